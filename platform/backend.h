@@ -1,0 +1,39 @@
+#pragma once
+// What a display and input device must give the platform. The terminal backend drives a
+// real terminal; the headless backend serves tests with scripted input and a virtual clock.
+#include <cstdint>
+#include <vector>
+
+#include "platform/input_event.h"
+
+class Screen;
+
+struct MouseCursorCell {
+  bool shown = false;
+  int row = 1, column = 1;
+  uint8_t ch = 0x04, attr = 0x1F;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Make the device show the screen (and the software mouse cursor). Cheap when nothing changed.
+  virtual void present(const Screen& screen, const MouseCursorCell& mouseCursor) = 0;
+  // Wait up to timeoutMs (0: do not wait, negative: until something arrives) and append
+  // what arrived, in order.
+  virtual void poll(std::vector<InputEvent>& out, int timeoutMs) = 0;
+
+  virtual uint64_t nowMs() = 0;
+  virtual void sleepMs(int ms) = 0;
+  virtual void bell() = 0;
+
+  // False when there is no terminal to draw on (a batch program run from a script).
+  virtual bool hasDisplay() { return true; }
+  virtual bool mouseAvailable() = 0;
+  virtual bool colourAvailable() = 0;
+
+  // Hand the device to a child program and take it back afterwards.
+  virtual void suspend() = 0;
+  virtual void resume() = 0;
+};

@@ -1,0 +1,138 @@
+#pragma once
+// DOS services on a Linux file system. Paths take "\" or "/" and an optional drive "C:";
+// existing names are found case-insensitively, one component at a time; new files get the
+// name as given. Every file step stores its DOS result code in `lastResult`.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos_error {
+constexpr int None = 0;
+constexpr int FileNotFound = 2;
+constexpr int PathNotFound = 3;
+constexpr int TooManyOpenFiles = 4;
+constexpr int AccessDenied = 5;
+constexpr int InvalidHandle = 6;
+constexpr int InvalidDrive = 15;
+constexpr int NoMoreFiles = 18;
+constexpr int DiskReadError = 100;   // read past the end of a file
+constexpr int DiskWriteError = 101;  // disk full
+constexpr int FileNotOpen = 103;
+}  // namespace dos_error
+
+namespace dos_attr {
+constexpr uint8_t ReadOnly = 0x01, Hidden = 0x02, System = 0x04, VolumeLabel = 0x08;
+constexpr uint8_t Directory = 0x10, Archive = 0x20, AnyFile = 0x3F;
+}  // namespace dos_attr
+
+struct PathParts {
+  std::string dir;   // with its trailing separator, as given ("" when none)
+  std::string name;  // base name, not cut to 8 characters
+  std::string ext;   // with its dot ("" when none)
+};
+
+struct SearchRec {
+  std::string name;  // as stored on disk
+  uint8_t attr = 0;
+  uint32_t size = 0;
+  uint32_t time = 0;  // DOS packed date and time
+  // Search state.
+  std::vector<SearchRec> pending;
+  size_t next = 0;
+};
+
+// File steps a test can make fail, to prove that no data is lost.
+enum class DosOp : uint8_t { Create, Open, Read, Write, Close, Delete, Rename, MakeDir, Copy };
+
+class Dos {
+ public:
+  Dos();
+
+  int lastResult = 0;  // DOS result code of the last file step
+  // Returns the last result and clears it, as IOResult does.
+  int ioResult() { int r = lastResult; lastResult = 0; return r; }
+  int searchError = 0;  // result of the last directory search (DosError)
+
+  // Host path for a DOS path: separators, drive prefix, case-insensitive match of existing names.
+  std::string hostPath(std::string_view path) const;
+  PathParts splitPath(std::string_view path) const;
+
+  // Attributes of an existing entry; returns a DOS error code (0 when found).
+  int getAttributes(std::string_view path, uint8_t& attr) const;
+  // Attributes readable and neither a directory nor a volume label.
+  bool exists(std::string_view path) const;
+
+  // Directory search with DOS wildcards (* and ?, "*.*" matches every name) and an attribute
+  // mask: ordinary files always match; hidden, system and directory entries only when their
+  // bit is in the mask. Both return 0, 2, 3 or 18 and set searchError.
+  int findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec);
+  int findNext(SearchRec& rec);
+
+  int deleteFile(std::string_view path);
+  int renameFile(std::string_view from, std::string_view to);
+  int makeDirectory(std::string_view path);
+  int changeDirectory(std::string_view path);
+  // Current directory as a host path without a trailing separator; drive 0 is the default.
+  std::string currentDirectory(int drive = 0) const;
+  // The COPY of a command processor: true copy of the bytes, target replaced.
+  int copyFile(std::string_view from, std::string_view to);
+
+  // Directory of the running program (set from argv[0] or /proc/self/exe).
+  std::string programDirectory() const { return programDir_; }
+  void setProgramDirectory(std::string dir) { programDir_ = std::move(dir); }
+  std::string getEnv(std::string_view name) const;
+  uint8_t versionMajor() const { return 5; }
+  uint8_t versionMinor() const { return 0; }
+
+  // Fault injection: return a DOS error code to make the step fail, 0 to let it run.
+  std::function<int(DosOp, const std::string& hostPath)> fault;
+  int injected(DosOp op, const std::string& hostPath) const { return fault ? fault(op, hostPath) : 0; }
+
+ private:
+  std::string programDir_;
+};
+
+// One open file, closed when it goes out of scope.
+class DosFile {
+ public:
+  explicit DosFile(Dos& dos) : dos_(dos) {}
+  ~DosFile();
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+
+  bool openRead(std::string_view path);
+  bool openReadWrite(std::string_view path);  // existing file, read and write
+  bool create(std::string_view path);         // new or truncated, read and write
+  bool openAppend(std::string_view path);     // existing file, position at its end
+  bool isOpen() const { return fd_ >= 0; }
+
+  // Reads up to n bytes; returns how many (a short count at the end is not an error).
+  size_t read(void* buf, size_t n);
+  // Reads exactly n bytes or fails with DiskReadError.
+  bool readExact(void* buf, size_t n);
+  // Writes all n bytes or fails (DiskWriteError when the disk is full).
+  bool write(const void* buf, size_t n);
+  bool write(std::string_view text) { return write(text.data(), text.size()); }
+  // A text line: ends at LF, CR LF or a lone CR; a 0x1A byte ends the file. False at the end.
+  bool readLine(std::string& line);
+
+  bool seek(uint32_t pos);
+  uint32_t position() const;
+  uint32_t size() const;
+  bool eof() const;
+  bool close();
+
+ private:
+  Dos& dos_;
+  int fd_ = -1;
+  std::string hostPath_;
+  // Read-ahead for readLine.
+  std::string lineBuf_;
+  size_t linePos_ = 0;
+  bool sawEofMark_ = false;
+};
+
+// Splits a command line at blanks; a part in double quotes stays one word (quotes removed).
+std::vector<std::string> splitCommandLine(std::string_view line);

@@ -1,0 +1,73 @@
+#pragma once
+// Test device: input comes from a script, time is virtual (waiting costs nothing), the
+// screen is whatever the program last presented.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+
+// Thrown when the program waits for input the script does not hold, so a test cannot hang.
+struct HeadlessInputExhausted : std::runtime_error {
+  HeadlessInputExhausted() : std::runtime_error("headless script has no more input") {}
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend() = default;
+
+  // Script building. Steps run in order; `at` makes the next steps wait until that virtual time.
+  HeadlessBackend& key(uint16_t word);
+  HeadlessBackend& keys(std::initializer_list<uint16_t> words);
+  HeadlessBackend& type(std::string_view text);  // characters with their PC key words
+  HeadlessBackend& mouse(int column, int row, uint8_t buttons);
+  HeadlessBackend& click(int column, int row, uint8_t button = 1);  // press and release
+  HeadlessBackend& at(uint64_t ms);      // later steps arrive no earlier than this time
+  HeadlessBackend& after(uint64_t ms);   // later steps arrive ms after the previous one
+  HeadlessBackend& call(std::function<void()> fn);  // runs when the program reaches it
+  bool scriptDone() const { return script_.empty(); }
+
+  // What the program last presented.
+  const Screen& presented() const { return presented_; }
+  std::string row(int r) const { return presented_.rowText(r); }
+  MouseCursorCell presentedMouse() const { return mouseCursor_; }
+  int presentCount() const { return presents_; }
+  int bells() const { return bells_; }
+  int suspends() const { return suspends_; }
+
+  bool mouseOn = true;
+  bool colourOn = true;
+
+  // Backend
+  void present(const Screen& screen, const MouseCursorCell& mouseCursor) override;
+  void poll(std::vector<InputEvent>& out, int timeoutMs) override;
+  uint64_t nowMs() override { return now_; }
+  void sleepMs(int ms) override { if (ms > 0) now_ += static_cast<uint64_t>(ms); }
+  void bell() override { ++bells_; }
+  bool mouseAvailable() override { return mouseOn; }
+  bool colourAvailable() override { return colourOn; }
+  void suspend() override { ++suspends_; }
+  void resume() override {}
+
+ private:
+  struct Step {
+    uint64_t time = 0;
+    bool hasEvent = false;
+    InputEvent event;
+    std::function<void()> fn;
+  };
+  void add(Step s);
+
+  std::deque<Step> script_;
+  uint64_t cursorTime_ = 0;  // arrival time given to the next step added
+  uint64_t now_ = 0;
+  Screen presented_;
+  MouseCursorCell mouseCursor_;
+  int presents_ = 0, bells_ = 0, suspends_ = 0;
+  int idlePolls_ = 0;
+};

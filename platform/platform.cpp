@@ -1,0 +1,31 @@
+#include "platform/platform.h"
+
+Platform::Platform(Backend& b)
+    : backend(b), keyboard(*this), mouse(*this), clock(*this), sound(*this) {
+  if (!backend.colourAvailable()) screen.setVideoMode(7);
+}
+
+void Platform::pump(int timeoutMs) {
+  backend.present(screen, mouse.cursorCell());
+  std::vector<InputEvent> events;
+  backend.poll(events, timeoutMs);
+  for (const InputEvent& ev : events) {
+    switch (ev.kind) {
+      case InputEvent::Kind::Key: keyboard.enqueue(ev.key); break;
+      case InputEvent::Kind::Mouse: mouse.handle(ev); break;
+      case InputEvent::Kind::Resize: break;  // the backend repaints on its own
+    }
+  }
+  if (!events.empty()) backend.present(screen, mouse.cursorCell());
+}
+
+bool Platform::keyOrClickPending() {
+  if (!keyboard.hasQueued() && !mouse.clickPending()) pump(0);
+  return keyboard.hasQueued() || mouse.clickPending();
+}
+
+uint16_t Platform::readKeyOrButton() {
+  while (!keyboard.hasQueued() && !mouse.clickPending()) pump(-1);
+  if (keyboard.hasQueued()) return keyboard.takeQueued();
+  return mouse.takeClick();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Everything a program of the suite gets from the machine: screen, keyboard, mouse, clock,
+// sound and DOS services, over one backend (a real terminal or the headless test device).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/dos/dos.h"
+#include "platform/keyboard.h"
+#include "platform/keys.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+
+class Platform {
+ public:
+  explicit Platform(Backend& backend);
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  Backend& backend;
+  Screen screen;
+  Keyboard keyboard;
+  Mouse mouse;
+  Clock clock;
+  Sound sound;
+  Dos dos;
+
+  // Presents the screen, waits up to timeoutMs for input and dispatches what came:
+  // keys to the keyboard buffer, mouse events to the mouse (and its handler).
+  void pump(int timeoutMs);
+
+  // The key-or-button reader: a key word, or a finished click as 0xEF00..0xE900.
+  bool keyOrClickPending();
+  uint16_t readKeyOrButton();
+
+  // Runs a command line without a shell: MODE and COPY are done here, anything else names a
+  // program (NAME or NAME.EXE) found beside the running program or along PATH. Returns the
+  // exit status (a program not found gives 2 after the message a command processor prints).
+  int runCommand(std::string_view line);
+  int runProgram(const std::string& name, const std::vector<std::string>& args);
+
+  // The line a DOS command processor prints for COPY (tests read it).
+  std::string lastCommandOutput;
+};

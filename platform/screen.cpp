@@ -1,0 +1,72 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+
+Screen::Screen() : cells_(static_cast<size_t>(lines_) * kColumns) {}
+
+bool Screen::setLines(int n) {
+  if (n != 25 && n != 43 && n != 50) return false;
+  lines_ = n;
+  cells_.assign(static_cast<size_t>(lines_) * kColumns, Cell{});
+  cursorRow_ = std::min(cursorRow_, lines_);
+  touch();
+  return true;
+}
+
+Cell Screen::cell(int row, int col) const {
+  if (!inside(row, col)) return Cell{};
+  return cells_[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+}
+
+void Screen::put(int row, int col, uint8_t ch, uint8_t attr) {
+  if (!inside(row, col)) return;
+  Cell& c = cells_[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+  if (c.ch == ch && c.attr == attr) return;
+  c = Cell{ch, attr};
+  touch();
+}
+
+void Screen::write(int row, int col, std::string_view text, uint8_t attr) {
+  for (size_t i = 0; i < text.size(); ++i) put(row, col + static_cast<int>(i), static_cast<uint8_t>(text[i]), attr);
+}
+
+std::string Screen::read(int row, int col, int count) const {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    if (!inside(row, col + i)) break;
+    out.push_back(static_cast<char>(cell(row, col + i).ch));
+  }
+  return out;
+}
+
+void Screen::changeAttr(int row, int col, int count, uint8_t attr) {
+  for (int i = 0; i < count; ++i) {
+    if (!inside(row, col + i)) break;
+    put(row, col + i, cell(row, col + i).ch, attr);
+  }
+}
+
+void Screen::fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr) {
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) put(r, c, ch, attr);
+}
+
+void Screen::restore(const std::vector<Cell>& saved) {
+  if (saved.size() != cells_.size()) return;
+  cells_ = saved;
+  touch();
+}
+
+void Screen::setCursor(int row, int col) {
+  if (row == cursorRow_ && col == cursorCol_) return;
+  cursorRow_ = row;
+  cursorCol_ = col;
+  touch();
+}
+
+void Screen::setCursorShape(uint8_t start, uint8_t end) {
+  if (start == cursorStart_ && end == cursorEnd_) return;
+  cursorStart_ = start;
+  cursorEnd_ = end;
+  touch();
+}
