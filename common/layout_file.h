@@ -1,0 +1,73 @@
+#pragma once
+// Layout files (.SLF), version 2: a 504-byte header, then one 109-byte record per field,
+// per title or menu option and per box. Shared by the designer and the converter.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "common/designer_settings.h"
+#include "common/layout.h"
+#include "common/little_endian.h"
+#include "platform/dos/dos.h"
+
+constexpr uint16_t kLayoutSignature = 0xFFEE;
+constexpr uint16_t kLayoutVersion2 = 200;
+constexpr size_t kLayoutHeaderSize = 504;
+constexpr size_t kLayoutRecordSize = 109;
+
+// What the layout file routines work on. The designer builds one from its state; the
+// converter from its own. `showMessage` shows a text for the standard message time
+// (messageTime, stop on key); it may be empty, then nothing is shown.
+struct LayoutFileContext {
+  Layout& layout;
+  DesignerSettings& settings;
+  uint8_t& dosMajor;   // kept in the header
+  bool& boxEditFlag;   // set by a successful ReadLayoutFile
+  Dos& dos;
+  std::function<void(std::string_view)> showMessage;
+};
+
+// Writes the layout to `path` in version 2. An existing ".BAK" of the same directory and base
+// name is deleted and an existing `path` renamed to it first; when either step fails the file
+// is not created, so nothing is lost. Every step's result is left in dos.lastResult.
+// Unless `quiet`, shows "Screen saved to SLF" after a complete write, or
+// "Error writing to SLF file" when a step failed. True when the whole file was written.
+bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet);
+
+// Fills the layout (and the header's settings and dosMajor) from a version 2 file. A file that
+// is not version 2, has a short header, record counts that disagree with the header, or values
+// beyond the tables (see layout_file.cpp) is rejected: false, the layout is left reset and the
+// settings unchanged. A short last record is dropped. Sets boxEditFlag on success.
+bool ReadLayoutFile(LayoutFileContext& ctx, std::string_view path);
+
+// True when the file's first 16-bit value is the version 2 signature. A failed read is not
+// version 2 and leaves its result in dos.lastResult.
+bool IsVersion2File(Dos& dos, std::string_view path);
+
+// The file image WriteLayoutFile writes (zeros after every string's length).
+std::vector<uint8_t> BuildLayoutFileBytes(const Layout& layout, const DesignerSettings& settings,
+                                          uint8_t dosMajor);
+// ReadLayoutFile without the file: the same checks, on bytes held in memory.
+bool ParseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
+                          DesignerSettings& settings, uint8_t& dosMajor);
+
+// Item records, the same in both versions. Written for fields 1..fieldCount, titles
+// 1..titleCount, boxes 1..boxCount, numbered from 1 (modulo 256).
+void AppendLayoutRecords(ByteWriter& out, const Layout& layout, const DesignerSettings& settings);
+
+enum class LayoutRecordKind : uint8_t { Field, Title, Box };
+// By the kind byte at offset 93: "T", "Y", "Z" a title or menu option, "X" a box, else a field.
+LayoutRecordKind RecordKindOf(const uint8_t* record);
+// Counts the whole records of `size` bytes of records by kind (a short tail is ignored).
+struct LayoutRecordCounts {
+  size_t fields = 0, titles = 0, boxes = 0;
+};
+LayoutRecordCounts CountLayoutRecords(const uint8_t* records, size_t size);
+// False when a record holds a value the layout tables cannot take (a screen above 20, a menu
+// above 80).
+bool LayoutRecordFits(const uint8_t* record);
+// Stores the whole records into the layout as fields, titles and boxes in file order and sets
+// the three counts. Records beyond a table's capacity are not stored; returns false then.
+// Allocates a prompt per field and a text per title.
+bool StoreLayoutRecords(Layout& layout, const uint8_t* records, size_t size);
