@@ -1,0 +1,148 @@
+#pragma once
+// The designer's whole program state: one `Designer`, made once in runKovar and passed by
+// reference to every operation. No globals, so each test builds a fresh one.
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/designer_settings.h"
+#include "common/fixed_table.h"
+#include "common/layout.h"
+#include "common/pstring.h"
+#include "platform/screen.h"
+
+class Platform;
+
+// What the edit loop and the menus hand each other (stored in 8 bits; a menu may return any
+// other code, which means no action).
+enum class DesignerState : uint8_t {
+  None = 0,
+  NewScreen = 1,
+  Restart = 3,
+  AddBox = 6,
+  DeleteBox = 7,
+  EditBox = 8,
+  AddTitle = 9,
+  DeleteTitle = 10,
+  EditTitle = 11,
+  Help = 14,
+  SecondMenu = 16,
+  AppendTitles = 18,
+  Quit = 27,
+};
+
+struct EditState {
+  DesignerState state = DesignerState::None;
+  uint16_t key = 0;                  // the key waiting to be dispatched
+  uint8_t cursorX = 41, cursorY = 13;  // edit cursor, 1-based
+  uint8_t currentScreen = 1;
+  uint8_t parseScreen = 1;           // screen the field list parser places fields on
+  uint8_t mouseX = 0, mouseY = 0;    // mouse position noted for the edit menu
+  uint16_t currentItem = 1;          // item last picked; the parser's running field index
+  bool mouseEvent = false;           // set by trackCursor on a pick
+  uint16_t titleIndex = 0, boxIndex = 0;
+  bool skipPoll = false;             // next pass goes to the edit menu without polling
+  bool redrawAll = false;            // redrawField removes the field's windows instead
+  bool addingTitle = true;           // pending add is a title (false: a menu option)
+  bool boxEditFlag = false;          // the edit menu returned EditBox (or a layout was read)
+  bool editingActive = false;
+  bool trackHold = false;            // every polled key goes to trackCursor
+  bool titleAddActive = false;
+  bool editReady = false;            // drawScreen succeeded; the edit loop may run
+  bool inputRead = false;
+  uint8_t pendingBoxAttr = 1;
+  bool pendingBoxAttrSet = false;
+  bool boxEditMode = false;          // editBox changes an existing box (true) or adds one
+  bool boxSelected = false;
+  bool titleEditMode = false;
+  bool titleSelected = false;
+  PString<78> titleBuffer;
+  bool yesAnswer = false;            // left by askYesNo
+  bool anyDbfExists = false;
+};
+
+struct DisplayState {
+  uint16_t screenColumns = 80;
+  uint16_t screenLines = 25;
+  uint8_t dosMajor = 5;
+  bool dosHasModeLines = true;
+  uint16_t cellBudget = 1000;        // screenLines * screenColumns / 2, fixed at start-up
+  bool displayResetPending = false;
+  bool mousePresent = false;         // found by the last mouse reset
+
+  // Taken at start-up, given back at exit.
+  int savedVideoMode = 3;
+  int savedCursorRow = 1, savedCursorCol = 1;
+  uint8_t savedCursorStart = 6, savedCursorEnd = 7;
+  uint8_t savedTextAttr = 0x07;
+  int savedLines = 25;
+  std::vector<Cell> savedScreen;  // what the screen showed before we started
+};
+
+// Procedure values called at fixed points; empty by default, nothing relies on them.
+struct DesignerHooks {
+  std::function<void(bool)> startUpHook, shutDownHook;
+  std::function<void()> dialogHook, prepareHookA, prepareHookB, prepareHookC;
+  std::function<void()> beforeHelp, afterHelpA, afterHelpB;
+  std::function<void(int col, int row)> positionHookA, positionHookB, positionHookC,
+      positionHookD;
+};
+
+// The designer's own pick list (configuration set by the caller before pickList, and the
+// state of the list being shown).
+struct PickListState {
+  std::function<std::string(int item)> itemText;
+  std::function<void(int item)> deleteItem;
+  std::function<void(int x1, int y1, int x2, int y2)> drawExtras;
+  std::function<bool(uint16_t& key)> keyHook;
+  bool markingOn = false;
+  bool deleteOn = false;
+  bool borderedStyle = false;
+  bool scrollBarOn = false;
+  uint8_t visibleRows = 10;
+  bool shrinkToFit = true;
+  bool listWindowPending = true;
+
+  uint16_t pickCount = 0;
+  uint16_t pickCurrent = 1;
+  uint16_t pickTop = 1;
+  int32_t markedCount = 0;
+  std::vector<uint8_t>* markBits = nullptr;  // caller-owned, bit i mod 8 of byte i div 8
+  int scrollBarHeight = 0;
+  FixedTable<uint8_t, kMaxMenus> menuList;   // menus of the current screen (menuListItemText)
+};
+
+struct Designer {
+  Designer(Platform& p, std::vector<std::string> arguments, std::ostream& standardOutput)
+      : platform(p), args(std::move(arguments)), out(standardOutput) {}
+  Designer(const Designer&) = delete;
+  Designer& operator=(const Designer&) = delete;
+
+  Platform& platform;
+  std::vector<std::string> args;  // command-line parameters (without the program name)
+  std::ostream& out;              // standard output: the lines of the two fatal parser errors
+
+  Layout layout;
+  EditState edit;
+  DesignerSettings settings;
+  DisplayState display;
+  DesignerHooks hooks;
+  PickListState pick;
+
+  // Set when an operation ends the designer at once (a malformed #ALIAS or #SCREEN command,
+  // a new screen that cannot be drawn); every loop unwinds to runKovar when it is set.
+  bool endNow = false;
+  bool endWithExitSteps = false;        // true: run the Exit steps while unwinding
+  std::vector<std::string> finalLines;  // written to `out` after the terminal is restored
+
+  bool lastDirectoryEscaped = false;    // the last askDirectory was left with Esc
+  bool lineEditEscaped = false;         // the line editor's escaped flag (askFileName)
+  bool layoutChanged = false;           // something changed since the layout was read or saved
+};
+
+// The program: start-up, main loop, exit. Always returns 0.
+int runKovar(Platform& platform, const std::vector<std::string>& args);
+// The same with standard output given (tests).
+int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostream& out);
