@@ -16,6 +16,7 @@ constexpr int TooManyOpenFiles = 4;
 constexpr int AccessDenied = 5;
 constexpr int InvalidHandle = 6;
 constexpr int InvalidDrive = 15;
+constexpr int NotSameDevice = 17;
 constexpr int NoMoreFiles = 18;
 constexpr int DiskReadError = 100;   // read past the end of a file
 constexpr int DiskWriteError = 101;  // disk full
@@ -83,6 +84,10 @@ class Dos {
   std::string programDirectory() const { return programDir_; }
   void setProgramDirectory(std::string dir) { programDir_ = std::move(dir); }
   std::string getEnv(std::string_view name) const;
+  // Host path of the program a command names ("NAME", "NAME.EXE", "NAME.COM": the lower-case
+  // name without its extension), beside the running program or along PATH; "" when none.
+  // A name with a separator is a path to that program.
+  std::string findProgram(std::string_view name) const;
   uint8_t versionMajor() const { return 5; }
   uint8_t versionMinor() const { return 0; }
 

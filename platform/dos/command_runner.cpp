@@ -1,0 +1,154 @@
+// Command lines without a shell: MODE and COPY are done here, any other first word names
+// a program, which gets the rest of the words as its arguments, unchanged.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/dos/dos_host.h"
+#include "platform/platform.h"
+
+namespace {
+
+std::string upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+std::string lower(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return r;
+}
+
+// "TAVIRE.EXE" -> "tavire"
+std::string programBaseName(std::string_view name) {
+  std::string n = lower(name);
+  if (n.size() > 4 && (n.ends_with(".exe") || n.ends_with(".com"))) n.resize(n.size() - 4);
+  return n;
+}
+
+bool isProgram(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// "MODE CON LINES=n": the one MODE form the suite uses.
+int runMode(Platform& p, const std::vector<std::string>& words) {
+  if (words.size() < 3) return 1;
+  std::string device = upper(words[1]);
+  if (device != "CON" && device != "CON:") return 1;
+  for (size_t i = 2; i < words.size(); ++i) {
+    std::string w = upper(words[i]);
+    if (!w.starts_with("LINES=")) continue;
+    std::string digits = w.substr(6);
+    if (digits.empty() || digits.size() > 3) return 1;
+    for (char c : digits) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return 1;
+    }
+    return p.screen.setLines(std::stoi(digits)) ? 0 : 1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+std::string Dos::findProgram(std::string_view name) const {
+  if (name.empty()) return {};
+  if (name.find_first_of("/\\") != std::string_view::npos) {
+    std::string host = hostPath(name);
+    if (isProgram(host)) return host;
+    std::string alt = dos_host::parentOf(host) + "/" + programBaseName(dos_host::baseOf(host));
+    return isProgram(alt) ? alt : std::string();
+  }
+  std::string base = programBaseName(name);
+  if (base.empty() || base == "." || base == "..") return {};
+  std::string own = programDirectory() + "/" + base;
+  if (isProgram(own)) return own;
+  // Unlike a DOS command processor, the current directory is not searched unless PATH
+  // names it: a program must not be picked up from whatever directory the user is in.
+  std::string path = getEnv("PATH");
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find(':', i);
+    if (j == std::string::npos) j = path.size();
+    std::string dir = path.substr(i, j - i);
+    if (!dir.empty()) {
+      std::string candidate = dir + "/" + base;
+      if (isProgram(candidate)) return candidate;
+    }
+    i = j + 1;
+  }
+  return {};
+}
+
+int Platform::runCommand(std::string_view line) {
+  std::vector<std::string> words = splitCommandLine(line);
+  if (words.empty()) return 0;
+  std::string command = upper(words[0]);
+  if (command == "MODE") return runMode(*this, words);
+  if (command == "COPY") {
+    int result = dos_error::AccessDenied;
+    if (words.size() == 2) result = dos.copyFile(words[1], ".");
+    if (words.size() == 3) result = dos.copyFile(words[1], words[2]);
+    lastCommandOutput = result == 0 ? "        1 file(s) copied" : "        0 file(s) copied";
+    std::printf("%s\n", lastCommandOutput.c_str());
+    std::fflush(stdout);
+    return result == 0 ? 0 : 1;
+  }
+  return runProgram(words[0], std::vector<std::string>(words.begin() + 1, words.end()));
+}
+
+int Platform::runProgram(const std::string& name, const std::vector<std::string>& args) {
+  std::string path = dos.findProgram(name);
+  if (path.empty()) {
+    std::fputs("Bad command or file name\n", stderr);
+    return 2;
+  }
+  std::string argv0 = programBaseName(dos_host::baseOf(path));
+  std::vector<char*> argv;
+  argv.push_back(argv0.data());
+  std::vector<std::string> owned(args);
+  for (std::string& a : owned) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  backend.suspend();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // As system() does: the child gets ^C and ^\, the waiting parent does not.
+  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+
+  int status = -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGCHLD})
+      signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  int result = 127;
+  if (pid > 0) {
+    pid_t done;
+    while ((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (done == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
+    else if (done == pid && WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
+  }
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+  backend.resume();
+  backend.present(screen, mouse.cursorCell());
+  return result;
+}

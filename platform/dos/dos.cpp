@@ -1,0 +1,189 @@
+// File-system services: attributes, delete, rename, directories, COPY, environment.
+#include "platform/dos/dos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/dos/dos_host.h"
+
+namespace {
+
+std::string ownDirectory() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  return dos_host::parentOf(std::string(buf, static_cast<size_t>(n)));
+}
+
+// A file descriptor closed when it goes out of scope.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() { if (fd >= 0) ::close(fd); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+bool writeAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = ENOSPC;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+Dos::Dos() : programDir_(ownDirectory()) {}
+
+int Dos::getAttributes(std::string_view path, uint8_t& attr) const {
+  attr = 0;
+  std::string host = hostPath(path);
+  struct stat st;
+  if (host.empty()) return dos_error::FileNotFound;
+  if (stat(host.c_str(), &st) != 0) return dos_host::errorFromErrno(errno, host);
+  attr = dos_host::attributesOf(dos_host::baseOf(host), st, host);
+  return dos_error::None;
+}
+
+bool Dos::exists(std::string_view path) const {
+  uint8_t attr = 0;
+  return getAttributes(path, attr) == dos_error::None &&
+         (attr & (dos_attr::Directory | dos_attr::VolumeLabel)) == 0;
+}
+
+int Dos::deleteFile(std::string_view path) {
+  std::string host = hostPath(path);
+  if ((lastResult = injected(DosOp::Delete, host)) != 0) return lastResult;
+  struct stat st;
+  if (host.empty()) return lastResult = dos_error::FileNotFound;
+  if (lstat(host.c_str(), &st) != 0) return lastResult = dos_host::errorFromErrno(errno, host);
+  // DOS deletes neither directories nor read-only files.
+  if (S_ISDIR(st.st_mode)) return lastResult = dos_error::AccessDenied;
+  if (!S_ISLNK(st.st_mode) && access(host.c_str(), W_OK) != 0) return lastResult = dos_error::AccessDenied;
+  if (unlink(host.c_str()) != 0) return lastResult = dos_host::errorFromErrno(errno, host);
+  return lastResult = dos_error::None;
+}
+
+int Dos::renameFile(std::string_view from, std::string_view to) {
+  std::string src = hostPath(from);
+  if ((lastResult = injected(DosOp::Rename, src)) != 0) return lastResult;
+  std::string dst = hostPath(to);
+  struct stat s, d;
+  if (src.empty()) return lastResult = dos_error::FileNotFound;
+  if (lstat(src.c_str(), &s) != 0) return lastResult = dos_host::errorFromErrno(errno, src);
+  if (dst.empty()) return lastResult = dos_error::PathNotFound;
+  if (lstat(dst.c_str(), &d) == 0) {
+    // DOS never renames over an existing name; the same entry under another case is a
+    // change of spelling and allowed.
+    bool sameEntry = s.st_dev == d.st_dev && s.st_ino == d.st_ino;
+    if (!sameEntry) return lastResult = dos_error::AccessDenied;
+    if (src == dst) return lastResult = dos_error::None;
+  }
+  if (::rename(src.c_str(), dst.c_str()) != 0) return lastResult = dos_host::errorFromErrno(errno, dst);
+  return lastResult = dos_error::None;
+}
+
+int Dos::makeDirectory(std::string_view path) {
+  std::string host = hostPath(path);
+  if ((lastResult = injected(DosOp::MakeDir, host)) != 0) return lastResult;
+  if (host.empty()) return lastResult = dos_error::PathNotFound;
+  if (mkdir(host.c_str(), 0777) != 0) {
+    lastResult = errno == ENOENT ? dos_error::PathNotFound : dos_host::errorFromErrno(errno, host);
+    return lastResult;
+  }
+  return lastResult = dos_error::None;
+}
+
+int Dos::changeDirectory(std::string_view path) {
+  std::string host = hostPath(path);
+  if (host.empty()) return lastResult = dos_error::PathNotFound;
+  if (chdir(host.c_str()) != 0) {
+    lastResult = errno == EACCES ? dos_error::AccessDenied : dos_error::PathNotFound;
+    return lastResult;
+  }
+  return lastResult = dos_error::None;
+}
+
+std::string Dos::currentDirectory(int /*drive*/) const {
+  // Every drive letter stands for the one host file system.
+  char* cwd = getcwd(nullptr, 0);
+  if (!cwd) return ".";
+  std::string r = cwd;
+  free(cwd);
+  return r;
+}
+
+int Dos::copyFile(std::string_view from, std::string_view to) {
+  std::string src = hostPath(from);
+  if ((lastResult = injected(DosOp::Copy, src)) != 0) return lastResult;
+  struct stat s;
+  if (src.empty()) return lastResult = dos_error::FileNotFound;
+  if (stat(src.c_str(), &s) != 0) return lastResult = dos_host::errorFromErrno(errno, src);
+  if (S_ISDIR(s.st_mode)) return lastResult = dos_error::AccessDenied;
+
+  std::string dst = hostPath(to);
+  if (dst.empty()) return lastResult = dos_error::PathNotFound;
+  if (dos_host::isDirectory(dst)) {
+    // COPY into a directory keeps the file's name.
+    dst = hostPath(std::string(to) + "/" + dos_host::baseOf(src));
+  }
+  struct stat d;
+  if (stat(dst.c_str(), &d) == 0) {
+    if (d.st_dev == s.st_dev && d.st_ino == s.st_ino) return lastResult = dos_error::AccessDenied;  // onto itself
+    if (S_ISDIR(d.st_mode) || access(dst.c_str(), W_OK) != 0) return lastResult = dos_error::AccessDenied;
+  }
+
+  Fd in(open(src.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.fd < 0) return lastResult = dos_host::errorFromErrno(errno, src);
+  // Copy beside the target and rename over it, so a failed copy leaves the old target whole.
+  std::string tmp = dos_host::parentOf(dst) + "/.copy-XXXXXX";
+  Fd out(mkostemp(tmp.data(), O_CLOEXEC));
+  if (out.fd < 0) return lastResult = dos_host::errorFromErrno(errno, dst, true);
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(in.fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      lastResult = dos_host::errorFromErrno(errno, src);
+      unlink(tmp.c_str());
+      return lastResult;
+    }
+    if (n == 0) break;
+    if (!writeAll(out.fd, buf, static_cast<size_t>(n))) {
+      lastResult = dos_host::errorFromErrno(errno, dst, true);
+      unlink(tmp.c_str());
+      return lastResult;
+    }
+  }
+  fchmod(out.fd, s.st_mode & 0777);
+  if (::close(out.fd) != 0) {
+    out.fd = -1;
+    lastResult = dos_host::errorFromErrno(errno, dst, true);
+    unlink(tmp.c_str());
+    return lastResult;
+  }
+  out.fd = -1;
+  if (::rename(tmp.c_str(), dst.c_str()) != 0) {
+    lastResult = dos_host::errorFromErrno(errno, dst, true);
+    unlink(tmp.c_str());
+    return lastResult;
+  }
+  return lastResult = dos_error::None;
+}
+
+std::string Dos::getEnv(std::string_view name) const {
+  std::string n(name);
+  if (const char* v = std::getenv(n.c_str())) return v;
+  return {};
+}

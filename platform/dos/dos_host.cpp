@@ -1,0 +1,79 @@
+#include "platform/dos/dos_host.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/dos/dos.h"
+
+namespace dos_host {
+
+std::string parentOf(const std::string& hostPath) {
+  std::string p = hostPath;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  size_t slash = p.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return p.substr(0, slash);
+}
+
+std::string baseOf(const std::string& hostPath) {
+  std::string p = hostPath;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  size_t slash = p.rfind('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+bool isDirectory(const std::string& hostPath) {
+  struct stat st;
+  return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int errorFromErrno(int err, const std::string& hostPath, bool writing) {
+  switch (err) {
+    case 0: return dos_error::None;
+    case ENOENT: return isDirectory(parentOf(hostPath)) ? dos_error::FileNotFound : dos_error::PathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return dos_error::PathNotFound;
+    case EMFILE:
+    case ENFILE: return dos_error::TooManyOpenFiles;
+    case EBADF: return dos_error::InvalidHandle;
+    case EXDEV: return dos_error::NotSameDevice;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG: return dos_error::DiskWriteError;
+    case EIO: return writing ? dos_error::DiskWriteError : dos_error::DiskReadError;
+    default: return dos_error::AccessDenied;  // EACCES, EPERM, EISDIR, EEXIST, EROFS, ...
+  }
+}
+
+uint8_t attributesOf(const std::string& name, const struct stat& st, const std::string& hostPath) {
+  uint8_t attr = 0;
+  if (S_ISDIR(st.st_mode)) {
+    attr |= dos_attr::Directory;
+  } else if (S_ISREG(st.st_mode)) {
+    attr |= dos_attr::Archive;
+  } else {
+    attr |= dos_attr::System;  // devices, pipes, sockets: listed only when asked for
+  }
+  if (access(hostPath.c_str(), W_OK) != 0) attr |= dos_attr::ReadOnly;
+  if (!name.empty() && name[0] == '.' && name != "." && name != "..") attr |= dos_attr::Hidden;
+  return attr;
+}
+
+uint32_t packedTime(time_t t) {
+  struct tm tm {};
+  localtime_r(&t, &tm);
+  int year = tm.tm_year + 1900;
+  if (year < 1980) return (1u << 21) | (1u << 16);  // 1980-01-01, the earliest DOS date
+  if (year > 2107) year = 2107;
+  return (static_cast<uint32_t>(year - 1980) << 25) | (static_cast<uint32_t>(tm.tm_mon + 1) << 21) |
+         (static_cast<uint32_t>(tm.tm_mday) << 16) | (static_cast<uint32_t>(tm.tm_hour) << 11) |
+         (static_cast<uint32_t>(tm.tm_min) << 5) | static_cast<uint32_t>(tm.tm_sec / 2);
+}
+
+}  // namespace dos_host

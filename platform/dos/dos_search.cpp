@@ -1,0 +1,90 @@
+// Directory search first/next over a host directory, with DOS wildcards and the
+// attribute mask.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_host.h"
+#include "platform/dos/dos_wildcard.h"
+
+namespace {
+
+bool isRoot(const std::string& hostDir) {
+  char* real = realpath(hostDir.c_str(), nullptr);
+  bool root = real && std::string(real) == "/";
+  free(real);
+  return root;
+}
+
+void fill(SearchRec& rec, const SearchRec& from) {
+  rec.name = from.name;
+  rec.attr = from.attr;
+  rec.size = from.size;
+  rec.time = from.time;
+}
+
+}  // namespace
+
+int Dos::findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
+  rec.pending.clear();
+  rec.next = 0;
+  PathParts parts = splitPath(pattern);
+  std::string namePattern = parts.name + parts.ext;
+  std::string dir = parts.dir.empty() ? "." : hostPath(parts.dir);
+  if (dir.empty()) dir = ".";
+  if (namePattern.empty() || !dos_host::isDirectory(dir)) {
+    searchError = dos_error::PathNotFound;
+    return searchError;
+  }
+  DIR* d = opendir(dir.c_str());
+  if (!d) {
+    searchError = dos_error::PathNotFound;
+    return searchError;
+  }
+  const bool root = isRoot(dir);
+  const uint8_t special = dos_attr::Hidden | dos_attr::System | dos_attr::Directory;
+  const std::string prefix = dir.back() == '/' ? dir : dir + "/";
+  while (struct dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (root && (name == "." || name == "..")) continue;  // the root has no such entries
+    if (!dosWildcardMatch(namePattern, name)) continue;
+    std::string full = prefix + name;
+    struct stat st;
+    if (stat(full.c_str(), &st) != 0 && lstat(full.c_str(), &st) != 0) continue;
+    SearchRec found;
+    found.name = name;
+    found.attr = dos_host::attributesOf(name, st, full);
+    if ((found.attr & special & ~attrMask) != 0) continue;
+    found.size = st.st_size > static_cast<off_t>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(st.st_size);
+    found.time = dos_host::packedTime(st.st_mtime);
+    rec.pending.push_back(std::move(found));
+  }
+  closedir(d);
+  // Host directories have no useful order; "." and ".." first, then by name, as a stable order.
+  std::sort(rec.pending.begin(), rec.pending.end(), [](const SearchRec& a, const SearchRec& b) {
+    auto rank = [](const std::string& n) { return n == "." ? 0 : n == ".." ? 1 : 2; };
+    if (rank(a.name) != rank(b.name)) return rank(a.name) < rank(b.name);
+    return a.name < b.name;
+  });
+  if (rec.pending.empty()) {
+    searchError = dosHasWildcards(namePattern) ? dos_error::NoMoreFiles : dos_error::FileNotFound;
+    return searchError;
+  }
+  return findNext(rec);
+}
+
+int Dos::findNext(SearchRec& rec) {
+  if (rec.next >= rec.pending.size()) {
+    rec.pending.clear();
+    rec.next = 0;
+    searchError = dos_error::NoMoreFiles;
+    return searchError;
+  }
+  fill(rec, rec.pending[rec.next++]);
+  searchError = dos_error::None;
+  return searchError;
+}
