@@ -52,6 +52,19 @@ std::vector<uint8_t> BuildLayoutFileBytes(const Layout& layout, const DesignerSe
 bool ParseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
                           DesignerSettings& settings, uint8_t& dosMajor);
 
+// Backs up and writes a finished file image: deletes an old ".BAK" of the same directory and
+// base name, renames `path` to it, creates `path` and writes. A failing delete or rename stops
+// before `path` is created. False on any failure; dos.lastResult holds the failing step's code.
+bool SaveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes);
+
+// Reads a whole file of at most `limit` bytes. False when it cannot be opened or read
+// (dos.lastResult tells why) or is larger than `limit` (then `tooLarge`).
+bool ReadWholeFile(Dos& dos, std::string_view path, size_t limit, std::vector<uint8_t>& out,
+                   bool& tooLarge);
+
+// Only characters with codes 0 to 32 (what trimming removes).
+bool IsBlankText(std::string_view text);
+
 // Item records, the same in both versions. Written for fields 1..fieldCount, titles
 // 1..titleCount, boxes 1..boxCount, numbered from 1 (modulo 256).
 void AppendLayoutRecords(ByteWriter& out, const Layout& layout, const DesignerSettings& settings);

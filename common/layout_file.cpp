@@ -1,0 +1,356 @@
+#include "common/layout_file.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Item record offsets.
+constexpr size_t kRecKind = 93;
+constexpr size_t kRecItems = 96;   // data item (fields) or the object's own rectangle
+constexpr size_t kRecScreen = 104;
+constexpr size_t kRecExtra = 105;  // menu of a title, attr of a box
+
+// Header offsets used by the reader.
+constexpr size_t kHdrFieldCount = 198;
+constexpr size_t kHdrBoxCount = 200;
+constexpr size_t kHdrTitleCount = 201;
+constexpr size_t kHdrScreenCount = 202;
+constexpr size_t kHdrMenuCount = 203;
+constexpr size_t kHdrMenuScreens = 204;
+
+// A layout file can never be larger than a full layout; anything bigger is refused before
+// it is read into memory.
+constexpr size_t kMaxLayoutFileSize =
+    kLayoutHeaderSize + kLayoutRecordSize * (kMaxFields + kMaxTitles + kMaxBoxes + 1);
+
+void recordHead(ByteWriter& w, unsigned number) {
+  w.u16(static_cast<uint16_t>(number & 0xFF));
+}
+
+template <size_t N>
+void appendText(ByteWriter& w, const std::unique_ptr<PString<N>>& text) {
+  // Both prompts and title texts sit in a string[78] slot.
+  PString<78> slot;
+  if (text) slot = text->view();
+  w.pstring(slot);
+}
+
+}  // namespace
+
+bool IsBlankText(std::string_view text) {
+  for (char ch : text)
+    if (static_cast<uint8_t>(ch) > ' ') return false;
+  return true;
+}
+
+void AppendLayoutRecords(ByteWriter& w, const Layout& layout, const DesignerSettings& s) {
+  const auto& c = s.colours;
+  unsigned number = 1;
+  const int fieldCount = std::min<int>(layout.fieldCount, kMaxFields);
+  for (int f = 1; f <= fieldCount; ++f, ++number) {
+    const LayoutField& field = layout.fields[f];
+    const LayoutItem& data = layout.items[Layout::dataItem(f)];
+    const LayoutItem& prompt = layout.items[Layout::promptItem(f)];
+    recordHead(w, number);
+    w.u8(field.alias);
+    w.pstring(field.name);
+    appendText(w, field.prompt);
+    w.u8(static_cast<uint8_t>(field.type));
+    w.u8(field.width);
+    w.u8(field.decimals);
+    for (uint8_t v : {data.left, data.top, data.right, data.bottom}) w.u8(v);
+    for (uint8_t v : {prompt.left, prompt.top, prompt.right, prompt.bottom}) w.u8(v);
+    w.u8(field.screen);
+    w.u8(0);
+    w.u8(c[2]);
+    w.u8(c[4]);
+    w.u8(c[3]);
+  }
+  const int titleCount = std::min<int>(layout.titleCount, kMaxTitles);
+  for (int t = 1; t <= titleCount; ++t, ++number) {
+    const LayoutTitle& title = layout.titles[t];
+    recordHead(w, number);
+    w.u8(0);
+    w.pstring(PString<10>());
+    appendText(w, title.text);
+    w.u8(title.menu == 0 ? 'T' : 'Y');
+    w.u8(static_cast<uint8_t>(title.right - title.left + 1));
+    w.u8(0);
+    if (title.screen > 0) {
+      for (uint8_t v : {title.left, title.row, title.right, title.row}) w.u8(v);
+    } else {
+      w.zeros(4);
+    }
+    w.zeros(4);
+    w.u8(title.screen);
+    w.u8(title.menu);
+    w.u8(c[5]);
+    w.u8(c[8]);
+    w.u8(c[7]);
+  }
+  const int boxCount = std::min<int>(layout.boxCount, kMaxBoxes);
+  for (int b = 1; b <= boxCount; ++b, ++number) {
+    const LayoutBox& box = layout.boxes[b];
+    recordHead(w, number);
+    w.u8(0);
+    w.pstring(PString<10>());
+    w.pstring(PString<78>());
+    w.u8('X');
+    w.u8(static_cast<uint8_t>(box.right - box.left + 1));
+    w.u8(0);
+    if (box.screen > 0) {
+      for (uint8_t v : {box.left, box.top, box.right, box.bottom}) w.u8(v);
+    } else {
+      w.zeros(4);
+    }
+    w.zeros(4);
+    w.u8(box.screen);
+    w.u8(box.attr);
+    w.u8(c[6]);
+    w.u8(0);
+    w.u8(0);
+  }
+}
+
+std::vector<uint8_t> BuildLayoutFileBytes(const Layout& layout, const DesignerSettings& s,
+                                          uint8_t dosMajor) {
+  ByteWriter w;
+  w.bytes.reserve(kLayoutHeaderSize +
+                  kLayoutRecordSize * (layout.fieldCount + layout.titleCount + layout.boxCount));
+  w.u16(kLayoutSignature);
+  w.u16(kLayoutVersion2);
+  for (int i = 1; i <= 8; ++i) w.u8(s.colours[i]);
+  w.u8(s.backgroundChar);
+  w.u8(s.extendedLines ? 1 : 0);
+  w.u8(s.memoStyle);
+  w.u8(s.promptGap);
+  for (int n = 1; n <= kMaxDbfFiles; ++n) w.pstring(layout.dbfNames[n]);
+  w.u8(s.monoColours ? 1 : 0);
+  w.u8(s.defaultBoxAttr);
+  w.u16(static_cast<uint16_t>(std::min<int>(layout.fieldCount, kMaxFields)));
+  w.u8(static_cast<uint8_t>(std::min<int>(layout.boxCount, kMaxBoxes)));
+  w.u8(static_cast<uint8_t>(std::min<int>(layout.titleCount, kMaxTitles)));
+  w.u8(layout.screenCount);
+  w.u8(layout.menuCount);
+  for (int m = 1; m <= kMaxMenus; ++m) w.u8(layout.menuScreen[m]);
+  w.u8(s.presetByte);
+  w.u8(s.selectedLines);
+  w.u8(dosMajor);
+  w.raw(layout.auxBytes, sizeof layout.auxBytes);
+  for (int m = 1; m <= kMaxMenus; ++m) w.u8(layout.menuAux[m]);
+  w.pstring(layout.dbfDirectory);
+  w.zeros(64);
+  w.raw(reinterpret_cast<const uint8_t*>("END$"), 4);
+  w.u16(5);
+  AppendLayoutRecords(w, layout, s);
+  return std::move(w.bytes);
+}
+
+bool SaveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes) {
+  const PathParts parts = dos.splitPath(path);
+  const std::string backup = parts.dir + parts.name + ".BAK";
+  // Saving onto a ".BAK" name: the target is its own backup, so there is none to make.
+  const bool ownBackup = dos.hostPath(backup) == dos.hostPath(path);
+
+  dos.lastResult = 0;
+  if (!ownBackup) {
+    // Without a backup the old contents would be lost, so a failure here stops the save.
+    if (dos.exists(backup) && dos.deleteFile(backup) != 0) return false;
+    if (dos.exists(path) && dos.renameFile(path, backup) != 0) return false;
+  }
+  DosFile file(dos);
+  if (!file.create(path)) return false;
+  const bool written = file.write(bytes.data(), bytes.size());
+  const int writeResult = dos.lastResult;
+  const bool closed = file.close();
+  if (!written) {
+    dos.lastResult = writeResult;
+    return false;
+  }
+  return closed;
+}
+
+bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet) {
+  const bool saved =
+      SaveLayoutBytes(ctx.dos, path, BuildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor));
+  if (!quiet && ctx.showMessage) ctx.showMessage(saved ? "Screen saved to SLF" : "Error writing to SLF file");
+  return saved;
+}
+
+LayoutRecordKind RecordKindOf(const uint8_t* record) {
+  switch (record[kRecKind]) {
+    case 'T':
+    case 'Y':
+    case 'Z':
+      return LayoutRecordKind::Title;
+    case 'X':
+      return LayoutRecordKind::Box;
+    default:
+      return LayoutRecordKind::Field;
+  }
+}
+
+LayoutRecordCounts CountLayoutRecords(const uint8_t* records, size_t size) {
+  LayoutRecordCounts n;
+  for (size_t at = 0; at + kLayoutRecordSize <= size; at += kLayoutRecordSize) {
+    switch (RecordKindOf(records + at)) {
+      case LayoutRecordKind::Field: ++n.fields; break;
+      case LayoutRecordKind::Title: ++n.titles; break;
+      case LayoutRecordKind::Box: ++n.boxes; break;
+    }
+  }
+  return n;
+}
+
+bool LayoutRecordFits(const uint8_t* record) {
+  if (record[kRecScreen] > kMaxScreens) return false;
+  const uint8_t kind = record[kRecKind];
+  if ((kind == 'Y' || kind == 'Z') && record[kRecExtra] > kMaxMenus) return false;
+  return true;
+}
+
+bool StoreLayoutRecords(Layout& layout, const uint8_t* records, size_t size) {
+  bool fits = true;
+  int fields = 0, titles = 0, boxes = 0;
+  for (size_t at = 0; at + kLayoutRecordSize <= size; at += kLayoutRecordSize) {
+    const uint8_t* r = records + at;
+    const uint8_t* rect = r + kRecItems;
+    switch (RecordKindOf(r)) {
+      case LayoutRecordKind::Field: {
+        if (fields == kMaxFields) { fits = false; break; }
+        ++fields;
+        LayoutField& f = layout.fields[fields];
+        f.alias = r[2];
+        f.name = PString<10>::fromBytes(r + 3);
+        f.prompt = std::make_unique<PromptText>(PromptText::fromBytes(r + 14));
+        f.type = static_cast<char>(r[kRecKind]);
+        f.width = r[94];
+        f.decimals = r[95];
+        LayoutItem& data = layout.items[Layout::dataItem(fields)];
+        data.left = rect[0], data.top = rect[1], data.right = rect[2], data.bottom = rect[3];
+        LayoutItem& prompt = layout.items[Layout::promptItem(fields)];
+        prompt.left = rect[4], prompt.top = rect[5], prompt.right = rect[6], prompt.bottom = rect[7];
+        f.screen = r[kRecScreen];
+        break;
+      }
+      case LayoutRecordKind::Title: {
+        if (titles == kMaxTitles) { fits = false; break; }
+        ++titles;
+        LayoutTitle& t = layout.titles[titles];
+        t.text = std::make_unique<TitleText>(TitleText::fromBytes(r + 14));
+        t.left = rect[0];
+        t.row = rect[1];
+        t.right = rect[2];
+        t.screen = r[kRecScreen];
+        t.menu = r[kRecKind] == 'T' ? 0 : r[kRecExtra];
+        break;
+      }
+      case LayoutRecordKind::Box: {
+        if (boxes == kMaxBoxes) { fits = false; break; }
+        ++boxes;
+        LayoutBox& b = layout.boxes[boxes];
+        b.left = rect[0], b.top = rect[1], b.right = rect[2], b.bottom = rect[3];
+        b.screen = r[kRecScreen];
+        b.attr = r[kRecExtra];
+        break;
+      }
+    }
+  }
+  layout.fieldCount = static_cast<uint16_t>(fields);
+  layout.titleCount = static_cast<uint16_t>(titles);
+  layout.boxCount = static_cast<uint16_t>(boxes);
+  return fits;
+}
+
+bool ParseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
+                          DesignerSettings& s, uint8_t& dosMajor) {
+  resetLayout(layout);
+  // Everything is checked before anything is taken, so a refused file changes no setting.
+  if (size < kLayoutHeaderSize || getLE16(data) != kLayoutSignature) return false;
+  const uint16_t fieldCount = getLE16(data + kHdrFieldCount);
+  const uint8_t boxCount = data[kHdrBoxCount];
+  const uint8_t titleCount = data[kHdrTitleCount];
+  const uint8_t screenCount = data[kHdrScreenCount];
+  const uint8_t menuCount = data[kHdrMenuCount];
+  if (fieldCount > kMaxFields || boxCount > kMaxBoxes || titleCount > kMaxTitles) return false;
+  if (screenCount < 1 || screenCount > kMaxScreens || menuCount > kMaxMenus) return false;
+  for (int m = 0; m < kMaxMenus; ++m)
+    if (data[kHdrMenuScreens + m] > kMaxScreens) return false;
+
+  const uint8_t* records = data + kLayoutHeaderSize;
+  const size_t recordBytes = size - kLayoutHeaderSize;  // a short tail is dropped
+  const LayoutRecordCounts n = CountLayoutRecords(records, recordBytes);
+  if (n.fields != fieldCount || n.titles != titleCount || n.boxes != boxCount) return false;
+  for (size_t at = 0; at + kLayoutRecordSize <= recordBytes; at += kLayoutRecordSize)
+    if (!LayoutRecordFits(records + at)) return false;
+
+  ByteReader h(data + 4, kLayoutHeaderSize - 4);
+  for (int i = 1; i <= 8; ++i) s.colours[i] = h.u8();
+  s.backgroundChar = h.u8();
+  s.extendedLines = h.u8() != 0;
+  s.memoStyle = h.u8();
+  s.promptGap = h.u8();
+  for (int d = 1; d <= kMaxDbfFiles; ++d) layout.dbfNames[d] = h.pstring<PString<8>>();
+  s.monoColours = h.u8() != 0;
+  s.defaultBoxAttr = h.u8();
+  h.skip(5);  // the counts, taken from the records
+  layout.screenCount = screenCount;
+  layout.menuCount = menuCount;
+  for (int m = 1; m <= kMaxMenus; ++m) layout.menuScreen[m] = h.u8();
+  s.presetByte = h.u8();
+  s.selectedLines = h.u8();
+  dosMajor = h.u8();
+  h.raw(layout.auxBytes, sizeof layout.auxBytes);
+  for (int m = 1; m <= kMaxMenus; ++m) layout.menuAux[m] = h.u8();
+  layout.dbfDirectory = h.pstring<PString<50>>();
+  layout.dbfDirSeparator = IsBlankText(layout.dbfDirectory.view()) ? "" : "\\";
+  StoreLayoutRecords(layout, records, recordBytes);
+  return true;
+}
+
+bool ReadWholeFile(Dos& dos, std::string_view path, size_t limit, std::vector<uint8_t>& out,
+                   bool& tooLarge) {
+  tooLarge = false;
+  DosFile file(dos);
+  if (!file.openRead(path)) return false;
+  const uint32_t size = file.size();
+  if (size > limit) {
+    tooLarge = true;
+    file.close();
+    return false;
+  }
+  out.resize(size);
+  const bool ok = size == 0 || file.readExact(out.data(), size);
+  const int result = dos.lastResult;
+  file.close();
+  if (!ok) dos.lastResult = result;
+  return ok;
+}
+
+bool ReadLayoutFile(LayoutFileContext& ctx, std::string_view path) {
+  std::vector<uint8_t> bytes;
+  bool tooLarge = false;
+  if (!ReadWholeFile(ctx.dos, path, kMaxLayoutFileSize, bytes, tooLarge)) {
+    resetLayout(ctx.layout);
+    return false;
+  }
+  if (!ParseLayoutFileBytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings, ctx.dosMajor))
+    return false;
+  ctx.boxEditFlag = true;
+  return true;
+}
+
+bool IsVersion2File(Dos& dos, std::string_view path) {
+  DosFile file(dos);
+  if (!file.openRead(path)) return false;
+  uint8_t head[4];
+  const bool ok = file.readExact(head, sizeof head);
+  const int result = dos.lastResult;
+  file.close();
+  if (!ok) {
+    dos.lastResult = result;
+    return false;
+  }
+  return getLE16(head) == kLayoutSignature;
+}

@@ -1,0 +1,157 @@
+#include "common/layout_file_v1.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t kV1HeaderSize = kLayoutV1FirstBlockSize + kLayoutV1SecondBlockSize;
+// Three kinds of at most 255 records each, and a short tail: nothing larger can be consistent.
+constexpr size_t kMaxV1FileSize =
+    kV1HeaderSize + kLayoutRecordSize * (3 * kLayoutV1MaxRecordsPerKind + 1);
+
+// First block offsets.
+constexpr size_t kV1FieldCount = 104;
+constexpr size_t kV1BoxCount = 105;
+constexpr size_t kV1TitleCount = 106;
+constexpr size_t kV1ScreenCount = 107;
+constexpr size_t kV1MenuCount = 108;
+constexpr size_t kV1MenuScreens = 109;
+// Second block offsets.
+constexpr size_t kV1EndMark = 67;
+
+void takeFirstBlock(const uint8_t* data, Layout& layout, DesignerSettings& s) {
+  ByteReader h(data, kLayoutV1FirstBlockSize);
+  for (int i = 1; i <= 8; ++i) s.colours[i] = h.u8();
+  s.backgroundChar = h.u8();
+  s.extendedLines = h.u8() != 0;
+  s.memoStyle = h.u8();
+  s.promptGap = h.u8();
+  for (int d = 1; d <= kLayoutV1MaxDbfFiles; ++d) layout.dbfNames[d] = h.pstring<PString<8>>();
+  s.monoColours = h.u8() != 0;
+  s.defaultBoxAttr = h.u8();
+  h.skip(3);  // the counts come from the records
+  layout.screenCount = h.u8();
+  layout.menuCount = h.u8();
+  for (int m = 1; m <= kLayoutV1MaxMenus; ++m) layout.menuScreen[m] = h.u8();
+}
+
+// Values a version 2 layout cannot hold; such a file is read but not accepted.
+bool firstBlockFits(const uint8_t* data) {
+  const uint8_t screens = data[kV1ScreenCount];
+  if (screens < 1 || screens > kMaxScreens || data[kV1MenuCount] > kMaxMenus) return false;
+  for (int m = 0; m < kLayoutV1MaxMenus; ++m)
+    if (data[kV1MenuScreens + m] > kMaxScreens) return false;
+  return true;
+}
+
+}  // namespace
+
+LayoutReadV1 ParseLayoutFileV1Bytes(const uint8_t* data, size_t size, Layout& layout,
+                                    DesignerSettings& s) {
+  resetLayout(layout);
+  // A file lacking the second block must still be as long as both blocks.
+  if (size < kV1HeaderSize) return LayoutReadV1::ReadError;
+  size_t recordsAt = kLayoutV1FirstBlockSize;
+  const uint8_t* second = data + kLayoutV1FirstBlockSize;
+  if (std::memcmp(second + kV1EndMark, "END$", 4) == 0) {
+    s.presetByte = second[0];
+    s.selectedLines = second[1];
+    std::memcpy(layout.auxBytes, second + 3, sizeof layout.auxBytes);
+    recordsAt = kV1HeaderSize;
+  }
+  const uint8_t* records = data + recordsAt;
+  const size_t recordBytes = size - recordsAt;  // a short last record is dropped
+  bool fits = StoreLayoutRecords(layout, records, recordBytes);
+  for (size_t at = 0; at + kLayoutRecordSize <= recordBytes; at += kLayoutRecordSize)
+    fits = fits && LayoutRecordFits(records + at);
+  takeFirstBlock(data, layout, s);
+  const bool countsMatch = data[kV1FieldCount] == layout.fieldCount &&
+                           data[kV1BoxCount] == layout.boxCount &&
+                           data[kV1TitleCount] == layout.titleCount;
+  return countsMatch && fits && firstBlockFits(data) ? LayoutReadV1::Read
+                                                     : LayoutReadV1::Inconsistent;
+}
+
+LayoutReadV1 ReadLayoutFileV1Result(LayoutFileContext& ctx, std::string_view path) {
+  Dos& dos = ctx.dos;
+  auto say = [&](std::string_view text) {
+    if (ctx.showMessage) ctx.showMessage(text);
+  };
+  dos.lastResult = 0;
+  if (!dos.exists(path)) {
+    resetLayout(ctx.layout);
+    say("Screen Layout File not found");
+    return LayoutReadV1::NotFound;
+  }
+  std::vector<uint8_t> bytes;
+  bool tooLarge = false;
+  if (!ReadWholeFile(dos, path, kMaxV1FileSize, bytes, tooLarge)) {
+    resetLayout(ctx.layout);
+    if (tooLarge) return LayoutReadV1::Inconsistent;  // more records than any header can count
+    say("Error reading from Screen Layout File");
+    return LayoutReadV1::ReadError;
+  }
+  const LayoutReadV1 r = ParseLayoutFileV1Bytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings);
+  if (r == LayoutReadV1::ReadError) {
+    dos.lastResult = dos_error::DiskReadError;
+    say("Error reading from Screen Layout File");
+  }
+  return r;
+}
+
+bool ReadLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
+  return ReadLayoutFileV1Result(ctx, path) == LayoutReadV1::Read;
+}
+
+std::vector<uint8_t> BuildLayoutFileV1Bytes(const Layout& layout, const DesignerSettings& s,
+                                            uint8_t dosMajor) {
+  ByteWriter w;
+  for (int i = 1; i <= 8; ++i) w.u8(s.colours[i]);
+  w.u8(s.backgroundChar);
+  w.u8(s.extendedLines ? 1 : 0);
+  w.u8(s.memoStyle);
+  w.u8(s.promptGap);
+  for (int d = 1; d <= kLayoutV1MaxDbfFiles; ++d) w.pstring(layout.dbfNames[d]);
+  w.u8(s.monoColours ? 1 : 0);
+  w.u8(s.defaultBoxAttr);
+  w.u8(static_cast<uint8_t>(layout.fieldCount));
+  w.u8(static_cast<uint8_t>(layout.boxCount));
+  w.u8(static_cast<uint8_t>(layout.titleCount));
+  w.u8(layout.screenCount);
+  w.u8(layout.menuCount);
+  for (int m = 1; m <= kLayoutV1MaxMenus; ++m) w.u8(layout.menuScreen[m]);
+  w.u8(s.presetByte);
+  w.u8(s.selectedLines);
+  w.u8(dosMajor);
+  w.raw(layout.auxBytes, sizeof layout.auxBytes);
+  w.zeros(40 + 8);  // reserved, then the zero bytes before the mark
+  w.raw(reinterpret_cast<const uint8_t*>("END$"), 4);
+  w.u16(4);
+  AppendLayoutRecords(w, layout, s);
+  return std::move(w.bytes);
+}
+
+bool WriteLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
+  auto say = [&](std::string_view text) {
+    if (ctx.showMessage) ctx.showMessage(text);
+  };
+  const Layout& l = ctx.layout;
+  if (l.fieldCount > kLayoutV1MaxRecordsPerKind || l.titleCount > kLayoutV1MaxRecordsPerKind ||
+      l.boxCount > kLayoutV1MaxRecordsPerKind) {
+    say("Too many objects for a version 1 SLF file");
+    return false;
+  }
+  const bool saved =
+      SaveLayoutBytes(ctx.dos, path, BuildLayoutFileV1Bytes(l, ctx.settings, ctx.dosMajor));
+  say(saved ? "Screen saved to SLF" : "Error writing to SLF file");
+  return saved;
+}
+
+void PrepareV1LayoutForVersion2(Layout& layout, uint8_t& dosMajor) {
+  for (int d = kLayoutV1MaxDbfFiles + 1; d <= kMaxDbfFiles; ++d) layout.dbfNames[d] = "";
+  for (int m = kLayoutV1MaxMenus + 1; m <= kMaxMenus; ++m) layout.menuScreen[m] = 0;
+  for (int m = 1; m <= kMaxMenus; ++m) layout.menuAux[m] = 0;
+  layout.dbfDirectory = "";
+  layout.dbfDirSeparator = "";
+  dosMajor = 5;
+}
