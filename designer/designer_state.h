@@ -11,6 +11,9 @@
 #include "common/fixed_table.h"
 #include "common/layout.h"
 #include "common/pstring.h"
+#include "common/text_helpers.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/line_editor.h"
 #include "platform/screen.h"
 
 class Platform;
@@ -116,13 +119,18 @@ struct PickListState {
 
 struct Designer {
   Designer(Platform& p, std::vector<std::string> arguments, std::ostream& standardOutput)
-      : platform(p), args(std::move(arguments)), out(standardOutput) {}
+      : platform(p), args(std::move(arguments)), out(standardOutput), kit(p), lineEditor(kit) {}
   Designer(const Designer&) = delete;
   Designer& operator=(const Designer&) = delete;
 
   Platform& platform;
   std::vector<std::string> args;  // command-line parameters (without the program name)
   std::ostream& out;              // standard output: the lines of the two fatal parser errors
+
+  // Declared before the layout: every window the layout holds must go before the kit.
+  kit::Kit kit;
+  kit::LineEditor lineEditor;  // the dialogs' line editor; its `escaped` is the escaped flag
+  Tokenizer tokens;            // the last line split by splitTokens
 
   Layout layout;
   EditState edit;
@@ -138,7 +146,7 @@ struct Designer {
   std::vector<std::string> finalLines;  // written to `out` after the terminal is restored
 
   bool lastDirectoryEscaped = false;    // the last askDirectory was left with Esc
-  bool lineEditEscaped = false;         // the line editor's escaped flag (askFileName)
+  kit::WindowHandle busyWindow;         // showBusy's line, while shown
   bool layoutChanged = false;           // something changed since the layout was read or saved
 };
 
