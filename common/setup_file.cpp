@@ -1,0 +1,247 @@
+#include "common/setup_file.h"
+
+#include "common/little_endian.h"
+
+// Version 2 offsets (version 1: 4 less up to dbfNames 10, then 94 less, since it has no head
+// and only ten DBF names):
+//   0 signature, 2 version, 4 colours[8], 12 backgroundChar, 13 messageColours[5],
+//   18 extraColours[8], 26 dialogColours[5], 31 listColours[6], 37 auxWords[2],
+//   41 extendedLines, 42 inputFromDbf, 43 inputFromLayout, 44 memoStyle, 45 promptGap,
+//   46 dbfDirectory[50], 97 fieldListFile, 178 layoutFile, 259 layoutSourceFile,
+//   340 spareFileName1, 421 editorCommand, 502 spareFileName2, 583 spareFileName3 (each [80]),
+//   664 dbfNames 1..10 [8], 754 dbfNames 11..20, 844 monoColours, 845 defaultBoxAttr,
+//   846 messageTimeFactor, 847 maxFieldsPerScreen, 848 printerPort[4], 853 baudRate[4],
+//   858 dataBits, 859 parity, 860 stopBits, 861 presetByte, 862 selectedLines, 863 dosMajor,
+//   864 procFilePerScreen, 865 newScreenPerAlias, 866 mouseRatioX, 868 mouseRatioY,
+//   870 authorName[20], 891 zeros[128].
+// The version 1 long form has 58 reserved bytes where version 2 has authorName and zeros.
+
+namespace {
+
+constexpr size_t kV1ReservedSize = 58;
+
+bool blank(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) > 32) return false;
+  return true;
+}
+
+// A directory search for any entry, as a DOS program tests that a file is there.
+bool anyEntryFound(Dos& dos, std::string_view path) {
+  SearchRec rec;
+  return dos.findFirst(path, dos_attr::AnyFile, rec) == 0;
+}
+
+template <size_t N>
+void readTable(ByteReader& in, FixedTable<uint8_t, N>& table, bool take) {
+  for (size_t i = 1; i <= N; ++i) {
+    uint8_t v = in.u8();
+    if (take) table[i] = v;
+  }
+}
+
+template <size_t N>
+void writeTable(ByteWriter& out, const FixedTable<uint8_t, N>& table) {
+  for (size_t i = 1; i <= N; ++i) out.u8(table[i]);
+}
+
+enum class Form { V1Short, V1Long, V2 };
+
+// The settings common to every form, from colours up to stopBits.
+void takeBody(ByteReader& in, SetupFileContext& ctx, Form form) {
+  DesignerSettings& s = ctx.settings;
+  Layout& layout = ctx.layout;
+  const bool colours = !ctx.monochromeForced;
+
+  readTable(in, s.colours, colours);
+  s.backgroundChar = in.u8();
+  readTable(in, s.messageColours, colours);
+  readTable(in, s.extraColours, colours);
+  readTable(in, s.dialogColours, colours);
+  readTable(in, s.listColours, colours);
+  for (uint16_t& w : s.auxWords) {
+    uint16_t v = in.u16();
+    if (colours) w = v;
+  }
+  if (colours) s.helpLineColour = s.extraColours[6];
+  s.extendedLines = in.u8() != 0;
+  s.inputFromDbf = in.u8() != 0;
+  s.inputFromLayout = in.u8() != 0;
+  s.memoStyle = in.u8();
+  s.promptGap = in.u8();
+  layout.dbfDirectory = in.pstring<PString<50>>();
+  layout.dbfDirSeparator = blank(layout.dbfDirectory.view()) ? "" : "\\";
+  s.fieldListFile = in.pstring<PString<80>>();
+  s.layoutFile = in.pstring<PString<80>>();
+  s.layoutSourceFile = in.pstring<PString<80>>();
+  s.spareFileName1 = in.pstring<PString<80>>();
+  s.editorCommand = in.pstring<PString<80>>();
+  s.spareFileName2 = in.pstring<PString<80>>();
+  s.spareFileName3 = in.pstring<PString<80>>();
+  const int names = form == Form::V2 ? kMaxDbfFiles : 10;
+  for (int n = 1; n <= names; ++n) layout.dbfNames[n] = in.pstring<PString<8>>();
+  uint8_t mono = in.u8();
+  if (colours) s.monoColours = mono != 0;
+  s.defaultBoxAttr = in.u8();
+  s.messageTimeFactor = in.u8();
+  s.maxFieldsPerScreen = in.u8();
+  s.printerPort = in.pstring<PString<4>>();
+  s.baudRate = in.pstring<PString<4>>();
+  s.dataBits = static_cast<char>(in.u8());
+  s.parity = static_cast<char>(in.u8());
+  s.stopBits = static_cast<char>(in.u8());
+}
+
+// Long form and version 2: presetByte up to mouseRatioY.
+void takeLongEntries(ByteReader& in, SetupFileContext& ctx, Form form) {
+  DesignerSettings& s = ctx.settings;
+  s.presetByte = in.u8();
+  s.selectedLines = in.u8();
+  uint8_t dos = in.u8();
+  if (form == Form::V2) ctx.dosMajor = dos;  // a version 1 file's value is not trusted
+  s.procFilePerScreen = in.u8() != 0;
+  s.newScreenPerAlias = in.u8() != 0;
+  s.mouseRatioX = static_cast<int16_t>(in.u16());
+  s.mouseRatioY = static_cast<int16_t>(in.u16());
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildSetupRecord(const DesignerSettings& s, const Layout& layout,
+                                      uint8_t dosMajor) {
+  ByteWriter out;
+  out.u16(kSetupSignature);
+  out.u16(kSetupFormatVersion);
+  writeTable(out, s.colours);
+  out.u8(s.backgroundChar);
+  writeTable(out, s.messageColours);
+  // The designer edits helpLineColour; the file keeps it as the 6th extra colour.
+  FixedTable<uint8_t, 8> extra = s.extraColours;
+  extra[6] = s.helpLineColour;
+  writeTable(out, extra);
+  writeTable(out, s.dialogColours);
+  writeTable(out, s.listColours);
+  for (uint16_t w : s.auxWords) out.u16(w);
+  out.u8(s.extendedLines ? 1 : 0);
+  out.u8(s.inputFromDbf ? 1 : 0);
+  out.u8(s.inputFromLayout ? 1 : 0);
+  out.u8(s.memoStyle);
+  out.u8(s.promptGap);
+  out.pstring(layout.dbfDirectory);
+  out.pstring(s.fieldListFile);
+  out.pstring(s.layoutFile);
+  out.pstring(s.layoutSourceFile);
+  out.pstring(s.spareFileName1);
+  out.pstring(s.editorCommand);
+  out.pstring(s.spareFileName2);
+  out.pstring(s.spareFileName3);
+  for (int n = 1; n <= kMaxDbfFiles; ++n) out.pstring(layout.dbfNames[n]);
+  out.u8(s.monoColours ? 1 : 0);
+  out.u8(s.defaultBoxAttr);
+  out.u8(s.messageTimeFactor);
+  out.u8(s.maxFieldsPerScreen);
+  out.pstring(s.printerPort);
+  out.pstring(s.baudRate);
+  out.u8(static_cast<uint8_t>(s.dataBits));
+  out.u8(static_cast<uint8_t>(s.parity));
+  out.u8(static_cast<uint8_t>(s.stopBits));
+  out.u8(s.presetByte);
+  out.u8(s.selectedLines);
+  out.u8(dosMajor);
+  out.u8(s.procFilePerScreen ? 1 : 0);
+  out.u8(s.newScreenPerAlias ? 1 : 0);
+  out.u16(static_cast<uint16_t>(s.mouseRatioX));
+  out.u16(static_cast<uint16_t>(s.mouseRatioY));
+  out.pstring(s.authorName);
+  out.zeros(kSetupZeroTailSize);
+  return std::move(out.bytes);
+}
+
+void TakeSetupRecord(SetupFileContext& ctx, const uint8_t* record) {
+  ByteReader in(record, kSetupRecordSize);
+  in.skip(4);
+  takeBody(in, ctx, Form::V2);
+  takeLongEntries(in, ctx, Form::V2);
+  ctx.settings.authorName = in.pstring<PString<20>>();
+}
+
+void TakeSetupRecordV1(SetupFileContext& ctx, const uint8_t* record, size_t size,
+                       const uint8_t* authorTail) {
+  const Form form = size >= kSetupV1LongSize ? Form::V1Long : Form::V1Short;
+  ByteReader in(record, size);
+  takeBody(in, ctx, form);
+  if (form == Form::V1Short) return;
+  takeLongEntries(in, ctx, form);
+  in.skip(kV1ReservedSize);
+  if (authorTail) {
+    ByteReader tail(authorTail, kSetupAuthorTailSize);
+    ctx.settings.authorName = tail.pstring<PString<20>>();
+  }
+}
+
+SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
+  Dos& dos = ctx.dos;
+  dos.lastResult = 0;
+  if (!anyEntryFound(dos, path)) return SetupRead::NotFound;
+
+  DosFile file(dos);
+  if (!file.openRead(path)) return SetupRead::ReadError;
+  std::vector<uint8_t> record(kSetupV1LongSize);
+  uint8_t tail[kSetupAuthorTailSize];
+  if (file.readExact(record.data(), record.size())) {
+    const bool haveTail = file.readExact(tail, sizeof tail);
+    file.close();
+    TakeSetupRecordV1(ctx, record.data(), record.size(), haveTail ? tail : nullptr);
+    return SetupRead::TakenLongForm;
+  }
+  record.resize(kSetupV1ShortSize);
+  const bool shortRead = file.seek(0) && file.readExact(record.data(), record.size());
+  const bool tooShort = file.size() < kSetupV1ShortSize;
+  file.close();
+  if (!shortRead) return tooShort ? SetupRead::TooShort : SetupRead::ReadError;
+  TakeSetupRecordV1(ctx, record.data(), record.size(), nullptr);
+  return SetupRead::TakenShortForm;
+}
+
+bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path) {
+  const std::vector<uint8_t> record = BuildSetupRecord(ctx.settings, ctx.layout, ctx.dosMajor);
+  DosFile file(ctx.dos);
+  if (!file.create(path)) return false;
+  const bool written = file.write(record.data(), record.size());
+  const int writeResult = ctx.dos.lastResult;
+  const bool closed = file.close();
+  if (!written) ctx.dos.lastResult = writeResult;
+  return written && closed;
+}
+
+SetupRead ReadSetupFile(SetupFileContext& ctx, std::string_view path) {
+  Dos& dos = ctx.dos;
+  dos.lastResult = 0;
+  if (!dos.exists(path)) return SetupRead::NotFound;
+  DosFile file(dos);
+  if (!file.openRead(path)) return SetupRead::ReadError;
+  std::vector<uint8_t> record(kSetupRecordSize);
+  const size_t got = file.read(record.data(), record.size());
+  const int readResult = dos.lastResult;
+  file.close();
+  if (readResult != 0) return SetupRead::ReadError;
+  // A version 1 file is told by its first value whatever its length.
+  if (got >= 2 && getLE16(record.data()) != kSetupSignature) return SetupRead::NotVersion2;
+  if (got < kSetupRecordSize) return SetupRead::TooShort;
+  TakeSetupRecord(ctx, record.data());
+  return SetupRead::TakenVersion2;
+}
+
+SetupRead LoadSetupAnyVersion(SetupFileContext& ctx, std::string_view path) {
+  Dos& dos = ctx.dos;
+  dos.lastResult = 0;
+  if (!dos.exists(path)) return SetupRead::NotFound;
+  uint8_t head[2];
+  bool read = false;
+  {
+    DosFile file(dos);
+    read = file.openRead(path) && file.readExact(head, sizeof head);
+  }
+  if (read && getLE16(head) == kSetupSignature) return ReadSetupFile(ctx, path);
+  return ReadSetupFileV1(ctx, path);
+}

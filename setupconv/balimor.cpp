@@ -1,0 +1,182 @@
+#include "setupconv/balimor.h"
+
+#include <iostream>
+#include <string_view>
+
+#include "common/little_endian.h"
+#include "common/setup_file.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr size_t kMaxNameLength = 80;
+
+std::string removeSpaces(std::string s) {
+  std::erase(s, ' ');
+  return s;
+}
+std::string upperCase(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+std::string trim(std::string_view s) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  return std::string(s);
+}
+constexpr std::string_view kSetupExt = ".SET";
+
+void writeUsage(std::ostream& out) {
+  out << "BALIMOR version 1 .SET to version 2 .SET file converter program\n"
+         "\n"
+         "BALIMOR  <old .SET file> <new .SET file>\n"
+         "    or\n"
+         "BALIMOR  ALL\n"
+         "\n"
+         "Note: if you do not specify new .SET name, old .SET\n"
+         "      is copied to .BAK file and then overwritten\n"
+         "\n";
+}
+
+std::string cleanName(std::string_view param) {
+  std::string name = removeSpaces(std::string(param));
+  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+  return name;
+}
+
+// Gives a name without extension ".SET"; false (after the report line) when the extension is
+// another one, which ends the run.
+bool checkExtension(Dos& dos, std::string& name, std::ostream& out) {
+  std::string ext = upperCase(dos.splitPath(name).ext);
+  if (trim(ext).empty()) {
+    name += kSetupExt;
+    ext = kSetupExt;
+  }
+  if (ext != kSetupExt) {
+    out << "Invalid file extension: " << ext << " - should be SET\n";
+    return false;
+  }
+  return true;
+}
+
+// Command lines are split at blanks, so a name holding one goes in quotes.
+std::string commandWord(const std::string& name) {
+  return name.find_first_of(" \t") == std::string::npos ? name : "\"" + name + "\"";
+}
+
+std::string backupName(Dos& dos, const std::string& name) {
+  PathParts parts = dos.splitPath(name);
+  const bool needSeparator =
+      !trim(parts.dir).empty() && parts.dir.back() != '\\' && parts.dir.back() != '/';
+  return parts.dir + (needSeparator ? "\\" : "") + parts.name + ".BAK";
+}
+
+enum class Head { Unreadable, Version2, TooShort, Version1 };
+
+// The first two 16-bit values tell the version; the size tells whether a version 1 reader
+// can take anything from the file at all.
+Head readHead(Dos& dos, const std::string& name) {
+  DosFile file(dos);
+  uint8_t head[4];
+  if (!file.openRead(name) || !file.readExact(head, sizeof head)) return Head::Unreadable;
+  if (getLE16(head) == kSetupSignature) return Head::Version2;
+  if (file.size() < kSetupV1ShortSize) return Head::TooShort;
+  return Head::Version1;
+}
+
+struct Conversion {
+  Platform& platform;
+  std::ostream& out;
+  bool converted = false;
+};
+
+// One old file to one new name (the same name for an in-place conversion).
+void convertOne(Conversion& run, const std::string& oldName, const std::string& newName,
+                bool inPlace) {
+  Dos& dos = run.platform.dos;
+  std::ostream& out = run.out;
+  if (!dos.exists(oldName)) {
+    out << "Setup file: " << oldName << " not found\n";
+    return;
+  }
+  switch (readHead(dos, oldName)) {
+    case Head::Unreadable:
+    case Head::Version2:
+      return;
+    case Head::TooShort:
+      out << "Setup file: " << oldName << " is too short to be a setup file - not converted\n";
+      return;
+    case Head::Version1:
+      break;
+  }
+  if (inPlace) {
+    const std::string backup = backupName(dos, oldName);
+    out.flush();
+    std::cout.flush();
+    const int status =
+        run.platform.runCommand("COPY " + commandWord(oldName) + " " + commandWord(backup));
+    // The command processor writes its count line to standard output; a report going
+    // elsewhere gets it too, in its place between the report lines.
+    if (&out != &std::cout && !run.platform.lastCommandOutput.empty())
+      out << run.platform.lastCommandOutput << "\n";
+    if (status != 0 || !dos.exists(backup)) {
+      out << "Setup file: " << oldName << " not converted - backup copy to " << backup
+          << " failed\n";
+      return;
+    }
+  }
+  // Each file starts from the defaults, so no setting of one file leaks into the next.
+  DesignerSettings settings;
+  Layout layout;
+  uint8_t dosMajor = kDefaultDosMajor;
+  SetupFileContext ctx{settings, layout, dosMajor, false, dos};
+  if (!setupTaken(ReadSetupFileV1(ctx, oldName))) {
+    out << "Setup file: " << oldName << " could not be read - not converted\n";
+    return;
+  }
+  for (int n = 11; n <= kMaxDbfFiles; ++n) layout.dbfNames[n] = "";
+  if (!WriteSetupFile(ctx, newName)) {
+    out << "Setup file: " << newName << " could not be written";
+    if (inPlace) out << " - old contents kept in " << backupName(dos, oldName);
+    out << "\n";
+    return;
+  }
+  run.converted = true;
+  out << oldName << " converted to " << newName << "\n";
+}
+
+}  // namespace
+
+int runBalimorTo(Platform& platform, const std::vector<std::string>& args, std::ostream& out) {
+  if (args.empty()) {
+    writeUsage(out);
+    return 0;
+  }
+  Dos& dos = platform.dos;
+  Conversion run{platform, out};
+  std::string givenOld = cleanName(args[0]);
+  const std::string givenNew = args.size() > 1 ? cleanName(args[1]) : std::string();
+  const bool allMode = upperCase(givenOld) == "ALL";
+
+  SearchRec rec;
+  bool found = true;
+  if (allMode) found = dos.findFirst("*.SET", dos_attr::AnyFile, rec) == 0;
+  while (found) {
+    std::string oldName = allMode ? trim(rec.name) : givenOld;
+    std::string newName = allMode ? std::string() : givenNew;
+    if (!checkExtension(dos, oldName, out)) return 0;
+    const bool inPlace = newName.empty();
+    if (inPlace) newName = oldName;
+    if (!checkExtension(dos, newName, out)) return 0;
+    convertOne(run, oldName, newName, inPlace);
+    found = allMode && dos.findNext(rec) == 0;
+  }
+  if (!run.converted) out << "None to convert\n";
+  return 0;
+}
+
+int runBalimor(Platform& platform, const std::vector<std::string>& args) {
+  return runBalimorTo(platform, args, std::cout);
+}
