@@ -28,6 +28,19 @@ constexpr uint16_t CtrlLeft = 0x7300, CtrlRight = 0x7400, CtrlEnd = 0x7500;
 constexpr uint16_t CtrlPgDn = 0x7600, CtrlHome = 0x7700, CtrlPgUp = 0x8400;
 constexpr uint16_t CtrlUp = 0x8D00, CtrlDown = 0x9100;
 
+// More of the enhanced keyboard's words, as a terminal can deliver them.
+constexpr uint16_t F11 = 0x8500, F12 = 0x8600;
+constexpr uint16_t ShiftF11 = 0x8700, ShiftF12 = 0x8800;
+constexpr uint16_t CtrlF11 = 0x8900, CtrlF12 = 0x8A00;
+constexpr uint16_t AltF11 = 0x8B00, AltF12 = 0x8C00;
+constexpr uint16_t CtrlIns = 0x9200, CtrlDel = 0x9300;
+constexpr uint16_t AltHome = 0x9700, AltUp = 0x9800, AltPgUp = 0x9900;
+constexpr uint16_t AltLeft = 0x9B00, AltRight = 0x9D00;
+constexpr uint16_t AltEnd = 0x9F00, AltDown = 0xA000, AltPgDn = 0xA100;
+constexpr uint16_t AltIns = 0xA200, AltDel = 0xA300;
+constexpr uint16_t CtrlEnter = 0x1C0A, AltEnter = 0x1C00;
+constexpr uint16_t AltBackspace = 0x0E00, AltTab = 0xA500, CtrlTab = 0x9400, AltEsc = 0x0100;
+
 // Mouse buttons as the key-or-button reader reports them.
 constexpr uint16_t MouseLeft = 0xEF00;
 constexpr uint16_t MouseRight = 0xEE00;
