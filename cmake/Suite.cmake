@@ -60,3 +60,25 @@ function(suite_tests name)
                                              SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# suite_fuzzers(LIBS l...): with SUITE_FUZZ, one libFuzzer binary per *_fuzzer.cpp of the
+# folder, and a short ctest run of each over its seed corpus in fuzz/corpus/<name>/.
+function(suite_fuzzers)
+  if(NOT SUITE_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzzer.cpp)
+  foreach(src ${found})
+    get_filename_component(n ${src} NAME_WE)
+    add_executable(${n} ${src})
+    target_link_libraries(${n} PRIVATE ${A_LIBS})
+    target_link_options(${n} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzzers ${n})
+    set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${n})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-work/${n})
+    add_test(NAME fuzz.${n}
+             COMMAND ${n} -max_total_time=${SUITE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+                     ${CMAKE_BINARY_DIR}/fuzz-work/${n} ${corpus})
+  endforeach()
+endfunction()
