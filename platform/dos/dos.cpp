@@ -78,12 +78,17 @@ int Dos::deleteFile(std::string_view path) {
 int Dos::renameFile(std::string_view from, std::string_view to) {
   std::string src = hostPath(from);
   if ((lastResult = injected(DosOp::Rename, src)) != 0) return lastResult;
-  std::string dst = hostPath(to);
   struct stat s, d;
   if (src.empty()) return lastResult = dos_error::FileNotFound;
   if (lstat(src.c_str(), &s) != 0) return lastResult = dos_host::errorFromErrno(errno, src);
-  if (dst.empty()) return lastResult = dos_error::PathNotFound;
-  if (lstat(dst.c_str(), &d) == 0) {
+  // The new name as given, in the directory as found.
+  PathParts parts = splitPath(to);
+  std::string dst = parts.dir.empty() ? "" : hostPath(parts.dir);
+  if (!dst.empty() && dst.back() != '/') dst += '/';
+  dst += parts.name + parts.ext;
+  if (parts.name.empty() && parts.ext.empty()) return lastResult = dos_error::PathNotFound;
+  std::string existing = hostPath(to);
+  if (lstat(existing.c_str(), &d) == 0) {
     // DOS never renames over an existing name; the same entry under another case is a
     // change of spelling and allowed.
     bool sameEntry = s.st_dev == d.st_dev && s.st_ino == d.st_ino;

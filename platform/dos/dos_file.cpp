@@ -202,7 +202,7 @@ bool DosFile::readLine(std::string& line) {
       r = m;
     }
     lineBuf_.append(chunk, static_cast<size_t>(r));
-    return true;
+    return r > 0;
   };
 
   bool any = false;
