@@ -11,6 +11,7 @@
 #include "platform/kit/frame_chars.h"
 #include "platform/kit/window.h"
 #include "platform/kit/window_handle.h"
+#include "platform/screen.h"
 
 class Platform;
 class Screen;
@@ -71,6 +72,9 @@ class Kit {
   void remove(Window* w);  // off the screen wherever it stands
   void raise(Window* w);
   void forget(Window* w);  // the window is being destroyed
+  // A cell of shown window w: on the screen where no window above covers it, else into the
+  // saved-under cells of the lowest window above that covers it.
+  void writeThrough(Window* w, int row, int col, Cell cell);
 
   Platform& platform_;
   std::vector<Window*> stack_;  // shown windows, bottom first

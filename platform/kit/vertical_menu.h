@@ -5,6 +5,7 @@
 // a left click on an item chooses it. As a pulldown of a MenuBar it also leaves on Left and
 // Right so the bar can open the neighbouring pulldown.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class VerticalMenu {
   std::vector<MenuItem> items;  // may be changed between runs (current values, enabling)
   MenuColours colours;
   int current = 1;              // 1-based item under the bar; kept between runs
+  // Keys that end the menu at once (exit Escaped, the key in the outcome); a menu bar uses it
+  // for the Alt+letters of its other entries.
+  std::function<bool(uint16_t key)> leaveOn;
 
   // Runs the menu with its upper left corner at (left, top), moved in when it would pass the
   // screen's edges. Returns the chosen id, or 0 after Esc. The window goes when it returns.

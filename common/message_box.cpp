@@ -1,0 +1,66 @@
+#include "common/message_box.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/kit/kit.h"
+#include "platform/platform.h"
+
+void showMessage(kit::Kit& kit, const DesignerSettings& settings, std::string_view text, uint16_t time,
+                 bool stopOnKey) {
+  Platform& p = kit.platform();
+  // Longer texts would push the box past the screen edges.
+  if (text.size() > 78) text = text.substr(0, 78);
+  if (!p.backend.hasDisplay()) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    return;
+  }
+  Screen& s = p.screen;
+  const int cursorRow = s.cursorRow(), cursorCol = s.cursorCol();
+  const bool mouseShown = p.mouse.visible();
+  p.mouse.hide();
+
+  const int len = static_cast<int>(text.size());
+  kit::WindowSpec spec;
+  spec.left = 40 - len / 2;
+  spec.right = spec.left + len + 1;
+  spec.top = 21;
+  spec.bottom = 23;
+  spec.shadow = false;
+  spec.windowAttr = settings.monoColours ? 0x70 : settings.messageColours[1];
+  spec.frameAttr = settings.monoColours ? 0x7F : settings.messageColours[2];
+  spec.headerAttr = spec.frameAttr;
+  {
+    kit::WindowHandle box = kit.openWindow(spec);
+    box->writeText(1, 1, text, spec.windowAttr);
+
+    // time x factor - 1 steps of a millisecond; a time of 0 waits no step at all.
+    const long steps = static_cast<long>(time) * settings.messageTimeFactor - 1;
+    for (long i = 0; i < steps; ++i) {
+      p.clock.delay(1);
+      if (!stopOnKey) continue;
+      if (p.keyboard.hasQueued()) {
+        p.keyboard.takeQueued();
+        break;
+      }
+      if (p.mouse.clickPending()) {
+        p.mouse.takeClick();
+        break;
+      }
+      if (p.mouse.buttons() != 0) {
+        // A button held down ends the wait; its click is taken when it is let go.
+        while (p.mouse.buttons() != 0) p.pump(-1);
+        p.mouse.takeClick();
+        break;
+      }
+    }
+  }
+  s.setCursor(cursorRow, cursorCol);
+  if (mouseShown) p.mouse.show();
+}
+
+void showMessage(Platform& platform, const DesignerSettings& settings, std::string_view text, uint16_t time,
+                 bool stopOnKey) {
+  kit::Kit kit(platform);
+  showMessage(kit, settings, text, time, stopOnKey);
+}

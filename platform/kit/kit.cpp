@@ -1,0 +1,131 @@
+#include "platform/kit/kit.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+
+namespace kit {
+
+Kit::Kit(Platform& platform) : platform_(platform) {}
+
+Kit::~Kit() {
+  // Windows that outlive the kit are only freed later; the screen stays as it is.
+  for (Window* w : all_) {
+    w->kit_ = nullptr;
+    w->shown_ = false;
+  }
+}
+
+Screen& Kit::screen() { return platform_.screen; }
+
+WindowHandle Kit::makeWindow(const WindowSpec& spec) {
+  WindowHandle w(new Window(*this, spec));
+  all_.push_back(w.get());
+  return w;
+}
+
+WindowHandle Kit::openWindow(const WindowSpec& spec) {
+  WindowHandle w = makeWindow(spec);
+  w->show();
+  return w;
+}
+
+Window* Kit::takeOffTop() {
+  Window* w = top();
+  if (w) w->hide();
+  return w;
+}
+
+void Kit::push(Window* w) {
+  w->saveUnder();
+  stack_.push_back(w);
+  w->shown_ = true;
+  if (w->painted_)
+    w->paintContents();
+  else
+    w->paintFresh();
+  w->paintShadow();
+}
+
+void Kit::remove(Window* w) {
+  auto it = std::find(stack_.begin(), stack_.end(), w);
+  if (it == stack_.end()) return;
+  size_t idx = static_cast<size_t>(it - stack_.begin());
+  // Peel the windows above off in order, so every one puts back exactly what it saved ...
+  for (size_t j = stack_.size(); j-- > idx;) {
+    stack_[j]->captureContents();
+    stack_[j]->restoreUnder();
+  }
+  w->shown_ = false;
+  stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(idx));
+  // ... then lay them on again over what is now below them.
+  for (size_t j = idx; j < stack_.size(); ++j) {
+    Window* above = stack_[j];
+    above->saveUnder();
+    above->paintContents();
+    above->paintShadow();
+  }
+}
+
+void Kit::raise(Window* w) {
+  remove(w);
+  push(w);
+}
+
+void Kit::forget(Window* w) {
+  if (w->shown_) remove(w);
+  all_.erase(std::remove(all_.begin(), all_.end(), w), all_.end());
+}
+
+void Kit::writeThrough(Window* w, int row, int col, Cell cell) {
+  auto it = std::find(stack_.begin(), stack_.end(), w);
+  if (it != stack_.end()) {
+    for (++it; it != stack_.end(); ++it) {
+      Window* k = *it;
+      bool covers = (row >= k->spec_.top && row <= k->areaBottom() && col >= k->spec_.left && col <= k->areaRight());
+      if (!covers) continue;
+      bool inRect = row <= k->spec_.bottom && col <= k->spec_.right;
+      bool inShadowArea = !inRect && k->shadow_ &&
+                          ((col > k->spec_.right && row > k->spec_.top) || (row > k->spec_.bottom && col >= k->spec_.left + 2));
+      if (!inRect && !inShadowArea) continue;
+      size_t width = static_cast<size_t>(k->areaRight() - k->spec_.left + 1);
+      size_t idx = static_cast<size_t>(row - k->spec_.top) * width + static_cast<size_t>(col - k->spec_.left);
+      if (idx < k->under_.size()) k->under_[idx] = cell;
+      return;
+    }
+  }
+  platform_.screen.putCell(row, col, cell);
+}
+
+void Kit::setCursor(int row, int col) {
+  if (Window* w = top()) {
+    w->setCursor(row, col);
+    return;
+  }
+  platform_.screen.setCursor(row, col);
+}
+
+void Kit::clearCurrent() {
+  if (Window* w = top()) {
+    w->clear();
+    return;
+  }
+  platform_.screen.clear(0x07);
+  platform_.screen.setCursor(1, 1);
+}
+
+void Kit::writeText(int row, int col, std::string_view text, uint8_t attr) {
+  if (Window* w = top()) {
+    w->writeText(row, col, text, attr);
+    return;
+  }
+  platform_.screen.write(row, col, text, attr);
+}
+
+void Kit::fastWrite(int row, int col, std::string_view text, uint8_t attr) { platform_.screen.write(row, col, text, attr); }
+
+std::string Kit::readText(int row, int col, int count) const { return platform_.screen.read(row, col, count); }
+
+void Kit::changeAttr(int row, int col, int count, uint8_t attr) { platform_.screen.changeAttr(row, col, count, attr); }
+
+}  // namespace kit
