@@ -294,7 +294,7 @@ bool ParseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
   for (int d = 1; d <= kMaxDbfFiles; ++d) layout.dbfNames[d] = h.pstring<PString<8>>();
   s.monoColours = h.u8() != 0;
   s.defaultBoxAttr = h.u8();
-  h.skip(5);  // the counts, taken from the records
+  h.skip(6);  // the counts (taken from the records), screen and menu counts (read above)
   layout.screenCount = screenCount;
   layout.menuCount = menuCount;
   for (int m = 1; m <= kMaxMenus; ++m) layout.menuScreen[m] = h.u8();
