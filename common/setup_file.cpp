@@ -1,6 +1,7 @@
 #include "common/setup_file.h"
 
 #include "common/little_endian.h"
+#include "common/text_helpers.h"
 
 // Version 2 offsets (version 1: 4 less up to dbfNames 10, then 94 less, since it has no head
 // and only ten DBF names):
@@ -19,18 +20,6 @@
 namespace {
 
 constexpr size_t kV1ReservedSize = 58;
-
-bool blank(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) > 32) return false;
-  return true;
-}
-
-// A directory search for any entry, as a DOS program tests that a file is there.
-bool anyEntryFound(Dos& dos, std::string_view path) {
-  SearchRec rec;
-  return dos.findFirst(path, dos_attr::AnyFile, rec) == 0;
-}
 
 template <size_t N>
 void readTable(ByteReader& in, FixedTable<uint8_t, N>& table, bool take) {
@@ -70,7 +59,7 @@ void takeBody(ByteReader& in, SetupFileContext& ctx, Form form) {
   s.memoStyle = in.u8();
   s.promptGap = in.u8();
   layout.dbfDirectory = in.pstring<PString<50>>();
-  layout.dbfDirSeparator = blank(layout.dbfDirectory.view()) ? "" : "\\";
+  layout.dbfDirSeparator = trim(layout.dbfDirectory.view()).empty() ? "" : "\\";
   s.fieldListFile = in.pstring<PString<80>>();
   s.layoutFile = in.pstring<PString<80>>();
   s.layoutSourceFile = in.pstring<PString<80>>();
@@ -182,7 +171,7 @@ void TakeSetupRecordV1(SetupFileContext& ctx, const uint8_t* record, size_t size
 SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
   Dos& dos = ctx.dos;
   dos.lastResult = 0;
-  if (!anyEntryFound(dos, path)) return SetupRead::NotFound;
+  if (!fileFound(dos, path)) return SetupRead::NotFound;
 
   DosFile file(dos);
   if (!file.openRead(path)) return SetupRead::ReadError;

@@ -5,27 +5,12 @@
 
 #include "common/little_endian.h"
 #include "common/setup_file.h"
+#include "common/text_helpers.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr size_t kMaxNameLength = 80;
-
-std::string removeSpaces(std::string s) {
-  std::erase(s, ' ');
-  return s;
-}
-std::string upperCase(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-std::string trim(std::string_view s) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  return std::string(s);
-}
 constexpr std::string_view kSetupExt = ".SET";
 
 void writeUsage(std::ostream& out) {
@@ -41,7 +26,7 @@ void writeUsage(std::ostream& out) {
 }
 
 std::string cleanName(std::string_view param) {
-  std::string name = removeSpaces(std::string(param));
+  std::string name = removeSpaces(param);
   if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
   return name;
 }

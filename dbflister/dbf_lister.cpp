@@ -1,0 +1,102 @@
+#include "dbflister/dbf_lister.h"
+
+#include "common/text_helpers.h"
+#include "dbflister/dbf_header.h"
+#include "dbflister/field_line.h"
+
+namespace {
+
+constexpr size_t kMaxLine = 80;
+
+enum class Entry { Use, Skip, Stop };
+
+// A list line names a DBF when it holds ".DBF" or no extension at all (".DBF" is added);
+// any other extension ends the list.
+Entry dbfNameFromLine(std::string_view line, std::string& name) {
+  name = removeSpaces(line.substr(0, kMaxLine));
+  if (name.empty()) return Entry::Skip;
+  if (name.find(".DBF") != std::string::npos) return Entry::Use;
+  if (name.find('.') != std::string::npos) return Entry::Stop;
+  name += ".DBF";
+  return Entry::Use;
+}
+
+class FieldListOutput {
+ public:
+  FieldListOutput(Dos& dos, std::string_view path, DbfListResult& result, std::ostream& err)
+      : file_(dos), path_(path), result_(result), err_(err) {}
+
+  // Creates the file at the first line, so a run without fields leaves none behind.
+  bool writeLine(const std::string& line) {
+    if (result_.outputFailed) return false;
+    if (!result_.outputCreated) {
+      if (!file_.create(path_)) return fail();
+      result_.outputCreated = true;
+    }
+    if (!file_.write(line + "\r\n")) return fail();
+    ++result_.fieldLines;
+    return true;
+  }
+  void close() {
+    if (file_.isOpen() && !file_.close() && !result_.outputFailed) fail();
+  }
+
+ private:
+  bool fail() {
+    result_.outputFailed = true;
+    err_ << "Cannot write the field list file " << path_ << "\n";
+    return false;
+  }
+  DosFile file_;
+  std::string path_;
+  DbfListResult& result_;
+  std::ostream& err_;
+};
+
+// False when the output can take no more lines.
+bool listOneDbf(Dos& dos, const std::string& name, FieldListOutput& out, std::ostream& err) {
+  if (!dos.exists(name)) return true;  // a missing DBF leaves no trace
+  const DbfHeader header = readDbfHeader(dos, name);
+  switch (header.status) {
+    case DbfHeaderStatus::Unreadable:
+      err << "Cannot read " << name << "\n";
+      return true;
+    case DbfHeaderStatus::NotDbf:
+      err << name << " is not a DBF file\n";
+      return true;
+    case DbfHeaderStatus::Fields:
+      break;
+  }
+  const std::string alias = upperCase(dos.splitPath(name).name);
+  for (const DbfField& f : header.fields)
+    if (!out.writeLine(formatFieldLine(alias, f.name, f.type, f.length, f.decimals)))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_view outFile,
+                            std::ostream& err) {
+  DbfListResult result;
+  DosFile list(dos);
+  if (!dos.exists(listFile) || !list.openRead(listFile)) {
+    err << "Cannot read the DBF list file " << listFile << "\n";
+    return result;
+  }
+  result.listOpened = true;
+  FieldListOutput out(dos, outFile, result, err);
+  std::string line, name;
+  while (list.readLine(line)) {
+    const Entry entry = dbfNameFromLine(line, name);
+    if (entry == Entry::Skip) continue;
+    if (entry == Entry::Stop) {
+      result.stoppedAtName = true;
+      err << "List stopped at " << name << ": only .DBF names can be listed\n";
+      break;
+    }
+    if (!listOneDbf(dos, name, out, err)) break;
+  }
+  out.close();
+  return result;
+}

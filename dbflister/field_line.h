@@ -1,0 +1,10 @@
+#pragma once
+// One field line of a field list file as the lister writes it (without the line end):
+// " " + (ALIAS->NAME padded to 10) + " " + type + " " + length and decimals, each padded to 3.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The name is cut to 9 characters.
+std::string formatFieldLine(std::string_view alias, std::string_view name, char type,
+                            uint8_t length, uint8_t decimals);

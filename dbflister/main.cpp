@@ -1,0 +1,4 @@
+#include "dbflister/nostrim.h"
+#include "platform/terminal/terminal_main.h"
+
+int main(int argc, char** argv) { return runOnTerminal(argc, argv, runNostrim); }
