@@ -114,6 +114,8 @@ struct PickListState {
   int32_t markedCount = 0;
   std::vector<uint8_t>* markBits = nullptr;  // caller-owned, bit i mod 8 of byte i div 8
   int scrollBarHeight = 0;
+  uint16_t highlighted = 0;                  // item whose row shows the highlight
+  kit::WindowHandle window;                  // the list's window while it is shown
   FixedTable<uint8_t, kMaxMenus> menuList;   // menus of the current screen (menuListItemText)
 };
 

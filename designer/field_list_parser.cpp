@@ -1,0 +1,281 @@
+#include "designer/field_list_parser.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "common/text_helpers.h"
+#include "designer/services.h"
+#include "platform/dos/dos.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::string_view kDigits = "0123456789";
+constexpr size_t kLineLimit = 80;
+
+// A signed decimal integer; anything else (or a value no 32-bit integer holds) is 0.
+int32_t decimalValue(std::string_view token) {
+  std::string t = trim(token);
+  size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  if (i >= t.size()) return 0;
+  int64_t v = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return 0;
+    v = v * 10 + (t[i] - '0');
+    if (v > INT32_MAX) return 0;
+  }
+  return static_cast<int32_t>(negative ? -v : v);
+}
+
+uint8_t low8(int32_t v) { return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFF); }
+
+std::string upper(std::string_view s) { return upperCase(s); }
+
+void endDesigner(Designer& d) {
+  d.endNow = true;
+  d.endWithExitSteps = false;
+}
+
+// Carries out an alias or screen command. `line` may be changed (the alias command word
+// removed). isCommand: the line was an alias command or a valid screen command.
+bool processCommandLine(Designer& d, FieldListParser& p, std::string& line, bool& isCommand) {
+  isCommand = false;
+  if (upper(line).find("#ALIAS") != std::string::npos) {
+    line = trim(line.size() > 6 ? std::string_view(line).substr(6) : std::string_view());
+    if (line.find('=') == std::string::npos) {
+      d.finalLines = {"Error: Incorrect arguments in ALIAS command", "",
+                      "Syntax:   #ALIAS Alias_Name = Filename"};
+      endDesigner(d);
+      return false;
+    }
+    recordAlias(d, p, "#ALIAS" + line);
+    isCommand = true;
+  }
+  if (upper(line).find("#SCREEN") != std::string::npos) {
+    p.exceededPending = false;
+    p.screenArea = 0;
+    p.autoPaging = false;
+    std::string arg = trim(line.size() > 7 ? std::string_view(line).substr(7) : std::string_view());
+    unsigned value = 0;
+    for (char c : arg) value = (value * 10 + static_cast<unsigned>(c - '0')) & 0xFF;
+    if (firstCharNotIn(arg, kDigits) != 0 || value == 0) {
+      showMessage(d, "Error: Incorrect argument in SCREEN command");
+      d.platform.clock.delay(200);
+      showMessage(d, "Syntax:   #SCREEN  <number>");
+      endDesigner(d);
+      return false;
+    }
+    uint8_t n = static_cast<uint8_t>(value);
+    if (n > d.layout.screenCount) d.layout.screenCount = n;
+    d.edit.parseScreen = n;
+    p.explicitScreenCount = static_cast<uint8_t>(p.explicitScreenCount + 1);
+    p.slotLimit = static_cast<uint16_t>(p.explicitScreenCount * d.settings.maxFieldsPerScreen);
+    p.fieldRow = 0;
+    isCommand = true;
+    return true;
+  }
+  return false;
+}
+
+// True for a field line; shows the pending exceeded warning for every non-empty line.
+bool isFieldLine(Designer& d, FieldListParser& p, std::string& line) {
+  if (line.empty()) return false;
+  bool field = false;
+  if (!isCommentLine(line)) {
+    bool isCommand = false;
+    processCommandLine(d, p, line, isCommand);
+    if (d.endNow) return false;
+    field = !isCommand;
+  }
+  if (p.exceededPending) {
+    std::string s = trim(p.screenText);
+    showMessage(d, "Max. fields exceeded screen " + s + ". Check the #SCREEN" + s + " command.",
+                static_cast<uint16_t>(2 * d.settings.messageTime));
+  }
+  return field;
+}
+
+// Alias number and field name of a name token ('CUST->NAME' or 'NAME').
+uint8_t splitAliasName(Designer& d, FieldListParser& p, std::string_view token, std::string& name) {
+  std::string t = trim(token);
+  size_t arrow = t.find("->");
+  if (arrow == std::string::npos) {
+    name = t.substr(0, 10);
+    return 0;
+  }
+  name = t.substr(arrow + 2, 10);
+  return recordAlias(d, p, t.substr(0, std::min<size_t>(arrow, 8)));
+}
+
+}  // namespace
+
+std::string normaliseFieldLine(std::string_view raw) {
+  return collapseSpaces(trim(raw.substr(0, std::min(raw.size(), kLineLimit))));
+}
+
+bool isCommentLine(std::string_view line) {
+  return line.starts_with("*") || line.starts_with("//") || line.starts_with("&&") ||
+         line.find("/*") != std::string_view::npos || line.find("*/") != std::string_view::npos;
+}
+
+uint8_t recordAlias(Designer& d, FieldListParser& p, std::string_view entry) {
+  Dos& dos = d.platform.dos;
+  if (!p.aliasFileStarted) {
+    DosFile f(dos);
+    if (f.create(kAliasFile)) f.write(std::string(entry) + "\r\n");
+    p.aliasFileStarted = true;
+    p.aliasLines = 1;
+    p.aliasLastLine = std::string(entry);
+    return 1;
+  }
+  if (entry == p.aliasLastLine) return static_cast<uint8_t>(p.aliasLines);
+  DosFile f(dos);
+  if (f.openAppend(kAliasFile) || f.create(kAliasFile)) f.write(std::string(entry) + "\r\n");
+  p.aliasLines = static_cast<uint16_t>(p.aliasLines + 1);
+  p.aliasLastLine = std::string(entry);
+  return static_cast<uint8_t>(p.aliasLines);
+}
+
+bool placeField(Designer& d, FieldListParser& p, int i) {
+  Layout& L = d.layout;
+  EditState& e = d.edit;
+  const DesignerSettings& s = d.settings;
+  LayoutField& f = L.fields[i];
+  LayoutItem& data = L.items[Layout::dataItem(i)];
+  LayoutItem& prompt = L.items[Layout::promptItem(i)];
+  for (;;) {
+    p.fieldRow = static_cast<uint8_t>(p.fieldRow + 1);
+    int n = static_cast<int>(f.name.length());
+    int g = s.promptGap;
+    if (n + f.width + 1 > 79) {
+      data.left = data.right = data.top = data.bottom = 0;
+      prompt.left = prompt.right = prompt.top = prompt.bottom = 0;
+      f.name = "??";
+      showMessage(d, " Line too long ");
+      d.platform.clock.delay(1000);
+    } else {
+      int w = f.decimals > 0 ? f.width + 1 + f.decimals : f.width;
+      prompt.left = 1;
+      prompt.right = static_cast<uint8_t>(g + n);
+      prompt.top = prompt.bottom = p.fieldRow;
+      data.left = static_cast<uint8_t>(g + n + 2);
+      data.top = data.bottom = p.fieldRow;
+      bool memo = f.type == 'M' || f.type == 'm';
+      if (memo && (s.memoStyle == 1 || s.memoStyle == 2)) data.right = data.left;
+      else if (memo && s.memoStyle == 4) data.right = static_cast<uint8_t>(data.left + 3);
+      else data.right = static_cast<uint8_t>(g + n + 1 + w);
+    }
+    p.fieldArea = static_cast<uint16_t>((data.bottom - data.top + 1) * (data.right - data.left + 1));
+    p.aliasBreak = s.newScreenPerAlias && f.alias != p.prevAlias;
+    if (!p.aliasBreak) f.screen = e.parseScreen;
+    p.slotCount = static_cast<uint16_t>(p.slotCount + 1);
+    p.screenArea = static_cast<uint16_t>(p.screenArea + p.fieldArea);
+    if (p.screenArea == d.display.cellBudget || p.slotCount == p.slotLimit || p.aliasBreak) {
+      p.exceededPending = false;
+      if (p.aliasBreak) {
+        p.slotCount = p.slotLimit;
+        p.explicitScreenCount = static_cast<uint8_t>(p.explicitScreenCount + 1);
+      }
+      p.fieldRow = 0;
+      p.slotLimit = static_cast<uint16_t>(p.slotLimit + s.maxFieldsPerScreen);
+      p.screenText = std::to_string(e.parseScreen);
+      if (p.autoPaging) {
+        e.parseScreen = static_cast<uint8_t>(e.parseScreen + 1);
+        p.screenArea = 0;
+        if (e.parseScreen > L.screenCount) L.screenCount = e.parseScreen;
+      } else if (!p.aliasBreak) {
+        p.exceededPending = true;
+      }
+    }
+    if (p.aliasBreak) f.screen = e.parseScreen;
+    if (!p.autoPaging && (p.screenArea > d.display.cellBudget || p.slotCount > p.slotLimit)) {
+      showMessage(d, "Error: too many fields this screen. Check the #SCREEN commands.",
+                  static_cast<uint16_t>(2 * s.messageTime));
+      L.fieldCount = 0;
+      L.screenCount = 0;
+      p.readEnded = p.readFailed = true;
+      return false;
+    }
+    if (L.screenCount > kMaxScreens) {
+      p.readEnded = true;
+      return false;
+    }
+    p.prevAlias = f.alias;
+    if (!p.aliasBreak) return true;
+  }
+}
+
+bool readFieldList(Designer& d, std::string_view fileName) {
+  Layout& L = d.layout;
+  EditState& e = d.edit;
+  DesignerSettings& s = d.settings;
+  if (s.maxFieldsPerScreen == 0 || s.maxFieldsPerScreen > d.display.screenLines)
+    s.maxFieldsPerScreen = static_cast<uint8_t>(d.display.screenLines);
+  FieldListParser p;
+  p.slotLimit = s.maxFieldsPerScreen;
+
+  if (!fileExists(d, fileName)) {
+    showMessage(d, "Error: Input file does not exist");
+    return false;
+  }
+  uint16_t count = 0;
+  bool fieldLimitMet = false;
+  {
+    DosFile file(d.platform.dos);
+    file.openRead(fileName);
+    std::string raw;
+    while (file.isOpen() && file.readLine(raw)) {
+      std::string line = normaliseFieldLine(raw);
+      splitTokens(d.tokens, line, ' ');
+      p.hasSequenceNumber = firstCharNotIn(getToken(d.tokens, 1), kDigits) == 0;
+      if (!isFieldLine(d, p, line)) {
+        if (d.endNow) return false;
+        continue;
+      }
+      if (count >= kMaxFields) {
+        // The table is full: say so once and keep what was read.
+        showMessage(d, "Too many fields: only the first 512 are read");
+        fieldLimitMet = true;
+        break;
+      }
+      // The line may have been changed by the command check; fields use its tokens as split.
+      int base = p.hasSequenceNumber ? 1 : 0;
+      int i = count + 1;
+      e.currentItem = static_cast<uint16_t>(i);
+      LayoutField& f = L.fields[i];
+      f.prompt = std::make_unique<PromptText>();
+      std::string nameToken = getToken(d.tokens, base + 1);
+      std::string typeToken = getToken(d.tokens, base + 2);
+      std::string widthToken = getToken(d.tokens, base + 3);
+      std::string decimalsToken = getToken(d.tokens, base + 4);
+      std::string name;
+      f.alias = splitAliasName(d, p, nameToken, name);
+      f.name = name;
+      f.type = typeToken.empty() ? 'C' : typeToken[0];
+      f.width = low8(decimalValue(widthToken));
+      f.decimals = low8(decimalValue(decimalsToken));
+      f.screen = 0;
+      count = static_cast<uint16_t>(i);
+      L.fieldCount = count;
+      if (f.alias == 1 && p.firstField) p.prevAlias = 1;
+      p.firstField = false;
+      *f.prompt = f.name.view();
+      if (!placeField(d, p, i)) break;
+    }
+  }
+  if (p.readFailed) return false;
+  if (!p.readEnded || fieldLimitMet) {
+    L.fieldCount = count;
+    if (static_cast<uint16_t>(p.slotLimit - s.maxFieldsPerScreen) == L.fieldCount && e.parseScreen > 1) {
+      e.parseScreen = static_cast<uint8_t>(e.parseScreen - 1);
+      if (L.screenCount > e.parseScreen) L.screenCount = e.parseScreen;
+    }
+  }
+  if (L.screenCount > kMaxScreens) {
+    showMessage(d, "Max. Screen limit Exceeded - Truncating to " + std::to_string(kMaxScreens) + " Screens");
+    L.screenCount = kMaxScreens;
+  }
+  return true;
+}

@@ -1,0 +1,192 @@
+#include "designer/file_prompts.h"
+
+#include <algorithm>
+
+#include "common/text_helpers.h"
+#include "designer/services.h"
+#include "platform/dos/dos.h"
+#include "platform/keys.h"
+#include "platform/kit/file_picker.h"
+#include "platform/platform.h"
+
+namespace {
+
+kit::WindowHandle openDialog(Designer& d, int left, int top, int right, int bottom, bool mono) {
+  DialogColours c = dialogColours(d, mono);
+  kit::WindowSpec spec;
+  spec.left = left;
+  spec.top = top;
+  spec.right = right;
+  spec.bottom = bottom;
+  spec.windowAttr = spec.frameAttr = spec.headerAttr = c.window;
+  d.platform.mouse.hide();
+  return d.kit.openWindow(spec);
+}
+
+bool isDriveRoot(std::string_view dir) {
+  std::string t = trim(dir);
+  if (t == "\\" || t == "/") return true;
+  if (t.size() >= 2 && t[1] == ':') return t.size() == 2 || (t.size() == 3 && (t[2] == '\\' || t[2] == '/'));
+  return false;
+}
+
+}  // namespace
+
+bool isDirectory(Designer& d, std::string_view dir) {
+  Dos& dos = d.platform.dos;
+  if (!directoryFound(dos, dir)) return false;
+  uint8_t attr = 0;
+  if (dos.getAttributes(dir, attr) != 0) return isDriveRoot(dir);
+  return (attr & dos_attr::Directory) != 0;
+}
+
+void dosErrorText(int code, std::string& text) {
+  switch (code) {
+    case 0: text = "OK"; break;
+    case 2: text = "File not found"; break;
+    case 3: text = "Path not found"; break;
+    case 5: text = "Access denied"; break;
+    case 6: text = "Invalid handle"; break;
+    case 8: text = "Not enough memory"; break;
+    case 10: text = "Invalid environment"; break;
+    case 11: text = "Invalid format"; break;
+    case 18: text = "No more files"; break;
+    default: break;
+  }
+}
+
+bool validFileName(std::string_view name) {
+  if (name.size() > 12) return false;
+  size_t dot = name.find('.');
+  if (dot != std::string_view::npos) {
+    if (dot + 1 > 9) return false;
+    if (name.size() - dot - 1 > 3) return false;
+  } else if (name.size() > 8) {
+    return false;
+  }
+  return name.find(".*") == std::string_view::npos && name.find("*.") == std::string_view::npos;
+}
+
+bool validNonEmptyFileName(std::string_view name) {
+  size_t n = trim(name).size();
+  return n >= 1 && n <= 12 && validFileName(name);
+}
+
+bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, bool mono) {
+  kit::LookGuard look(d.kit, dialogLook());
+  DialogColours c = dialogColours(d, mono);
+  kit::WindowHandle w = openDialog(d, x, y, x + 63, y + 2, mono);
+  PString<80> remembered = dir;
+  bool escaped = false;
+  bool accepted = false;
+  int cols = d.display.screenColumns, lines = d.display.screenLines;
+  kit::LineEditColours colours{c.prompt, c.text, c.editControl};
+  for (;;) {
+    if (trim(dir).empty()) w->writeOnBottomFrame(x + 20, "F3 - Fill With Current Dir", c.window);
+    else w->drawFrame();
+    if (d.display.mousePresent) d.platform.mouse.show();
+    d.lineEditor.reset();
+    std::string text = dir.str();
+    d.lineEditor.edit(text, y + 1, x + 1, "Directory: ", 50, colours);
+    escaped = d.lineEditor.escaped;
+    dir = trim(text);
+    if (!escaped && d.lineEditor.lastCommand == 1) {
+      if (dir.empty()) dir = d.platform.dos.currentDirectory();
+      continue;
+    }
+    if (!escaped && !dir.empty() && !isDirectory(d, dir)) {
+      if (askYesNo(d, "Directory Does Not Exist, Create (Y/N)?", cols / 2 - 16, questionRow + lines / 2, true) &&
+          d.edit.yesAnswer) {
+        std::string s = dir.str();
+        size_t cut = s.find_last_of("\\/");
+        std::string last = (cut == std::string::npos ? s : s.substr(cut + 1)).substr(0, 67);
+        if (!validNonEmptyFileName(last) || d.platform.dos.makeDirectory(dir) != 0)
+          showMessage(d, "Error: Cannot Create Directory");
+      }
+    }
+    if (dir.empty() && !escaped) {
+      if (askYesNo(d, "No Directory Entered, Select Current (Y/N)?", cols / 2 - 17, questionRow + lines / 2, true) &&
+          d.edit.yesAnswer)
+        accepted = true;
+    }
+    if (escaped || accepted || (!dir.empty() && isDirectory(d, dir))) break;
+  }
+  if (escaped) dir = remembered;
+  w.reset();
+  d.lastDirectoryEscaped = escaped;
+  return escaped;
+}
+
+bool foundHereOrOnPath(Designer& d, std::string_view name) {
+  Dos& dos = d.platform.dos;
+  if (trim(name).empty()) return false;
+  if (dos.exists(name)) return true;
+  std::string path = dos.getEnv("PATH");
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of(":;", start);
+    if (end == std::string::npos) end = path.size();
+    std::string dir = path.substr(start, end - start);
+    if (!dir.empty() && dos.exists(dir + "/" + std::string(name))) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string pickFile(Designer& d, std::string_view mask, bool filesOnly, int x, int y, bool mono,
+                     bool& escaped) {
+  std::string m = mask.empty() ? std::string("*.*") : std::string(mask);
+  escaped = true;
+  bool cancelled = true;
+  std::string chosen;
+  kit::FilePicker picker(d.kit, listColours(d, mono));
+  if (!picker.pick(m, filesOnly ? 0x27 : 0x3F, x, y, chosen, cancelled)) return "";
+  escaped = cancelled;
+  return chosen;
+}
+
+std::string askFileName(Designer& d, PString<80>& fileName, std::string_view pattern, int x, int y,
+                        bool pickerEnabled, bool mustExist, bool mono, bool filesOnly) {
+  kit::LookGuard look(d.kit, dialogLook());
+  DialogColours c = dialogColours(d, mono);
+  PathParts parts = d.platform.dos.splitPath(fileName);
+  std::string startName = parts.name + parts.ext;
+  std::string text = startName;
+  kit::WindowHandle w = openDialog(d, x, y, x + 24, y + 2, mono);
+  if (pickerEnabled) w->writeOnBottomFrame(x + 8, "F3-Dir", c.window);
+  kit::LineEditor& ed = d.lineEditor;
+  ed.reset();
+  kit::LineEditColours colours{c.prompt, c.text, c.editControl};
+  if (d.display.mousePresent) d.platform.mouse.show();
+  bool endedWithF3 = false;
+  for (;;) {
+    ed.edit(text, y + 1, x + 1, "Filename: ", 12, colours);
+    endedWithF3 = !ed.escaped && ed.lastCommand == 1;
+    bool valid = validFileName(text);
+    if (!valid && !endedWithF3 && !ed.escaped) showMessage(d, "Invalid filename");
+    if (valid || ed.escaped || (endedWithF3 && pickerEnabled)) break;
+  }
+  if (endedWithF3) ed.escaped = false;
+  // A bare name means the current directory; only a given directory is joined.
+  std::string dir = parts.dir;
+  std::string joined;
+  if (dir.empty()) joined = text;
+  else if (dir.back() == '\\' || dir.back() == '/') joined = dir + text;
+  else joined = dir + "\\" + text;
+  fileName = joined;
+  w.reset();
+
+  std::string mask = (d.layout.dbfDirectory.str() + d.layout.dbfDirSeparator.str() + std::string(pattern)).substr(0, 54);
+  std::string result = fileName.str();
+  if (!ed.escaped) {
+    bool direct = !endedWithF3 && validFileName(startName) &&
+                  (foundHereOrOnPath(d, startName) || fileExists(d, fileName) || !mustExist);
+    if (!direct && pickerEnabled) {
+      bool escaped = true;
+      result = pickFile(d, mask, filesOnly, x, y, mono, escaped);
+      ed.escaped = escaped;
+    }
+  }
+  if (ed.escaped) result = fileName.str();
+  return result;
+}

@@ -1,0 +1,284 @@
+#include "designer/pick_list.h"
+
+#include <algorithm>
+
+#include "common/text_helpers.h"
+#include "designer/services.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct Margins {
+  int l, r, t;
+};
+Margins marginsOf(const PickListState& p) { return p.borderedStyle ? Margins{1, 2, 2} : Margins{1, 1, 0}; }
+
+uint8_t colourOf(const Designer& d, int item, bool current) {
+  kit::PickListColours c = listColours(d, d.settings.monoColours);
+  bool marked = d.pick.markingOn && isMarked(d, item);
+  if (current) return marked ? c.currentMarked : c.current;
+  return marked ? c.marked : c.item;
+}
+
+std::string itemTextOf(Designer& d, int item, int width) {
+  std::string t = d.pick.itemText ? d.pick.itemText(item) : std::string();
+  if (t.size() > 50) t.resize(50);
+  t = padChar(t, ' ', width);
+  t.resize(static_cast<size_t>(std::max(0, width)));
+  return t;
+}
+
+int visibleCount(const PickListState& p) {
+  return p.pickCount == 0 ? p.visibleRows : std::min<int>(p.visibleRows, p.pickCount);
+}
+
+}  // namespace
+
+void setMark(Designer& d, bool on, int item) {
+  if (!d.pick.markBits || item < 0) return;
+  auto& bits = *d.pick.markBits;
+  size_t byte = static_cast<size_t>(item) / 8;
+  if (byte >= bits.size()) bits.resize(byte + 1, 0);
+  uint8_t mask = static_cast<uint8_t>(1u << (item % 8));
+  if (on) bits[byte] |= mask;
+  else bits[byte] &= static_cast<uint8_t>(~mask);
+}
+
+bool isMarked(const Designer& d, int item) {
+  if (!d.pick.markBits || item < 0) return false;
+  size_t byte = static_cast<size_t>(item) / 8;
+  if (byte >= d.pick.markBits->size()) return false;
+  return ((*d.pick.markBits)[byte] >> (item % 8)) & 1;
+}
+
+void drawScrollBar(Designer& d, int x1, int y1, int x2, int /*y2*/) {
+  PickListState& p = d.pick;
+  Margins m = marginsOf(p);
+  int h = p.scrollBarHeight;
+  int col = x2 - 1;
+  uint8_t attr = listColours(d, d.settings.monoColours).window;
+  for (int r = 1; r <= h; ++r) d.kit.fastWrite(y1 + m.t + r, col, "\xB0", attr);
+  if (p.pickCount == 0) return;  // the thumb's place stays as it was
+  int row;
+  char ch;
+  if (p.pickCount == 1) {
+    row = 1;
+    ch = '\x1D';
+  } else {
+    if (p.pickCurrent == p.pickCount) row = h;
+    else if (p.pickCurrent == 1) row = 1;
+    else row = static_cast<uint16_t>(static_cast<uint16_t>(h * p.pickCurrent) / p.pickCount + 1);
+    ch = p.pickCurrent == 1 ? '\x19' : (p.pickCurrent == p.pickCount ? '\x18' : '\x12');
+  }
+  d.kit.fastWrite(y1 + m.t + row, col, std::string(1, ch), attr);
+}
+
+void drawList(Designer& d, int x1, int y1, int x2, int& y2, bool forward, bool full) {
+  PickListState& p = d.pick;
+  Margins m = marginsOf(p);
+  int width = x2 - x1 - m.r;
+  if (full) {
+    if (p.listWindowPending) {
+      // The first text asked for may build the list (the menu list does).
+      if (p.itemText) p.itemText(p.pickTop);
+      if (p.pickCount == 0) return;
+      if (p.shrinkToFit && p.pickCount <= p.visibleRows) {
+        y2 = y1 + m.t + p.pickCount + 1;
+        p.visibleRows = static_cast<uint8_t>(p.pickCount);
+      }
+      kit::PickListColours c = listColours(d, d.settings.monoColours);
+      kit::WindowSpec spec;
+      spec.left = x1;
+      spec.top = y1;
+      spec.right = x2;
+      spec.bottom = y2;
+      spec.windowAttr = spec.frameAttr = spec.headerAttr = c.window;
+      p.window = d.kit.openWindow(spec);
+      if (!p.window->shown()) return;
+      if (p.drawExtras) p.drawExtras(x1, y1, x2, y2);
+      p.scrollBarHeight = p.borderedStyle ? y2 - y1 - 3 : y2 - y1 - 1;
+      p.listWindowPending = false;
+    }
+    int n = visibleCount(p);
+    for (int k = 1; k <= n; ++k) {
+      int item = p.pickTop + k - 1;
+      if (item > p.pickCount) break;
+      bool current = item == p.pickCurrent;
+      d.kit.fastWrite(y1 + k + m.t, x1 + m.l, itemTextOf(d, item, width), colourOf(d, item, current));
+    }
+  } else {
+    int n = visibleCount(p);
+    if (forward) {
+      for (int k = 2; k <= n; ++k) {
+        std::string moved = d.kit.readText(y1 + k + m.t, x1 + m.l, width);
+        int item = p.pickTop + k - 2;
+        d.kit.fastWrite(y1 + k - 1 + m.t, x1 + m.l, moved, colourOf(d, item, false));
+      }
+      int item = p.pickTop + n - 1;
+      d.kit.fastWrite(y1 + n + m.t, x1 + m.l, itemTextOf(d, item, width), colourOf(d, item, true));
+    } else {
+      for (int k = n - 1; k >= 1; --k) {
+        std::string moved = d.kit.readText(y1 + k + m.t, x1 + m.l, width);
+        int item = p.pickTop + k;
+        d.kit.fastWrite(y1 + k + 1 + m.t, x1 + m.l, moved, colourOf(d, item, false));
+      }
+      int item = p.pickTop;
+      d.kit.fastWrite(y1 + 1 + m.t, x1 + m.l, itemTextOf(d, item, width), colourOf(d, item, true));
+    }
+  }
+  p.highlighted = p.pickCurrent;
+  if (p.scrollBarOn) drawScrollBar(d, x1, y1, x2, y2);
+}
+
+void moveHighlight(Designer& d, int x1, int y1, int x2, int y2) {
+  PickListState& p = d.pick;
+  Margins m = marginsOf(p);
+  int width = x2 - x1 - m.r;
+  auto rowOf = [&](int item) { return y1 + m.t + (item - p.pickTop + 1); };
+  if (p.highlighted >= p.pickTop && p.highlighted < p.pickTop + p.visibleRows)
+    d.kit.changeAttr(rowOf(p.highlighted), x1 + m.l, width, colourOf(d, p.highlighted, false));
+  d.kit.changeAttr(rowOf(p.pickCurrent), x1 + m.l, width, colourOf(d, p.pickCurrent, true));
+  p.highlighted = p.pickCurrent;
+  if (p.scrollBarOn) drawScrollBar(d, x1, y1, x2, y2);
+}
+
+bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16_t& key) {
+  PickListState& p = d.pick;
+  p.pickCurrent = static_cast<uint16_t>(startItem);
+  p.pickTop = 1;
+  p.highlighted = 0;
+  drawList(d, x1, y1, x2, y2, true, true);
+  if (p.pickCount == 0) {
+    key = 0xFFF0;
+    p.window.reset();
+    return false;
+  }
+  Margins m = marginsOf(p);
+  d.platform.mouse.show();
+  bool stop = false;
+  for (;;) {
+    key = d.platform.readKeyOrButton();
+    bool markKeyDown = key == keys::F2, markKeyUp = key == keys::F3;
+    if (markKeyDown || key == keys::Down) {
+      if (markKeyDown && p.markingOn) {
+        bool was = isMarked(d, p.pickCurrent);
+        setMark(d, !was, p.pickCurrent);
+        p.markedCount += was ? -1 : 1;
+      }
+      if (p.pickCurrent < p.pickCount) {
+        if (p.pickCurrent < p.pickTop + p.visibleRows - 1) {
+          ++p.pickCurrent;
+          moveHighlight(d, x1, y1, x2, y2);
+        } else {
+          ++p.pickCurrent;
+          ++p.pickTop;
+          drawList(d, x1, y1, x2, y2, true, false);
+        }
+      } else if (markKeyDown && p.markingOn) {
+        moveHighlight(d, x1, y1, x2, y2);
+      }
+    } else if (markKeyUp || key == keys::Up) {
+      if (markKeyUp && p.markingOn) {
+        bool was = isMarked(d, p.pickCurrent);
+        setMark(d, !was, p.pickCurrent);
+        p.markedCount += was ? -1 : 1;
+      }
+      if (p.pickCurrent > 1) {
+        if (p.pickCurrent > p.pickTop) {
+          --p.pickCurrent;
+          moveHighlight(d, x1, y1, x2, y2);
+        } else {
+          --p.pickCurrent;
+          --p.pickTop;
+          drawList(d, x1, y1, x2, y2, false, false);
+        }
+      } else if (markKeyUp && p.markingOn) {
+        moveHighlight(d, x1, y1, x2, y2);
+      }
+    } else if (key == keys::PgUp) {
+      if (p.pickTop > 1 && p.pickCurrent != 1) {
+        int o = p.pickCurrent - p.pickTop;
+        if (p.visibleRows < p.pickTop) {
+          p.pickTop = static_cast<uint16_t>(p.pickTop - p.visibleRows);
+          p.pickCurrent = static_cast<uint16_t>(p.pickCurrent - p.visibleRows);
+        } else {
+          p.pickTop = 1;
+          p.pickCurrent = static_cast<uint16_t>(o + 1);
+        }
+        drawList(d, x1, y1, x2, y2, true, true);
+      }
+    } else if (key == keys::PgDn) {
+      if (p.pickTop < p.pickCount && p.pickCurrent < p.pickCount &&
+          static_cast<int>(p.pickCount) - p.visibleRows > p.pickTop) {
+        int o = p.pickCurrent - p.pickTop;
+        int top = p.pickTop + p.visibleRows;
+        int last = p.pickCount - p.visibleRows;
+        if (top >= last) top = last;
+        p.pickTop = static_cast<uint16_t>(top);
+        p.pickCurrent = static_cast<uint16_t>(o + top);
+        drawList(d, x1, y1, x2, y2, true, true);
+      }
+    } else if (key == keys::End) {
+      if (p.pickTop < p.pickCount && p.pickCurrent < p.pickCount) {
+        p.pickTop = static_cast<uint16_t>(p.visibleRows < p.pickCount ? p.pickCount - p.visibleRows + 1 : 1);
+        p.pickCurrent = p.pickCount;
+        drawList(d, x1, y1, x2, y2, true, true);
+      }
+    } else if (key == keys::Home) {
+      if (p.pickCurrent > 1) {
+        p.pickTop = 1;
+        p.pickCurrent = 1;
+        drawList(d, x1, y1, x2, y2, true, true);
+      }
+    } else if (key == keys::AltF8 && p.deleteOn) {
+      if (p.deleteItem) p.deleteItem(p.pickCurrent);
+      p.markedCount -= 1;
+      drawList(d, x1, y1, x2, y2, true, true);
+    } else if (key == keys::MouseLeft) {
+      // A click on an item row picks that item.
+      int row = d.platform.mouse.row(), col = d.platform.mouse.column();
+      int k = row - (y1 + m.t);
+      int item = p.pickTop + k - 1;
+      if (col > x1 && col < x2 && k >= 1 && k <= p.visibleRows && item >= 1 && item <= p.pickCount)
+        p.pickCurrent = static_cast<uint16_t>(item);
+    }
+    if (p.keyHook) stop = p.keyHook(key);
+    uint8_t ch = keys::charOf(key);
+    if (ch == 27 || ch == 13 || key == keys::MouseLeft || key == keys::MouseRight || stop) break;
+  }
+  d.platform.mouse.hide();
+  p.window.reset();
+  uint8_t ch = keys::charOf(key);
+  return !(ch == 27 || key == 0xFFF0 || key == keys::MouseRight);
+}
+
+std::string menuListItemText(Designer& d, int n) {
+  PickListState& p = d.pick;
+  if (p.listWindowPending) {
+    p.pickCount = 0;
+    for (int m = 1; m <= d.layout.menuCount && m <= kMaxMenus; ++m) {
+      if (d.layout.menuScreen[m] == d.edit.currentScreen) {
+        ++p.pickCount;
+        p.menuList[p.pickCount] = static_cast<uint8_t>(m);
+      }
+    }
+  }
+  if (n >= 1 && n <= p.pickCount) return padRight(std::to_string(p.menuList[n]), 3);
+  return "";
+}
+
+void cursorUnderline(Designer& d) { d.platform.screen.setCursorShape(6, 7); }
+void cursorTall(Designer& d) { d.platform.screen.setCursorShape(3, 10); }
+
+bool altLetter(uint16_t key, char& letter, bool enabled) {
+  if (!enabled || keys::charOf(key) != 0) return false;
+  uint8_t scan = keys::scanOf(key);
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    if (keys::letterScanCode(c) == scan) {
+      letter = static_cast<char>(c - 'A' + 'a');
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,148 @@
+#include "designer/services.h"
+
+#include <algorithm>
+
+#include "common/message_box.h"
+#include "common/text_helpers.h"
+#include "platform/kit/menu_colours.h"
+#include "platform/kit/pick_list_colours.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+
+void showMessage(Designer& d, std::string_view text, uint16_t time, bool stopOnKey) {
+  ::showMessage(d.kit, d.settings, text, time, stopOnKey);
+}
+
+void showMessage(Designer& d, std::string_view text) {
+  showMessage(d, text, d.settings.messageTime, true);
+}
+
+void showBusy(Designer& d, std::string_view text) {
+  hideBusy(d);
+  int row = d.platform.screen.lines();
+  kit::WindowSpec spec;
+  spec.left = 1;
+  spec.right = d.platform.screen.columns();
+  spec.top = spec.bottom = row;
+  spec.framed = false;
+  spec.shadow = false;
+  uint8_t attr = d.settings.monoColours ? 0x70 : d.settings.messageColours[1];
+  spec.windowAttr = spec.frameAttr = spec.headerAttr = attr;
+  d.busyWindow = d.kit.openWindow(spec);
+  if (d.busyWindow->shown()) d.busyWindow->writeText(1, 1, padRight(text, spec.right), attr);
+  d.platform.pump(0);  // let the user see it before the work starts
+}
+
+void hideBusy(Designer& d) { d.busyWindow.reset(); }
+
+bool askYesNo(Designer& d, std::string_view question, int col, int row, bool /*wait*/) {
+  d.edit.yesAnswer = false;
+  kit::LookGuard look(d.kit, dialogLook());
+  DialogColours c = dialogColours(d, d.settings.monoColours);
+  int len = static_cast<int>(question.size());
+  int cols = d.platform.screen.columns();
+  int lines = d.platform.screen.lines();
+  int left = std::clamp(col - 1, 1, std::max(1, cols - len - 1));
+  int top = std::clamp(row - 1, 1, std::max(1, lines - 2));
+  kit::WindowSpec spec;
+  spec.left = left;
+  spec.top = top;
+  spec.right = std::min(cols, left + len + 3);
+  spec.bottom = top + 2;
+  spec.windowAttr = spec.frameAttr = spec.headerAttr = c.window;
+  bool mouseShown = d.platform.mouse.visible();
+  d.platform.mouse.hide();
+  kit::WindowHandle w = d.kit.openWindow(spec);
+  if (w->shown()) {
+    w->writeText(1, 2, question, c.prompt);
+    w->setCursor(1, std::min(len + 2, w->interiorWidth()));
+  }
+  if (d.display.mousePresent) d.platform.mouse.show();
+  bool answered = false;
+  for (;;) {
+    uint16_t k = d.platform.readKeyOrButton();
+    uint8_t ch = keys::charOf(k);
+    if (ch == 'y' || ch == 'Y') { answered = true; d.edit.yesAnswer = true; break; }
+    if (ch == 'n' || ch == 'N') { answered = true; break; }
+    if (ch == 27 || k == keys::MouseRight) break;
+  }
+  w.reset();
+  if (!mouseShown) d.platform.mouse.hide();
+  return answered;
+}
+
+bool fileExists(Designer& d, std::string_view name) {
+  if (trim(name).empty()) return false;
+  return d.platform.dos.exists(name);
+}
+
+uint16_t runCommand(Designer& d, std::string_view line) {
+  return static_cast<uint16_t>(d.platform.runCommand(line));
+}
+
+void editField(Designer& d, int firstCol, int lastCol, int row, int width, int maxLength,
+               std::string& text, std::string_view prompt, uint8_t promptAttr, uint8_t textAttr,
+               uint8_t controlAttr, bool firstPass, uint16_t& key) {
+  kit::LineEditor& ed = d.lineEditor;
+  ed.mouseButtons = true;
+  ed.fieldWidth = std::min(width, std::max(1, lastCol - firstCol + 1 - static_cast<int>(prompt.size())));
+  ed.firstKeyReplaces = firstPass;
+  kit::LineEditColours colours{promptAttr, textAttr, controlAttr};
+  key = ed.edit(text, row, firstCol, prompt, maxLength, colours);
+  ed.firstKeyReplaces = false;
+  ed.fieldWidth = 0;
+  ed.mouseButtons = false;
+  // The dialogs know only these four ends.
+  if (key != keys::MouseLeft && key != keys::MouseRight) {
+    if (ed.escaped) key = 27;
+    else if (keys::charOf(key) == 13) key = 13;
+  }
+}
+
+std::string helpCommandLine(const Designer& d) {
+  return "MOLVEN.EXE TRUE 1 MOLVEN SILENT " + d.settings.helpColours.str();
+}
+
+void runHelp(Designer& d) {
+  if (d.hooks.beforeHelp) d.hooks.beforeHelp();
+  Screen& s = d.platform.screen;
+  std::vector<Cell> saved = s.snapshot();
+  int row = s.cursorRow(), col = s.cursorCol();
+  uint8_t cs = s.cursorStart(), ce = s.cursorEnd();
+  bool mouseShown = d.platform.mouse.visible();
+  d.platform.mouse.hide();
+  s.clear(0x07);
+  s.write(s.lines(), 1, padRight(" Help on this system ", s.columns()), d.settings.helpLineColour);
+  d.platform.mouse.enableEvents(false);
+  runCommand(d, helpCommandLine(d));
+  s.restore(saved);
+  s.setCursor(row, col);
+  s.setCursorShape(cs, ce);
+  if (mouseShown) d.platform.mouse.show();
+  if (d.hooks.afterHelpA) d.hooks.afterHelpA();
+  if (d.hooks.afterHelpB) d.hooks.afterHelpB();
+}
+
+DialogColours dialogColours(const Designer& d, bool mono) {
+  if (mono) return DialogColours{0x7F, 0x0F, 0x7F, 0x70, 0x70};
+  const auto& c = d.settings.dialogColours;
+  return DialogColours{c[1], c[2], c[3], c[4], c[5]};
+}
+
+kit::PickListColours listColours(const Designer& d, bool mono) {
+  if (mono) return kit::PickListColours::monochrome();
+  const auto& c = d.settings.listColours;
+  return kit::PickListColours{c[1], c[2], c[3], c[4], c[5], c[6]};
+}
+
+kit::MenuColours menuColours(const Designer& d) {
+  if (d.settings.monoColours || d.platform.screen.monochrome()) return kit::MenuColours::monochrome();
+  const auto& c = d.settings.listColours;
+  // Items as list items, the hot letter bright on the same background, the bar as the
+  // current list item.
+  uint8_t hot = static_cast<uint8_t>((c[1] & 0xF0) | 0x0E);
+  if (hot == c[1]) hot = static_cast<uint8_t>((c[1] & 0xF0) | 0x0F);
+  return kit::MenuColours{c[1], hot, c[4], c[2], c[2], static_cast<uint8_t>((c[1] & 0xF0) | 0x08)};
+}
+
+kit::KitLook dialogLook() { return kit::KitLook{kit::FrameChars::singleLine(), true}; }

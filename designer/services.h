@@ -1,0 +1,55 @@
+#pragma once
+// Small services every part of the designer uses: the message box with the designer's
+// settings, the busy line, yes/no questions, file tests, running commands, the dialogs'
+// one-field editor, the help viewer and the dialog colour sets.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "designer/designer_state.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/line_editor.h"
+#include "platform/kit/menu_colours.h"
+#include "platform/kit/pick_list_colours.h"
+
+// The timed message box with the designer's colours and time factor.
+void showMessage(Designer& d, std::string_view text, uint16_t time, bool stopOnKey = true);
+// The common case: messageTime, stop on key.
+void showMessage(Designer& d, std::string_view text);
+
+// One line of text (padded to the screen width) on the last screen row until hideBusy.
+void showBusy(Designer& d, std::string_view text);
+void hideBusy(Designer& d);
+
+// Asks a question in a small window whose text starts at (col, row). Y answers yes, N no,
+// Esc or the right button cancels. True when the user answered; yesAnswer tells the answer.
+bool askYesNo(Designer& d, std::string_view question, int col, int row, bool wait = true);
+
+// The file exists (attributes readable, not a directory).
+bool fileExists(Designer& d, std::string_view name);
+// Runs a command line (no shell) and waits; the status is returned, the designer never looks.
+uint16_t runCommand(Designer& d, std::string_view line);
+
+// The one-field editor of the dialogs: text edited in place at column firstCol of `row`
+// behind `prompt`, `width` columns shown, at most maxLength characters. `key` receives the
+// exit key: 13, 27, 0xEF00 (left button) or 0xEE00 (right button).
+void editField(Designer& d, int firstCol, int lastCol, int row, int width, int maxLength,
+               std::string& text, std::string_view prompt, uint8_t promptAttr, uint8_t textAttr,
+               uint8_t controlAttr, bool firstPass, uint16_t& key);
+
+// The help viewer, with the whole screen saved before and put back after.
+void runHelp(Designer& d);
+// "MOLVEN.EXE TRUE 1 MOLVEN SILENT " followed by helpColours.
+std::string helpCommandLine(const Designer& d);
+
+// Dialog colours: window and frame, prompt, edited text, control (dialogs of the author and
+// field-limit dialogs), line-editor control characters; monochrome when asked.
+struct DialogColours {
+  uint8_t window, prompt, text, control, editControl;
+};
+DialogColours dialogColours(const Designer& d, bool mono);
+kit::PickListColours listColours(const Designer& d, bool mono);
+kit::MenuColours menuColours(const Designer& d);
+
+// The dialog look: shadows on and the single-line frame while a dialog is open.
+kit::KitLook dialogLook();
