@@ -1,0 +1,233 @@
+#include "helpviewer/help_file.h"
+
+#include <gtest/gtest.h>
+
+#include "helpviewer/help_decompress.h"
+#include "helpviewer/help_pages.h"
+#include "helpviewer/help_test_files.h"
+
+using namespace helptest;
+
+namespace {
+
+FileSpec twoTopics() {
+  FileSpec s;
+  s.topics = {{"First", withEnd("Hello there\rsecond line")}, {"Second", withEnd("Zebra ~ {}")}};
+  s.index = {2, 1};
+  return s;
+}
+
+std::string textOf(const HelpText& t) { return std::string(reinterpret_cast<const char*>(t.data), t.size); }
+
+TEST(HelpDecompress, TableNibblesAndLiteralsLowNibbleFirst) {
+  HelpCharTable table{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o'};
+  // 'b' (1), 'a' (0); then literal 'Z' = 0x5A: 15, 0xA, 0x5; then padding nibble 2 ('c').
+  const uint8_t in[] = {0x01, 0xAF, 0x25};
+  uint8_t out[8] = {};
+  DecompressResult r = decompressTopic(in, sizeof in, table, out, sizeof out);
+  EXPECT_EQ(r.size, 4u);
+  EXPECT_FALSE(r.overflow);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 4), "baZc");
+}
+
+TEST(HelpDecompress, NeverWritesPastCapacityAndDropsCutLiteral) {
+  HelpCharTable table{};
+  table.fill('x');
+  const uint8_t in[] = {0x00, 0x00, 0x00};
+  uint8_t out[5] = {1, 1, 1, 1, 1};
+  DecompressResult r = decompressTopic(in, sizeof in, table, out, 4);
+  EXPECT_EQ(r.size, 4u);
+  EXPECT_TRUE(r.overflow);
+  EXPECT_EQ(out[4], 1);
+  // A literal whose two halves are missing is the padding of the last byte: dropped.
+  const uint8_t cut[] = {0xF0};
+  r = decompressTopic(cut, sizeof cut, table, out, 4);
+  EXPECT_EQ(r.size, 1u);
+  EXPECT_FALSE(r.overflow);
+}
+
+TEST(HelpFileOpen, ReadsHeaderNamesTopicsAndIndex) {
+  TempDir dir;
+  dir.write("A.HLP", build(twoTopics()));
+  Dos dos;
+  HelpFile f(dos);
+  ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);
+  EXPECT_EQ(f.header().highestTopic, 2);
+  EXPECT_EQ(f.header().windowWidth, 60);
+  EXPECT_EQ(f.header().nameSize, 21);
+  EXPECT_EQ(f.readName(1), "First");
+  EXPECT_EQ(f.readName(2), "Second");
+  EXPECT_EQ(f.readName(3), "");
+  HelpText t;
+  ASSERT_TRUE(f.readTopic(1, t));
+  EXPECT_EQ(textOf(t).substr(0, 24), std::string("Hello there\rsecond line") + '\0');
+  ASSERT_TRUE(f.readTopic(2, t));
+  EXPECT_EQ(textOf(t).substr(0, 10), "Zebra ~ {}");
+  EXPECT_FALSE(f.indexLoaded());
+  ASSERT_TRUE(f.loadIndex());
+  EXPECT_EQ(f.indexCount(), 2);
+  EXPECT_EQ(f.indexTopic(1), 2);
+  EXPECT_EQ(f.indexTopic(2), 1);
+  EXPECT_EQ(f.indexName(2), "Second");
+}
+
+TEST(HelpFileOpen, ResultCodesForBrokenFiles) {
+  TempDir dir;
+  Bytes good = build(twoTopics());
+  Bytes badMark = good;
+  badMark[3] = '1';
+  dir.write("BADMARK.HLP", badMark);
+  dir.write("SHORT.HLP", Bytes(good.begin(), good.begin() + 27));
+  dir.write("EMPTY.HLP", {});
+  struct Case { const char* name; int code; } cases[] = {
+      {"BADMARK.HLP", help_result::BadMark},
+      {"SHORT.HLP", help_result::ShortHeader},
+      {"EMPTY.HLP", help_result::ShortHeader},
+      {"MISSING.HLP", help_result::NotFound},
+  };
+  for (const Case& c : cases) {
+    Dos dos;
+    HelpFile f(dos);
+    EXPECT_EQ(f.open(dir.file(c.name)), c.code) << c.name;
+    EXPECT_FALSE(f.isOpen()) << c.name;
+  }
+}
+
+TEST(HelpFileOpen, DosErrorFromOpeningIsPassedOn) {
+  TempDir dir;
+  dir.write("A.HLP", build(twoTopics()));
+  Dos dos;
+  dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Open ? dos_error::TooManyOpenFiles : 0; };
+  HelpFile f(dos);
+  EXPECT_EQ(f.open(dir.file("A.HLP")), dos_error::TooManyOpenFiles);
+}
+
+TEST(HelpFileOpen, ReadOnlyFileIsOpenedForReading) {
+  TempDir dir;
+  dir.write("A.HLP", build(twoTopics()));
+  Dos dos;
+  // Refuse the first open (read and write) as DOS does for a read-only file.
+  int opens = 0;
+  dos.fault = [&opens](DosOp op, const std::string&) {
+    return op == DosOp::Open && ++opens == 1 ? dos_error::AccessDenied : 0;
+  };
+  HelpFile f(dos);
+  ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);
+  EXPECT_TRUE(f.openedReadOnly());
+  HelpText t;
+  EXPECT_TRUE(f.readTopic(2, t));
+  EXPECT_EQ(opens, 2);
+}
+
+TEST(HelpFileOpen, RealReadOnlyFileWhenPermissionsApply) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  TempDir dir;
+  dir.write("A.HLP", build(twoTopics()));
+  chmod(dir.file("A.HLP").c_str(), 0444);
+  Dos dos;
+  HelpFile f(dos);
+  ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);
+  EXPECT_TRUE(f.openedReadOnly());
+}
+
+TEST(HelpFileTopics, TopicsThatCannotBeShown) {
+  TempDir dir;
+  FileSpec s = twoTopics();
+  s.topics.push_back({"Gone", withEnd("x"), false});
+  Bytes f = build(s);
+  // Topic 2's directory entry points past the end of the file.
+  const size_t dir2 = 28 + 3 * 21 + 6;
+  Bytes pastEnd = f;
+  uint32_t beyond = static_cast<uint32_t>(f.size() + 10);
+  for (int i = 0; i < 4; ++i) pastEnd[dir2 + i] = (beyond >> (8 * i)) & 0xFF;
+  dir.write("A.HLP", f);
+  dir.write("PAST.HLP", pastEnd);
+  Dos dos;
+  HelpFile a(dos);
+  ASSERT_EQ(a.open(dir.file("A.HLP")), help_result::Ok);
+  HelpText t;
+  EXPECT_FALSE(a.readTopic(0, t));
+  EXPECT_FALSE(a.readTopic(4, t));
+  EXPECT_FALSE(a.readTopic(3, t));  // no such topic
+  EXPECT_TRUE(a.readTopic(1, t));
+  HelpFile b(dos);
+  ASSERT_EQ(b.open(dir.file("PAST.HLP")), help_result::Ok);
+  EXPECT_FALSE(b.readTopic(2, t));
+  EXPECT_TRUE(b.readTopic(1, t));
+}
+
+TEST(HelpFileTopics, HugeHighestTopicNeverReadsOutsideTheFile) {
+  TempDir dir;
+  FileSpec s = twoTopics();
+  Bytes f = build(s);
+  f[4] = 0xFF;  // HighestTopic 65535: every table now lies past the end of the file
+  f[5] = 0xFF;
+  f[10] = 255;  // NameSize 255
+  dir.write("HUGE.HLP", f);
+  Dos dos;
+  HelpFile h(dos);
+  ASSERT_EQ(h.open(dir.file("HUGE.HLP")), help_result::Ok);
+  HelpText t;
+  EXPECT_FALSE(h.readTopic(65535, t));
+  EXPECT_FALSE(h.readTopic(1, t));
+  EXPECT_EQ(h.readName(65535), "");
+  EXPECT_FALSE(h.loadIndex());
+}
+
+TEST(HelpFileTopics, TextLongerThanBiggestTopicIsMarkedTruncated) {
+  TempDir dir;
+  FileSpec s = twoTopics();
+  s.biggest = 5;
+  dir.write("A.HLP", build(s));
+  Dos dos;
+  HelpFile f(dos);
+  ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);
+  HelpText t;
+  ASSERT_TRUE(f.readTopic(1, t));
+  EXPECT_EQ(t.size, 5u);
+  EXPECT_TRUE(t.truncated);
+  PagedTopic p;
+  EXPECT_FALSE(pageTopic(t.data, t.size, t.truncated, 16, p));
+}
+
+TEST(HelpFileTopics, IndexCountAboveHighestTopicIsCut) {
+  TempDir dir;
+  FileSpec s = twoTopics();
+  s.indexCount = 9;
+  dir.write("A.HLP", build(s));
+  Dos dos;
+  HelpFile f(dos);
+  ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);
+  ASSERT_TRUE(f.loadIndex());
+  EXPECT_EQ(f.indexCount(), 2);
+  EXPECT_EQ(f.indexTopic(3), 0);
+}
+
+TEST(HelpFileNames, NoNamesWhenNameSizeIsZero) {
+  TempDir dir;
+  FileSpec s = twoTopics();
+  s.nameSize = 0;
+  dir.write("A.HLP", build(s));
+  Dos dos;
+  HelpFile f(dos);
+  ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);
+  EXPECT_EQ(f.readName(1), "");
+  HelpText t;
+  ASSERT_TRUE(f.readTopic(2, t));
+  EXPECT_EQ(textOf(t).substr(0, 5), "Zebra");
+}
+
+TEST(HelpFileNames, LengthByteAboveSlotIsCut) {
+  TempDir dir;
+  FileSpec s = twoTopics();
+  s.nameSize = 4;
+  Bytes f = build(s);
+  f[28] = 200;  // slot of topic 1 claims 200 bytes
+  dir.write("A.HLP", f);
+  Dos dos;
+  HelpFile h(dos);
+  ASSERT_EQ(h.open(dir.file("A.HLP")), help_result::Ok);
+  EXPECT_EQ(h.readName(1), "Fir");
+}
+
+}  // namespace

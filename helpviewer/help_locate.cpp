@@ -1,0 +1,43 @@
+#include "helpviewer/help_locate.h"
+
+namespace {
+bool absolute(const std::string& name) {
+  if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return true;
+  return name.size() >= 3 && name[1] == ':' && (name[2] == '/' || name[2] == '\\');
+}
+}  // namespace
+
+std::string locateHelpFile(const Dos& dos, const std::string& name) {
+  if (name.empty()) return {};
+  if (dos.exists(name)) return name;
+  if (absolute(name)) return {};
+  std::string own = dos.programDirectory();
+  if (!own.empty()) {
+    std::string candidate = own + "/" + name;
+    if (dos.exists(candidate)) return candidate;
+  }
+  const std::string path = dos.getEnv("PATH");
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find(':', i);
+    if (j == std::string::npos) j = path.size();
+    std::string dir = path.substr(i, j - i);
+    if (!dir.empty()) {
+      std::string candidate = dir + "/" + name;
+      if (dos.exists(candidate)) return candidate;
+    }
+    i = j + 1;
+  }
+  return {};
+}
+
+std::string resolveHelpFileName(const Dos& dos, const std::string& name) {
+  if (!locateHelpFile(dos, name).empty()) return name;
+  // Only the file name itself counts: "../help/MOLVEN" still gets its extension.
+  size_t slash = name.find_last_of("/\\:");
+  size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
+  if (name.find('.', baseStart) != std::string::npos) return name;  // opening it will tell
+  std::string withExt = name + ".HLP";
+  if (!locateHelpFile(dos, withExt).empty()) return withExt;
+  return {};
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The viewer's command line:
+//   MOLVEN <showindex> <topicno> <helpfile> [SILENT] [<colours>]   showindex TRUE/FALSE/NOESC
+//   MOLVEN <helpfile> [<topicno>]
+#include <string>
+#include <vector>
+
+struct MolvenOptions {
+  bool usage = false;       // "/?" or a topic number out of range: show the usage text only
+  bool indexFirst = true;   // TRUE and the second form
+  bool noEsc = false;       // Esc in a topic ends the viewer
+  int topic = 1;
+  std::string fileName = "MOLVEN.HLP";
+  bool silent = false;
+  std::string colours;      // the colour parameter, up to 15 characters
+};
+
+MolvenOptions parseMolvenArgs(const std::vector<std::string>& args);
+
+// The usage text, one line per entry.
+std::vector<std::string> molvenUsageLines();
