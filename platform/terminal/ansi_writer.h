@@ -1,0 +1,53 @@
+#pragma once
+// Turns frames into ANSI bytes, sending only what changed since the last frame: an unchanged
+// frame costs nothing, one changed cell a cursor move, maybe a colour, and its glyph. Pure:
+// bytes come back as a string for the backend to write.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/frame.h"
+
+struct WriterCaps {
+  enum class Colours : uint8_t { Mono, Eight, Sixteen };
+  Colours colours = Colours::Sixteen;
+  bool brightBackgroundByBlink = false;  // Linux console: blink shows as a bright background
+  bool cursorShapes = true;              // DECSCUSR understood
+  std::string showCursor = "\x1b[?25h";
+  std::string hideCursor = "\x1b[?25l";
+  // Without DECSCUSR: terminfo's cvvis (block) and cnorm (underline), when it has them.
+  std::string blockCursor, underlineCursor;
+};
+
+class AnsiWriter {
+ public:
+  explicit AnsiWriter(WriterCaps caps = {}) : caps_(std::move(caps)) {}
+
+  // The bytes that bring the terminal from the last frame to this one. The first frame, a
+  // new size, or a frame after forget() clears the terminal and draws everything.
+  std::string update(const Frame& frame);
+  // The terminal's contents are unknown (a child program ran, the terminal was resized).
+  void forget();
+
+ private:
+  struct Sgr {
+    int8_t fg = -1, bg = -1;  // 0-15 BIOS colour, -1 terminal default
+    bool bold = false, blink = false, reverse = false, underline = false;
+    bool operator==(const Sgr&) const = default;
+  };
+  Sgr sgrFor(uint16_t attr) const;
+  void setSgr(std::string& out, const Sgr& want);
+  void moveTo(std::string& out, int row, int col, const Frame& frame);
+  void putCell(std::string& out, const FrameCell& cell);
+  FrameCell& shadow(int row, int col) { return shadow_[static_cast<size_t>(row - 1) * cols_ + (col - 1)]; }
+
+  WriterCaps caps_;
+  int rows_ = 0, cols_ = 0;
+  bool full_ = true;
+  std::vector<FrameCell> shadow_;
+  Sgr sgr_;
+  bool sgrKnown_ = false;
+  int row_ = 0, col_ = 0;  // terminal cursor; 0 when unknown
+  int visible_ = -1;       // -1 unknown
+  int shape_ = -1;         // CursorShape of the last shown cursor, -1 unknown
+};

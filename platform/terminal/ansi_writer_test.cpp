@@ -1,0 +1,319 @@
+#include "platform/terminal/ansi_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/screen.h"
+#include "platform/terminal/cp437.h"
+
+namespace {
+
+// A small terminal that understands exactly what the writer may send, to check that the
+// bytes really produce the frame.
+struct MiniTerminal {
+  int rows, cols;
+  struct Cell { char32_t ch = ' '; std::string sgr; };
+  std::vector<Cell> cells;
+  int row = 1, col = 1;
+  std::string sgr;  // current SGR parameters, folded into a canonical string
+  int fg = -1, bg = -1;
+  bool bold = false, blink = false, reverse = false, underline = false;
+  bool cursorVisible = true;
+  std::string shape;
+
+  MiniTerminal(int r, int c) : rows(r), cols(c), cells(static_cast<size_t>(r) * c) {}
+  Cell& at(int r, int c) { return cells[static_cast<size_t>(r - 1) * cols + (c - 1)]; }
+  std::string attrs() const {
+    return std::to_string(fg) + "/" + std::to_string(bg) + (bold ? "b" : "") + (blink ? "k" : "") +
+           (reverse ? "r" : "") + (underline ? "u" : "");
+  }
+  void sgrParam(int p) {
+    if (p == 0) { fg = bg = -1; bold = blink = reverse = underline = false; }
+    else if (p == 1) bold = true;
+    else if (p == 22) bold = false;
+    else if (p == 4) underline = true;
+    else if (p == 24) underline = false;
+    else if (p == 5) blink = true;
+    else if (p == 25) blink = false;
+    else if (p == 7) reverse = true;
+    else if (p == 27) reverse = false;
+    else if (p >= 30 && p <= 37) fg = p - 30;
+    else if (p >= 90 && p <= 97) fg = p - 90 + 8;
+    else if (p == 39) fg = -1;
+    else if (p >= 40 && p <= 47) bg = p - 40;
+    else if (p >= 100 && p <= 107) bg = p - 100 + 8;
+    else if (p == 49) bg = -1;
+    else ADD_FAILURE() << "unexpected SGR " << p;
+  }
+  void feed(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+      unsigned char b = static_cast<unsigned char>(s[i]);
+      if (b == 0x1b) {
+        ASSERT_LT(i + 1, s.size());
+        ASSERT_EQ(s[i + 1], '[');
+        size_t j = i + 2;
+        while (j < s.size() && !(s[j] >= 0x40 && s[j] <= 0x7e)) ++j;
+        ASSERT_LT(j, s.size());
+        std::string p = s.substr(i + 2, j - i - 2);
+        char f = s[j];
+        i = j + 1;
+        std::vector<int> n;
+        if (!p.empty() && p[0] != '?') {
+          size_t k = 0;
+          while (k <= p.size()) {
+            size_t e = p.find(';', k);
+            if (e == std::string::npos) e = p.size();
+            std::string part = p.substr(k, e - k);
+            n.push_back(part.empty() || part == " " ? -1 : std::stoi(part));
+            k = e + 1;
+          }
+        }
+        if (f == 'm') { if (n.empty()) sgrParam(0); for (int v : n) sgrParam(v < 0 ? 0 : v); }
+        else if (f == 'H') { row = n.size() > 0 && n[0] > 0 ? n[0] : 1; col = n.size() > 1 && n[1] > 0 ? n[1] : 1; }
+        else if (f == 'C') col = std::min(cols, col + (n.empty() || n[0] < 0 ? 1 : n[0]));
+        else if (f == 'J') { for (auto& c : cells) c = Cell{' ', attrs()}; }
+        else if (f == 'h' && p == "?25") cursorVisible = true;
+        else if (f == 'l' && p == "?25") cursorVisible = false;
+        else if (f == 'q') shape = p;
+        else ADD_FAILURE() << "unexpected sequence " << p << f;
+        continue;
+      }
+      if (b == '\r') { col = 1; ++i; continue; }
+      if (b == '\n') { ++row; ++i; continue; }
+      char32_t cp = b;
+      int extra = 0;
+      if (b >= 0xF0) { cp = b & 7; extra = 3; }
+      else if (b >= 0xE0) { cp = b & 15; extra = 2; }
+      else if (b >= 0xC0) { cp = b & 31; extra = 1; }
+      for (int k = 0; k < extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + 1 + k]) & 0x3F);
+      i += 1 + extra;
+      ASSERT_TRUE(row >= 1 && row <= rows && col >= 1 && col <= cols) << row << "," << col;
+      at(row, col) = Cell{cp, attrs()};
+      if (col < cols) ++col;  // autowrap off
+    }
+  }
+};
+
+WriterCaps sixteen() { return WriterCaps{}; }
+
+std::string expectedAttrs(uint16_t attr) {
+  if (attr == FrameCell::kOutside) return "-1/-1";
+  return std::to_string(attr & 15) + "/" + std::to_string(attr >> 4);
+}
+
+// BIOS colour index as the mini terminal sees it after the ANSI mapping.
+int ansiOf(int bios) {
+  constexpr int m[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return (bios & 8) | m[bios & 7];
+}
+
+void expectShows(MiniTerminal& t, const Frame& f) {
+  for (int r = 1; r <= f.rows; ++r)
+    for (int c = 1; c <= f.cols; ++c) {
+      const FrameCell& fc = f.at(r, c);
+      auto& tc = t.at(r, c);
+      ASSERT_EQ(tc.ch, cp437::toUnicode(fc.ch)) << r << "," << c;
+      std::string want = fc.attr == FrameCell::kOutside
+                             ? "-1/-1"
+                             : std::to_string(ansiOf(fc.attr & 15)) + "/" + std::to_string(ansiOf(fc.attr >> 4));
+      ASSERT_EQ(tc.sgr, want) << r << "," << c;
+    }
+}
+
+Frame frameOf(const Screen& s, int rows = 25, int cols = 80) { return composeFrame(s, MouseCursorCell{}, rows, cols); }
+
+TEST(AnsiWriter, UnchangedScreenWritesNothing) {
+  Screen s;
+  s.write(3, 5, "Hello", 0x1F);
+  AnsiWriter w;
+  EXPECT_FALSE(w.update(frameOf(s)).empty());
+  EXPECT_EQ(w.update(frameOf(s)), "");
+  EXPECT_EQ(w.update(frameOf(s)), "");
+}
+
+TEST(AnsiWriter, OneChangedCellWritesAHandfulOfBytes) {
+  Screen s;
+  s.fill(1, 1, 25, 80, ' ', 0x17);
+  s.setCursor(25, 80);
+  s.setCursorShape(0x20, 0);  // hidden, so only the cell counts
+  AnsiWriter w;
+  MiniTerminal t(25, 80);
+  std::string full = w.update(frameOf(s));
+  t.feed(full);
+  s.put(12, 40, 'X', 0x17);
+  std::string one = w.update(frameOf(s));
+  t.feed(one);
+  expectShows(t, frameOf(s));
+  EXPECT_LE(one.size(), 10u) << one;
+  s.put(12, 41, 'Y', 0x4E);
+  std::string coloured = w.update(frameOf(s));
+  t.feed(coloured);
+  expectShows(t, frameOf(s));
+  EXPECT_LE(coloured.size(), 20u) << coloured;
+  ::testing::Test::RecordProperty("full_repaint_bytes", static_cast<int>(full.size()));
+  ::testing::Test::RecordProperty("one_cell_bytes", static_cast<int>(one.size()));
+  std::printf("full 80x25 repaint (one colour): %zu bytes; one cell: %zu bytes; one cell new colour: %zu bytes\n",
+              full.size(), one.size(), coloured.size());
+}
+
+TEST(AnsiWriter, RandomChangesAlwaysReproduceTheScreen) {
+  std::mt19937 rng(7);
+  Screen s;
+  AnsiWriter w;
+  MiniTerminal t(25, 80);
+  size_t busiest = 0;
+  for (int round = 0; round < 200; ++round) {
+    int n = static_cast<int>(rng() % (round == 0 ? 2000 : 30));
+    for (int i = 0; i < n; ++i)
+      s.put(1 + static_cast<int>(rng() % 25), 1 + static_cast<int>(rng() % 80), static_cast<uint8_t>(rng()),
+            static_cast<uint8_t>(rng()));
+    s.setCursor(1 + static_cast<int>(rng() % 25), 1 + static_cast<int>(rng() % 80));
+    std::string bytes = w.update(frameOf(s));
+    t.feed(bytes);
+    expectShows(t, frameOf(s));
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(t.row, s.cursorRow());
+    EXPECT_EQ(t.col, s.cursorCol());
+    busiest = std::max(busiest, bytes.size());
+  }
+  std::printf("busiest random full repaint: %zu bytes\n", busiest);
+}
+
+TEST(AnsiWriter, ColoursFollowBiosOrderAndBrightBackground) {
+  Screen s;
+  s.put(1, 1, 'A', 0x14);  // red on blue
+  s.put(1, 2, 'B', 0xE1);  // blue on bright yellow (bit 7: bright background)
+  AnsiWriter w;
+  std::string out = w.update(frameOf(s));
+  EXPECT_NE(out.find("\x1b[31;44mA"), std::string::npos) << out;
+  EXPECT_NE(out.find("34;103mB"), std::string::npos) << out;
+}
+
+TEST(AnsiWriter, EightColourTerminalUsesBoldForBrightForeground) {
+  WriterCaps caps;
+  caps.colours = WriterCaps::Colours::Eight;
+  Screen s;
+  s.put(1, 1, 'A', 0x1E);
+  s.put(1, 2, 'B', 0x97);
+  AnsiWriter w(caps);
+  std::string out = w.update(frameOf(s));
+  EXPECT_NE(out.find("\x1b[1;33;44mA"), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[22;37mB"), std::string::npos) << out;  // bright background dropped
+  caps.brightBackgroundByBlink = true;
+  AnsiWriter lw(caps);
+  EXPECT_NE(lw.update(frameOf(s)).find("5;37mB"), std::string::npos);
+}
+
+TEST(AnsiWriter, MonochromeUsesReverseBoldUnderline) {
+  WriterCaps caps;
+  caps.colours = WriterCaps::Colours::Mono;
+  Screen s;
+  s.put(1, 1, 'R', 0x70);
+  s.put(1, 2, 'B', 0x0F);
+  s.put(1, 3, 'U', 0x01);
+  s.setCursorShape(0x20, 0);
+  AnsiWriter w(caps);
+  std::string out = w.update(frameOf(s));
+  EXPECT_NE(out.find("\x1b[7mR"), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[1;27mB"), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[22;4mU"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\x1b[3"), std::string::npos) << "no colour codes in mono";
+}
+
+TEST(AnsiWriter, Cp437GlyphsAreWrittenAsUtf8) {
+  Screen s;
+  s.put(1, 1, 0xC9, 0x07);
+  s.put(1, 2, 0x04, 0x07);
+  s.put(1, 3, 0x18, 0x07);
+  AnsiWriter w;
+  std::string out = w.update(frameOf(s));
+  EXPECT_NE(out.find("\xe2\x95\x94\xe2\x99\xa6\xe2\x86\x91"), std::string::npos);  // ╔♦↑
+}
+
+TEST(AnsiWriter, CursorShapeAndVisibility) {
+  Screen s;
+  AnsiWriter w;
+  MiniTerminal t(25, 80);
+  s.setCursor(5, 10);
+  s.setCursorShape(6, 7);
+  t.feed(w.update(frameOf(s)));
+  EXPECT_TRUE(t.cursorVisible);
+  EXPECT_EQ(t.shape, "3 ");
+  EXPECT_EQ(t.row, 5);
+  EXPECT_EQ(t.col, 10);
+  s.setCursorShape(0, 7);
+  t.feed(w.update(frameOf(s)));
+  EXPECT_EQ(t.shape, "1 ");
+  s.setCursorShape(0x20, 7);
+  std::string hide = w.update(frameOf(s));
+  t.feed(hide);
+  EXPECT_FALSE(t.cursorVisible);
+  EXPECT_EQ(w.update(frameOf(s)), "");
+}
+
+TEST(AnsiWriter, TerminfoCursorWhenNoDecscusr) {
+  WriterCaps caps;
+  caps.cursorShapes = false;
+  caps.blockCursor = "<block>";
+  caps.underlineCursor = "<line>";
+  Screen s;
+  s.setCursorShape(0, 7);
+  AnsiWriter w(caps);
+  EXPECT_NE(w.update(frameOf(s)).find("<block>"), std::string::npos);
+}
+
+TEST(AnsiWriter, SmallTerminalShowsWhatFitsAndNotice) {
+  Screen s;
+  s.write(1, 1, "Top", 0x1F);
+  s.write(25, 1, "Bottom", 0x1F);
+  s.write(1, 75, "Right", 0x1F);
+  Frame f = composeFrame(s, MouseCursorCell{}, 20, 70);
+  EXPECT_TRUE(f.tooSmall);
+  EXPECT_EQ(f.at(1, 1).ch, 'T');
+  std::string last;
+  for (int c = 1; c <= 70; ++c) last.push_back(static_cast<char>(f.at(20, c).ch));
+  EXPECT_EQ(last.substr(0, 53), "Please enlarge the terminal to 80x25 (it is 70x20)   ");
+  AnsiWriter w;
+  MiniTerminal t(20, 70);
+  t.feed(w.update(f));
+  expectShows(t, f);
+  // Enlarged: everything drawn again.
+  Frame big = composeFrame(s, MouseCursorCell{}, 30, 100);
+  EXPECT_FALSE(big.tooSmall);
+  MiniTerminal t2(30, 100);
+  std::string out = w.update(big);
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  t2.feed(out);
+  expectShows(t2, big);
+  EXPECT_EQ(big.at(26, 1).attr, FrameCell::kOutside);
+}
+
+TEST(AnsiWriter, MouseCursorCellDrawnOverScreen) {
+  Screen s;
+  s.write(3, 3, "abc", 0x07);
+  MouseCursorCell m;
+  m.shown = true;
+  m.row = 3;
+  m.column = 4;
+  m.ch = 0x04;
+  m.attr = 0x1F;
+  Frame f = composeFrame(s, m, 25, 80);
+  EXPECT_EQ(f.at(3, 4), (FrameCell{0x04, 0x1F}));
+  EXPECT_EQ(f.at(3, 3), (FrameCell{'a', 0x07}));
+  m.shown = false;
+  EXPECT_EQ(composeFrame(s, m, 25, 80).at(3, 4), (FrameCell{'b', 0x07}));
+}
+
+TEST(AnsiWriter, ForgetRepaintsWhole) {
+  Screen s;
+  AnsiWriter w;
+  w.update(frameOf(s));
+  EXPECT_EQ(w.update(frameOf(s)), "");
+  w.forget();
+  std::string again = w.update(frameOf(s));
+  EXPECT_GT(again.size(), 2000u);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "platform/terminal/terminal_info.h"
+
+#include <cstdlib>
+#include <cstring>
+
+// <term.h> defines macros such as `lines` and `columns`; it stays inside this file.
+#include <curses.h>
+#include <term.h>
+
+namespace {
+
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+bool envSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+
+std::string capString(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return s;
+}
+
+// Drops terminfo padding ($<...>), which only matters to real serial terminals.
+std::string unpadded(std::string s) {
+  for (size_t at; (at = s.find("$<")) != std::string::npos;) {
+    size_t end = s.find('>', at);
+    if (end == std::string::npos) break;
+    s.erase(at, end - at + 1);
+  }
+  return s;
+}
+
+}  // namespace
+
+bool xtermLike(std::string_view term) {
+  return startsWith(term, "xterm") || startsWith(term, "screen") || startsWith(term, "tmux") ||
+         startsWith(term, "rxvt");
+}
+
+bool mouseSupported(std::string_view term, bool terminfoHasKmous, bool noMouseEnv) {
+  if (noMouseEnv) return false;
+  return xtermLike(term) || terminfoHasKmous;
+}
+
+bool colourSupported(int terminfoColours, bool noColorEnv) { return !noColorEnv && terminfoColours >= 8; }
+
+int escapeDelayFrom(const char* env) {
+  if (env == nullptr || *env == '\0') return 50;
+  char* end = nullptr;
+  long v = std::strtol(env, &end, 10);
+  if (*end != '\0' || v < 0 || v > 5000) return 50;
+  return static_cast<int>(v);
+}
+
+TerminalInfo loadTerminalInfo() {
+  TerminalInfo info;
+  const char* term = std::getenv("TERM");
+  info.term = term ? term : "";
+  info.escapeDelayMs = escapeDelayFrom(std::getenv("KOVAR_ESCDELAY"));
+  info.linuxConsole = info.term == "linux" || startsWith(info.term, "linux-");
+
+  bool kmous = false;
+  std::string civis, cnorm, cvvis, ss, smam, rmam, kbs;
+  int err = 0;
+  if (!info.term.empty() && setupterm(info.term.c_str(), -1, &err) == OK) {
+    info.terminfoFound = true;
+    int n = tigetnum(const_cast<char*>("colors"));
+    info.colours = n > 0 ? n : 0;
+    kmous = !capString("kmous").empty();
+    info.keypadOn = capString("smkx");
+    info.keypadOff = capString("rmkx");
+    info.altScreenOn = unpadded(capString("smcup"));
+    info.altScreenOff = unpadded(capString("rmcup"));
+    civis = capString("civis");
+    cnorm = capString("cnorm");
+    cvvis = capString("cvvis");
+    ss = capString("Ss");
+    kbs = capString("kbs");
+    del_curterm(cur_term);
+  } else if (info.term == "dumb" || info.term.empty()) {
+    info.colours = 0;
+  }
+  if (!cnorm.empty()) info.cursorNormal = cnorm;
+  if (kbs == "\b") info.backspaceSendsDel = false;
+
+  bool xterm = xtermLike(info.term);
+  info.colour = colourSupported(info.colours, envSet("NO_COLOR"));
+  info.mouse = mouseSupported(info.term, kmous, envSet("KOVAR_NOMOUSE"));
+  info.modifyOtherKeys = startsWith(info.term, "xterm") || startsWith(info.term, "tmux") ||
+                         (startsWith(info.term, "screen") && envSet("TMUX"));
+
+  WriterCaps& w = info.writer;
+  if (!info.colour) w.colours = WriterCaps::Colours::Mono;
+  else if (info.colours >= 16 || xterm) w.colours = WriterCaps::Colours::Sixteen;
+  else w.colours = WriterCaps::Colours::Eight;
+  w.brightBackgroundByBlink = info.linuxConsole;
+  w.cursorShapes = xterm || !ss.empty();
+  if (!w.cursorShapes) {
+    if (!civis.empty()) w.hideCursor = civis;
+    w.underlineCursor = cnorm;
+    w.blockCursor = cvvis.empty() ? cnorm : cvvis;
+  }
+  return info;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What we need to know about the terminal, from TERM, terminfo and the environment. The
+// rules are plain functions so tests can check them without a terminal.
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/ansi_writer.h"
+
+struct TerminalInfo {
+  std::string term;
+  bool terminfoFound = false;
+  int colours = 8;
+  bool colour = true;  // colourAvailable()
+  bool mouse = false;  // mouseAvailable()
+  bool linuxConsole = false;
+  bool backspaceSendsDel = true;
+  bool modifyOtherKeys = false;  // the terminal takes xterm's key mode request
+  int escapeDelayMs = 50;
+  WriterCaps writer;
+  std::string keypadOn, keypadOff;       // smkx, rmkx
+  std::string altScreenOn, altScreenOff; // smcup, rmcup
+  std::string cursorNormal = "\x1b[?25h"; // cnorm: the cursor as the shell wants it
+};
+
+// TERM families that speak xterm's mouse and aixterm's 16 colours whatever terminfo says.
+bool xtermLike(std::string_view term);
+bool mouseSupported(std::string_view term, bool terminfoHasKmous, bool noMouseEnv);
+bool colourSupported(int terminfoColours, bool noColorEnv);
+int escapeDelayFrom(const char* env);  // KOVAR_ESCDELAY, default 50 ms
+
+// Reads terminfo (no output to the terminal) and the environment.
+TerminalInfo loadTerminalInfo();

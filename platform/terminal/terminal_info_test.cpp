@@ -1,0 +1,73 @@
+#include "platform/terminal/terminal_info.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+TEST(TerminalInfo, MouseWhereTheTerminalSpeaksXtermMouse) {
+  struct Case { const char* term; bool kmous, noMouse, want; };
+  const Case cases[] = {
+      {"xterm-256color", false, false, true}, {"screen", false, false, true},
+      {"tmux-256color", false, false, true},  {"rxvt-unicode", false, false, true},
+      {"linux", true, false, true},           {"vt100", false, false, false},
+      {"xterm", false, true, false},          {"dumb", false, false, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mouseSupported(c.term, c.kmous, c.noMouse), c.want) << c.term;
+}
+
+TEST(TerminalInfo, ColourNeedsEightColoursAndNoNoColor) {
+  EXPECT_TRUE(colourSupported(8, false));
+  EXPECT_TRUE(colourSupported(256, false));
+  EXPECT_FALSE(colourSupported(2, false));
+  EXPECT_FALSE(colourSupported(0, false));
+  EXPECT_FALSE(colourSupported(256, true));
+}
+
+TEST(TerminalInfo, EscapeDelayFromEnvironment) {
+  EXPECT_EQ(escapeDelayFrom(nullptr), 50);
+  EXPECT_EQ(escapeDelayFrom(""), 50);
+  EXPECT_EQ(escapeDelayFrom("25"), 25);
+  EXPECT_EQ(escapeDelayFrom("0"), 0);
+  EXPECT_EQ(escapeDelayFrom("abc"), 50);
+  EXPECT_EQ(escapeDelayFrom("-3"), 50);
+  EXPECT_EQ(escapeDelayFrom("99999"), 50);
+}
+
+// Puts an environment variable back when the test ends.
+struct EnvGuard {
+  std::string name, old;
+  bool had;
+  explicit EnvGuard(const char* n) : name(n), had(std::getenv(n) != nullptr) { if (had) old = std::getenv(n); }
+  ~EnvGuard() { if (had) setenv(name.c_str(), old.c_str(), 1); else unsetenv(name.c_str()); }
+};
+
+TEST(TerminalInfo, TerminfoOfKnownTerminals) {
+  EnvGuard t("TERM"), nc("NO_COLOR"), nm("KOVAR_NOMOUSE");
+  setenv("TERM", "xterm-256color", 1);
+  unsetenv("NO_COLOR");
+  unsetenv("KOVAR_NOMOUSE");
+  TerminalInfo x = loadTerminalInfo();
+  ASSERT_TRUE(x.terminfoFound);
+  EXPECT_TRUE(x.colour);
+  EXPECT_TRUE(x.mouse);
+  EXPECT_EQ(x.writer.colours, WriterCaps::Colours::Sixteen);
+  EXPECT_TRUE(x.writer.cursorShapes);
+  EXPECT_FALSE(x.altScreenOn.empty());
+
+  setenv("TERM", "linux", 1);
+  TerminalInfo l = loadTerminalInfo();
+  if (l.terminfoFound) {
+    EXPECT_TRUE(l.linuxConsole);
+    EXPECT_EQ(l.writer.colours, WriterCaps::Colours::Eight);
+    EXPECT_FALSE(l.writer.cursorShapes);
+    EXPECT_FALSE(l.modifyOtherKeys);
+    EXPECT_NE(l.writer.blockCursor.find("?8c"), std::string::npos);
+  }
+
+  setenv("NO_COLOR", "1", 1);
+  setenv("TERM", "xterm-256color", 1);
+  EXPECT_FALSE(loadTerminalInfo().colour);
+  EXPECT_EQ(loadTerminalInfo().writer.colours, WriterCaps::Colours::Mono);
+  unsetenv("NO_COLOR");
+}

@@ -1,0 +1,166 @@
+#include "platform/terminal/terminal_signals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace terminal_signals {
+namespace {
+
+constexpr int kFatal[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGPIPE};
+constexpr int kOthers[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+struct RestoreRecord {
+  volatile sig_atomic_t armed = 0;
+  int fd = -1;
+  termios saved{};
+  char reset[512] = {};
+  size_t resetLen = 0;
+  int wakeRead = -1, wakeWrite = -1;
+  bool installed = false;
+  struct sigaction previous[sizeof(kFatal) / sizeof(int) + sizeof(kOthers) / sizeof(int)];
+};
+
+RestoreRecord g_record;
+
+void writeAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+void restoreTerminal() {
+  if (!g_record.armed) return;
+  g_record.armed = 0;
+  writeAll(g_record.fd, g_record.reset, g_record.resetLen);
+  drainInput(g_record.fd, 20, 100);
+  tcsetattr(g_record.fd, TCSANOW, &g_record.saved);
+  tcflush(g_record.fd, TCIFLUSH);
+}
+
+void wake(char c) {
+  if (g_record.wakeWrite >= 0) {
+    int saved = errno;
+    ssize_t r = ::write(g_record.wakeWrite, &c, 1);
+    (void)r;
+    errno = saved;
+  }
+}
+
+void onFatal(int sig) {
+  int saved = errno;
+  restoreTerminal();
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  errno = saved;
+  raise(sig);  // delivered with the default action once this handler returns
+}
+
+void onStop(int) {
+  int saved = errno;
+  bool wasArmed = g_record.armed != 0;
+  restoreTerminal();
+  if (wasArmed) g_record.armed = 1;  // the terminal is taken back on SIGCONT
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, nullptr);
+  raise(SIGTSTP);
+  errno = saved;
+}
+
+void handle(int sig, void (*fn)(int));
+
+void onContinue(int) {
+  handle(SIGTSTP, onStop);
+  wake('C');
+}
+
+void onResize(int) { wake('W'); }
+
+void handle(int sig, void (*fn)(int)) {
+  struct sigaction sa {};
+  sa.sa_handler = fn;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace
+
+void drainInput(int fd, int quietMs, int maxMs) {
+  char buf[256];
+  int spent = 0;
+  while (spent < maxMs) {
+    pollfd p{fd, POLLIN, 0};
+    int r = ::poll(&p, 1, quietMs);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0 || !(p.revents & POLLIN)) break;
+    if (::read(fd, buf, sizeof buf) <= 0) break;
+    spent += 5;  // a reply burst costs little time; cap the loop anyway
+  }
+}
+
+int install() {
+  if (g_record.installed) return g_record.wakeRead;
+  int fds[2];
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    g_record.wakeRead = fds[0];
+    g_record.wakeWrite = fds[1];
+  }
+  size_t i = 0;
+  for (int sig : kFatal) {
+    struct sigaction sa {};
+    sa.sa_handler = onFatal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, &g_record.previous[i++]);
+  }
+  void (*others[])(int) = {onStop, onContinue, onResize};
+  for (size_t k = 0; k < 3; ++k) {
+    struct sigaction sa {};
+    sa.sa_handler = others[k];
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(kOthers[k], &sa, &g_record.previous[i++]);
+  }
+  g_record.installed = true;
+  return g_record.wakeRead;
+}
+
+void uninstall() {
+  if (!g_record.installed) return;
+  size_t i = 0;
+  for (int sig : kFatal) sigaction(sig, &g_record.previous[i++], nullptr);
+  for (int sig : kOthers) sigaction(sig, &g_record.previous[i++], nullptr);
+  if (g_record.wakeRead >= 0) ::close(g_record.wakeRead);
+  if (g_record.wakeWrite >= 0) ::close(g_record.wakeWrite);
+  g_record.wakeRead = g_record.wakeWrite = -1;
+  g_record.installed = false;
+}
+
+void arm(int fd, const termios& saved, std::string_view resetBytes) {
+  g_record.armed = 0;
+  g_record.fd = fd;
+  g_record.saved = saved;
+  g_record.resetLen = std::min(resetBytes.size(), sizeof g_record.reset);
+  std::memcpy(g_record.reset, resetBytes.data(), g_record.resetLen);
+  g_record.armed = 1;
+}
+
+void disarm() { g_record.armed = 0; }
+bool armed() { return g_record.armed != 0; }
+void restoreNow() { restoreTerminal(); }
+
+}  // namespace terminal_signals
