@@ -47,20 +47,38 @@ void Kit::push(Window* w) {
   w->paintShadow();
 }
 
+namespace {
+bool areasMeet(const Window* a, const Window* b) {
+  int aRight = a->right() + (a->hasShadow() ? 2 : 0), aBottom = a->bottom() + (a->hasShadow() ? 1 : 0);
+  int bRight = b->right() + (b->hasShadow() ? 2 : 0), bBottom = b->bottom() + (b->hasShadow() ? 1 : 0);
+  return a->left() <= bRight && b->left() <= aRight && a->top() <= bBottom && b->top() <= aBottom;
+}
+}  // namespace
+
 void Kit::remove(Window* w) {
   auto it = std::find(stack_.begin(), stack_.end(), w);
   if (it == stack_.end()) return;
   size_t idx = static_cast<size_t>(it - stack_.begin());
-  // Peel the windows above off in order, so every one puts back exactly what it saved ...
-  for (size_t j = stack_.size(); j-- > idx;) {
-    stack_[j]->captureContents();
-    stack_[j]->restoreUnder();
+  // The windows above that must come off too: those over the window, or over one that comes
+  // off. The designer keeps hundreds of small windows, most of them far apart.
+  std::vector<Window*> peeled{w};
+  for (size_t j = idx + 1; j < stack_.size(); ++j) {
+    Window* above = stack_[j];
+    if (std::any_of(peeled.begin(), peeled.end(), [&](Window* p) { return areasMeet(p, above); }))
+      peeled.push_back(above);
   }
+  // Peel them off from the top, so every one puts back exactly what it saved ...
+  for (size_t j = peeled.size(); j-- > 1;) {
+    peeled[j]->captureContents();
+    peeled[j]->restoreUnder();
+  }
+  w->captureContents();
+  w->restoreUnder();
   w->shown_ = false;
   stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(idx));
   // ... then lay them on again over what is now below them.
-  for (size_t j = idx; j < stack_.size(); ++j) {
-    Window* above = stack_[j];
+  for (size_t j = 1; j < peeled.size(); ++j) {
+    Window* above = peeled[j];
     above->saveUnder();
     above->paintContents();
     above->paintShadow();

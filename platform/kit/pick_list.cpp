@@ -69,7 +69,7 @@ int PickList::run(int left, int topRow, int right, int bottom) {
   spec.bottom = bottom;
   spec.windowAttr = colours.window;
   spec.frameAttr = colours.window;
-  spec.headerAttr = colours.window;
+  spec.headerAttr = titleAttr.value_or(colours.window);
   spec.header = title;
   WindowHandle win = kit_.openWindow(spec);
   if (!win->shown()) {

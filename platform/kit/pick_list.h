@@ -8,6 +8,7 @@
 // in front of their text and the marked colours.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class PickList {
   std::vector<std::string> items;
   PickListColours colours;
   std::string title;        // header on the top frame line
+  std::optional<uint8_t> titleAttr;  // unset: the window colour
   bool markingOn = false;
   uint8_t markChar = 0xFB;  // CP437 check mark
   bool scrollBarOn = true;  // drawn on the right frame when the items do not all fit

@@ -258,3 +258,28 @@ TEST_F(WindowTest, LineCountChangeDropsStaleSaves) {
 
 }  // namespace
 }  // namespace kit
+
+namespace kit {
+namespace {
+
+// Many small windows, removed and raised in a scrambled order, must leave the screen exact.
+TEST_F(WindowTest, ManyWindowsScrambled) {
+  fillPattern();
+  auto before = screen().snapshot();
+  std::vector<WindowHandle> ws;
+  for (int i = 0; i < 60; ++i) {
+    int l = 1 + (i * 13) % 70, t = 1 + (i * 7) % 20;
+    ws.push_back(kit.openWindow(spec(l, t, l + 3 + i % 8, t + 1 + i % 4, "", i % 3 == 0)));
+    ws.back()->writeText(1, 1, std::to_string(i), static_cast<uint8_t>(i));
+  }
+  for (int i = 0; i < 60; i += 7) ASSERT_TRUE(ws[static_cast<size_t>(i)]->bringToTop());
+  // What the screen holds must stay what each window last showed: check through hide/show.
+  for (int i = 0; i < 60; i += 3) ws[static_cast<size_t>(i)].reset();
+  for (int i = 1; i < 60; i += 3) ASSERT_TRUE(ws[static_cast<size_t>(i)]->hide());
+  for (int i = 1; i < 60; i += 3) ASSERT_TRUE(ws[static_cast<size_t>(i)]->show());
+  for (auto& w : ws) w.reset();
+  EXPECT_EQ(screen().snapshot(), before);
+}
+
+}  // namespace
+}  // namespace kit
