@@ -1,0 +1,103 @@
+#!/bin/sh
+# nostrim over 1,000 DBF files, side by side with Debian's python3-dbfread reading the same
+# headers (DBF(..., load=False) parses the header and descriptors only, like nostrim).
+# Usage: bench/nostrim_bench.sh [path/to/nostrim]   (default: build/bin/nostrim)
+set -eu
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+nostrim=${1:-${SUITE_BIN_DIR:-$here/build/bin}/nostrim}
+files=${BENCH_FILES:-1000}
+rounds=${BENCH_ROUNDS:-5}
+py=/usr/bin/python3
+
+case $nostrim in /*) ;; *) nostrim=$(pwd)/$nostrim ;; esac
+if [ ! -x "$nostrim" ]; then
+  echo "nostrim not found at $nostrim (build first: ./test or cmake --build build --target nostrim)" >&2
+  exit 1
+fi
+if ! "$py" -c 'import dbfread' 2>/dev/null; then
+  if [ "$(id -u)" = 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y python3-dbfread >/dev/null 2>&1 || true
+  fi
+  if ! "$py" -c 'import dbfread' 2>/dev/null; then
+    echo "python3-dbfread is missing: apt-get install python3-dbfread" >&2
+    exit 1
+  fi
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+# dBASE III files, 4 to 19 fields and 100 records each, written byte by byte.
+"$py" - "$work" "$files" <<'PY'
+import os, struct, sys
+work, count = sys.argv[1], int(sys.argv[2])
+types = [('C', 20, 0), ('N', 10, 2), ('D', 8, 0), ('L', 1, 0), ('N', 5, 0), ('C', 40, 0)]
+with open(os.path.join(work, 'DBFTMP.TMP'), 'wb') as lst:
+    for i in range(count):
+        name = 'T%04d' % i
+        nfields = 4 + i % 16
+        fields = [('FIELD%d' % k, ) + types[(i + k) % len(types)] for k in range(nfields)]
+        reclen = 1 + sum(f[2] for f in fields)
+        hdrlen = 32 + 32 * nfields + 1
+        records = 100
+        out = bytearray(struct.pack('<BBBBIHH20x', 3, 124, 5, 17, records, hdrlen, reclen))
+        for fname, ftype, flen, fdec in fields:
+            out += struct.pack('<11sc4xBB14x', fname.encode(), ftype.encode(), flen, fdec)
+        out += b'\r'
+        out += (b' ' + b'x' * (reclen - 1)) * records + b'\x1a'
+        with open(os.path.join(work, name + '.DBF'), 'wb') as f:
+            f.write(out)
+        lst.write(name.encode() + b'\r\n')
+PY
+
+cat > "$work/reader.py" <<'PY'
+import sys
+from dbfread import DBF
+out = []
+for line in open('DBFTMP.TMP'):
+    name = line.strip()
+    if not name:
+        continue
+    table = DBF(name + '.DBF', load=False)
+    alias = name.upper()
+    for f in table.fields:
+        out.append((alias, f.name[:9], f.type, f.length, f.decimal_count))
+with open('READER.TXT', 'w') as o:
+    for a, n, t, l, d in out:
+        o.write('%s %s %s %d %d\n' % (a, n, t, l, d))
+PY
+
+now_ns() { date +%s%N; }
+best() {  # best of $rounds runs of "$@", in milliseconds (one decimal)
+  b=""
+  r=0
+  while [ "$r" -lt "$rounds" ]; do
+    t0=$(now_ns); "$@" >/dev/null; t1=$(now_ns)
+    t=$((t1 - t0))
+    if [ -z "$b" ] || [ "$t" -lt "$b" ]; then b=$t; fi
+    r=$((r + 1))
+  done
+  echo "$b"
+}
+
+cd "$work"
+ns_nostrim=$(best "$nostrim" OUT.TXT)
+ns_reader=$(best "$py" reader.py)
+
+# Both must have seen the same fields.
+tr -s ' ' < OUT.TXT | sed 's/^ //; s/\r$//; s/ $//; s/->/ /' | sort > a.txt
+sort READER.TXT > b.txt
+if ! cmp -s a.txt b.txt; then
+  echo "nostrim and dbfread disagree:" >&2
+  diff a.txt b.txt | head >&2
+  exit 1
+fi
+lines=$(wc -l < a.txt)
+
+awk -v a="$ns_nostrim" -v b="$ns_reader" -v n="$files" -v l="$lines" 'BEGIN {
+  printf "DBF files: %d, field lines: %d (identical in both)\n", n, l
+  printf "nostrim:          %8.1f ms\n", a / 1e6
+  printf "python3-dbfread:  %8.1f ms\n", b / 1e6
+  printf "ratio:            %8.1f x faster\n", b / a
+}'
