@@ -1,0 +1,37 @@
+#pragma once
+// The state of one edited text: window, buffer, positions and modes. Everything is 1-based:
+// buffer positions, line numbers, columns. It lives between edit calls.
+#include <cstdint>
+
+// How the file on disk ends its lines. The buffer always holds CR LF; a file that used bare
+// LF is written back that way, without the 0x1A end byte.
+enum class LineEnds : uint8_t { CrLf, Lf };
+
+struct EditorState {
+  uint8_t X1 = 1, Y1 = 1, X2 = 80, Y2 = 25;  // window corners, inclusive
+  uint8_t* Buffer = nullptr;                 // owned by the program
+  uint16_t BufferSize = 0;
+  int16_t MaxLines = 32767;
+  uint16_t TextLength = 1;  // position of the 0x1A end mark
+  int16_t LineCount = 1;
+  int16_t TopLine = 1;
+  uint16_t TopOffset = 1;
+  int16_t CurLine = 1;
+  uint16_t CurOffset = 1;
+  uint8_t CurCol = 1;
+  uint8_t ColOffset = 0;
+  uint16_t CacheLine = 1, CacheOffset = 1;
+  uint8_t TextAttr = 0x07;
+  uint8_t CtrlAttr = 0x07;
+  bool InsertMode = true;
+  bool IndentMode = false;
+  bool WordWrap = false;
+  bool Modified = false;
+  uint8_t TabWidth = 8;
+  uint8_t Margin = 78;
+  LineEnds lineEnds = LineEnds::CrLf;
+};
+
+namespace text_bytes {
+constexpr uint8_t CR = 0x0D, LF = 0x0A, EndMark = 0x1A, Blank = 0x20;
+}

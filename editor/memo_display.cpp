@@ -1,0 +1,58 @@
+// Drawing the edit window: one screen row per line, control characters in their own colour.
+#include <algorithm>
+#include <cstring>
+
+#include "editor/memo_engine.h"
+#include "platform/platform.h"
+
+using namespace text_bytes;
+
+void MemoEngine::writeRow(int screenRow, const uint8_t* bytes, int len) {
+  Screen& scr = platform_.screen;
+  int width = s_.X2 - s_.X1 + 1;
+  bool plain = s_.TextAttr == s_.CtrlAttr;
+  for (int i = 0; i < width; ++i) {
+    int k = i + s_.ColOffset;
+    uint8_t ch = k < len ? bytes[k] : Blank;
+    uint8_t attr = s_.TextAttr;
+    if (ch < 0x20 && !plain) {
+      ch = static_cast<uint8_t>(ch + 0x40);  // a TAB shows as "I"
+      attr = s_.CtrlAttr;
+    }
+    scr.put(screenRow, s_.X1 + i, ch, attr);
+  }
+}
+
+void MemoEngine::displayRow(int screenRow) {
+  if (screenRow < s_.Y1 || screenRow > s_.Y2) return;
+  int line = s_.TopLine + screenRow - s_.Y1;
+  if (line == s_.CurLine) {
+    writeRow(screenRow, reinterpret_cast<const uint8_t*>(work.data()), static_cast<int>(work.size()));
+  } else if (line > s_.LineCount) {
+    writeRow(screenRow, nullptr, 0);
+  } else {
+    int start = locateLine(line);
+    writeRow(screenRow, &at(start), std::min(255, lineLength(start)));
+  }
+}
+
+void MemoEngine::displayAll() {
+  // One forward walk from the top line instead of a lookup per row.
+  int pos = s_.TopLine <= s_.LineCount ? locateLine(s_.TopLine) : 0;
+  for (int row = s_.Y1; row <= s_.Y2; ++row) {
+    int line = s_.TopLine + row - s_.Y1;
+    if (line > s_.LineCount || pos == 0) {
+      writeRow(row, nullptr, 0);
+      continue;
+    }
+    int len = lineLength(pos);
+    if (line == s_.CurLine)
+      writeRow(row, reinterpret_cast<const uint8_t*>(work.data()), static_cast<int>(work.size()));
+    else
+      writeRow(row, &at(pos), std::min(255, len));
+    int span = s_.TextLength - pos;
+    const void* lf = span > 0 ? std::memchr(&at(pos), LF, static_cast<size_t>(span)) : nullptr;
+    pos = lf ? static_cast<int>(static_cast<const uint8_t*>(lf) - s_.Buffer) + 2 : 0;
+  }
+  redrawPending = false;
+}

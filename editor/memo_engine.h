@@ -1,0 +1,121 @@
+#pragma once
+// The memo editing engine: one flat text buffer edited through a working copy of the cursor's
+// line, shown in a window of the screen. The program supplies the hooks; the engine never
+// stops on an error, it refuses the operation and calls the error hook.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/command_table.h"
+#include "editor/editor_state.h"
+
+class Platform;
+
+namespace engine_error {
+constexpr int BufferFull = 1;
+constexpr int LineTooLong = 2;
+constexpr int LinesReached = 3;
+constexpr int LinesExceeded = 4;
+}  // namespace engine_error
+
+class MemoEngine {
+ public:
+  MemoEngine(Platform& platform, EditorState& state);
+  MemoEngine(const MemoEngine&) = delete;
+  MemoEngine& operator=(const MemoEngine&) = delete;
+
+  // Engine-wide settings and hooks.
+  bool ViewOnly = false;
+  int MaxLineLength = 127;
+  bool IndentEndsParagraph = false;
+  bool DeleteJoinsLines = false;
+  KeyReader keyReader;
+  std::function<void(EditorState&)> StatusHook;
+  std::function<void(EditorState&, int code)> ErrorHook;
+  KeyTable keyTable = DefaultEditorKeyTable();
+  bool mouseEnabled() const { return mouseEnabled_; }
+
+  void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
+                   bool insertMode, bool indentMode, bool wordWrap, int tabWidth, int margin,
+                   int maxLines, uint16_t bufferSize, uint8_t* buffer);
+  void EnableEditorMouse();
+  // The edit cycle: returns 4 (quit) or an exit command 35..54.
+  uint8_t RunEditor();
+
+  EditorState& state() { return s_; }
+
+  // --- Line operations (public so tests can drive them) ---
+  int locateLine(int n);           // start position of line n, through the cache
+  int lineLength(int start) const;  // bytes up to its CR LF or the end mark
+  std::string lineText(int n);     // the buffer's bytes of line n
+  bool roomFor(long n);            // error 1 when there is none
+  bool lineLimitOk();              // error 3 and room flag false when LineCount >= MaxLines
+  void store(bool trim);
+  void loadLine(int n, bool wrap);
+  bool splitLine(int n, int column, long extraRoom = 0);
+  void joinLine(int n);            // line n joins the line before it
+  void deleteLine(int n);
+  void goToLine(int n, bool f);
+  void setTopLine(int n);
+  void checkLimit();
+
+  // Display.
+  void displayRow(int screenRow);
+  void displayAll();
+  int cursorScreenRow() const { return s_.Y1 + s_.CurLine - s_.TopLine; }
+
+  // Per-call data of the edit cycle.
+  std::string work;    // the working line
+  std::string stored;  // what the buffer holds for it
+  int loadColumn = 1;
+  bool changesStored = false;
+  bool room = true;
+  bool redrawPending = false;
+  uint16_t lastKey = 0;
+
+  // --- Commands (edit_commands.cpp, edit_typing.cpp) ---
+  // Returns true when the command leaves the edit cycle.
+  bool dispatch(uint8_t command);
+  void typeChar(uint8_t c);
+  void newLine();
+  void wordWrap(bool f);
+  void reformatParagraph();
+  void reformatAll();
+
+  // Cursor shapes of the modes.
+  void setModeCursor();
+
+ private:
+  uint8_t& at(int pos) { return s_.Buffer[pos - 1]; }
+  uint8_t at(int pos) const { return s_.Buffer[pos - 1]; }
+  void error(int code);
+  void resetCache();
+  void linesMoved(int firstMoved);
+  void markChanged();
+  void writeRow(int screenRow, const uint8_t* bytes, int len);
+
+  void startOfText();
+  void wordLeft();
+  void wordRight();
+  void deleteLeft();
+  void deleteWord();
+  void deleteLineCommand();
+  void tab();
+  void pageUp();
+  void pageDown();
+  void viewUp();
+  void viewDown();
+  void mouseClick();
+  void literal();
+
+  Platform& platform_;
+  EditorState& s_;
+  bool mouseEnabled_ = false;
+  int maxLinesBoost_ = 0;
+};
+
+// Split rule at margin m: the first part and the rest of s (1-based columns).
+void splitAtMargin(const std::string& s, int m, std::string& first, std::string& rest);
+// Trailing blanks removed.
+void trimRight(std::string& s);
+int leadingBlanks(const std::string& s);  // 0 for an empty or all-blank line

@@ -1,0 +1,177 @@
+#include "editor/tavire.h"
+
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "editor/command_codes.h"
+#include "editor/memo_engine.h"
+#include "editor/tavire_screen.h"
+#include "editor/text_file.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr uint16_t kBufferSize = 65521;
+constexpr uint8_t kSaveContinue = 35, kSaveExit = 36, kQuitCommand = 37;
+
+struct Tavire {
+  Tavire(Platform& p, std::ostream& e) : platform(p), err(e), engine(p, state) {}
+  Platform& platform;
+  std::ostream& err;
+  std::string fileName;  // whole: a cut host path would name another file
+  bool viewOnly = false;
+  std::vector<uint8_t> buffer;
+  EditorState state;
+  MemoEngine engine;
+  uint8_t lastCommand = 0;
+};
+
+std::string dosErrorText(int code) {
+  switch (code) {
+    case dos_error::FileNotFound: return "file not found";
+    case dos_error::PathNotFound: return "path not found";
+    case dos_error::AccessDenied: return "access denied or not a file";
+    case dos_error::TooManyOpenFiles: return "too many open files";
+    case dos_error::DiskReadError: return "read error";
+    case dos_error::DiskWriteError: return "disk full";
+    default: return "DOS error " + std::to_string(code);
+  }
+}
+
+std::string loadFailureText(uint8_t result, const std::string& name, uint32_t size, int dosError,
+                            uint16_t bufferSize) {
+  std::string why;
+  switch (result) {
+    case load_result::CannotOpen: why = "cannot open the file (" + dosErrorText(dosError) + ")"; break;
+    case load_result::PathNotFound: why = "path not found"; break;
+    case load_result::ReadError: why = "read error (" + dosErrorText(dosError) + ")"; break;
+    case load_result::TooLarge:
+      why = "file too large to edit (" + std::to_string(size) + " bytes; at most " +
+            std::to_string(bufferSize - 1) + " fit)";
+      break;
+    case load_result::CloseError: why = "error closing the file"; break;
+    default: why = "cannot load the file"; break;
+  }
+  return "tavire: " + name + ": " + why;
+}
+
+std::string saveFailureText(uint8_t result, const SaveReport& rep, const std::string& name) {
+  std::string why = result == save_result::CannotCreate ? "cannot create the file"
+                    : result == save_result::WriteError ? "write error"
+                                                        : "close error";
+  if (rep.dosError) why += " (" + dosErrorText(rep.dosError) + ")";
+  std::string kept = rep.previousInPlace ? name + " is unchanged" : "old text kept in " + rep.backupName;
+  std::string s = "NOT SAVED: " + why + "; " + kept + ". Press any key...";
+  if (s.size() > 80) s = "NOT SAVED: " + why + ". Press any key...";
+  return s;
+}
+
+// Saves; true when the file is written. A failure is shown and waits for a key.
+bool saveFile(Tavire& t, TavireScreen& screen) {
+  t.platform.screen.clear();
+  screen.showMessage("Saving file...");
+  SaveReport rep;
+  uint8_t result = SaveTextFile(t.platform.dos, t.state, t.fileName, true, &rep);
+  t.platform.clock.delay(500);
+  screen.clearMessage();
+  if (result == save_result::Saved) return true;
+  screen.showMessage(saveFailureText(result, rep, t.fileName));
+  while (t.platform.keyboard.keyPressed()) t.platform.keyboard.readKey();
+  t.engine.keyReader();
+  screen.clearMessage();
+  return false;
+}
+
+void editFile(Tavire& t) {
+  Platform& p = t.platform;
+  t.engine.ViewOnly = t.viewOnly;
+  t.buffer.assign(kBufferSize, 0);
+  if (t.fileName.empty()) return;
+
+  uint32_t fileSize = 0;
+  LineEnds ends = LineEnds::CrLf;
+  int dosError = 0;
+  uint8_t loaded = LoadTextFile(p.dos, t.buffer.data(), kBufferSize, t.fileName, fileSize, &ends, &dosError);
+  if (loaded != load_result::Loaded) {
+    // Nothing was drawn; the program ends with the screen as it was, and says why.
+    t.err << loadFailureText(loaded, t.fileName, fileSize, dosError, kBufferSize) << '\n';
+    t.err.flush();
+    return;
+  }
+
+  const TavireColours colours = TavireColours::forDisplay(p.screen.monochrome());
+  TavireScreen screen(p, colours);
+  t.engine.StatusHook = [&](EditorState& s) { screen.drawStatus(s, t.viewOnly); };
+  t.engine.ErrorHook = [&](EditorState&, int code) {
+    screen.showMessage(engineErrorText(code));
+    while (p.keyboard.keyPressed()) p.keyboard.readKey();
+    p.mouse.clearClicks();
+    t.engine.keyReader();
+    screen.clearMessage();
+  };
+
+  if (p.mouse.reset()) {
+    p.mouse.setCursorCell(0x04, colours.mouse);
+    p.mouse.show();
+    t.engine.EnableEditorMouse();
+  }
+
+  KeyTable& table = t.engine.keyTable;
+  const uint16_t ctrlK = 0x250B, ctrlS = 0x1F13, ctrlX = 0x2D18, ctrlQ = 0x1011;
+  BindKeys(table, KeyTable::kCapacity, kSaveContinue, 2, ctrlK, ctrlS);
+  BindKeys(table, KeyTable::kCapacity, kSaveContinue, 1, 0x3C00);
+  BindKeys(table, KeyTable::kCapacity, kSaveExit, 2, ctrlK, ctrlX);
+  BindKeys(table, KeyTable::kCapacity, kSaveExit, 1, 0x3B00);
+  BindKeys(table, KeyTable::kCapacity, kQuitCommand, 2, ctrlK, ctrlQ);
+  BindKeys(table, KeyTable::kCapacity, kQuitCommand, 1, 0x3E00);
+
+  const int h = p.screen.lines(), w = p.screen.columns();
+  t.engine.SetupEditor(1, 3, 80, h - 1, colours.text, colours.control, true, true, true, 8, w - 2,
+                       32767, kBufferSize, t.buffer.data());
+  t.state.lineEnds = ends;
+  screen.clearMessage();
+
+  for (;;) {
+    uint8_t command = t.engine.RunEditor();
+    t.lastCommand = command;
+    if (t.viewOnly) {
+      if (command == cmd::Quit || command == kSaveExit) break;
+      continue;
+    }
+    if (command == kSaveContinue || command == kSaveExit) {
+      // A save that failed never ends the program: the text would be lost.
+      if (!saveFile(t, screen)) continue;
+      if (command == kSaveExit) break;
+    } else if (command == cmd::Quit || command == kQuitCommand) {
+      if (!t.state.Modified || screen.askYesNo("File modified. Quit anyway?")) break;
+    }
+  }
+
+  p.mouse.hide();
+  p.screen.clear();
+}
+
+}  // namespace
+
+int runTavire(Platform& platform, const std::vector<std::string>& args, std::ostream& out,
+              std::ostream& err) {
+  if (args.empty() || args[0].empty()) {
+    out << "TAVIRE  <filename>\n\n\n";
+    out.flush();
+    return 0;
+  }
+  auto t = std::make_unique<Tavire>(platform, err);
+  t->fileName = args[0];
+  t->viewOnly = args.size() > 1 && !args[1].empty() && (args[1][0] == 'V' || args[1][0] == 'v');
+  if (!t->viewOnly && !platform.dos.exists(t->fileName)) {
+    DosFile f(platform.dos);
+    if (f.create(t->fileName)) f.close();  // a failure shows when loading
+  }
+  editFile(*t);
+  return 0;
+}
+
+int runTavire(Platform& platform, const std::vector<std::string>& args) {
+  return runTavire(platform, args, std::cout, std::cerr);
+}

@@ -1,0 +1,97 @@
+#include "editor/tavire_screen.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace {
+
+void putField(std::string& line, int from, std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) line[static_cast<size_t>(from - 1) + i] = text[i];
+}
+
+std::string padRightTo(std::string s, size_t n) {
+  if (s.size() < n) s.append(n - s.size(), ' ');
+  else s.resize(n);
+  return s;
+}
+
+std::string leftIn(long value, size_t width) { return padRightTo(std::to_string(value), width); }
+
+}  // namespace
+
+TavireColours TavireColours::forDisplay(bool monochrome) {
+  if (monochrome) return {0x70, 0x30, 0x07, 0x0F, 0x70};
+  return {0x2F, 0x07, 0x1B, 0x1C, 0x4E};
+}
+
+std::string statusLineText(const EditorState& s, bool viewOnly) {
+  std::string line = viewOnly
+      ? padRightTo(" Line: xxxxx  Column: xxx  100%", 80)
+      : std::string(" Line: xxxxx  Column: xxx  100%  Insert: Off  Indent: Off  Word wrap: Off  SAVE ");
+  putField(line, 8, leftIn(s.CurLine, 5));
+  putField(line, 23, leftIn(s.CurCol, 3));
+  double pct = s.BufferSize > 2 ? std::trunc(s.TextLength * 100.0 / (s.BufferSize - 2)) : 100.0;
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%3d", static_cast<int>(pct) % 1000);
+  putField(line, 28, buf);
+  if (!viewOnly) {
+    auto mode = [](bool on) { return on ? "On " : "Off"; };
+    putField(line, 42, mode(s.InsertMode));
+    putField(line, 55, mode(s.IndentMode));
+    putField(line, 71, mode(s.WordWrap));
+    putField(line, 76, s.Modified ? "SAVE" : "    ");
+  }
+  return line;
+}
+
+std::string helpLineText(bool viewOnly) {
+  if (viewOnly) return padRightTo(std::string(" Esc to Exit,     More ") + '\x19' + '\x18', 80);
+  return padRightTo(" F1 Save & exit     F2 Save & Continue    F4 Quit", 80);
+}
+
+std::string engineErrorText(int code) {
+  const char* text;
+  switch (code) {
+    case 1: text = "Edit buffer is full"; break;
+    case 2: text = "Line too long, carriage return inserted"; break;
+    case 3: text = "Limit on number of lines has been reached"; break;
+    case 4: text = "Limit on number of lines has been exceeded"; break;
+    default: text = "Unknown error"; break;
+  }
+  std::string s = std::string(text) + ". Press any key...";
+  if (s.size() > 80) s.resize(80);
+  return s;
+}
+
+void TavireScreen::showMessage(std::string_view text) {
+  Screen& scr = platform_.screen;
+  int w = scr.columns();
+  scr.fill(1, 1, 1, w, ' ', colours_.message);
+  scr.write(1, 1, text, colours_.message);
+  scr.setCursor(1, std::min<int>(static_cast<int>(text.size()) + 2, w));
+}
+
+void TavireScreen::clearMessage() {
+  Screen& scr = platform_.screen;
+  scr.fill(1, 1, 1, scr.columns(), ' ', colours_.message);
+}
+
+void TavireScreen::drawStatus(const EditorState& s, bool viewOnly) {
+  Screen& scr = platform_.screen;
+  scr.write(2, 1, statusLineText(s, viewOnly), colours_.status);
+  scr.write(scr.lines(), 1, helpLineText(viewOnly), colours_.status);
+}
+
+bool TavireScreen::askYesNo(std::string_view question) {
+  showMessage(question);
+  uint8_t answer = 0;
+  while (answer != 'Y' && answer != 'N') {
+    uint8_t ch = static_cast<uint8_t>(platform_.keyboard.readKey() & 0xFF);
+    answer = (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch;
+  }
+  platform_.mouse.clearClicks();  // clicks meanwhile answer nothing and do nothing later
+  clearMessage();
+  return answer == 'Y';
+}

@@ -1,0 +1,196 @@
+#include "editor/text_file.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/dos/dos.h"
+
+using namespace text_bytes;
+
+namespace {
+
+// Line ends of the text before the first end mark: bare LF becomes CR LF in place.
+// Returns false when the longer text would not fit.
+bool normaliseLineEnds(uint8_t* buffer, uint16_t bufferSize, size_t len, LineEnds& ends) {
+  size_t bare = 0, pairs = 0;
+  for (size_t i = 0; i < len; ++i) {
+    if (buffer[i] != LF) continue;
+    if (i > 0 && buffer[i - 1] == CR) ++pairs;
+    else ++bare;
+  }
+  ends = (bare > 0 && pairs == 0) ? LineEnds::Lf : LineEnds::CrLf;
+  if (bare == 0) return true;
+  if (len + bare + 1 > bufferSize) return false;
+  // Widen from the back so each byte moves once.
+  size_t out = len + bare;
+  buffer[out] = EndMark;
+  for (size_t i = len; i-- > 0;) {
+    uint8_t b = buffer[i];
+    buffer[--out] = b;
+    if (b == LF && !(i > 0 && buffer[i - 1] == CR)) buffer[--out] = CR;
+  }
+  return true;
+}
+
+bool sameFile(Dos& dos, std::string_view a, std::string_view b) {
+  return dos.hostPath(a) == dos.hostPath(b);
+}
+
+// Create, write, close; the DOS code of a failing step in dosError.
+uint8_t writeWhole(Dos& dos, std::string_view name, const std::string& bytes, int& dosError) {
+  DosFile f(dos);
+  if (!f.create(name)) {
+    dosError = dos.lastResult;
+    return save_result::CannotCreate;
+  }
+  if (!f.write(bytes)) {
+    dosError = dos.lastResult;
+    return save_result::WriteError;
+  }
+  if (!f.close()) {
+    dosError = dos.lastResult;
+    return save_result::CloseError;
+  }
+  return save_result::Saved;
+}
+
+std::string tempNameBeside(Dos& dos, std::string_view name) {
+  std::string base(name);
+  for (int i = 0; i < 100; ++i) {
+    std::string candidate = base + (i == 0 ? std::string(".$$$") : ".$" + std::to_string(i));
+    uint8_t attr = 0;
+    if (dos.getAttributes(candidate, attr) != 0) return candidate;
+  }
+  return base + ".$$$";
+}
+
+}  // namespace
+
+uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string_view name,
+                     uint32_t& fileSize, LineEnds* lineEnds, int* dosError) {
+  int scratch = 0;
+  int& err = dosError ? *dosError : scratch;
+  err = 0;
+  if (bufferSize == 0) return load_result::TooLarge;
+  buffer[0] = EndMark;
+  fileSize = 0;
+  if (lineEnds) *lineEnds = LineEnds::CrLf;
+  if (name.empty()) return load_result::CannotOpen;
+
+  DosFile f(dos);
+  if (!f.openReadWrite(name)) {
+    err = dos.lastResult;
+    if (err == dos_error::PathNotFound) return load_result::PathNotFound;
+    // A file we may only read can still be shown; saving it is what fails.
+    if (err != dos_error::AccessDenied || !f.openRead(name)) {
+      if (dos.lastResult != 0) err = dos.lastResult;
+      return load_result::CannotOpen;
+    }
+    err = 0;
+  }
+  uint32_t size = f.size();
+  if (size > static_cast<uint32_t>(bufferSize) - 1) {
+    fileSize = size;
+    return load_result::TooLarge;
+  }
+  size_t got = size ? f.read(buffer, size) : 0;
+  buffer[got] = EndMark;
+  fileSize = static_cast<uint32_t>(got);
+  if (got < size) {
+    err = dos.lastResult ? dos.lastResult : dos_error::DiskReadError;
+    return load_result::ReadError;
+  }
+  if (!f.close()) {
+    err = dos.lastResult;
+    return load_result::CloseError;
+  }
+  const void* mark = std::memchr(buffer, EndMark, got);
+  size_t textLen = mark ? static_cast<size_t>(static_cast<const uint8_t*>(mark) - buffer) : got;
+  LineEnds ends = LineEnds::CrLf;
+  if (!normaliseLineEnds(buffer, bufferSize, textLen, ends)) {
+    buffer[0] = EndMark;
+    return load_result::TooLarge;
+  }
+  if (lineEnds) *lineEnds = ends;
+  return load_result::Loaded;
+}
+
+std::string backupName(std::string_view name) {
+  size_t dot = name.rfind('.');
+  size_t sep = name.find_last_of("\\/");
+  if (dot != std::string_view::npos && (sep == std::string_view::npos || dot > sep))
+    return std::string(name.substr(0, dot)) + ".BAK";
+  return std::string(name) + ".BAK";
+}
+
+std::string textFileBytes(const EditorState& s) {
+  const char* text = reinterpret_cast<const char*>(s.Buffer);
+  if (s.lineEnds == LineEnds::CrLf) return std::string(text, s.TextLength);
+  std::string out;
+  out.reserve(s.TextLength);
+  for (size_t i = 0; i + 1 < s.TextLength; ++i) {
+    if (text[i] == CR && i + 2 < s.TextLength && text[i + 1] == LF) continue;
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeBackup,
+                     SaveReport* report) {
+  SaveReport scratch;
+  SaveReport& rep = report ? *report : scratch;
+  rep = SaveReport{};
+  const std::string bytes = textFileBytes(s);
+  const bool exists = dos.exists(name);
+  const std::string bak = backupName(name);
+  uint8_t result;
+
+  if (exists && makeBackup && !sameFile(dos, name, bak)) {
+    if (dos.exists(bak) && dos.deleteFile(bak) != 0) {
+      rep.dosError = dos.lastResult;
+      return save_result::CannotCreate;
+    }
+    if (dos.renameFile(name, bak) != 0) {
+      rep.dosError = dos.lastResult;
+      return save_result::CannotCreate;
+    }
+    result = writeWhole(dos, name, bytes, rep.dosError);
+    if (result != save_result::Saved) {
+      // Put the previous version back under its own name.
+      dos.deleteFile(name);
+      if (dos.renameFile(bak, name) != 0) {
+        rep.previousInPlace = false;
+        rep.backupName = bak;
+      }
+      return result;
+    }
+  } else if (exists) {
+    // No backup wanted (or the file is its own backup name): write beside it, then replace,
+    // so a failing write never leaves half a file.
+    const std::string temp = tempNameBeside(dos, name);
+    result = writeWhole(dos, temp, bytes, rep.dosError);
+    if (result != save_result::Saved) {
+      dos.deleteFile(temp);
+      return result;
+    }
+    if (dos.deleteFile(name) != 0) {
+      rep.dosError = dos.lastResult;
+      dos.deleteFile(temp);
+      return save_result::CannotCreate;
+    }
+    if (dos.renameFile(temp, name) != 0) {
+      rep.dosError = dos.lastResult;
+      rep.previousInPlace = false;
+      rep.backupName = temp;  // the new text, since the old one is gone
+      return save_result::CannotCreate;
+    }
+  } else {
+    result = writeWhole(dos, name, bytes, rep.dosError);
+    if (result != save_result::Saved) {
+      dos.deleteFile(name);
+      return result;
+    }
+  }
+  s.Modified = false;
+  return save_result::Saved;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Reading a text file into the edit buffer and writing it back with a backup.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "editor/editor_state.h"
+
+class Dos;
+
+namespace load_result {
+constexpr uint8_t Loaded = 0;
+constexpr uint8_t CannotOpen = 1;  // empty name, or any open error but path not found
+constexpr uint8_t PathNotFound = 2;
+constexpr uint8_t ReadError = 3;   // fewer bytes read than asked for
+constexpr uint8_t TooLarge = 4;    // longer than the buffer minus one byte; nothing read
+constexpr uint8_t CloseError = 8;
+}  // namespace load_result
+
+namespace save_result {
+constexpr uint8_t Saved = 0;
+constexpr uint8_t CannotCreate = 6;
+constexpr uint8_t WriteError = 7;
+constexpr uint8_t CloseError = 8;
+}  // namespace save_result
+
+// Puts the file's bytes into buffer and the 0x1A end mark after them. A file with bare LF line
+// ends is held with CR LF (lineEnds tells which it was); a stray LF in a CR LF file becomes
+// CR LF too, since the buffer finds lines by LF and measures them by CR LF.
+// fileSize gets the bytes read; dosError the DOS code of the failing step.
+uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string_view name,
+                     uint32_t& fileSize, LineEnds* lineEnds = nullptr, int* dosError = nullptr);
+
+// What a failed save left behind, for the message that says so.
+struct SaveReport {
+  bool previousInPlace = true;  // the file still holds its last saved version
+  std::string backupName;       // else that version is here
+  int dosError = 0;
+};
+
+// Writes the text under name; with makeBackup an existing file becomes the ".BAK" file first.
+// On failure the previous version stays in place, or in the backup when it cannot be put back;
+// Modified stays true.
+uint8_t SaveTextFile(Dos& dos, EditorState& state, std::string_view name, bool makeBackup,
+                     SaveReport* report = nullptr);
+
+// "FILE.TXT" -> "FILE.BAK", "NAME" -> "NAME.BAK" (a dot before the last separator is no
+// extension).
+std::string backupName(std::string_view name);
+
+// The bytes a save writes: the text and its 0x1A for CR LF files, the text with bare LF and
+// no end byte for LF files.
+std::string textFileBytes(const EditorState& state);
