@@ -48,6 +48,11 @@ int PickList::run(int left, int topRow, int right, int bottom) {
     for (const std::string& it : items) longest = std::max(longest, static_cast<int>(it.size()));
     int inner = std::max(longest + 2 + markCols, static_cast<int>(title.size()) + 2);
     right = left + inner + 1;
+    // Too wide for where it was asked: moved left rather than cut.
+    if (right > s.columns()) {
+      left = std::max(1, left - (right - s.columns()));
+      right = s.columns();
+    }
   }
   right = std::min(right, s.columns());
   left = std::max(1, std::min(left, right - 2));
