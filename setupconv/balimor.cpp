@@ -152,9 +152,12 @@ int runBalimorTo(Platform& platform, const std::vector<std::string>& args, std::
     std::string oldName = allMode ? trim(rec.name) : givenOld;
     std::string newName = allMode ? std::string() : givenNew;
     if (!checkExtension(dos, oldName, out)) return 0;
-    const bool inPlace = newName.empty();
+    bool inPlace = newName.empty();
     if (inPlace) newName = oldName;
     if (!checkExtension(dos, newName, out)) return 0;
+    // A new name that is the old file itself still gets the backup.
+    if (!inPlace && dos.exists(oldName) && dos.hostPath(oldName) == dos.hostPath(newName))
+      inPlace = true;
     convertOne(run, oldName, newName, inPlace);
     found = allMode && dos.findNext(rec) == 0;
   }

@@ -142,6 +142,14 @@ TEST_F(BalimorRun, TwoNamesReplaceTheNewFileWithoutBackup) {
   EXPECT_EQ(converted[870], 0);
 }
 
+TEST_F(BalimorRun, NewNameThatIsTheOldFileGetsTheBackup) {
+  const Bytes original = v1File(834);
+  write("SAME.SET", original);
+  EXPECT_EQ(run({"SAME.SET", "same"}), kCopied + "SAME.SET converted to same.SET\n");
+  EXPECT_EQ(read("SAME.BAK"), original);
+  EXPECT_EQ(read("SAME.SET").size(), 1019u);
+}
+
 TEST_F(BalimorRun, AllConvertsVersion1FilesOnly) {
   write("ONE.SET", v1File(834));
   write("TWO.SET", v2File());
@@ -169,6 +177,13 @@ TEST_F(BalimorRun, ReportLinesForBadNames) {
   EXPECT_EQ(read("OLD.SET"), v1File(767));
   EXPECT_FALSE(exists("NEW.TXT"));
   EXPECT_FALSE(exists("OUT.SET"));
+}
+
+TEST_F(BalimorRun, AllFindsLowerCaseNames) {
+  write("low.set", v1File(767));
+  EXPECT_EQ(run({"ALL"}), kCopied + "low.set converted to low.set\n");
+  EXPECT_TRUE(exists("low.BAK"));
+  EXPECT_EQ(read("low.set").size(), 1019u);
 }
 
 TEST_F(BalimorRun, EmptyDirectoryAndSecondRun) {
