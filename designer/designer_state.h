@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/designer_settings.h"
@@ -91,6 +92,8 @@ struct DesignerHooks {
   std::function<void()> beforeHelp, afterHelpA, afterHelpB;
   std::function<void(int col, int row)> positionHookA, positionHookB, positionHookC,
       positionHookD;
+  // Every text the message box shows (tests and logs read it).
+  std::function<void(std::string_view)> messageShown;
 };
 
 // The designer's own pick list (configuration set by the caller before pickList, and the
@@ -154,5 +157,6 @@ struct Designer {
 
 // The program: start-up, main loop, exit. Always returns 0.
 int runKovar(Platform& platform, const std::vector<std::string>& args);
-// The same with standard output given (tests).
-int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostream& out);
+// The same with standard output given and a look at the state before start-up (tests).
+int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostream& out,
+             const std::function<void(Designer&)>& prepare = {});

@@ -100,7 +100,9 @@ bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, 
         std::string s = dir.str();
         size_t cut = s.find_last_of("\\/");
         std::string last = (cut == std::string::npos ? s : s.substr(cut + 1)).substr(0, 67);
-        if (!validNonEmptyFileName(last) || d.platform.dos.makeDirectory(dir) != 0)
+        // DOS cannot make a name that ends in a dot; the host could, so refuse it here.
+        bool dosName = validNonEmptyFileName(last) && last.back() != '.';
+        if (!dosName || d.platform.dos.makeDirectory(dir) != 0)
           showMessage(d, "Error: Cannot Create Directory");
       }
     }

@@ -6,8 +6,10 @@
 #include "designer/startup.h"
 #include "platform/platform.h"
 
-int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostream& out) {
+int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostream& out,
+             const std::function<void(Designer&)>& prepare) {
   Designer d(platform, args, out);
+  if (prepare) prepare(d);
   programStart(d);
   mainLoop(d);
   clearScreenObjects(d);

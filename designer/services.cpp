@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 
 void showMessage(Designer& d, std::string_view text, uint16_t time, bool stopOnKey) {
+  if (d.hooks.messageShown) d.hooks.messageShown(text);
   ::showMessage(d.kit, d.settings, text, time, stopOnKey);
 }
 

@@ -1,0 +1,288 @@
+#include "designer/field_list_parser.h"
+
+#include <random>
+
+#include "designer/test_support.h"
+
+using namespace designer_test;
+
+namespace {
+
+struct Parse : ::testing::Test {
+  ScratchDir dir;
+  Bench b;
+  bool read(const std::string& text) {
+    writeFile(dir.file("F.TXT"), text);
+    return readFieldList(b.d, "F.TXT");
+  }
+  const LayoutItem& prompt(int f) { return b.d.layout.items[Layout::promptItem(f)]; }
+  const LayoutItem& data(int f) { return b.d.layout.items[Layout::dataItem(f)]; }
+};
+
+std::string fields(int n, const std::string& type = "C", int width = 10) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += "F" + std::to_string(i) + " " + type + " " + std::to_string(width) + " 0\r\n";
+  return s;
+}
+
+}  // namespace
+
+struct PlaceCase {
+  const char* line;
+  int memoStyle;
+  const char* name;
+  char type;
+  int width, decimals;
+  int promptLeft, promptRight, dataLeft, dataRight;
+};
+
+class FieldPlacement : public Parse, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(FieldPlacement, ItemsWhereTheLineSays) {
+  const PlaceCase& c = GetParam();
+  b.d.settings.memoStyle = static_cast<uint8_t>(c.memoStyle);
+  ASSERT_TRUE(read(std::string(c.line) + "\r\n"));
+  ASSERT_EQ(b.d.layout.fieldCount, 1);
+  const LayoutField& f = b.d.layout.fields[1];
+  EXPECT_EQ(f.name.str(), c.name);
+  EXPECT_EQ(f.type, c.type);
+  EXPECT_EQ(f.width, c.width);
+  EXPECT_EQ(f.decimals, c.decimals);
+  EXPECT_EQ(f.screen, 1);
+  EXPECT_EQ(prompt(1).left, c.promptLeft);
+  EXPECT_EQ(prompt(1).right, c.promptRight);
+  EXPECT_EQ(data(1).left, c.dataLeft);
+  EXPECT_EQ(data(1).right, c.dataRight);
+  EXPECT_EQ(prompt(1).top, 1);
+  EXPECT_EQ(data(1).bottom, 1);
+  ASSERT_TRUE(f.prompt);
+  EXPECT_EQ(f.prompt->str(), c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FieldPlacement,
+    ::testing::Values(PlaceCase{" CUST->NAME C 20  0  ", 1, "NAME", 'C', 20, 0, 1, 5, 7, 26},
+                      PlaceCase{"12 AMOUNT N 8 2", 1, "AMOUNT", 'N', 8, 2, 1, 7, 9, 19},
+                      PlaceCase{"NOTES M 10 0", 1, "NOTES", 'M', 10, 0, 1, 6, 8, 8},
+                      PlaceCase{"NOTES M 10 0", 2, "NOTES", 'M', 10, 0, 1, 6, 8, 8},
+                      PlaceCase{"NOTES M 10 0", 3, "NOTES", 'M', 10, 0, 1, 6, 8, 17},
+                      PlaceCase{"NOTES M 10 0", 4, "NOTES", 'M', 10, 0, 1, 6, 8, 11},
+                      PlaceCase{"notes m 10 0", 4, "notes", 'm', 10, 0, 1, 6, 8, 11},
+                      PlaceCase{"ABCDEFGHIJKLMNOP C 5 0", 1, "ABCDEFGHIJ", 'C', 5, 0, 1, 11, 13, 17},
+                      PlaceCase{"W C 300 0", 1, "W", 'C', 44, 0, 1, 2, 4, 47},
+                      PlaceCase{"W C -1x 0", 1, "W", 'C', 0, 0, 1, 2, 4, 3},
+                      PlaceCase{"W", 1, "W", 'C', 0, 0, 1, 2, 4, 3},
+                      PlaceCase{"\tTAB\tC 5 0", 1, "TAB\tC", '5', 0, 0, 1, 6, 8, 7}));
+
+TEST_F(Parse, LineTooLongKeepsTheFieldWithoutPlace) {
+  ASSERT_TRUE(read("LONGNAME12 C 70 0\r\n"));
+  ASSERT_EQ(b.d.layout.fieldCount, 1);
+  EXPECT_EQ(b.d.layout.fields[1].name.str(), "??");
+  EXPECT_EQ(b.d.layout.fields[1].prompt->str(), "LONGNAME12");
+  EXPECT_EQ(prompt(1).right, 0);
+  EXPECT_EQ(data(1).left, 0);
+  EXPECT_TRUE(b.saw(" Line too long "));
+}
+
+TEST_F(Parse, OnlyTheFirst80CharactersOfALineCount) {
+  std::string line = "X C 5";
+  line += std::string(80 - line.size(), ' ');
+  line += "3 junk";
+  ASSERT_TRUE(read(line + "\r\nY C " + std::string(10000, '7') + "\r\n"));
+  ASSERT_EQ(b.d.layout.fieldCount, 2);
+  EXPECT_EQ(b.d.layout.fields[1].decimals, 0);
+  EXPECT_EQ(b.d.layout.fields[2].width, 0);  // not a number a field width can be
+}
+
+TEST_F(Parse, CommentsAndBlankLinesAddNothing) {
+  ASSERT_TRUE(read("* star\r\n// slashes\r\n&& amps\r\nA C 5 0 /* note */\r\nx/*\r\nB */\r\n   \r\n\r\n"));
+  EXPECT_EQ(b.d.layout.fieldCount, 0);
+  EXPECT_FALSE(exists(dir.file("DBFiles.tmp")));
+}
+
+TEST_F(Parse, EmptyFileReadsNoFields) {
+  EXPECT_TRUE(read(""));
+  EXPECT_EQ(b.d.layout.fieldCount, 0);
+  EXPECT_EQ(b.d.layout.screenCount, 1);
+}
+
+TEST_F(Parse, MissingFileIsReported) {
+  EXPECT_FALSE(readFieldList(b.d, "NOPE.TXT"));
+  EXPECT_TRUE(b.saw("Error: Input file does not exist"));
+}
+
+TEST_F(Parse, AliasesGetLineNumbersOfDbfilesTmp) {
+  ASSERT_TRUE(read("A->X C 5 0\r\nB->Y C 5 0\r\nA->Z C 5 0\r\nA->W C 5 0\r\nV C 5 0\r\n"));
+  EXPECT_EQ(b.d.layout.fields[1].alias, 1);
+  EXPECT_EQ(b.d.layout.fields[2].alias, 2);
+  EXPECT_EQ(b.d.layout.fields[3].alias, 3);
+  EXPECT_EQ(b.d.layout.fields[4].alias, 3);
+  EXPECT_EQ(b.d.layout.fields[5].alias, 0);
+  EXPECT_EQ(readLines(dir.file("DBFiles.tmp")), (std::vector<std::string>{"A", "B", "A"}));
+  EXPECT_EQ(readFile(dir.file("DBFiles.tmp")), "A\r\nB\r\nA\r\n");
+}
+
+TEST_F(Parse, AliasCommandTakesALine) {
+  writeFile(dir.file("DBFiles.tmp"), "OLD\r\nSTUFF\r\n");
+  ASSERT_TRUE(read("#ALIAS CUST = CUSTOMER.DBF\r\nCUST->NAME C 20 0\r\n"));
+  EXPECT_EQ(b.d.layout.fieldCount, 1);
+  EXPECT_EQ(b.d.layout.fields[1].alias, 2);
+  EXPECT_EQ(readLines(dir.file("DBFiles.tmp")), (std::vector<std::string>{"#ALIASCUST = CUSTOMER.DBF", "CUST"}));
+}
+
+TEST_F(Parse, ReadWithoutAliasesLeavesDbfilesTmp) {
+  writeFile(dir.file("DBFiles.tmp"), "KEEP\r\n");
+  ASSERT_TRUE(read("A C 5 0\r\n"));
+  EXPECT_EQ(readFile(dir.file("DBFiles.tmp")), "KEEP\r\n");
+}
+
+TEST_F(Parse, AliasCommandWithoutEqualsEndsTheDesigner) {
+  EXPECT_FALSE(read("A C 5 0\r\n#ALIAS CUST CUSTOMER\r\nB C 5 0\r\n"));
+  EXPECT_TRUE(b.d.endNow);
+  EXPECT_FALSE(b.d.endWithExitSteps);
+  EXPECT_EQ(b.d.finalLines, (std::vector<std::string>{"Error: Incorrect arguments in ALIAS command", "",
+                                                       "Syntax:   #ALIAS Alias_Name = Filename"}));
+  EXPECT_EQ(b.d.layout.fieldCount, 1);
+}
+
+class BadScreen : public Parse, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadScreen, EndsTheDesignerWithTwoMessages) {
+  EXPECT_FALSE(read(std::string(GetParam()) + "\r\nA C 5 0\r\n"));
+  EXPECT_TRUE(b.d.endNow);
+  ASSERT_EQ(b.messages.size(), 2u);
+  EXPECT_EQ(b.messages[0], "Error: Incorrect argument in SCREEN command");
+  EXPECT_EQ(b.messages[1], "Syntax:   #SCREEN  <number>");
+  EXPECT_EQ(b.d.layout.fieldCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BadScreen,
+                         ::testing::Values("#SCREEN 0", "#SCREEN", "#SCREEN 2a", "#SCREEN 256", "#SCREEN -1",
+                                           "x #SCREEN 2"));
+
+TEST_F(Parse, ScreenCommandsChooseScreens) {
+  ASSERT_TRUE(read("#SCREEN2\r\nA C 5 0\r\n#screen 3\r\nB C 5 0\r\nC C 5 0\r\n"));
+  EXPECT_EQ(b.d.layout.fields[1].screen, 2);
+  EXPECT_EQ(b.d.layout.fields[2].screen, 3);
+  EXPECT_EQ(b.d.layout.fields[3].screen, 3);
+  EXPECT_EQ(data(3).top, 2);
+  EXPECT_EQ(b.d.layout.screenCount, 3);
+}
+
+TEST_F(Parse, ScreenNumberIsTakenInEightBitsAndTruncatedTo20) {
+  ASSERT_TRUE(read("#SCREEN 300\r\nA C 5 0\r\nB C 5 0\r\n"));
+  EXPECT_EQ(b.d.layout.fields[1].screen, 44);
+  EXPECT_EQ(b.d.layout.fieldCount, 1);  // the read stops after the field past the limit
+  EXPECT_EQ(b.d.layout.screenCount, 20);
+  EXPECT_TRUE(b.saw("Max. Screen limit Exceeded - Truncating to 20 Screens"));
+}
+
+TEST_F(Parse, AutomaticPagingByFieldCount) {
+  ASSERT_TRUE(read(fields(25)));
+  EXPECT_EQ(b.d.edit.parseScreen, 1);
+  EXPECT_EQ(b.d.layout.screenCount, 1);
+  EXPECT_EQ(data(25).top, 25);
+
+  b.d.layout.screenCount = 1;
+  b.d.edit.parseScreen = 1;
+  ASSERT_TRUE(read(fields(26)));
+  EXPECT_EQ(b.d.layout.fields[25].screen, 1);
+  EXPECT_EQ(b.d.layout.fields[26].screen, 2);
+  EXPECT_EQ(data(26).top, 1);
+  EXPECT_EQ(b.d.layout.screenCount, 2);
+}
+
+TEST_F(Parse, AutomaticPagingByCellBudget) {
+  // 20 fields of 50 cells meet the budget of 1000 exactly: the 21st starts screen 2.
+  ASSERT_TRUE(read(fields(21, "C", 50)));
+  EXPECT_EQ(b.d.layout.fields[20].screen, 1);
+  EXPECT_EQ(b.d.layout.fields[21].screen, 2);
+}
+
+TEST_F(Parse, TwentyOneScreensAreTruncated) {
+  ASSERT_TRUE(read(fields(600)));
+  // Field 500 fills screen 20 and opens screen 21: the read ends there.
+  EXPECT_EQ(b.d.layout.fieldCount, 500);
+  EXPECT_EQ(b.d.layout.screenCount, 20);
+  EXPECT_EQ(b.d.layout.fields[500].screen, 20);
+}
+
+TEST_F(Parse, FieldPastThe512thIsRefused) {
+  b.d.display.screenLines = 50;
+  b.d.settings.maxFieldsPerScreen = 50;
+  ASSERT_TRUE(read(fields(600, "C", 1)));
+  EXPECT_EQ(b.d.layout.fieldCount, 512);
+  EXPECT_TRUE(b.saw("Too many fields: only the first 512 are read"));
+  EXPECT_EQ(b.d.layout.fields[512].screen, 11);
+  EXPECT_EQ(b.d.layout.screenCount, 11);
+  EXPECT_FALSE(b.d.endNow);
+}
+
+TEST_F(Parse, MaxFieldsAboveTheScreenLinesIsCut) {
+  b.d.settings.maxFieldsPerScreen = 0;
+  ASSERT_TRUE(read(fields(1)));
+  EXPECT_EQ(b.d.settings.maxFieldsPerScreen, 25);
+  b.d.settings.maxFieldsPerScreen = 40;
+  ASSERT_TRUE(read(fields(1)));
+  EXPECT_EQ(b.d.settings.maxFieldsPerScreen, 25);
+}
+
+TEST_F(Parse, ExceededScreenWarnsOnEveryLineUntilTheNextCommand) {
+  b.d.settings.maxFieldsPerScreen = 2;
+  ASSERT_TRUE(read("#SCREEN 1\r\nA C 5 0\r\nB C 5 0\r\n* comment\r\nC C 5 0\r\n#SCREEN 2\r\nD C 5 0\r\n"));
+  const std::string warning = "Max. fields exceeded screen 1. Check the #SCREEN1 command.";
+  int count = 0;
+  for (const auto& m : b.messages) count += m == warning;
+  EXPECT_EQ(count, 2);  // the comment and field C
+  EXPECT_EQ(b.d.layout.fields[3].screen, 1);
+  EXPECT_EQ(data(3).top, 1);  // rows start again
+  EXPECT_EQ(b.d.layout.fields[4].screen, 2);
+}
+
+TEST_F(Parse, TooManyCellsUnderScreenCommandsFails) {
+  EXPECT_FALSE(read("#SCREEN 1\r\n" + fields(17, "C", 60)));
+  EXPECT_TRUE(b.saw("Error: too many fields this screen. Check the #SCREEN commands."));
+  EXPECT_EQ(b.d.layout.fieldCount, 0);
+  EXPECT_EQ(b.d.layout.screenCount, 0);
+}
+
+TEST_F(Parse, NewScreenPerAlias) {
+  b.d.settings.newScreenPerAlias = true;
+  ASSERT_TRUE(read("A->X C 5 0\r\nA->Y C 5 0\r\nB->Z C 5 0\r\nW C 5 0\r\n"));
+  EXPECT_EQ(b.d.layout.fields[1].screen, 1);
+  EXPECT_EQ(b.d.layout.fields[2].screen, 1);
+  EXPECT_EQ(b.d.layout.fields[3].screen, 2);
+  EXPECT_EQ(data(3).top, 1);
+  EXPECT_EQ(b.d.layout.fields[4].screen, 3);
+  EXPECT_EQ(b.d.layout.screenCount, 3);
+}
+
+TEST_F(Parse, NewScreenPerAliasNeverBreaksBeforeTheFirstField) {
+  b.d.settings.newScreenPerAlias = true;
+  ASSERT_TRUE(read("X C 5 0\r\n"));
+  EXPECT_EQ(b.d.layout.fields[1].screen, 1);
+  ASSERT_TRUE(read("A->X C 5 0\r\n"));
+  EXPECT_EQ(b.d.layout.fields[1].screen, 1);
+}
+
+TEST_F(Parse, BinaryBytesNeverCrash) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    std::string bytes;
+    for (int i = 0; i < 4000; ++i) bytes += static_cast<char>(rng() & 0xFF);
+    Bench fresh;
+    writeFile(dir.file("B.TXT"), bytes);
+    readFieldList(fresh.d, "B.TXT");
+    EXPECT_LE(fresh.d.layout.fieldCount, kMaxFields);
+    EXPECT_LE(fresh.d.layout.screenCount, kMaxScreens);
+  }
+}
+
+TEST(FieldLineText, NormalisedAndComments) {
+  EXPECT_EQ(normaliseFieldLine("  A   B\t  "), "A B");
+  EXPECT_EQ(normaliseFieldLine(std::string(100, 'x')).size(), 80u);
+  EXPECT_TRUE(isCommentLine("*x"));
+  EXPECT_TRUE(isCommentLine("a */ b"));
+  EXPECT_FALSE(isCommentLine("A C 5 0"));
+  EXPECT_FALSE(isCommentLine("/ A"));
+}

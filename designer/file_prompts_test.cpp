@@ -1,0 +1,135 @@
+#include "designer/file_prompts.h"
+
+#include "designer/test_support.h"
+#include "platform/keys.h"
+
+using namespace designer_test;
+
+TEST(ValidFileName, DosNames) {
+  struct Case {
+    const char* name;
+    bool valid;
+  } cases[] = {{"ABCDEFGH.SLF", true}, {"ABCDEFGHI", false}, {"ABC.DEFG", false}, {"*.SLF", false},
+               {"ABC.*", false},       {"", true},           {"ABCDEFGH", true},  {"A.B.C", true},
+               {"ABCDEFGHI.TX", false}, {"?.X", true},       {"*", true},         {"ABCDEFGHIJKLM", false}};
+  for (const Case& c : cases) EXPECT_EQ(validFileName(c.name), c.valid) << c.name;
+  EXPECT_FALSE(validNonEmptyFileName(""));
+  EXPECT_FALSE(validNonEmptyFileName("   "));
+  EXPECT_TRUE(validNonEmptyFileName("NEW"));
+  EXPECT_TRUE(validNonEmptyFileName("NEW."));  // DOS refuses to make it, not this test
+}
+
+TEST(DosErrorText, KnownCodesAndOthers) {
+  struct Case {
+    int code;
+    const char* text;
+  } cases[] = {{0, "OK"},
+               {2, "File not found"},
+               {3, "Path not found"},
+               {5, "Access denied"},
+               {6, "Invalid handle"},
+               {8, "Not enough memory"},
+               {10, "Invalid environment"},
+               {11, "Invalid format"},
+               {18, "No more files"},
+               {4, "unchanged"},
+               {101, "unchanged"}};
+  for (const Case& c : cases) {
+    std::string t = "unchanged";
+    dosErrorText(c.code, t);
+    EXPECT_EQ(t, c.text) << c.code;
+  }
+}
+
+struct Prompt : ::testing::Test {
+  ScratchDir dir;
+  Bench b;
+  void clearText() { b.backend.key(keys::ctrl('Y')); }
+};
+
+TEST_F(Prompt, KeepsTheDirectoryOfTheProposedName) {
+  clearText();
+  b.backend.type("NEW.SLF").key(keys::Enter);
+  PString<80> name = "C:\\DATA\\OLD.SLF";
+  std::string r = askFileName(b.d, name, "*.SLF", 20, 5, false, false, false, true);
+  EXPECT_FALSE(b.d.lineEditor.escaped);
+  EXPECT_EQ(r, "C:\\DATA\\NEW.SLF");
+  EXPECT_EQ(name.str(), "C:\\DATA\\NEW.SLF");
+}
+
+TEST_F(Prompt, BareNameStaysInTheCurrentDirectory) {
+  writeFile(dir.file("FIELDS.TXT"), "A C 5 0\r\n");
+  b.backend.type("FIELDS.TXT").key(keys::Enter);
+  PString<80> name;
+  std::string r = askFileName(b.d, name, "*.TXT", 20, 5, true, true, false, true);
+  EXPECT_EQ(r, "FIELDS.TXT");
+  EXPECT_TRUE(b.d.platform.dos.exists(r));
+}
+
+TEST_F(Prompt, InvalidNameIsSaidAndEditedAgain) {
+  b.backend.type("TOOLONGNAME.TXT");
+  b.backend.key(keys::Enter).after(3000).key(keys::ctrl('Y')).type("OK.TXT").key(keys::Enter);
+  PString<80> name;
+  std::string r = askFileName(b.d, name, "*.TXT", 20, 5, false, false, false, true);
+  EXPECT_TRUE(b.saw("Invalid filename"));
+  EXPECT_EQ(r, "OK.TXT");
+}
+
+TEST_F(Prompt, EscapeKeepsTheName) {
+  b.backend.type("X").key(keys::Esc);
+  PString<80> name = "OLD.TXT";
+  std::string r = askFileName(b.d, name, "*.TXT", 20, 5, true, true, false, true);
+  EXPECT_TRUE(b.d.lineEditor.escaped);
+  EXPECT_EQ(r, "OLD.TXT");
+}
+
+TEST_F(Prompt, F3OpensThePicker) {
+  writeFile(dir.file("ONE.TXT"), "");
+  writeFile(dir.file("TWO.TXT"), "");
+  writeFile(dir.file("OTHER.DAT"), "");
+  b.backend.key(keys::F3).key(keys::Down).key(keys::Enter);
+  PString<80> name;
+  std::string r = askFileName(b.d, name, "*.TXT", 20, 5, true, true, false, true);
+  EXPECT_FALSE(b.d.lineEditor.escaped);
+  EXPECT_EQ(r, "TWO.TXT");
+}
+
+TEST_F(Prompt, MissingFileThatMustExistOpensThePicker) {
+  writeFile(dir.file("ONE.TXT"), "");
+  b.backend.type("NONE.TXT").key(keys::Enter).key(keys::Enter);
+  PString<80> name;
+  std::string r = askFileName(b.d, name, "*.TXT", 20, 5, true, true, false, true);
+  EXPECT_EQ(r, "ONE.TXT");
+}
+
+TEST_F(Prompt, DirectoryF3FillsTheCurrentDirectory) {
+  b.backend.key(keys::F3).key(keys::Enter);
+  PString<80> d;
+  bool escaped = askDirectory(b.d, d, 5, 5, 2, false);
+  EXPECT_FALSE(escaped);
+  EXPECT_EQ(std::filesystem::path(d.str()), std::filesystem::current_path());
+}
+
+TEST_F(Prompt, DirectoryCreatedOnYes) {
+  b.backend.type("NEWDIR").key(keys::Enter).type("Y");
+  PString<80> d;
+  EXPECT_FALSE(askDirectory(b.d, d, 5, 5, 2, false));
+  EXPECT_EQ(d.str(), "NEWDIR");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("NEWDIR")));
+}
+
+TEST_F(Prompt, DirectoryWithInvalidLastPartIsNotMade) {
+  b.backend.type("NEW.").key(keys::Enter).type("Y").after(3000).key(keys::Esc);
+  PString<80> d = "KEEP";
+  EXPECT_TRUE(askDirectory(b.d, d, 5, 5, 2, false));
+  EXPECT_TRUE(b.saw("Error: Cannot Create Directory"));
+  EXPECT_EQ(d.str(), "KEEP");
+  EXPECT_TRUE(b.d.lastDirectoryEscaped);
+}
+
+TEST_F(Prompt, EmptyDirectoryAcceptedAsCurrent) {
+  b.backend.key(keys::Enter).type("Y");
+  PString<80> d;
+  EXPECT_FALSE(askDirectory(b.d, d, 5, 5, 2, false));
+  EXPECT_TRUE(d.empty());
+}

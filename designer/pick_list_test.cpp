@@ -1,0 +1,164 @@
+#include "designer/pick_list.h"
+
+#include "designer/test_support.h"
+#include "platform/keys.h"
+
+using namespace designer_test;
+
+namespace {
+
+struct List : ::testing::Test {
+  Bench b;
+  std::vector<uint8_t> marks;
+  void items(int n) {
+    b.d.pick = PickListState{};
+    b.d.pick.pickCount = static_cast<uint16_t>(n);
+    b.d.pick.itemText = [](int i) { return "Item " + std::to_string(i); };
+    b.d.pick.markBits = &marks;
+  }
+  // Runs the list; `probe` runs at the point of the script where it is placed.
+  bool run(uint16_t& key) { return pickList(b.d, 10, 3, 30, 16, 1, key); }
+};
+
+}  // namespace
+
+TEST_F(List, ShortListShrinks) {
+  items(3);
+  int bottom = -1;
+  b.backend.call([&] { bottom = b.d.pick.window ? b.d.pick.window->bottom() : -1; }).key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(run(key));
+  EXPECT_EQ(bottom, 3 + 0 + 3 + 1);
+  EXPECT_EQ(b.d.pick.visibleRows, 3);
+  EXPECT_EQ(b.d.pick.pickCurrent, 1);
+}
+
+TEST_F(List, EndAndPageDown) {
+  items(25);
+  int topAfterEnd = 0, topAfterPgDn = 0, topAfterSecond = 0, current = 0;
+  std::string lastRow;
+  b.backend.key(keys::End).call([&] {
+    topAfterEnd = b.d.pick.pickTop;
+    lastRow = b.platform.screen.read(3 + 10, 11, 7);
+  });
+  b.backend.key(keys::Home).key(keys::PgDn).call([&] {
+    topAfterPgDn = b.d.pick.pickTop;
+    current = b.d.pick.pickCurrent;
+  });
+  b.backend.key(keys::PgDn).call([&] { topAfterSecond = b.d.pick.pickTop; }).key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(run(key));
+  EXPECT_EQ(topAfterEnd, 16);
+  EXPECT_EQ(lastRow, "Item 25");
+  EXPECT_EQ(topAfterPgDn, 11);
+  EXPECT_EQ(current, 11);
+  EXPECT_EQ(topAfterSecond, 15);
+}
+
+TEST_F(List, ScrollingMovesRowsAndKeepsTheHighlight) {
+  items(12);
+  std::string first, last;
+  uint8_t lastAttr = 0;
+  b.backend.keys({keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down,
+                  keys::Down, keys::Down});
+  b.backend.call([&] {
+    first = b.platform.screen.read(4, 11, 6);
+    last = b.platform.screen.read(13, 11, 7);
+    lastAttr = b.platform.screen.cell(13, 11).attr;
+  }).key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(run(key));
+  EXPECT_EQ(b.d.pick.pickCurrent, 11);
+  EXPECT_EQ(first, "Item 2");
+  EXPECT_EQ(last, "Item 11");
+  EXPECT_EQ(lastAttr, b.d.settings.listColours[4]);
+}
+
+TEST_F(List, MarkingWithF2) {
+  items(6);
+  b.d.pick.markingOn = true;
+  b.backend.keys({keys::Down, keys::Down, keys::Down, keys::F2}).key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(run(key));
+  EXPECT_TRUE(isMarked(b.d, 4));
+  EXPECT_EQ(b.d.pick.pickCurrent, 5);
+  EXPECT_EQ(b.d.pick.markedCount, 1);
+
+  b.backend.keys({keys::Down, keys::Down, keys::Down, keys::F2}).key(keys::Enter);
+  b.d.pick.listWindowPending = true;
+  EXPECT_TRUE(run(key));
+  EXPECT_FALSE(isMarked(b.d, 4));
+  EXPECT_EQ(b.d.pick.markedCount, 0);
+}
+
+TEST_F(List, ThumbPosition) {
+  items(20);
+  b.d.pick.scrollBarOn = true;
+  b.d.pick.visibleRows = 8;
+  b.d.pick.shrinkToFit = false;
+  int y2 = 3 + 9;  // bar height 8
+  drawList(b.d, 10, 3, 30, y2, true, true);
+  ASSERT_EQ(b.d.pick.scrollBarHeight, 8);
+  b.d.pick.pickCurrent = 10;
+  drawScrollBar(b.d, 10, 3, 30, y2);
+  EXPECT_EQ(b.platform.screen.cell(3 + 5, 29).ch, 0x12);
+  EXPECT_EQ(b.platform.screen.cell(3 + 4, 29).ch, 0xB0);
+  b.d.pick.pickCurrent = 1;
+  drawScrollBar(b.d, 10, 3, 30, y2);
+  EXPECT_EQ(b.platform.screen.cell(3 + 1, 29).ch, 0x19);
+  b.d.pick.pickCurrent = 20;
+  drawScrollBar(b.d, 10, 3, 30, y2);
+  EXPECT_EQ(b.platform.screen.cell(3 + 8, 29).ch, 0x18);
+  b.d.pick.window.reset();
+}
+
+TEST_F(List, EmptyListAndCancel) {
+  items(0);
+  uint16_t key = 0;
+  EXPECT_FALSE(run(key));
+  EXPECT_EQ(key, 0xFFF0);
+  items(3);
+  b.backend.key(keys::Esc);
+  EXPECT_FALSE(run(key));
+  b.d.pick.listWindowPending = true;
+  b.backend.key(keys::MouseRight);
+  b.backend.click(12, 5, 2);
+  EXPECT_FALSE(run(key));
+  EXPECT_EQ(key, keys::MouseRight);
+}
+
+TEST_F(List, MenuListItemTextListsMenusOfTheCurrentScreen) {
+  b.d.layout.menuCount = 4;
+  b.d.layout.menuScreen[1] = 1;
+  b.d.layout.menuScreen[2] = 2;
+  b.d.layout.menuScreen[3] = 1;
+  b.d.layout.menuScreen[4] = 2;
+  b.d.edit.currentScreen = 2;
+  b.d.pick = PickListState{};
+  EXPECT_EQ(menuListItemText(b.d, 1), "2  ");
+  EXPECT_EQ(b.d.pick.pickCount, 2);
+  b.d.pick.listWindowPending = false;
+  EXPECT_EQ(menuListItemText(b.d, 2), "4  ");
+  EXPECT_EQ(menuListItemText(b.d, 3), "");
+}
+
+TEST(AltLetter, Keys) {
+  char c = 0;
+  EXPECT_TRUE(altLetter(0x1E00, c, true));
+  EXPECT_EQ(c, 'a');
+  EXPECT_TRUE(altLetter(keys::alt('M'), c, true));
+  EXPECT_EQ(c, 'm');
+  EXPECT_FALSE(altLetter(0x1E00, c, false));
+  EXPECT_FALSE(altLetter(0x3B00, c, true));
+  EXPECT_FALSE(altLetter(0x1E61, c, true));
+}
+
+TEST(CursorShapes, UnderlineAndTall) {
+  Bench b;
+  cursorTall(b.d);
+  EXPECT_EQ(b.platform.screen.cursorStart(), 3);
+  EXPECT_EQ(b.platform.screen.cursorEnd(), 10);
+  cursorUnderline(b.d);
+  EXPECT_EQ(b.platform.screen.cursorStart(), 6);
+  EXPECT_EQ(b.platform.screen.cursorEnd(), 7);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// What the designer's tests share: a scratch directory to work in, a headless platform, a
+// designer over it, and small file helpers.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "designer/designer_state.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+
+namespace designer_test {
+
+// Makes a fresh directory and works in it for the test's life (the designer's work files
+// live in the current directory).
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kovar-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    path_ = mkdtemp(buf.data());
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_, old_;
+};
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f << bytes;
+}
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+inline bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// Lines of a text file without their CR LF.
+inline std::vector<std::string> readLines(const std::string& path) {
+  std::vector<std::string> out;
+  std::istringstream in(readFile(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+// A headless machine with a designer on it, for the tests of single operations.
+struct Bench {
+  HeadlessBackend backend;
+  Platform platform{backend};
+  std::ostringstream out;
+  Designer d{platform, {}, out};
+  std::vector<std::string> messages;
+
+  Bench() {
+    d.hooks.messageShown = [this](std::string_view t) { messages.emplace_back(t); };
+    d.display.screenLines = 25;
+    d.display.cellBudget = 1000;
+  }
+  bool saw(const std::string& text) const {
+    for (const auto& m : messages)
+      if (m == text) return true;
+    return false;
+  }
+};
+
+// The text of a screen row without trailing blanks.
+inline std::string rowText(const Screen& s, int row) {
+  std::string t = s.rowText(row);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+}  // namespace designer_test
