@@ -32,12 +32,15 @@ std::string locateHelpFile(const Dos& dos, const std::string& name) {
 }
 
 std::string resolveHelpFileName(const Dos& dos, const std::string& name) {
-  if (!locateHelpFile(dos, name).empty()) return name;
   // Only the file name itself counts: "../help/MOLVEN" still gets its extension.
   size_t slash = name.find_last_of("/\\:");
   size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
   if (name.find('.', baseStart) != std::string::npos) return name;  // opening it will tell
+  // Programs on this system have no extension, and names are matched regardless of case, so
+  // a bare "MOLVEN" would find the viewer itself beside the program or along PATH. The help
+  // file with its extension comes first; a bare name counts only where the user stands.
   std::string withExt = name + ".HLP";
   if (!locateHelpFile(dos, withExt).empty()) return withExt;
+  if (dos.exists(name)) return name;
   return {};
 }

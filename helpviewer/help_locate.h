@@ -8,7 +8,7 @@
 // The path of the first existing file, or "" when the name is found nowhere.
 std::string locateHelpFile(const Dos& dos, const std::string& name);
 
-// The name the viewer uses: as given when it is found somewhere or has a dot; otherwise the
-// name with ".HLP" added. Empty when a name without a dot is found nowhere, with or
-// without the extension.
+// The name the viewer uses. A name with a dot is used as given. A name without one gets
+// ".HLP" when that file lies in any of the three places; otherwise it is used as given when
+// it exists in the current directory. Empty when neither is found.
 std::string resolveHelpFileName(const Dos& dos, const std::string& name);

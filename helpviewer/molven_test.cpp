@@ -426,6 +426,7 @@ struct MolvenSearchTest : MolvenTest {
 
 TEST_F(MolvenSearchTest, BareNameFoundInTheProgramDirectory) {
   dir.write("MOLVEN.HLP", build(sampleSpec()));
+  dir.write("molven", {0x7F, 'E', 'L', 'F'});  // the viewer's own binary beside it
   Viewer r;
   r.platform.dos.setProgramDirectory(dir.path);
   r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 30).find(" Topics "), std::string::npos); });
@@ -438,6 +439,7 @@ TEST_F(MolvenSearchTest, BareNameFoundInTheProgramDirectory) {
 
 TEST_F(MolvenSearchTest, NamesFoundAlongPath) {
   pathDir.write("ALONG.HLP", build(sampleSpec()));
+  pathDir.write("along", {0x7F, 'E', 'L', 'F'});  // a program of that name along PATH
   setenv("PATH", ("/nonexistent:" + pathDir.path).c_str(), 1);
   for (std::string name : {"ALONG", "ALONG.HLP", "along.hlp"}) {
     Viewer r;
@@ -448,6 +450,13 @@ TEST_F(MolvenSearchTest, NamesFoundAlongPath) {
     EXPECT_FALSE(r.exhausted) << name;
     EXPECT_EQ(r.out.str(), "") << name;
   }
+  // A help file without an extension is found where the user stands.
+  elsewhere.write("PLAIN", build(sampleSpec()));
+  Viewer plain;
+  plain.backend.key(keys::Esc);
+  plain.run({"NOESC", "1", "PLAIN"});
+  EXPECT_FALSE(plain.exhausted);
+  EXPECT_EQ(plain.out.str(), "");
   Viewer missing;
   missing.platform.dos.setProgramDirectory(dir.path);
   missing.run({"NOESC", "1", "ABSENT", "SILENT"});
