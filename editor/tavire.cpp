@@ -56,12 +56,19 @@ std::string loadFailureText(uint8_t result, const std::string& name, uint32_t si
   return "tavire: " + name + ": " + why;
 }
 
+// The last path component: the message line has 80 columns.
+std::string shortName(const std::string& path) {
+  size_t sep = path.find_last_of("\\/");
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
 std::string saveFailureText(uint8_t result, const SaveReport& rep, const std::string& name) {
   std::string why = result == save_result::CannotCreate ? "cannot create the file"
                     : result == save_result::WriteError ? "write error"
                                                         : "close error";
   if (rep.dosError) why += " (" + dosErrorText(rep.dosError) + ")";
-  std::string kept = rep.previousInPlace ? name + " is unchanged" : "old text kept in " + rep.backupName;
+  std::string kept = rep.previousInPlace ? shortName(name) + " is unchanged"
+                                         : "old text kept in " + shortName(rep.backupName);
   std::string s = "NOT SAVED: " + why + "; " + kept + ". Press any key...";
   if (s.size() > 80) s = "NOT SAVED: " + why + ". Press any key...";
   return s;
