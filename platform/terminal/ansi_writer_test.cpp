@@ -317,3 +317,44 @@ TEST(AnsiWriter, ForgetRepaintsWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Figures for the notes on performance: a designer-like screen (menu bar, framed window with
+// shadow, status line) drawn whole, then single changes.
+TEST(AnsiWriter, BytesForTypicalScreens) {
+  Screen s;
+  s.setCursorShape(0x20, 0);
+  s.fill(1, 1, 25, 80, 0xB1, 0x17);
+  s.fill(1, 1, 1, 80, ' ', 0x70);
+  s.write(1, 2, "File  Edit  Screen  Fields  Options  Help", 0x70);
+  s.fill(5, 10, 18, 70, ' ', 0x1F);
+  for (int c = 10; c <= 70; ++c) { s.put(5, c, 0xCD, 0x1E); s.put(18, c, 0xCD, 0x1E); }
+  for (int r = 5; r <= 18; ++r) { s.put(r, 10, 0xBA, 0x1E); s.put(r, 70, 0xBA, 0x1E); }
+  for (int r = 6; r <= 19; ++r) s.changeAttr(r, 71, 2, 0x08);
+  s.changeAttr(19, 12, 61, 0x08);
+  for (int r = 7; r <= 16; ++r) s.write(r, 12, "Field " + std::to_string(r) + "  ........  Character 20", 0x1F);
+  s.fill(25, 1, 25, 80, ' ', 0x30);
+  s.write(25, 2, "F1 Help  F2 Save  F3 Box  Esc Menu", 0x30);
+
+  AnsiWriter w;
+  size_t full = w.update(frameOf(s)).size();
+  s.put(10, 40, 'X', 0x1F);
+  size_t one = w.update(frameOf(s)).size();
+  s.put(2, 2, 'Y', 0x4E);
+  size_t other = w.update(frameOf(s)).size();
+  size_t none = w.update(frameOf(s)).size();
+  std::printf("typical screen: full repaint %zu bytes, one cell %zu, one cell elsewhere in a new colour %zu, "
+              "unchanged %zu\n", full, one, other, none);
+  EXPECT_EQ(none, 0u);
+  EXPECT_LE(one, 20u);  // a move, a colour change and the glyph
+  EXPECT_LE(other, 20u);
+  EXPECT_LT(full, 8000u);
+
+  Screen blank;
+  blank.setCursorShape(0x20, 0);
+  AnsiWriter w2;
+  std::printf("blank screen: full repaint %zu bytes\n", w2.update(frameOf(blank)).size());
+}
+
+}  // namespace
