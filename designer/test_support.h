@@ -94,3 +94,40 @@ inline std::string rowText(const Screen& s, int row) {
 }
 
 }  // namespace designer_test
+
+namespace designer_test {
+
+struct DbfFieldSpec {
+  std::string name;
+  char type;
+  int length, decimals;
+};
+
+// A dBASE III table with these fields and no records.
+inline std::string dbfBytes(const std::vector<DbfFieldSpec>& fields) {
+  std::string b(32, '\0');
+  b[0] = 0x03;
+  b[1] = 126;
+  b[2] = 1;
+  b[3] = 1;
+  int headerLength = 32 + 32 * static_cast<int>(fields.size()) + 1;
+  int recordLength = 1;
+  for (const auto& f : fields) recordLength += f.length;
+  b[8] = static_cast<char>(headerLength & 0xFF);
+  b[9] = static_cast<char>(headerLength >> 8);
+  b[10] = static_cast<char>(recordLength & 0xFF);
+  b[11] = static_cast<char>(recordLength >> 8);
+  for (const auto& f : fields) {
+    std::string d(32, '\0');
+    for (size_t i = 0; i < f.name.size() && i < 10; ++i) d[i] = f.name[i];
+    d[11] = f.type;
+    d[16] = static_cast<char>(f.length);
+    d[17] = static_cast<char>(f.decimals);
+    b += d;
+  }
+  b += '\x0D';
+  b += '\x1A';
+  return b;
+}
+
+}  // namespace designer_test

@@ -1,0 +1,302 @@
+// Whole runs of the designer on the headless machine: scripted keys with the menus' hot
+// letters, a virtual clock, the screen and the files it leaves.
+#include "common/layout_file.h"
+#include "designer/field_list_parser.h"
+#include "designer/test_support.h"
+#include "platform/keys.h"
+
+using namespace designer_test;
+
+namespace {
+
+constexpr uint64_t kPause = 5000;  // longer than any message the step before may show
+
+struct Run : ::testing::Test {
+  ScratchDir dir;
+  HeadlessBackend backend;
+  Platform platform{backend};
+  std::ostringstream out;
+  std::vector<std::string> messages;
+  std::vector<Cell> before;
+  int exitCode = -1;
+
+  Run() {
+    // What the terminal showed before the designer started.
+    platform.screen.clear(0x07);
+    platform.screen.write(3, 1, "C:\\> kovar", 0x07);
+    platform.screen.setCursor(4, 1);
+    before = platform.screen.snapshot();
+  }
+  HeadlessBackend& pause() { return backend.after(kPause); }
+  void run(std::vector<std::string> args = {}) {
+    exitCode = runKovar(platform, args, out, [this](Designer& d) {
+      d.hooks.messageShown = [this](std::string_view t) { messages.emplace_back(t); };
+    });
+  }
+  bool saw(const std::string& m) const { return std::find(messages.begin(), messages.end(), m) != messages.end(); }
+  int indexOf(const std::string& m) const {
+    auto it = std::find(messages.begin(), messages.end(), m);
+    return it == messages.end() ? -1 : static_cast<int>(it - messages.begin());
+  }
+  void expectRestored() {
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(platform.screen.lines(), 25);
+    EXPECT_TRUE(platform.screen.snapshot() == before) << "screen not given back";
+    EXPECT_EQ(platform.screen.cursorRow(), 4);
+    EXPECT_EQ(platform.screen.cursorCol(), 1);
+  }
+  // Opens a field list file from the main menu.
+  void openFieldList(const std::string& name) {
+    pause().type("F");
+    backend.after(100).type(name).key(keys::Enter);
+  }
+  void quitFromEditMenu() { pause().key(keys::Esc).after(100).key(keys::Esc).after(100).type("Q").after(100).type("Q"); }
+  std::string screenRow(int r) const { return rowText(platform.screen, r); }
+};
+
+const char* kCustomer =
+    "* customer file\r\n"
+    "CUST->NAME C 20 0\r\n"
+    "CUST->CITY C 15 0\r\n"
+    "12 AMOUNT N 8 2\r\n"
+    "#SCREEN 2\r\n"
+    "ORD->NUMBER N 6 0\r\n"
+    "ORD->DUE D 8 0\r\n";
+
+}  // namespace
+
+TEST_F(Run, FirstStartInAnEmptyDirectory) {
+  std::string menuTitle;
+  pause().call([&] { menuTitle = backend.row(6) + backend.row(7) + backend.row(8); }).type("Q");
+  run();
+  EXPECT_NE(menuTitle.find("Screen Designer 2.01"), std::string::npos);
+  std::string setName = readFile(dir.file("SETNAME.NAM"));
+  ASSERT_EQ(setName.size(), 13u);
+  EXPECT_EQ(setName[0], 10);
+  EXPECT_EQ(setName.substr(1, 10), "SETUPS.SET");
+  expectRestored();
+  ASSERT_FALSE(platform.sound.played.empty());
+  EXPECT_EQ(platform.sound.played.back().frequency, 300);
+  EXPECT_EQ(platform.sound.played.back().ms, 100);
+}
+
+TEST_F(Run, EscapeOnTheMainMenuQuitsAndWorkFilesGo) {
+  writeFile(dir.file("DBFTMP.TMP"), "X.DBF\r\n");
+  writeFile(dir.file("dbfiles.TMP"), "A\r\n");
+  writeFile(dir.file("SETTINGS.$$$"), "");
+  writeFile(dir.file("KEEP.TXT"), "");
+  pause().key(keys::Esc);
+  run();
+  EXPECT_FALSE(exists(dir.file("DBFTMP.TMP")));
+  EXPECT_FALSE(exists(dir.file("dbfiles.TMP")));
+  EXPECT_FALSE(exists(dir.file("SETTINGS.$$$")));
+  EXPECT_TRUE(exists(dir.file("KEEP.TXT")));
+  expectRestored();
+}
+
+TEST_F(Run, SetNameFileIsReadAndKept) {
+  std::string record(13, '\0');
+  record[0] = 9;
+  record.replace(1, 9, "OTHER.SET");
+  writeFile(dir.file("SETNAME.NAM"), record);
+  pause().type("Q");
+  run();
+  EXPECT_EQ(readFile(dir.file("SETNAME.NAM")), record);
+  expectRestored();
+}
+
+TEST_F(Run, InvalidFilenameIsSaid) {
+  pause().type("F");
+  backend.after(100).type("TOOLONGNAME.TXT").key(keys::Enter);
+  pause().key(keys::Esc).after(100).type("Q");
+  run();
+  EXPECT_TRUE(saw("Invalid filename"));
+  expectRestored();
+}
+
+TEST_F(Run, FieldListGivesItsScreens) {
+  writeFile(dir.file("CUST.TXT"), kCustomer);
+  std::string row2, row3, row1Screen2, aliasesWhileRunning, bar;
+  bool dbfilesWhileRunning = false;
+  openFieldList("CUST.TXT");
+  pause().call([&] {
+    bar = screenRow(1);
+    row2 = screenRow(2);
+    row3 = screenRow(3);
+    dbfilesWhileRunning = exists(dir.file("DBFiles.tmp"));
+    aliasesWhileRunning = readFile(dir.file("DBFiles.tmp"));
+  });
+  backend.type("S").after(100).type("N");
+  pause().call([&] { row1Screen2 = screenRow(2); });
+  quitFromEditMenu();
+  run();
+  EXPECT_NE(bar.find("Screen 1/2"), std::string::npos) << bar;
+  EXPECT_EQ(row2, "CITY  XXXXXXXXXXXXXXX");
+  EXPECT_EQ(row3, "AMOUNT  ########.##");
+  EXPECT_EQ(row1Screen2, "DUE  @D");
+  EXPECT_TRUE(dbfilesWhileRunning);
+  EXPECT_EQ(aliasesWhileRunning, "CUST\r\nORD\r\n");
+  EXPECT_FALSE(exists(dir.file("DBFiles.tmp")));
+  int reading = indexOf("Reading Input from Text File");
+  int running = indexOf("Running Screen Edit Menu");
+  ASSERT_GE(reading, 0);
+  EXPECT_GT(running, reading);
+  EXPECT_TRUE(saw("Running Screen Edit Menu on New Screen"));
+  expectRestored();
+}
+
+TEST_F(Run, AliasWithoutEqualsEndsWithItsLinesAfterTheScreenIsBack) {
+  writeFile(dir.file("BAD.TXT"), "A->X C 5 0\r\n#ALIAS CUST CUSTOMER\r\n");
+  openFieldList("BAD.TXT");
+  run();
+  EXPECT_EQ(out.str(), "Error: Incorrect arguments in ALIAS command\n\nSyntax:   #ALIAS Alias_Name = Filename\n");
+  EXPECT_EQ(backend.suspends(), 1);  // the terminal is handed back before the lines are written
+  expectRestored();
+}
+
+TEST_F(Run, BadScreenCommandEnds) {
+  writeFile(dir.file("BAD.TXT"), "#SCREEN 0\r\nA C 5 0\r\n");
+  openFieldList("BAD.TXT");
+  run();
+  EXPECT_TRUE(saw("Error: Incorrect argument in SCREEN command"));
+  EXPECT_TRUE(saw("Syntax:   #SCREEN  <number>"));
+  EXPECT_EQ(out.str(), "");
+  expectRestored();
+}
+
+TEST_F(Run, FieldTooWideSaysCheckInputFile) {
+  writeFile(dir.file("WIDE.TXT"), "NAME N 70 5\r\n");
+  openFieldList("WIDE.TXT");
+  pause().type("Q");
+  run();
+  EXPECT_TRUE(saw("Check Input File"));
+  bool beeped = false;
+  for (const Tone& t : platform.sound.played) beeped |= t.frequency == 500 && t.ms == 200;
+  EXPECT_TRUE(beeped);
+  expectRestored();
+}
+
+TEST_F(Run, NoFieldsIsSaid) {
+  writeFile(dir.file("EMPTY.TXT"), "* nothing here\r\n");
+  openFieldList("EMPTY.TXT");
+  pause().type("Q");
+  run();
+  EXPECT_TRUE(saw("No data fields to display"));
+  expectRestored();
+}
+
+TEST_F(Run, SixHundredFieldsOnFiftyLines) {
+  std::string text;
+  for (int i = 1; i <= 600; ++i) text += "F" + std::to_string(i) + " C 1 0\r\n";
+  writeFile(dir.file("MANY.TXT"), text);
+  int lines = 0;
+  std::string lastRow;
+  // Options: screen lines 25 -> 43 -> 50, fields per screen 50.
+  pause().type("O");
+  backend.after(100).type("L").after(100).type("L").after(100).type("F");
+  backend.after(100).key(keys::ctrl('Y')).type("50").key(keys::Enter).after(100).key(keys::Esc);
+  openFieldList("MANY.TXT");
+  pause().call([&] {
+    lines = platform.screen.lines();
+    lastRow = screenRow(50);
+  });
+  quitFromEditMenu();
+  run();
+  EXPECT_EQ(lines, 50);
+  EXPECT_EQ(lastRow, "F50  X");
+  EXPECT_TRUE(saw("Too many fields: only the first 512 are read"));
+  expectRestored();
+}
+
+TEST_F(Run, FortyThreeLines) {
+  writeFile(dir.file("CUST.TXT"), kCustomer);
+  int lines = 0;
+  pause().type("O");
+  backend.after(100).type("L").after(100).key(keys::Esc);
+  openFieldList("CUST.TXT");
+  pause().call([&] { lines = platform.screen.lines(); });
+  quitFromEditMenu();
+  run();
+  EXPECT_EQ(lines, 43);
+  expectRestored();
+}
+
+TEST_F(Run, DbfFilesThroughTheLister) {
+  writeFile(dir.file("CUSTOMER.DBF"), dbfBytes({{"NAME", 'C', 20, 0}, {"BALANCE", 'N', 10, 2}}));
+  std::string row1, row2;
+  bool listWhileRunning = false;
+  pause().type("D");
+  backend.after(100).key(keys::Enter).after(100).type("Y");  // no directory: the current one
+  backend.after(500).key(keys::Enter);                        // the one DBF file
+  backend.after(500).key(keys::Enter);                        // DBFIELDS.TXT as proposed
+  pause().call([&] {
+    row2 = screenRow(2);
+    listWhileRunning = exists(dir.file("DBFTMP.TMP"));
+  });
+  quitFromEditMenu();
+  run();
+  EXPECT_EQ(row2, "BALANCE  ##########.##");
+  EXPECT_TRUE(listWhileRunning);
+  EXPECT_FALSE(exists(dir.file("DBFTMP.TMP")));
+  std::string listed = readFile(dir.file("DBFIELDS.TXT"));
+  EXPECT_NE(listed.find("NAME"), std::string::npos);
+  EXPECT_NE(listed.find("BALANCE"), std::string::npos);
+  expectRestored();
+}
+
+TEST_F(Run, LayoutFileIsRead) {
+  {
+    Bench b;
+    writeFile(dir.file("CUST.TXT"), kCustomer);
+    ASSERT_TRUE(readFieldList(b.d, "CUST.TXT"));
+    LayoutTitle& t = b.d.layout.titles[1];
+    t.screen = 1;
+    t.left = 40;
+    t.right = 46;
+    t.row = 12;
+    t.text = std::make_unique<TitleText>("Welcome");
+    b.d.layout.titleCount = 1;
+    LayoutFileContext ctx{b.d.layout, b.d.settings, b.d.display.dosMajor, b.d.edit.boxEditFlag,
+                          b.platform.dos, nullptr};
+    ASSERT_TRUE(WriteLayoutFile(ctx, "CUST.SLF", true));
+  }
+  std::string row12;
+  pause().type("L");
+  backend.after(100).type("CUST.SLF").key(keys::Enter);
+  pause().call([&] { row12 = screenRow(12); });
+  quitFromEditMenu();
+  run();
+  EXPECT_TRUE(saw("Reading Input from Screen Layout File"));
+  EXPECT_EQ(row12.substr(39), "Welcome");
+  expectRestored();
+}
+
+TEST_F(Run, NewLayoutStartsOver) {
+  writeFile(dir.file("CUST.TXT"), kCustomer);
+  std::string menu;
+  openFieldList("CUST.TXT");
+  pause().key(keys::Esc).after(100).key(keys::Esc).after(100).type("Q").after(100).type("N");
+  pause().call([&] { menu = backend.row(8); }).type("Q");
+  run();
+  EXPECT_NE(menu.find("Field list file"), std::string::npos) << menu;
+  expectRestored();
+}
+
+TEST_F(Run, MonochromeOption) {
+  bool mono = false;
+  for (const char* arg : {"m", "xMx"}) {
+    HeadlessBackend be;
+    Platform p(be);
+    std::ostringstream o;
+    be.after(kPause).type("Q");
+    runKovar(p, {arg}, o, [&](Designer& d) { d.hooks.prepareHookB = [&] { mono = d.settings.monoColours; }; });
+    EXPECT_TRUE(mono) << arg;
+  }
+  HeadlessBackend be;
+  Platform p(be);
+  std::ostringstream o;
+  be.after(kPause).type("Q");
+  mono = true;
+  runKovar(p, {}, o, [&](Designer& d) { d.hooks.prepareHookB = [&] { mono = d.settings.monoColours; }; });
+  EXPECT_FALSE(mono);
+}
