@@ -330,10 +330,14 @@ TEST_F(NostrimRun, BrokenDbfsAreSkippedAndTheRunGoesOn) {
   writeFile("CUT.DBF", buildDbf(with(spec(0x03, kCust), [](DbfSpec& s) { s.cutTo = 40; })));
   std::filesystem::create_directory(dir + "/DIR.DBF");
   writeFile("CUST.DBF", buildDbf(spec(0x03, kCust)));
-  writeText("DBFTMP.TMP", "TEXT\r\nCUT\r\nDIR\r\nCUST\r\n");
+  writeFile("LOCKED.DBF", buildDbf(spec(0x03, kCust)));
+  platform.dos.fault = [](DosOp op, const std::string& path) {
+    return op == DosOp::Open && path.ends_with("LOCKED.DBF") ? dos_error::AccessDenied : 0;
+  };
+  writeText("DBFTMP.TMP", "TEXT\r\nCUT\r\nDIR\r\nLOCKED\r\nCUST\r\n");
   EXPECT_EQ(run({"OUT.TXT"}), 0);
   EXPECT_EQ(readText("OUT.TXT"), lines(kCustLines));
-  EXPECT_NE(err.str().find("TEXT.DBF is not a DBF file"), std::string::npos);
+  EXPECT_EQ(err.str(), "TEXT.DBF is not a DBF file\nCannot read LOCKED.DBF\n");
 }
 
 TEST_F(NostrimRun, MissingListFileSaysSoOnce) {
