@@ -83,6 +83,7 @@ IndexChoice runTopicIndex(Molven& m) {
   Screen& s = m.platform.screen;
   const ListBox b = indexBox(m);
   const std::vector<Cell> under = s.snapshot();
+  m.screenUsed = true;
   if (m.mouse) m.platform.mouse.setWindow(b.left, b.top, b.right, b.bottom);
 
   IndexChoice result;

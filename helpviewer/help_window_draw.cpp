@@ -118,4 +118,5 @@ void drawHelpWindow(Molven& m) {
   drawHelpFrame(m);
   drawHelpPage(m);
   m.helpWindowShown = true;
+  m.screenUsed = true;
 }

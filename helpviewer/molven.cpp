@@ -246,7 +246,11 @@ int runMolven(Platform& platform, const std::vector<std::string>& args, std::ost
   }
   screen.restore(saved);
   screen.setCursorShape(6, 7);
-  if (!m.pendingMessage.empty()) out << m.pendingMessage << '\n';
+  if (!m.pendingMessage.empty()) {
+    // Off the full-screen display first, or the line would vanish with it.
+    if (m.screenUsed) platform.backend.suspend();
+    out << m.pendingMessage << '\n';
+  }
   out.flush();
   return 0;
 }

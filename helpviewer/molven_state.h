@@ -41,6 +41,7 @@ struct Molven {
   std::string title;
   int startTopic = 0;  // the first topic shown
   bool helpWindowShown = false;
+  bool screenUsed = false;  // something was drawn, so the terminal shows our screen
   bool indexShowing = false;
   std::vector<int> cellXref;  // Rows x text columns: which cross-reference a cell shows
 

@@ -257,6 +257,7 @@ TEST_F(MolvenTest, FollowingAMissingTopicEndsWithItsMessage) {
   r.run({"FALSE", "4", hlp});
   EXPECT_FALSE(r.exhausted);
   EXPECT_EQ(r.out.str(), "Unable to display help for topic 9\n");
+  EXPECT_EQ(r.backend.suspends(), 1);  // off the full-screen display before the message
 }
 
 TEST_F(MolvenTest, MessagesForFilesAndTopics) {

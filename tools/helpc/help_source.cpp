@@ -5,9 +5,11 @@
 
 namespace {
 
+constexpr int kRowsPerPage = 16;  // text rows of the viewer's window
 constexpr uint8_t kEnd = 0, kXrefStart = 4, kXrefText = 5, kPageBreak = 12, kLineBreak = 13;
 
 struct Parser {
+  Parser(const std::string& name, HelpDocument& d, Diagnostics& g) : sourceName(name), doc(d), diag(g) {}
   const std::string& sourceName;
   HelpDocument& doc;
   Diagnostics& diag;
@@ -15,6 +17,7 @@ struct Parser {
   SourceTopic* topic = nullptr;
   std::vector<uint8_t> open;  // marks still open: 1..3 or kXrefText
   int openLine = 0;
+  int linesOnPage = 0;  // text lines since the topic or its last page break
   std::set<int> numbers;
 
   void error(const std::string& m) { diag.errors.push_back(sourceName + ":" + std::to_string(line) + ": " + m); }
@@ -88,6 +91,7 @@ struct Parser {
       while (!name.empty() && name.back() == ' ') name.pop_back();
       doc.topics.push_back(SourceTopic{static_cast<int>(v), name, {}, line});
       topic = &doc.topics.back();
+      linesOnPage = 0;
     } else if (cmd == "index") {
       for (std::string_view w = word(rest); !w.empty(); w = word(rest)) {
         if (!number(w, v) || v < 1 || v > 65535) {
@@ -102,6 +106,10 @@ struct Parser {
         error(".page outside a topic");
         return;
       }
+      if (linesOnPage > kRowsPerPage && linesOnPage % kRowsPerPage != 0)
+        warning("the page before this break has " + std::to_string(linesOnPage) + " lines; the window shows " +
+                std::to_string(kRowsPerPage) + ", so it splits");
+      linesOnPage = 0;
       topic->text.push_back(kPageBreak);
     } else {
       error("unknown directive ." + std::string(cmd));
@@ -183,6 +191,7 @@ struct Parser {
     }
     if (column > width - 4) warning("line is " + std::to_string(column) + " characters; the window shows " + std::to_string(width - 4));
     t.push_back(kLineBreak);
+    ++linesOnPage;
   }
 };
 
@@ -191,7 +200,7 @@ struct Parser {
 bool parseHelpSource(std::string_view source, const std::string& sourceName, HelpDocument& doc,
                      Diagnostics& diag) {
   doc = HelpDocument{};
-  Parser p{sourceName, doc, diag};
+  Parser p(sourceName, doc, diag);
   size_t pos = 0;
   while (pos <= source.size()) {
     size_t nl = source.find('\n', pos);

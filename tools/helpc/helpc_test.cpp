@@ -68,6 +68,18 @@ TEST(HelpcSource, Errors) {
   }
 }
 
+TEST(HelpcSource, WarnsOfLongLinesAndPagesThatSplit) {
+  std::string src = ".width 20\n.topic 1 A\n" + std::string(17, 'x') + "\n";
+  for (int i = 0; i < 16; ++i) src += "l\n";
+  src += ".page\nend\n";
+  HelpDocument doc;
+  Diagnostics diag;
+  ASSERT_TRUE(parseHelpSource(src, "t", doc, diag));
+  ASSERT_EQ(diag.warnings.size(), 2u);
+  EXPECT_EQ(diag.warnings[0], "t:3: line is 17 characters; the window shows 16");
+  EXPECT_EQ(diag.warnings[1], "t:20: the page before this break has 17 lines; the window shows 16, so it splits");
+}
+
 TEST(HelpcWriter, MissingTargetsAreErrors) {
   HelpDocument doc;
   Diagnostics diag;
