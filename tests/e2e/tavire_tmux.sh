@@ -1,0 +1,126 @@
+#!/bin/sh
+# The editor on a real terminal: create and save a CR LF file, edit an LF file and keep its
+# line ends, two-keystroke save keys, quitting with changes, view mode, the exit code.
+set -u
+
+bin=${SUITE_BIN_DIR:?SUITE_BIN_DIR not set}
+work=$(mktemp -d)
+sock=tavire_$$
+cleanup() {
+  tmux -L "$sock" kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${screen:-}" ] && printf '%s\n' "$screen" >&2
+  exit 1
+}
+
+# start ARGS...: tavire in a fresh 80x25 window; the shell line after it reports the exit code.
+# Each run gets its own session; one idle session keeps the server up between runs.
+run=0
+tmux -L "$sock" new -d -s keep -x 80 -y 25 "sleep 600" || fail "no tmux"
+tmux -L "$sock" set -g escape-time 0 2>/dev/null
+start() {
+  [ $run -gt 0 ] && tmux -L "$sock" kill-session -t "run$run" 2>/dev/null
+  run=$((run + 1))
+  tmux -L "$sock" new -d -s "run$run" -x 80 -y 25 -c "$work" "$bin/tavire $*; echo EXIT=\$?; sleep 60"
+  wait_for 'Line:' || fail "tavire did not start ($*)"
+}
+keys() { tmux -L "$sock" send-keys -t "run$run" "$@"; }
+text() { tmux -L "$sock" send-keys -t "run$run" -l "$1"; }
+# wait_for PATTERN: up to 5 s for the pattern on the screen.
+wait_for() {
+  i=0
+  while [ $i -lt 50 ]; do
+    screen=$(tmux -L "$sock" capture-pane -p -t "run$run")
+    printf '%s' "$screen" | grep -q -- "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+# absent PATTERN: true when, after a moment, the pattern is not on the screen.
+absent() {
+  sleep 0.5
+  screen=$(tmux -L "$sock" capture-pane -p -t "run$run")
+  ! printf '%s' "$screen" | grep -q -- "$1"
+}
+same() { cmp -s "$1" "$2" || fail "$1: $(od -c "$1" | head -5)"; }
+
+cd "$work" || fail "no temp dir"
+
+# --- a new CR LF file: typed, saved with F1 ------------------------------------------------
+start NEW.TXT
+text 'hello'; keys Enter; text 'world'
+wait_for 'Column: 6' || fail "typing"
+wait_for 'SAVE' || fail "no save mark after a change"
+keys F1
+wait_for 'EXIT=0' || fail "F1 did not end tavire"
+printf 'hello\r\nworld\032' > want
+same NEW.TXT want
+[ -f NEW.BAK ] && [ ! -s NEW.BAK ] || fail "the empty start file should be NEW.BAK"
+
+# --- an LF file keeps LF and gets no end byte ------------------------------------------------
+printf 'one\ntwo\n' > u.txt
+cp u.txt u.orig
+start u.txt
+wait_for 'two' || fail "LF file not shown as lines"
+keys Down End; text '!'
+wait_for 'Column: 5' || fail "End on line 2"
+keys C-k; text 's'
+absent '  SAVE' || fail "save mark still shown after ^K s"
+printf 'one\ntwo!\n' > want
+same u.txt want
+same u.BAK u.orig
+keys C-k C-q
+wait_for 'EXIT=0' || fail "^K ^Q without changes should end at once"
+
+# --- quitting with changes asks ---------------------------------------------------------------
+printf 'abc\r\n' > q.txt
+cp q.txt q.orig
+start q.txt
+text 'x'
+keys F4
+wait_for 'File modified. Quit anyway?' || fail "no question on F4"
+text 'n'
+absent 'Quit anyway' || fail "question stayed after n"
+text 'y'
+wait_for 'xyabc' || fail "editing did not go on after n"
+keys Escape
+wait_for 'File modified. Quit anyway?' || fail "no question on Esc"
+text 'y'
+wait_for 'EXIT=0' || fail "y did not end tavire"
+same q.txt q.orig
+[ ! -e q.BAK ] || fail "quit without saving made a backup"
+
+# --- reformat and word wrap at the margin -------------------------------------------------
+printf 'alpha beta\r\ngamma\r\n' > r.txt
+start r.txt
+keys C-b
+wait_for 'alpha beta gamma' || fail "^B did not reformat"
+keys Up End; text ' aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd eeeeeeeeee ffff gggggg'
+wait_for 'Line: 2      Column: 7' || fail "no wrap at the margin"
+keys F1
+wait_for 'EXIT=0' || fail "F1 after wrap"
+printf 'alpha beta gamma aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd eeeeeeeeee ffff\r\ngggggg\r\n\032' > want
+same r.txt want
+
+# --- view mode --------------------------------------------------------------------------------
+start r.txt V
+wait_for 'Esc to Exit' || fail "view help line"
+text 'zzz'; keys BSpace Enter F2 F4
+sleep 0.3
+keys Escape
+wait_for 'EXIT=0' || fail "Esc in view mode should end without a question"
+same r.txt want
+
+# --- a file that cannot be loaded says why and still exits 0 -----------------------------------
+head -c 70000 /dev/zero | tr '\0' 'x' > big.txt
+"$bin/tavire" big.txt > out.txt 2> err.txt < /dev/null
+[ $? -eq 0 ] || fail "exit code for a file too large"
+grep -q 'too large' err.txt || fail "no word about the large file: $(cat err.txt)"
+
+echo "tavire tmux: ok"
