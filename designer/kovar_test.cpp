@@ -300,3 +300,36 @@ TEST_F(Run, MonochromeOption) {
   runKovar(p, {}, o, [&](Designer& d) { d.hooks.prepareHookB = [&] { mono = d.settings.monoColours; }; });
   EXPECT_FALSE(mono);
 }
+
+TEST_F(Run, BundledExampleGivesTwoScreens) {
+  std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/examples", dir.path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::string bar, row10;
+  openFieldList("CUSTOMER.TXT");
+  pause().call([&] {
+    bar = screenRow(1);
+    row10 = screenRow(10);
+  });
+  quitFromEditMenu();
+  run();
+  EXPECT_NE(bar.find("Screen 1/2"), std::string::npos) << bar;
+  EXPECT_EQ(row10, "NOTES");
+  expectRestored();
+}
+
+TEST_F(Run, BundledDbfFilesListTogether) {
+  std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/examples", dir.path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::string bar;
+  pause().type("D");
+  backend.after(100).key(keys::Enter).after(100).type("Y");
+  backend.after(500).key(keys::F2).key(keys::F2).key(keys::Enter);  // mark both
+  backend.after(500).key(keys::Enter);
+  pause().call([&] { bar = screenRow(1); });
+  quitFromEditMenu();
+  run();
+  EXPECT_NE(bar.find("Screen 1/1"), std::string::npos) << bar;
+  std::vector<std::string> lines = readLines(dir.file("DBFIELDS.TXT"));
+  EXPECT_EQ(lines.size(), 17u);
+  expectRestored();
+}
