@@ -26,16 +26,17 @@ stty -a > "$D/stty" 2>&1
 exec sleep 60
 RUN
 
-start() {  # start TERM
+start() {  # start TERM [label [tmux-option-command...]] ; extra environment in $ENVS
   CASE="$1"
   D="$WORK/$(echo "$1" | tr -c 'a-z0-9\n' _)-${2:-run}"
   mkdir -p "$D"
   $T kill-server 2>/dev/null
   RUNS=$((RUNS + 1))
   T="tmux -L kovar-term-$$-$RUNS"  # a fresh server per run: no race with the last one's exit
-  $T -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
+  $T -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 ${ENVS:-} \
     "sh '$WORK/run.sh' '$D' '$BIN' '$1'"
   $T set -g escape-time 0 2>/dev/null
+  [ $# -gt 2 ] && { shift 2; $T "$@"; }
   waitfor "ready" || fail "keyprobe did not start"
 }
 
@@ -82,7 +83,7 @@ run_keys() {
   f=$(flags)
   # The Linux console has no alternate screen.
   [ "$1" = linux ] || case "$f" in "1 "*) ;; *) fail "no alternate screen while running: $f" ;; esac
-  case "$f" in *" 1 1 "*) ;; *) fail "mouse modes not on while running: $f" ;; esac
+  case "$f" in *" 0 1 1 "*) ;; *) fail "cursor shown or mouse modes off while running: $f" ;; esac
 
   EXPECT=""
   key_case 3B00 F1;        key_case 3C00 F2;       key_case 4400 F10
@@ -160,11 +161,40 @@ run_stop() {  # SIGTSTP gives the terminal back; SIGCONT takes it again and repa
   kill -CONT "$(cat "$D/pid")"
   sleep 0.4
   f=$(flags)
-  case "$f" in "1 1 1 1 "*) ;; *) fail "modes not back after SIGCONT: $f" ;; esac
+  case "$f" in "1 0 1 1 "*) ;; *) fail "modes not back after SIGCONT: $f" ;; esac
   $T capture-pane -p > "$D/cont"
   grep -q '╔═ Key words ═' "$D/cont" || fail "screen not repainted after SIGCONT"
   keys F5
   waitfor "key 3F00" || fail "no keys after SIGCONT"
+  keys q q
+  check_restored 0
+}
+
+run_extended() {  # tmux passing xterm's modifyOtherKeys forms on
+  start xterm-256color extended set -g extended-keys on
+  EXPECT=""
+  key_case 0E7F C-BSpace; key_case 1C0A C-Enter; key_case 9400 C-Tab; key_case 1C00 M-Enter
+  key_case 0E00 M-BSpace
+  sleep 0.2
+  i=1
+  for w in $(echo "$EXPECT" | sed 's/key //g'); do
+    g=$(grep '^key ' "$D/log" | sed -n "${i}p" | cut -d' ' -f2)
+    [ "$g" = "$w" ] || fail "key $i: got '$g', wanted '$w'"
+    i=$((i + 1))
+  done
+  keys q q
+  check_restored 0
+}
+
+run_plain() {  # NO_COLOR and KOVAR_NOMOUSE: no colour codes, no mouse modes
+  ENVS="-e NO_COLOR=1 -e KOVAR_NOMOUSE=1"
+  start xterm-256color plain
+  ENVS=""
+  f=$(flags)
+  case "$f" in "1 0 0 0 "*) ;; *) fail "mouse modes on despite KOVAR_NOMOUSE: $f" ;; esac
+  $T capture-pane -p -e > "$D/pane-e"
+  grep -q '\[[0-9;]*\(3[0-7]\|4[0-7]\|9[0-7]\|10[0-7]\)m' "$D/pane-e" && fail "colours despite NO_COLOR: $(sed -n 3p "$D/pane-e" | cat -v | cut -c1-60)"
+  grep -q '╔═ Key words ═' "$D/pane-e" || fail "frame missing in monochrome"
   keys q q
   check_restored 0
 }
@@ -192,6 +222,8 @@ run_signal xterm-256color TERM 143
 run_signal tmux-256color HUP 129
 run_signal xterm-256color INT 130
 run_stop
+run_extended
+run_plain
 run_small
 
 if [ "$FAILS" -ne 0 ]; then

@@ -86,7 +86,7 @@ int runKeyprobe(Platform& platform, const std::vector<std::string>& args) {
   }
   drawWindow(platform.screen);
   platform.screen.setCursor(25, 80);
-  platform.screen.setCursorShape(6, 7);
+  platform.screen.setCursorShape(0x20, 0);  // hidden: the tests see it come back at exit
   if (platform.mouse.reset()) {
     platform.mouse.show();
     platform.mouse.setHandler(
