@@ -1,0 +1,88 @@
+#!/bin/sh
+# The designer in a real terminal: start, open the bundled example, look at both screens,
+# quit, and find the terminal as it was. Once at 80x25 and once at 80x50 with 50 lines chosen.
+set -u
+bin="${SUITE_BIN_DIR:?}"
+src="${SUITE_SOURCE_DIR:?}"
+base="kovar-e2e-$$"
+sock="$base-25"
+work="$(mktemp -d)"
+fail=0
+
+cleanup() {
+  tmux -L "$base-25" kill-server 2>/dev/null
+  tmux -L "$base-50" kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+say() { printf '%s\n' "$*"; }
+screen() { tmux -L "$sock" capture-pane -p -t k; }
+# wait_for TEXT [tenths]: until the pane shows TEXT.
+wait_for() {
+  n=${2:-60}
+  while [ "$n" -gt 0 ]; do
+    if screen | grep -F -q -- "$1"; then return 0; fi
+    sleep 0.1
+    n=$((n - 1))
+  done
+  say "FAIL: never saw '$1'"
+  screen
+  fail=1
+  return 1
+}
+keys() { tmux -L "$sock" send-keys -t k "$@"; sleep 0.3; }
+
+run_case() {
+  rows=$1
+  dir="$work/$rows"
+  mkdir -p "$dir"
+  cp -r "$src/examples/." "$dir/"
+  sock="$base-$rows"
+  tmux -L "$sock" -f /dev/null new-session -d -s k -x 80 -y "$rows" "sh"
+  tmux -L "$sock" set -s escape-time 10
+  keys "cd '$dir' && clear && echo BEFORE-KOVAR && KOVAR_QUIET=1 '$bin/kovar'; echo KOVAR-EXIT=\$?" Enter
+  wait_for "Screen Designer" || return
+  if [ "$rows" -eq 50 ]; then
+    # Options: screen lines 25 -> 43 -> 50.
+    keys O
+    wait_for "Screen lines" || return
+    keys L
+    keys L
+    wait_for "50" || return
+    keys Escape
+  fi
+  keys F
+  wait_for "Filename:" || return
+  keys CUSTOMER.TXT
+  keys Enter
+  wait_for "Screen 1/2" 100 || return
+  screen | grep -q "^NAME  XXXXXXXXXXXXXXXXXXXXXXXXX" || { say "FAIL: first screen"; screen; fail=1; }
+  [ -f "$dir/DBFiles.tmp" ] || { say "FAIL: no DBFiles.tmp while running"; fail=1; }
+  keys S
+  keys N
+  wait_for "Screen 2/2" 100 || return
+  screen | grep -q "^ODATE  @D" || { say "FAIL: second screen"; screen; fail=1; }
+  # The go-to dialog stands in the middle of the screen: row 12 of 25, row 25 of 50.
+  keys S
+  keys G
+  wait_for "Go to screen:" || return
+  row="$(screen | grep -n "Go to screen:" | cut -d: -f1)"
+  [ "$row" -eq $((rows / 2)) ] || { say "FAIL: dialog on row $row of $rows"; fail=1; }
+  keys Escape
+  keys Escape
+  keys Q
+  keys Q
+  wait_for "KOVAR-EXIT=0" || return
+  out="$(screen)"
+  printf '%s\n' "$out" | grep -q "BEFORE-KOVAR" || { say "FAIL: terminal not given back"; printf '%s\n' "$out"; fail=1; }
+  printf '%s\n' "$out" | grep -q "Screen Designer" && { say "FAIL: designer left on the screen"; fail=1; }
+  [ -f "$dir/DBFiles.tmp" ] && { say "FAIL: DBFiles.tmp left behind"; fail=1; }
+  [ "$(wc -c < "$dir/SETNAME.NAM")" -eq 13 ] || { say "FAIL: SETNAME.NAM"; fail=1; }
+  tmux -L "$sock" kill-server 2>/dev/null
+}
+
+run_case 25
+run_case 50
+[ "$fail" -eq 0 ] && say "kovar tmux: ok"
+exit "$fail"
