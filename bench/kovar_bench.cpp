@@ -32,11 +32,6 @@ const std::string& workDir() {
       std::string alias = i % 2 ? "CUST->" : "ORD->";
       f << ' ' << alias << "FIELD" << i << ' ' << t << ' ' << width << ' ' << dec << "\r\n";
     }
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-      std::filesystem::remove_all(workDir(), ec);
-    });
     return d;
   }();
   return dir;
@@ -100,4 +95,13 @@ BENCHMARK(BM_ReadAndDraw512Fields)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::string dir = workDir();
+  std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
+  std::filesystem::remove_all(dir, ec);
+  return 0;
+}
