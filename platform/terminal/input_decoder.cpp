@@ -149,6 +149,10 @@ void InputDecoder::feed(uint8_t b, uint64_t nowMs, std::vector<InputEvent>& out,
         altPrefix_ = true;
         params_.clear();
         state_ = b == '[' ? State::Csi : State::Ss3;
+      } else if (b >= '0' && b <= '9') {
+        // Esc Esc digit: Alt with the Esc-digit function key, for desktops that keep Alt-Fn.
+        reset();
+        emit(out, key_mapping::namedKey(key_mapping::functionKey(b == '0' ? 10 : b - '0'), mods::Alt));
       } else {
         emit(out, keys::Esc);
         state_ = State::Esc;

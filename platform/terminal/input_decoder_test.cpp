@@ -137,6 +137,8 @@ const KeyCase kKeyCases[] = {
     {"esc then ctrl key", "\x1b\x01", {keys::Esc, keys::ctrl('A')}},
     {"esc esc", "\x1b\x1b", {keys::Esc, keys::Esc}},
     {"esc esc letter", "\x1b\x1bq", {keys::Esc, keys::alt('Q')}},
+    {"esc esc 8 is alt-F8", "\x1b\x1b" "8", {keys::AltF8}},
+    {"esc esc 1 is alt-F1", "\x1b\x1b" "1", {keys::AltF1}},
     {"esc [ alone is alt-[", "\x1b[", {0x1A00}},
     {"esc O alone is alt-O", "\x1bO", {keys::alt('O')}},
     // modifyOtherKeys and kitty.

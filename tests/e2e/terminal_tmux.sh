@@ -100,6 +100,7 @@ run_keys() {
   key_case 2C1A C-z;       key_case 0E7F C-h;      key_case 0000 C-Space
   key_case 1E61 a;         key_case 1E41 A;        key_case 0B30 0;       key_case 0082 é
   key_case 00C9 ╔;         key_case 3B00 Escape 1; key_case 4400 Escape 0
+  key_case 6F00 Escape Escape 8
   # Unknown sequence and invalid UTF-8: nothing at all, then the next key is still right.
   hex 1b 5b 39 39 7a; hex ff fe c3; key_case 3062 b
 
