@@ -1,0 +1,240 @@
+#include "designer/edit_actions.h"
+
+#include <memory>
+
+#include "designer/append_titles.h"
+#include "designer/box_editing.h"
+#include "designer/draw_screen.h"
+#include "designer/services.h"
+#include "designer/title_editing.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct SavedCursor {
+  explicit SavedCursor(Designer& d) : d_(d), x_(d.edit.cursorX), y_(d.edit.cursorY) {}
+  void restore() {
+    d_.edit.cursorX = x_;
+    d_.edit.cursorY = y_;
+  }
+
+ private:
+  Designer& d_;
+  uint8_t x_, y_;
+};
+
+bool noMouse(const Designer& d) { return !d.display.mousePresent; }
+
+void hook(const std::function<void(int, int)>& h, int col, int row) {
+  if (h) h(col, row);
+}
+
+}  // namespace
+
+bool actAddBox(Designer& d, CanvasSession& /*cs*/) {
+  EditState& e = d.edit;
+  Layout& L = d.layout;
+  if (L.boxCount >= kMaxBoxes) {  // the menu and F3 refuse first; nothing past the table
+    e.state = DesignerState::None;
+    return true;
+  }
+  e.boxIndex = static_cast<uint16_t>(L.boxCount + 1);
+  e.boxEditMode = false;
+  e.boxSelected = false;
+  LayoutBox& b = L.boxes[e.boxIndex];
+  for (int k = 4; k >= 1; --k) b.edgeWindows[k].reset();
+  b.left = b.right = b.top = b.bottom = b.screen = 0;
+  b.attr = e.pendingBoxAttrSet ? e.pendingBoxAttr : d.settings.defaultBoxAttr;
+  SavedCursor cursor(d);
+  Screen& s = d.platform.screen;
+  if (noMouse(d)) {
+    hook(d.hooks.positionHookA, s.cursorCol(), s.cursorRow());
+    hook(d.hooks.positionHookC, s.cursorCol(), s.cursorRow());
+  }
+  d.platform.mouse.moveTo(e.cursorX, e.cursorY);
+  s.setCursor(e.cursorY, e.cursorX);
+  d.platform.mouse.hide();
+  if (noMouse(d)) {
+    hook(d.hooks.positionHookA, e.cursorX, e.cursorY);
+    hook(d.hooks.positionHookC, e.cursorX, e.cursorY);
+  }
+  uint8_t result = editBox(d);
+  cursor.restore();
+  if (result == 27) {
+    for (int k = 4; k >= 1; --k) b.edgeWindows[k].reset();
+    b.screen = 0;
+    b.attr = d.settings.defaultBoxAttr;
+    e.boxIndex = static_cast<uint16_t>(e.boxIndex - 1);
+  } else {
+    b.screen = e.currentScreen;
+  }
+  e.pendingBoxAttrSet = false;
+  L.boxCount = e.boxIndex;
+  e.key = 27;
+  e.state = DesignerState::None;
+  return true;
+}
+
+bool actEditBox(Designer& d, CanvasSession& /*cs*/) {
+  EditState& e = d.edit;
+  Layout& L = d.layout;
+  if (L.boxCount == 0) return false;
+  if (e.pendingBoxAttrSet && e.boxIndex >= 1 && e.boxIndex <= L.boxCount) {
+    LayoutBox& last = L.boxes[e.boxIndex];
+    last.attr = e.pendingBoxAttr;
+    if (last.screen != 0 && last.screen == e.currentScreen) showBoxWindows(d, e.boxIndex);
+  }
+  SavedCursor cursor(d);
+  uint8_t result = selectBox(d);
+  if (result == 0 && e.boxSelected) {
+    e.boxEditMode = true;
+    Screen& s = d.platform.screen;
+    if (noMouse(d)) {
+      hook(d.hooks.positionHookA, s.cursorCol(), s.cursorRow());
+      hook(d.hooks.positionHookC, s.cursorCol(), s.cursorRow());
+    }
+    d.platform.mouse.hide();
+    editBox(d);
+  }
+  cursor.restore();
+  e.pendingBoxAttrSet = false;
+  return true;
+}
+
+bool actDeleteBox(Designer& d, CanvasSession& /*cs*/) {
+  EditState& e = d.edit;
+  Layout& L = d.layout;
+  if (L.boxCount == 0) return false;
+  SavedCursor cursor(d);
+  uint8_t result = selectBox(d);
+  if (result == 0 && e.boxSelected &&
+      askYesNo(d, "Delete Box (Y/N)?", d.display.screenColumns / 2 - 9, d.display.screenLines / 2, true) &&
+      e.yesAnswer) {
+    LayoutBox& b = L.boxes[e.boxIndex];
+    for (int k = 1; k <= 4; ++k) {
+      disposeObjectWindow(b.edgeWindows[k]);
+      b.edgeWindows[k].reset();
+    }
+    b.screen = 0;
+    b.left = 0;
+    b.right = 0;
+  }
+  cursor.restore();
+  return true;
+}
+
+bool actAddTitle(Designer& d, CanvasSession& cs) {
+  EditState& e = d.edit;
+  Layout& L = d.layout;
+  if (L.titleCount >= kMaxTitles) {
+    e.state = DesignerState::None;
+    return true;
+  }
+  SavedCursor cursor(d);
+  e.titleIndex = static_cast<uint16_t>(L.titleCount + 1);
+  e.titleAddActive = true;
+  LayoutTitle& t = L.titles[e.titleIndex];
+  t.window.reset();
+  t.text = std::make_unique<TitleText>();
+  e.titleEditMode = false;
+  e.titleSelected = false;
+  t.menu = t.left = t.row = t.right = t.screen = 0;
+  e.titleBuffer = "";
+  uint8_t result = editTitle(d, cs);
+  if (result == 27) {
+    t.window.reset();
+    t.screen = 0;
+    t.menu = 0;
+    t.left = t.right = t.row = 0;
+    *t.text = "";
+    t.text.reset();
+    e.titleIndex = static_cast<uint16_t>(e.titleIndex - 1);
+    // A menu made for this first option goes again with it.
+    if (cs.newMenu != 0 && cs.newMenu == L.menuCount) {
+      L.menuScreen[L.menuCount] = 0;
+      --L.menuCount;
+    }
+  } else {
+    t.screen = e.currentScreen;
+    *t.text = e.titleBuffer.view();
+  }
+  cs.newMenu = 0;
+  cursor.restore();
+  L.titleCount = e.titleIndex;
+  e.titleAddActive = false;
+  e.key = 27;
+  e.state = DesignerState::None;
+  return true;
+}
+
+bool actDeleteTitle(Designer& d, CanvasSession& /*cs*/) {
+  EditState& e = d.edit;
+  Layout& L = d.layout;
+  if (L.titleCount == 0) return false;
+  SavedCursor cursor(d);
+  uint8_t result = selectTitle(d);
+  if (result == 0 && e.titleSelected) {
+    std::string q = std::string("Delete ") + (e.addingTitle ? "Title" : "Option") + " (Y/N)?";
+    if (askYesNo(d, q, d.display.screenColumns / 2 - 11, d.display.screenLines / 2, true) && e.yesAnswer) {
+      LayoutTitle& t = L.titles[e.titleIndex];
+      disposeObjectWindow(t.window);
+      t.window.reset();
+      t.screen = 0;
+      if (t.text) *t.text = "";
+      t.left = t.right = t.row = t.menu = 0;
+    }
+  }
+  cursor.restore();
+  return true;
+}
+
+bool actEditTitle(Designer& d, CanvasSession& cs) {
+  EditState& e = d.edit;
+  Layout& L = d.layout;
+  if (L.titleCount == 0) return false;
+  SavedCursor cursor(d);
+  uint8_t result = selectTitle(d);
+  if (result == 0 && e.titleSelected) {
+    LayoutTitle& t = L.titles[e.titleIndex];
+    e.titleEditMode = true;
+    e.titleBuffer = t.text ? t.text->view() : std::string_view();
+    editTitle(d, cs);
+    if (!t.text) t.text = std::make_unique<TitleText>();
+    *t.text = e.titleBuffer.view();
+  }
+  cursor.restore();
+  return true;
+}
+
+bool actAppendTitles(Designer& d, CanvasSession& /*cs*/) {
+  EditState& e = d.edit;
+  SavedCursor cursor(d);
+  e.titleIndex = d.layout.titleCount;
+  appendTitles(d);
+  e.titleEditMode = false;
+  e.titleSelected = false;
+  cursor.restore();
+  d.layout.titleCount = e.titleIndex;
+  e.key = 27;
+  e.state = DesignerState::None;
+  return true;
+}
+
+bool actHelp(Designer& d, CanvasSession& /*cs*/) {
+  runHelp(d);
+  return false;
+}
+
+bool carryOutAction(Designer& d, CanvasSession& cs) {
+  switch (d.edit.state) {
+    case DesignerState::AddBox: return actAddBox(d, cs);
+    case DesignerState::EditBox: return actEditBox(d, cs);
+    case DesignerState::DeleteBox: return actDeleteBox(d, cs);
+    case DesignerState::AddTitle: return actAddTitle(d, cs);
+    case DesignerState::DeleteTitle: return actDeleteTitle(d, cs);
+    case DesignerState::EditTitle: return actEditTitle(d, cs);
+    case DesignerState::AppendTitles: return actAppendTitles(d, cs);
+    case DesignerState::Help: return actHelp(d, cs);
+    default: return false;
+  }
+}

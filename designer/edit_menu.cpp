@@ -1,0 +1,180 @@
+#include "designer/edit_menu.h"
+
+#include <string>
+
+#include "designer/append_titles.h"
+#include "designer/colour_grid.h"
+#include "designer/file_menu.h"
+#include "designer/main_menu.h"
+#include "designer/services.h"
+#include "platform/keys.h"
+#include "platform/kit/menu_bar.h"
+#include "platform/platform.h"
+
+namespace {
+
+enum Command {
+  kBoxAdd = 1, kBoxChange, kBoxDelete, kBoxColour,
+  kTitleAdd, kTitleChange, kTitleDelete, kTitleRepeat,
+  kMenuNew, kMenuAdd, kMenuChange, kMenuDelete,
+  kScreenNext, kScreenPrevious, kScreenGoTo,
+  kFileSave, kFileSaveAs, kFileSaveV1, kFileProcs, kFileCode, kFileEdit,
+  kOptions, kHelp, kQuitNew, kQuitQuit,
+};
+
+// A new option or title needs a free entry.
+bool roomForTitle(Designer& d, bool option) {
+  if (d.layout.titleCount < kMaxTitles) return true;
+  showMessage(d, option ? "Cannot add another menu option" : "Cannot add another title");
+  return false;
+}
+
+// What a command does; nullopt-like -1 keeps the bar open.
+int carryOut(Designer& d, CanvasSession& cs, int command) {
+  EditState& e = d.edit;
+  Layout& L = d.layout;
+  auto state = [](DesignerState s) { return static_cast<int>(s); };
+  switch (command) {
+    case kBoxAdd:
+      if (L.boxCount >= kMaxBoxes) {
+        showMessage(d, "Cannot add another box");
+        return state(DesignerState::None);
+      }
+      return state(DesignerState::AddBox);
+    case kBoxChange: return state(DesignerState::EditBox);
+    case kBoxDelete: return state(DesignerState::DeleteBox);
+    case kBoxColour: {
+      int a = chooseColour(d, e.pendingBoxAttrSet ? e.pendingBoxAttr : d.settings.defaultBoxAttr);
+      if (a >= 0) {
+        e.pendingBoxAttr = static_cast<uint8_t>(a);
+        e.pendingBoxAttrSet = true;
+      }
+      return -1;
+    }
+    case kTitleAdd:
+      if (!roomForTitle(d, false)) return state(DesignerState::None);
+      e.addingTitle = true;
+      return state(DesignerState::AddTitle);
+    case kTitleChange: return state(DesignerState::EditTitle);
+    case kTitleDelete: return state(DesignerState::DeleteTitle);
+    case kTitleRepeat: return state(DesignerState::AppendTitles);
+    case kMenuNew:
+      if (L.menuCount >= kMaxMenus) {
+        showMessage(d, "Cannot add another menu");
+        return state(DesignerState::None);
+      }
+      if (!roomForTitle(d, true)) return state(DesignerState::None);
+      ++L.menuCount;
+      L.menuScreen[L.menuCount] = e.currentScreen;
+      cs.newMenu = L.menuCount;
+      e.addingTitle = false;
+      return state(DesignerState::AddTitle);
+    case kMenuAdd:
+      if (!roomForTitle(d, true)) return state(DesignerState::None);
+      if (L.menuCount == 0) {
+        showMessage(d, "No Menus available");
+        return state(DesignerState::None);
+      }
+      e.addingTitle = false;
+      return state(DesignerState::AddTitle);
+    case kMenuChange:
+      e.addingTitle = false;
+      return state(DesignerState::EditTitle);
+    case kMenuDelete:
+      e.addingTitle = false;
+      return state(DesignerState::DeleteTitle);
+    case kScreenNext:
+      if (e.currentScreen < L.screenCount) {
+        ++e.currentScreen;
+        return state(DesignerState::NewScreen);
+      }
+      showMessage(d, "This is the last screen");
+      return state(DesignerState::None);
+    case kScreenPrevious:
+      if (e.currentScreen > 1) {
+        --e.currentScreen;
+        return state(DesignerState::NewScreen);
+      }
+      showMessage(d, "This is the first screen");
+      return state(DesignerState::None);
+    case kScreenGoTo: {
+      int most = std::min(kMaxScreens, L.screenCount + 1);
+      int n = askScreenNumber(d, "Go to screen: ", e.currentScreen);
+      if (n == 0) return -1;
+      if (n < 1 || n > most) {
+        showMessage(d, "Screens 1 to " + std::to_string(most));
+        return -1;
+      }
+      if (n == L.screenCount + 1) L.screenCount = static_cast<uint8_t>(n);
+      e.currentScreen = static_cast<uint8_t>(n);
+      return state(DesignerState::NewScreen);
+    }
+    case kFileSave: saveLayout(d, cs); return state(DesignerState::None);
+    case kFileSaveAs: saveLayoutAs(d, cs); return state(DesignerState::None);
+    case kFileSaveV1: saveLayoutV1(d); return state(DesignerState::None);
+    case kFileProcs: generateProcedures(d); return state(DesignerState::None);
+    case kFileCode: generateScreenCodeFile(d); return state(DesignerState::None);
+    case kFileEdit: editTextFile(d); return state(DesignerState::None);
+    case kOptions: return state(DesignerState::SecondMenu);
+    case kHelp: return state(DesignerState::Help);
+    case kQuitNew: return confirmDiscard(d, cs, false) ? state(DesignerState::Restart) : -1;
+    case kQuitQuit: return confirmDiscard(d, cs, true) ? state(DesignerState::Quit) : -1;
+    default: return state(DesignerState::None);
+  }
+}
+
+}  // namespace
+
+uint32_t menuStartCode(uint16_t key) {
+  switch (key) {
+    case 0x3000: return kBoxEntry;     // Alt-B
+    case 0x1400: return kTitleEntry;   // Alt-T
+    case 0x3200: return kMenuEntry;    // Alt-M
+    case 0x1F00: return kScreenEntry;  // Alt-S
+    case 0x2300: return kHelpEntry;    // Alt-H
+    default: return kBarOnly;
+  }
+}
+
+std::string editMenuStatus(const Designer& d) {
+  return "Screen " + std::to_string(d.edit.currentScreen) + "/" + std::to_string(d.layout.screenCount) + "  " +
+         std::to_string(d.edit.cursorY) + ":" + std::to_string(d.edit.cursorX) + " ";
+}
+
+DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {
+  kit::MenuBar bar(d.kit, menuColours(d));
+  bar.addPulldown("Box", {{kBoxAdd, "Add", 'A', "F3", true},
+                          {kBoxChange, "Change", 'C', "", true},
+                          {kBoxDelete, "Delete", 'D', "", true},
+                          {kBoxColour, "Colour", 'O', "", true}}, 'B');
+  bar.addPulldown("Title", {{kTitleAdd, "Add", 'A', "F4", true},
+                            {kTitleChange, "Change", 'C', "", true},
+                            {kTitleDelete, "Delete", 'D', "", true},
+                            {kTitleRepeat, "Repeat titles of another screen", 'R', "", true}}, 'T');
+  bar.addPulldown("Menu", {{kMenuNew, "New menu", 'N', "", true},
+                           {kMenuAdd, "Add option", 'A', "F5", true},
+                           {kMenuChange, "Change option", 'C', "", true},
+                           {kMenuDelete, "Delete option", 'D', "", true}}, 'M');
+  bar.addPulldown("Screen", {{kScreenNext, "Next", 'N', "", true},
+                             {kScreenPrevious, "Previous", 'P', "", true},
+                             {kScreenGoTo, "Go to...", 'G', "", true}}, 'S');
+  bar.addPulldown("File", {{kFileSave, "Save layout", 'S', "", true},
+                           {kFileSaveAs, "Save as...", 'A', "", true},
+                           {kFileSaveV1, "Save as version 1...", 'V', "", true},
+                           {kFileProcs, "Generate procedures...", 'G', "", true},
+                           {kFileCode, "Generate screen code...", 'C', "", true},
+                           {kFileEdit, "Edit a text file...", 'E', "", true}}, 'F');
+  bar.addPulldown("Options", {{kOptions, "Options...", 'O', "", true}}, 'O');
+  bar.addPulldown("Help", {{kHelp, "Help", 'H', "F1", true}}, 'H');
+  bar.addPulldown("Quit", {{kQuitNew, "New layout", 'N', "", true}, {kQuitQuit, "Quit", 'Q', "", true}}, 'Q');
+  kit::LookGuard look(d.kit, dialogLook());
+  int open = static_cast<int>(startCode <= kQuitEntry ? startCode : kBarOnly);
+  for (;;) {
+    bar.status = editMenuStatus(d);
+    int command = bar.run(open);
+    if (command == 0) return DesignerState::None;
+    int result = carryOut(d, cs, command);
+    if (result >= 0) return static_cast<DesignerState>(result);
+    open = bar.current;  // the command stays in its pulldown
+  }
+}

@@ -1,0 +1,159 @@
+#include "designer/file_menu.h"
+
+#include "common/layout_file.h"
+#include "common/layout_file_v1.h"
+#include "common/text_helpers.h"
+#include "designer/file_prompts.h"
+#include "designer/screen_code_generator.h"
+#include "designer/services.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kDialogX = 28, kDialogY = 9;
+
+LayoutFileContext layoutContext(Designer& d) {
+  return LayoutFileContext{d.layout, d.settings, d.display.dosMajor, d.edit.boxEditFlag, d.platform.dos,
+                           [&d](std::string_view text) { showMessage(d, text); }};
+}
+
+// Asks for a file name to write; "" when cancelled. A name without extension gets `ext`.
+std::string askOutputName(Designer& d, const std::string& proposed, std::string_view pattern, std::string_view ext) {
+  PString<80> name = proposed;
+  std::string chosen = askFileName(d, name, pattern, kDialogX, kDialogY, false, false, d.settings.monoColours, true);
+  if (d.lineEditor.escaped) return {};
+  chosen = trim(chosen);
+  if (chosen.empty()) return {};
+  PathParts parts = d.platform.dos.splitPath(chosen);
+  if (parts.ext.empty() || parts.ext == ".") chosen = parts.dir + parts.name + std::string(ext);
+  return chosen;
+}
+
+// An existing file other than the layout's own is only replaced when the user says so.
+bool mayReplace(Designer& d, const std::string& name) {
+  if (!fileExists(d, name)) return true;
+  std::string q = "Replace " + name.substr(0, 40) + " (Y/N)?";
+  int col = d.display.screenColumns / 2 - static_cast<int>(q.size()) / 2;
+  return askYesNo(d, q, col, d.display.screenLines / 2, true) && d.edit.yesAnswer;
+}
+
+void reportWrite(Designer& d, int error, const std::string& what, const std::string& name) {
+  if (error == 0) {
+    showMessage(d, what + " written to " + name.substr(0, 40));
+  } else {
+    std::string text = "Error writing " + name.substr(0, 40);
+    std::string reason;
+    dosErrorText(error, reason);
+    if (!reason.empty()) text += ": " + reason;
+    showMessage(d, text);
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> layoutImage(const Designer& d) {
+  return BuildLayoutFileBytes(d.layout, d.settings, d.display.dosMajor);
+}
+
+bool layoutUnsaved(const Designer& d, const CanvasSession& cs) { return layoutImage(d) != cs.savedImage; }
+
+void markLayoutSaved(Designer& d, CanvasSession& cs) {
+  cs.savedImage = layoutImage(d);
+  d.layoutChanged = false;
+}
+
+std::string layoutBaseName(Designer& d) {
+  const DesignerSettings& s = d.settings;
+  std::string from = !trim(s.layoutFile).empty() ? s.layoutFile.str()
+                     : !trim(s.fieldListFile).empty() ? s.fieldListFile.str()
+                                                      : std::string("SCREEN");
+  PathParts parts = d.platform.dos.splitPath(trim(from));
+  std::string base = parts.name.empty() ? "SCREEN" : parts.name;
+  if (base.size() > 8) base.resize(8);
+  return base;
+}
+
+bool writeLayoutTo(Designer& d, CanvasSession& cs, const std::string& name) {
+  LayoutFileContext ctx = layoutContext(d);
+  bool ok = WriteLayoutFile(ctx, name, false);
+  if (ok) markLayoutSaved(d, cs);
+  return ok;
+}
+
+bool saveLayout(Designer& d, CanvasSession& cs) {
+  if (trim(d.settings.layoutFile).empty()) return saveLayoutAs(d, cs);
+  return writeLayoutTo(d, cs, trim(d.settings.layoutFile));
+}
+
+bool saveLayoutAs(Designer& d, CanvasSession& cs) {
+  std::string proposed = trim(d.settings.layoutFile).empty() ? layoutBaseName(d) + ".SLF" : d.settings.layoutFile.str();
+  std::string name = askOutputName(d, proposed, "*.SLF", ".SLF");
+  if (name.empty()) return false;
+  d.settings.layoutFile = name;
+  return writeLayoutTo(d, cs, name);
+}
+
+bool saveLayoutV1(Designer& d) {
+  std::string name = askOutputName(d, layoutBaseName(d) + ".SL1", "*.*", ".SL1");
+  if (name.empty()) return false;
+  LayoutFileContext ctx = layoutContext(d);
+  return WriteLayoutFileV1(ctx, name);
+}
+
+void openProcFile(Designer& d, ProcFile& out, const std::string& base, int screen, bool firstKind) {
+  (void)d;
+  std::string name = base + std::to_string(screen) + ".PRG";
+  if (firstKind) out.create(name);
+  else out.append(name);
+}
+
+bool writeProcedures(Designer& d, const std::string& name) {
+  Dos& dos = d.platform.dos;
+  ProcFile out(dos);
+  const bool perScreen = d.settings.procFilePerScreen;
+  PathParts parts = dos.splitPath(name);
+  const std::string base = parts.dir + parts.name;
+  bool firstKind = true;
+  VarProcContext ctx{d.layout, perScreen, out, [&](int s) { openProcFile(d, out, base, s, firstKind); }};
+  if (!perScreen) out.create(name);
+  for (int kind = 1; kind <= 5; ++kind) {
+    generateVarProcs(ctx, kind);
+    firstKind = false;
+  }
+  out.close();
+  std::string shown = perScreen ? base + "1.PRG ..." : name;
+  reportWrite(d, out.firstError, "Procedures", shown);
+  return out.firstError == 0;
+}
+
+bool generateProcedures(Designer& d) {
+  std::string name = askOutputName(d, layoutBaseName(d) + ".PRG", "*.PRG", ".PRG");
+  if (name.empty()) return false;
+  if (!d.settings.procFilePerScreen && !mayReplace(d, name)) return false;
+  return writeProcedures(d, name);
+}
+
+bool writeScreenCode(Designer& d, const std::string& name) {
+  ProcFile out(d.platform.dos);
+  out.create(name);
+  generateScreenCode(d, out);
+  out.close();
+  reportWrite(d, out.firstError, "Screen code", name);
+  return out.firstError == 0;
+}
+
+bool generateScreenCodeFile(Designer& d) {
+  std::string base = layoutBaseName(d);
+  if (base.size() > 7) base.resize(7);
+  std::string name = askOutputName(d, base + "S.PRG", "*.PRG", ".PRG");
+  if (name.empty()) return false;
+  if (!mayReplace(d, name)) return false;
+  return writeScreenCode(d, name);
+}
+
+bool confirmDiscard(Designer& d, const CanvasSession& cs, bool quitting) {
+  if (!layoutUnsaved(d, cs)) return true;
+  std::string q = quitting ? "Layout not saved. Quit anyway (Y/N)?" : "Layout not saved. Start a new one (Y/N)?";
+  int col = d.display.screenColumns / 2 - static_cast<int>(q.size()) / 2;
+  return askYesNo(d, q, col, d.display.screenLines / 2, true) && d.edit.yesAnswer;
+}

@@ -1,0 +1,115 @@
+#include "designer/track_cursor.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "designer/draw_screen.h"
+#include "designer/field_redraw.h"
+#include "designer/services.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+
+void trackCursor(Designer& d, CanvasSession& cs) {
+  EditState& e = d.edit;
+  const uint16_t k = e.key;
+  const uint8_t ch = keys::charOf(k);
+  if (e.trackHold) {
+    if (moveEditCursor(d, k)) {
+      carryTo(d, cs, e.cursorX, e.cursorY);
+    } else if (ch == 13) {
+      putDown(d, cs);
+      e.trackHold = false;
+    } else if (ch == 27) {
+      putBack(d, cs);
+      e.trackHold = false;
+    }
+    showEditCursor(d);
+    return;
+  }
+  if (moveEditCursor(d, k)) {
+    // just the cursor
+  } else if (ch == 13 && k != 0) {
+    if (int item = itemAt(d, e.cursorX, e.cursorY)) {
+      pickUpItem(d, cs, item, e.cursorX, e.cursorY, false);
+      e.trackHold = true;
+    }
+  } else if (k == keys::F2) {
+    if (int item = itemAt(d, e.cursorX, e.cursorY))
+      editPromptInPlace(d, item > kMaxFields ? item - kMaxFields : item);
+  }
+  showEditCursor(d);
+}
+
+void settleMouseCarry(Designer& d, CanvasSession& cs) {
+  if (cs.hold.item != 0 && cs.hold.byMouse && (d.platform.mouse.buttons() & 1) == 0) putDown(d, cs);
+}
+
+void trackMouse(Designer& d, CanvasSession& cs, const MouseEvent& ev) {
+  EditState& e = d.edit;
+  Platform& p = d.platform;
+  e.cursorX = static_cast<uint8_t>(std::clamp(ev.column, 1, p.screen.columns()));
+  e.cursorY = static_cast<uint8_t>(std::clamp(ev.row, 1, p.screen.lines()));
+  const bool leftHeld = (ev.buttons & 1) != 0;
+  if (cs.hold.item != 0 && cs.hold.byMouse) {
+    carryTo(d, cs, e.cursorX, e.cursorY);
+    if (!leftHeld) putDown(d, cs);
+  } else if (e.trackHold) {
+    // Carried by Enter: the mouse moves it too, and a left press puts it down.
+    if (ev.events & mouse_events::Moved) carryTo(d, cs, e.cursorX, e.cursorY);
+    if (ev.events & mouse_events::LeftPressed) p.keyboard.pushKey(keys::Enter);
+  } else if (ev.events & mouse_events::LeftPressed) {
+    if (int item = itemAt(d, e.cursorX, e.cursorY)) {
+      e.currentItem = static_cast<uint16_t>(item);
+      e.mouseEvent = true;
+      pickUpItem(d, cs, item, e.cursorX, e.cursorY, true);
+    }
+  }
+  if (ev.events & mouse_events::RightReleased) {
+    if (cs.hold.item != 0 && cs.hold.byMouse) putBack(d, cs);
+    p.keyboard.pushKey(keys::Esc);
+  }
+  // The handler has seen the buttons; the key-or-button reader must not see them again.
+  if (ev.events & (mouse_events::LeftReleased | mouse_events::RightReleased | mouse_events::MiddleReleased))
+    p.mouse.clearClicks();
+  showEditCursor(d);
+}
+
+void editPromptInPlace(Designer& d, int f) {
+  if (f < 1 || f > kMaxFields) return;
+  Layout& L = d.layout;
+  LayoutField& field = L.fields[f];
+  LayoutItem& prompt = L.items[Layout::promptItem(f)];
+  if (!field.prompt) field.prompt = std::make_unique<PromptText>(field.name.view());
+  const int cols = d.platform.screen.columns();
+  const int row = std::clamp<int>(prompt.top, 1, d.platform.screen.lines());
+  const int col = std::clamp<int>(prompt.left, 1, cols);
+  const int width = std::min(30, cols - col + 1);
+  std::string text = field.prompt->str();
+  {
+    // The editor writes into a window of its own, so whatever it covers comes back exactly.
+    kit::WindowSpec spec;
+    spec.left = col;
+    spec.right = col + width - 1;
+    spec.top = spec.bottom = row;
+    spec.framed = false;
+    spec.shadow = false;
+    spec.windowAttr = spec.frameAttr = spec.headerAttr = 0x70;
+    kit::WindowHandle w = d.kit.openWindow(spec);
+    d.lineEditor.reset();
+    d.lineEditor.fieldWidth = width;
+    d.lineEditor.edit(text, row, col, "", 30, kit::LineEditColours{0x70, 0x70, 0x74});
+    d.lineEditor.fieldWidth = 0;
+  }
+  if (d.lineEditor.escaped) return;
+  *field.prompt = text;
+  LayoutItem& data = L.items[Layout::dataItem(f)];
+  // The redraw clears the current window first: make it one of this field's own.
+  auto shown = [](const kit::WindowHandle& w) { return w && w->shown(); };
+  if (!shown(prompt.window) && !shown(data.window)) showFieldWindows(d, f);
+  if (shown(prompt.window)) prompt.window->bringToTop();
+  else if (shown(data.window)) data.window->bringToTop();
+  else return;
+  d.edit.redrawAll = false;
+  redrawField(d, Layout::promptItem(f));
+}
