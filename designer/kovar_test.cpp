@@ -1,6 +1,7 @@
 // Whole runs of the designer on the headless machine: scripted keys with the menus' hot
 // letters, a virtual clock, the screen and the files it leaves.
 #include "common/layout_file.h"
+#include "common/setup_file.h"
 #include "designer/field_list_parser.h"
 #include "designer/test_support.h"
 #include "platform/keys.h"
@@ -331,5 +332,45 @@ TEST_F(Run, BundledDbfFilesListTogether) {
   EXPECT_NE(bar.find("Screen 1/1"), std::string::npos) << bar;
   std::vector<std::string> lines = readLines(dir.file("DBFIELDS.TXT"));
   EXPECT_EQ(lines.size(), 17u);
+  expectRestored();
+}
+
+TEST_F(Run, HelpRunsTheViewerAndPutsTheScreenBack) {
+  // A stand-in viewer beside the program that notes its arguments.
+  std::string bin = dir.file("bin");
+  std::filesystem::create_directory(bin);
+  writeFile(bin + "/molven", "#!/bin/sh\necho \"$@\" > \"" + dir.file("args.txt") + "\"\n");
+  std::filesystem::permissions(bin + "/molven", std::filesystem::perms::owner_all);
+  platform.dos.setProgramDirectory(bin);
+  std::vector<Cell> menuShown, afterHelp;
+  pause().call([&] { menuShown = platform.screen.snapshot(); }).type("H");
+  pause().call([&] { afterHelp = platform.screen.snapshot(); }).type("Q");
+  run();
+  EXPECT_EQ(readFile(dir.file("args.txt")), "TRUE 1 MOLVEN SILENT\n");
+  EXPECT_EQ(backend.suspends(), 1);
+  // The same text everywhere (the menu's bar now stands on Help).
+  ASSERT_EQ(afterHelp.size(), menuShown.size());
+  for (size_t i = 0; i < menuShown.size(); ++i) EXPECT_EQ(afterHelp[i].ch, menuShown[i].ch) << i;
+  expectRestored();
+}
+
+TEST_F(Run, MouseRatiosOutsideTheirRangesAreMended) {
+  {
+    Bench b;
+    b.d.settings.mouseRatioX = 1;
+    b.d.settings.mouseRatioY = 200;
+    SetupFileContext ctx{b.d.settings, b.d.layout, b.d.display.dosMajor, false, b.platform.dos};
+    ASSERT_TRUE(WriteSetupFile(ctx, "SETUPS.SET"));
+  }
+  int x = 0, y = 0;
+  pause().type("Q");
+  exitCode = runKovar(platform, {}, out, [&](Designer& d) {
+    d.hooks.prepareHookB = [&] {
+      x = d.settings.mouseRatioX;
+      y = d.settings.mouseRatioY;
+    };
+  });
+  EXPECT_EQ(x, 16);
+  EXPECT_EQ(y, 32);
   expectRestored();
 }
