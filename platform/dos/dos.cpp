@@ -72,6 +72,7 @@ int Dos::deleteFile(std::string_view path) {
   if (S_ISDIR(st.st_mode)) return lastResult = dos_error::AccessDenied;
   if (!S_ISLNK(st.st_mode) && access(host.c_str(), W_OK) != 0) return lastResult = dos_error::AccessDenied;
   if (unlink(host.c_str()) != 0) return lastResult = dos_host::errorFromErrno(errno, host);
+  noteDirectoryEntry(host, false);
   return lastResult = dos_error::None;
 }
 
@@ -96,6 +97,8 @@ int Dos::renameFile(std::string_view from, std::string_view to) {
     if (src == dst) return lastResult = dos_error::None;
   }
   if (::rename(src.c_str(), dst.c_str()) != 0) return lastResult = dos_host::errorFromErrno(errno, dst);
+  noteDirectoryEntry(src, false);
+  noteDirectoryEntry(dst, true);
   return lastResult = dos_error::None;
 }
 
@@ -107,6 +110,7 @@ int Dos::makeDirectory(std::string_view path) {
     lastResult = errno == ENOENT ? dos_error::PathNotFound : dos_host::errorFromErrno(errno, host);
     return lastResult;
   }
+  noteDirectoryEntry(host, true);
   return lastResult = dos_error::None;
 }
 
@@ -184,6 +188,7 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
     unlink(tmp.c_str());
     return lastResult;
   }
+  noteDirectoryEntry(dst, true);
   return lastResult = dos_error::None;
 }
 

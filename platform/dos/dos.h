@@ -4,6 +4,7 @@
 // name as given. Every file step stores its DOS result code in `lastResult`.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,7 +96,20 @@ class Dos {
   std::function<int(DosOp, const std::string& hostPath)> fault;
   int injected(DosOp op, const std::string& hostPath) const { return fault ? fault(op, hostPath) : 0; }
 
+  // A batch program working through one large directory may keep the names of each
+  // directory it looks into in memory, so that a name that does not exist as written costs
+  // no directory read each time. The names follow this object's own creates, renames and
+  // deletes; changes by other programs meanwhile are not seen, so only a program that owns
+  // the directory for its run turns this on. Off by default.
+  void keepDirectoryNames(bool on);
+  // The file steps tell the kept names about an entry they added or removed.
+  void noteDirectoryEntry(const std::string& hostPath, bool present) const;
+
  private:
+  // The entry of host directory `dir` that equals `name` but for case, from the kept names.
+  bool keptNameIgnoringCase(const std::string& dir, const std::string& name, std::string& found) const;
+  struct DirectoryNames;
+  std::shared_ptr<DirectoryNames> directoryNames_;
   std::string programDir_;
 };
 

@@ -53,6 +53,7 @@ static bool openWith(Dos& dos, DosOp op, std::string_view path, int flags, int& 
     dos.lastResult = dos_host::errorFromErrno(err, hostPath, (flags & O_CREAT) != 0);
     return false;
   }
+  if (flags & O_CREAT) dos.noteDirectoryEntry(hostPath, true);
   dos.lastResult = dos_error::None;
   return true;
 }

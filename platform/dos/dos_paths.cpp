@@ -58,7 +58,9 @@ std::string Dos::hostPath(std::string_view path) const {
         struct stat st;
         std::string exact = out + comp;
         if (lstat(exact.c_str(), &st) != 0) {
-          std::string found = findIgnoringCase(out.empty() ? "." : out, comp);
+          const std::string dir = out.empty() ? "." : out;
+          std::string found;
+          if (!keptNameIgnoringCase(dir, comp, found)) found = findIgnoringCase(dir, comp);
           if (found.empty()) {
             resolving = false;
           } else {

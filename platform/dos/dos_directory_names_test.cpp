@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos/dos.h"
+
+namespace {
+
+class KeptNamesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "keptnames.XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    dos.keepDirectoryNames(true);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string at(const std::string& name) const { return dir + "/" + name; }
+  void makeOutside(const std::string& name) { std::ofstream(at(name)) << "x"; }
+
+  std::string dir;
+  Dos dos;
+};
+
+TEST_F(KeptNamesTest, NamesFollowTheObjectsOwnChanges) {
+  makeOutside("old.slf");
+  EXPECT_TRUE(dos.exists(at("OLD.SLF")));  // reads the directory once
+  {
+    DosFile f(dos);
+    ASSERT_TRUE(f.create(at("NEW.SLF")));
+  }
+  EXPECT_TRUE(dos.exists(at("new.slf")));
+  ASSERT_EQ(dos.renameFile(at("new.slf"), at("Moved.Slf")), 0);
+  EXPECT_FALSE(dos.exists(at("NEW.SLF")));
+  EXPECT_EQ(dos.hostPath(at("MOVED.SLF")), at("Moved.Slf"));
+  ASSERT_EQ(dos.copyFile(at("OLD.SLF"), at("Copy.BAK")), 0);
+  EXPECT_EQ(dos.hostPath(at("COPY.bak")), at("Copy.BAK"));
+  ASSERT_EQ(dos.deleteFile(at("MOVED.SLF")), 0);
+  EXPECT_FALSE(dos.exists(at("moved.slf")));
+  ASSERT_EQ(dos.makeDirectory(at("Sub")), 0);
+  EXPECT_EQ(dos.hostPath(at("SUB")), at("Sub"));
+}
+
+TEST_F(KeptNamesTest, SeveralSpellingsGiveTheFirstInByteOrder) {
+  makeOutside("b.txt");
+  makeOutside("B.txt");
+  EXPECT_EQ(dos.hostPath(at("B.TXT")), at("B.txt"));
+  ASSERT_EQ(dos.deleteFile(at("B.txt")), 0);
+  EXPECT_EQ(dos.hostPath(at("B.TXT")), at("b.txt"));
+}
+
+TEST_F(KeptNamesTest, OtherProgramsChangesAreSeenOnlyWhenNotKept) {
+  EXPECT_FALSE(dos.exists(at("LATE.TXT")));  // the directory is read now
+  makeOutside("late.txt");
+  EXPECT_FALSE(dos.exists(at("LATE.TXT")));  // kept: not seen, as documented
+  dos.keepDirectoryNames(false);
+  EXPECT_TRUE(dos.exists(at("LATE.TXT")));
+}
+
+}  // namespace
