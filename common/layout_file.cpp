@@ -178,6 +178,24 @@ bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet) 
   return saved;
 }
 
+LayoutOverwrite OverwriteLayoutFile(LayoutFileContext& ctx, std::string_view path) {
+  const std::vector<uint8_t> bytes = BuildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor);
+  DosFile file(ctx.dos);
+  // Written over from the start, not truncated first: truncating a file to nothing and
+  // writing it again makes some file systems flush it to disk at once. A file longer than
+  // the new contents would keep a tail, so it is left to the caller.
+  if (!file.openReadWrite(path)) return LayoutOverwrite::NotOpened;
+  if (file.size() > bytes.size()) {
+    file.close();
+    return LayoutOverwrite::NotOpened;
+  }
+  const bool written = file.write(bytes.data(), bytes.size());
+  const int writeResult = ctx.dos.lastResult;
+  const bool closed = file.close();
+  if (!written) ctx.dos.lastResult = writeResult;
+  return written && closed ? LayoutOverwrite::Written : LayoutOverwrite::WriteFailed;
+}
+
 LayoutRecordKind RecordKindOf(const uint8_t* record) {
   switch (record[kRecKind]) {
     case 'T':

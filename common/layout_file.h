@@ -35,6 +35,11 @@ struct LayoutFileContext {
 // "Error writing to SLF file" when a step failed. True when the whole file was written.
 bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet);
 
+// Writes the version 2 file over `path` itself, with no backup steps: for a caller that has
+// just copied `path` to its backup. NotOpened leaves `path` as it was.
+enum class LayoutOverwrite : uint8_t { Written, NotOpened, WriteFailed };
+LayoutOverwrite OverwriteLayoutFile(LayoutFileContext& ctx, std::string_view path);
+
 // Fills the layout (and the header's settings and dosMajor) from a version 2 file. A file that
 // is not version 2, has a short header, record counts that disagree with the header, or values
 // beyond the tables (see layout_file.cpp) is rejected: false, the layout is left reset and the

@@ -91,13 +91,19 @@ LayoutReadV1 ReadLayoutFileV1Result(LayoutFileContext& ctx, std::string_view pat
     say("Error reading from Screen Layout File");
     return LayoutReadV1::ReadError;
   }
+  return TakeLayoutFileV1Bytes(ctx, bytes);
+}
+
+LayoutReadV1 TakeLayoutFileV1Bytes(LayoutFileContext& ctx, const std::vector<uint8_t>& bytes) {
   const LayoutReadV1 r = ParseLayoutFileV1Bytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings);
   if (r == LayoutReadV1::ReadError) {
-    dos.lastResult = dos_error::DiskReadError;
-    say("Error reading from Screen Layout File");
+    ctx.dos.lastResult = dos_error::DiskReadError;
+    if (ctx.showMessage) ctx.showMessage("Error reading from Screen Layout File");
   }
   return r;
 }
+
+size_t MaxLayoutFileV1Size() { return kMaxV1FileSize; }
 
 bool ReadLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
   return ReadLayoutFileV1Result(ctx, path) == LayoutReadV1::Read;

@@ -29,6 +29,11 @@ enum class LayoutReadV1 : uint8_t {
 // Messages go through ctx.showMessage. True only for LayoutReadV1::Read.
 bool ReadLayoutFileV1(LayoutFileContext& ctx, std::string_view path);
 LayoutReadV1 ReadLayoutFileV1Result(LayoutFileContext& ctx, std::string_view path);
+// The same on the bytes of a file already read whole (the converter reads each file once):
+// "Error reading from Screen Layout File" for a file too short to hold both header blocks.
+LayoutReadV1 TakeLayoutFileV1Bytes(LayoutFileContext& ctx, const std::vector<uint8_t>& bytes);
+// The largest version 1 file that can be consistent, with a short last record.
+size_t MaxLayoutFileV1Size();
 // The same on bytes held in memory, without messages.
 LayoutReadV1 ParseLayoutFileV1Bytes(const uint8_t* data, size_t size, Layout& layout,
                                     DesignerSettings& settings);

@@ -65,21 +65,30 @@ bool hasLayoutExtension(Quendir& q, const std::string& name) {
   return false;
 }
 
-// The first two 16-bit values: a file that is too short, or already version 2, is passed over.
-bool startsAsVersion1(Dos& dos, const std::string& name) {
-  DosFile file(dos);
-  uint8_t head[4];
-  if (!file.openRead(name) || !file.readExact(head, sizeof head)) return false;
-  file.close();
-  return getLE16(head) != kLayoutSignature;
-}
-
 std::string backupName(Dos& dos, const std::string& name) {
   const PathParts parts = dos.splitPath(name);
   const bool ownSeparator =
       !parts.dir.empty() && (parts.dir.back() == '\\' || parts.dir.back() == '/');
   const std::string separator = ownSeparator || trim(parts.dir).empty() ? "" : "\\";
   return parts.dir + separator + parts.name + ".BAK";
+}
+
+// In place, the COPY puts the old version into the backup; when it did, the new version is
+// written over the file itself, which leaves the same two files as the writer's own delete,
+// rename and create, with two directory changes fewer per file. Without a copy the writer
+// makes the backup.
+bool writeVersion2(Quendir& q, const std::string& oldName, const std::string& newName,
+                   bool inPlace) {
+  if (inPlace) {
+    q.out.flush();  // the command's own count line stands between the report lines
+    const int copied = q.platform.runCommand("COPY " + commandWord(oldName) + " " +
+                                             commandWord(backupName(q.platform.dos, oldName)));
+    if (copied == 0) {
+      const LayoutOverwrite r = OverwriteLayoutFile(q.ctx, newName);
+      if (r != LayoutOverwrite::NotOpened) return r == LayoutOverwrite::Written;
+    }
+  }
+  return WriteLayoutFile(q.ctx, newName, true);
 }
 
 Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
@@ -92,21 +101,21 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
     q.out << "SLF file: " << oldName << " not found\n";
     return Step::Next;
   }
-  if (!startsAsVersion1(dos, oldName)) return Step::Next;
+  // The file is read once. One that cannot be read, is too short for its first two values or
+  // is version 2 already is passed over without a word.
+  std::vector<uint8_t> bytes;
+  bool tooLarge = false;
+  if (!ReadWholeFile(dos, oldName, MaxLayoutFileV1Size(), bytes, tooLarge)) return Step::Next;
+  if (bytes.size() < 4 || getLE16(bytes.data()) == kLayoutSignature) return Step::Next;
   // What a file without the second block lacks starts from the defaults for every file, so
   // a file converts the same alone or in a run.
   q.settings.presetByte = 4;
   q.settings.selectedLines = 25;
-  if (!ReadLayoutFileV1(q.ctx, oldName)) return Step::Next;
+  if (TakeLayoutFileV1Bytes(q.ctx, bytes) != LayoutReadV1::Read) return Step::Next;
 
   q.converted = true;
-  if (inPlace) {
-    q.out.flush();  // the command's own count line stands between the report lines
-    q.platform.runCommand("COPY " + commandWord(oldName) + " " +
-                          commandWord(backupName(dos, oldName)));
-  }
   PrepareV1LayoutForVersion2(*q.layout, q.dosMajor);
-  if (WriteLayoutFile(q.ctx, newName, true))
+  if (writeVersion2(q, oldName, newName, inPlace))
     q.out << oldName << " converted to " << newName << "\n";
   else
     q.out << "SLF file: " << newName << " could not be written\n";
@@ -133,6 +142,12 @@ int runQuendirTo(Platform& platform, const std::vector<std::string>& args, std::
   const std::string newName = parameter(args, 1);
 
   if (upperCase(oldName) == "ALL") {
+    // The run owns the directory: its names are read once, not for every new backup.
+    struct KeptNames {
+      Dos& dos;
+      explicit KeptNames(Dos& d) : dos(d) { dos.keepDirectoryNames(true); }
+      ~KeptNames() { dos.keepDirectoryNames(false); }
+    } keptNames(platform.dos);
     SearchRec rec;
     const uint8_t everyEntry = dos_attr::AnyFile;
     for (int found = platform.dos.findFirst("*.SLF", everyEntry, rec); found == 0;

@@ -279,27 +279,39 @@ TEST_F(QuendirTest, ManyFilesInOneRun) {
   }
 }
 
-// A failing file step must never cost the original.
+// A failing file step must never cost the original, whether the COPY made the backup or
+// the writer had to; the report says "converted" exactly when the new file is whole.
 TEST_F(QuendirTest, FailingStepsNeverLoseTheOriginal) {
   const Sample s = makeSample(true);
   struct Case {
     DosOp op;
     const char* hostName;
   };
-  for (const Case c : {Case{DosOp::Delete, "ORIG.BAK"}, Case{DosOp::Rename, "ORIG.SLF"},
-                       Case{DosOp::Create, "ORIG.SLF"}, Case{DosOp::Write, "ORIG.SLF"}}) {
-    writeBytes(path("ORIG.SLF"), s.v1);
-    std::filesystem::remove(path("ORIG.BAK"));
-    platform.dos.fault = [c](DosOp op, const std::string& host) {
-      return op == c.op && host.ends_with(c.hostName) ? dos_error::AccessDenied : 0;
-    };
-    EXPECT_EQ(run({"ORIG.SLF"}), "SLF file: ORIG.SLF could not be written\n")
-        << static_cast<int>(c.op);
-    platform.dos.fault = nullptr;
-    // The version 1 contents are in the file itself or in its backup.
-    const bool inPlace = readBytes(path("ORIG.SLF")) == s.v1;
-    const bool inBackup = fileExists(path("ORIG.BAK")) && readBytes(path("ORIG.BAK")) == s.v1;
-    EXPECT_TRUE(inPlace || inBackup) << static_cast<int>(c.op);
+  for (bool copyFails : {false, true}) {
+    for (const Case c : {Case{DosOp::Delete, "ORIG.BAK"}, Case{DosOp::Rename, "ORIG.SLF"},
+                         Case{DosOp::Create, "ORIG.SLF"}, Case{DosOp::Write, "ORIG.SLF"}}) {
+      const std::string what =
+          std::to_string(static_cast<int>(c.op)) + (copyFails ? " without copy" : " with copy");
+      writeBytes(path("ORIG.SLF"), s.v1);
+      writeBytes(path("ORIG.BAK"), {'o', 'l', 'd'});
+      platform.dos.fault = [c, copyFails](DosOp op, const std::string& host) {
+        if (copyFails && op == DosOp::Copy) return dos_error::AccessDenied;
+        return op == c.op && host.ends_with(c.hostName) ? dos_error::AccessDenied : 0;
+      };
+      const std::string out = run({"ORIG.SLF"});
+      platform.dos.fault = nullptr;
+      const bool converted = readBytes(path("ORIG.SLF")) == s.v2;
+      EXPECT_EQ(out, converted ? "ORIG.SLF converted to ORIG.SLF\n"
+                               : "SLF file: ORIG.SLF could not be written\n")
+          << what;
+      // The version 1 contents are in the file itself or in its backup.
+      const bool inPlace = readBytes(path("ORIG.SLF")) == s.v1;
+      const bool inBackup = readBytes(path("ORIG.BAK")) == s.v1;
+      EXPECT_TRUE(inPlace || inBackup) << what;
+      if (converted) {
+        EXPECT_TRUE(inBackup) << what;
+      }
+    }
   }
 }
 
