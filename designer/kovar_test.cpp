@@ -374,3 +374,29 @@ TEST_F(Run, MouseRatiosOutsideTheirRangesAreMended) {
   EXPECT_EQ(y, 32);
   expectRestored();
 }
+
+TEST_F(Run, AfterAFailedReadTheNextChoiceIsReadFromTheStart) {
+  {
+    Bench b;
+    writeFile(dir.file("GOOD.TXT"), "GOODFIELD C 5 0\r\n");
+    ASSERT_TRUE(readFieldList(b.d, "GOOD.TXT"));
+    LayoutFileContext ctx{b.d.layout, b.d.settings, b.d.display.dosMajor, b.d.edit.boxEditFlag,
+                          b.platform.dos, nullptr};
+    ASSERT_TRUE(WriteLayoutFile(ctx, "GOOD.SLF", true));
+  }
+  std::string text;
+  for (int i = 1; i <= 17; ++i) text += "F" + std::to_string(i) + " C 60 0\r\n";
+  writeFile(dir.file("FULL.TXT"), "#SCREEN 1\r\n" + text);  // too many cells for one screen
+  std::string row2;
+  openFieldList("FULL.TXT");
+  pause().type("L");
+  backend.after(100).type("GOOD.SLF").key(keys::Enter);
+  pause().key(keys::Esc).after(500).call([&] { row2 = screenRow(1); });
+  backend.after(100).key(keys::Esc).after(100).type("Q").after(100).type("Q");
+  run();
+  EXPECT_TRUE(saw("Error: too many fields this screen. Check the #SCREEN commands."));
+  EXPECT_TRUE(saw("Cannot read input file"));
+  EXPECT_TRUE(saw("Reading Input from Screen Layout File"));
+  EXPECT_EQ(row2, "GOODFIELD  XXXXX");
+  expectRestored();
+}
