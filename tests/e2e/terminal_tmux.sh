@@ -200,6 +200,22 @@ run_plain() {  # NO_COLOR and KOVAR_NOMOUSE: no colour codes, no mouse modes
   check_restored 0
 }
 
+run_child() {  # a child program gets the normal terminal; afterwards ours comes back whole
+  start xterm-256color child
+  keys '!'
+  sleep 0.4
+  f=$(flags)
+  [ "$f" = "0 1 0 0 0 0" ] || fail "modes left on for the child: $f"
+  waitfor "child 0" || fail "child did not run"
+  sleep 0.2
+  f=$(flags)
+  case "$f" in "1 0 1 1 "*) ;; *) fail "modes not back after the child: $f" ;; esac
+  $T capture-pane -p > "$D/after"
+  grep -q '╔═ Key words ═' "$D/after" || fail "screen not repainted after the child"
+  keys q q
+  check_restored 0
+}
+
 run_small() {
   start xterm-256color small
   $T resize-window -x 60 -y 20 2>/dev/null || $T resize-pane -x 60 -y 20
@@ -224,6 +240,7 @@ run_signal tmux-256color HUP 129
 run_signal xterm-256color INT 130
 run_stop
 run_extended
+run_child
 run_plain
 run_small
 

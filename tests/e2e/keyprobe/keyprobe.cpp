@@ -106,6 +106,8 @@ int runKeyprobe(Platform& platform, const std::vector<std::string>& args) {
       uint16_t k = platform.keyboard.takeQueued();
       record(pr, "key " + hex4(k));
       if (k == 0x1071 && pr.lastKey == 0x1071) pr.done = true;
+      // '!' runs a child program: the terminal is handed over and taken back.
+      if (k == 0x0021) record(pr, "child " + std::to_string(platform.runCommand("sleep 1")));
       pr.lastKey = k;
     }
     while (platform.mouse.clickPending()) record(pr, "click " + hex4(platform.mouse.takeClick()));

@@ -6,5 +6,5 @@
 
 class Platform;
 
-// keyprobe [--log FILE] [--timeout SECONDS]; q twice or the timeout ends it.
+// keyprobe [--log FILE] [--timeout SECONDS]; q twice or the timeout ends it; ! runs a child.
 int runKeyprobe(Platform& platform, const std::vector<std::string>& args);
