@@ -49,9 +49,9 @@ struct Run : ::testing::Test {
   // Opens a field list file from the main menu.
   void openFieldList(const std::string& name) {
     pause().type("F");
-    backend.after(100).type(name).key(keys::Enter);
+    backend.after(kPause).type(name).key(keys::Enter);
   }
-  void quitFromEditMenu() { pause().key(keys::Esc).after(100).key(keys::Esc).after(100).type("Q").after(100).type("Q"); }
+  void quitFromEditMenu() { pause().key(keys::Esc).after(kPause).key(keys::Esc).after(kPause).type("Q").after(kPause).type("Q"); }
   std::string screenRow(int r) const { return rowText(platform.screen, r); }
 };
 
@@ -108,8 +108,8 @@ TEST_F(Run, SetNameFileIsReadAndKept) {
 
 TEST_F(Run, InvalidFilenameIsSaid) {
   pause().type("F");
-  backend.after(100).type("TOOLONGNAME.TXT").key(keys::Enter);
-  pause().key(keys::Esc).after(100).type("Q");
+  backend.after(kPause).type("TOOLONGNAME.TXT").key(keys::Enter);
+  pause().key(keys::Esc).after(kPause).type("Q");
   run();
   EXPECT_TRUE(saw("Invalid filename"));
   expectRestored();
@@ -127,7 +127,7 @@ TEST_F(Run, FieldListGivesItsScreens) {
     dbfilesWhileRunning = exists(dir.file("DBFiles.tmp"));
     aliasesWhileRunning = readFile(dir.file("DBFiles.tmp"));
   });
-  backend.type("S").after(100).type("N");
+  backend.type("S").after(kPause).type("N");
   pause().call([&] { row1Screen2 = screenRow(2); });
   quitFromEditMenu();
   run();
@@ -194,8 +194,8 @@ TEST_F(Run, SixHundredFieldsOnFiftyLines) {
   std::string lastRow;
   // Options: screen lines 25 -> 43 -> 50, fields per screen 50.
   pause().type("O");
-  backend.after(100).type("L").after(100).type("L").after(100).type("F");
-  backend.after(100).key(keys::ctrl('Y')).type("50").key(keys::Enter).after(100).key(keys::Esc);
+  backend.after(kPause).type("L").after(kPause).type("L").after(kPause).type("F");
+  backend.after(kPause).key(keys::ctrl('Y')).type("50").key(keys::Enter).after(kPause).key(keys::Esc);
   openFieldList("MANY.TXT");
   pause().call([&] {
     lines = platform.screen.lines();
@@ -213,7 +213,7 @@ TEST_F(Run, FortyThreeLines) {
   writeFile(dir.file("CUST.TXT"), kCustomer);
   int lines = 0;
   pause().type("O");
-  backend.after(100).type("L").after(100).key(keys::Esc);
+  backend.after(kPause).type("L").after(kPause).key(keys::Esc);
   openFieldList("CUST.TXT");
   pause().call([&] { lines = platform.screen.lines(); });
   quitFromEditMenu();
@@ -227,9 +227,9 @@ TEST_F(Run, DbfFilesThroughTheLister) {
   std::string row1, row2;
   bool listWhileRunning = false;
   pause().type("D");
-  backend.after(100).key(keys::Enter).after(100).type("Y");  // no directory: the current one
-  backend.after(500).key(keys::Enter);                        // the one DBF file
-  backend.after(500).key(keys::Enter);                        // DBFIELDS.TXT as proposed
+  backend.after(kPause).key(keys::Enter).after(kPause).type("Y");  // no directory: the current one
+  backend.after(kPause).key(keys::Enter);                        // the one DBF file
+  backend.after(kPause).key(keys::Enter);                        // DBFIELDS.TXT as proposed
   pause().call([&] {
     row2 = screenRow(2);
     listWhileRunning = exists(dir.file("DBFTMP.TMP"));
@@ -263,7 +263,7 @@ TEST_F(Run, LayoutFileIsRead) {
   }
   std::string row12;
   pause().type("L");
-  backend.after(100).type("CUST.SLF").key(keys::Enter);
+  backend.after(kPause).type("CUST.SLF").key(keys::Enter);
   pause().call([&] { row12 = screenRow(12); });
   quitFromEditMenu();
   run();
@@ -276,7 +276,7 @@ TEST_F(Run, NewLayoutStartsOver) {
   writeFile(dir.file("CUST.TXT"), kCustomer);
   std::string menu;
   openFieldList("CUST.TXT");
-  pause().key(keys::Esc).after(100).key(keys::Esc).after(100).type("Q").after(100).type("N");
+  pause().key(keys::Esc).after(kPause).key(keys::Esc).after(kPause).type("Q").after(kPause).type("N");
   pause().call([&] { menu = backend.row(8); }).type("Q");
   run();
   EXPECT_NE(menu.find("Field list file"), std::string::npos) << menu;
@@ -323,9 +323,9 @@ TEST_F(Run, BundledDbfFilesListTogether) {
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::string bar;
   pause().type("D");
-  backend.after(100).key(keys::Enter).after(100).type("Y");
-  backend.after(500).key(keys::F2).key(keys::F2).key(keys::Enter);  // mark both
-  backend.after(500).key(keys::Enter);
+  backend.after(kPause).key(keys::Enter).after(kPause).type("Y");
+  backend.after(kPause).key(keys::F2).key(keys::F2).key(keys::Enter);  // mark both
+  backend.after(kPause).key(keys::Enter);
   pause().call([&] { bar = screenRow(1); });
   quitFromEditMenu();
   run();
@@ -390,9 +390,9 @@ TEST_F(Run, AfterAFailedReadTheNextChoiceIsReadFromTheStart) {
   std::string row2;
   openFieldList("FULL.TXT");
   pause().type("L");
-  backend.after(100).type("GOOD.SLF").key(keys::Enter);
-  pause().key(keys::Esc).after(500).call([&] { row2 = screenRow(1); });
-  backend.after(100).key(keys::Esc).after(100).type("Q").after(100).type("Q");
+  backend.after(kPause).type("GOOD.SLF").key(keys::Enter);
+  pause().key(keys::Esc).after(kPause).call([&] { row2 = screenRow(1); });
+  backend.after(kPause).key(keys::Esc).after(kPause).type("Q").after(kPause).type("Q");
   run();
   EXPECT_TRUE(saw("Error: too many fields this screen. Check the #SCREEN commands."));
   EXPECT_TRUE(saw("Cannot read input file"));
