@@ -367,3 +367,48 @@ TEST(MemoReformat, AllReflowsEveryParagraphIncludingALastOneLine) {
   EXPECT_EQ(f.text(), expect + wrapped);
   EXPECT_EQ(f.errors.size(), 0u);
 }
+
+// Random commands on a small buffer: whatever is typed, the buffer stays a well-formed text
+// (end mark in place, every LF after a CR, line count true) and never outgrows its block.
+TEST(MemoEngineStress, RandomCommandsKeepTheBufferWhole) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::string text = "first line\r\n  indented words here\r\n\r\nlast";
+    EngineFixture f(text, static_cast<uint16_t>(120 + seed * 7), seed % 3 == 0 ? 6 : 0);
+    f.state.Margin = static_cast<uint8_t>(10 + seed % 20);
+    f.state.Y2 = 8;  // a small window, so scrolling happens
+    unsigned r = seed;
+    auto next = [&r] { r = r * 1103515245u + 12345u; return (r >> 16) & 0x7FFF; };
+    const char letters[] = "abc  de\tf g";
+    f.engine.keyReader = [&] { return static_cast<uint16_t>(letters[next() % 11]); };
+    f.enter();
+    for (int step = 0; step < 600; ++step) {
+      uint8_t command;
+      unsigned pick = next() % 100;
+      if (pick < 45) {
+        command = cmd::Character;
+        f.engine.lastKey = static_cast<uint16_t>(static_cast<uint8_t>(letters[next() % 11]));
+      } else {
+        command = static_cast<uint8_t>(next() % 40);
+      }
+      f.engine.room = true;
+      f.state.CurCol = static_cast<uint8_t>(std::min<int>(f.state.CurCol, 128));
+      trimRight(f.engine.work);
+      f.engine.dispatch(command);
+      if (command == cmd::Quit || command >= cmd::FirstExit) f.engine.loadLine(f.state.CurLine, true);
+
+      ASSERT_LE(f.state.TextLength, f.state.BufferSize) << "seed " << seed << " step " << step;
+      ASSERT_EQ(f.buffer[f.state.TextLength - 1], 0x1A) << "seed " << seed << " step " << step;
+      int pairs = 0;
+      for (int i = 0; i + 1 < f.state.TextLength; ++i) {
+        if (f.buffer[i] == 0x0A) ASSERT_TRUE(i > 0 && f.buffer[i - 1] == 0x0D) << "seed " << seed;
+        if (f.buffer[i] == 0x0D && f.buffer[i + 1] == 0x0A) ++pairs;
+      }
+      ASSERT_EQ(f.state.LineCount, pairs + 1) << "seed " << seed << " step " << step;
+      ASSERT_GE(f.state.CurLine, f.state.TopLine);
+      ASSERT_LE(f.state.CurLine, f.state.TopLine + f.state.Y2 - f.state.Y1);
+      ASSERT_EQ(f.state.CurOffset, f.engine.locateLine(f.state.CurLine)) << "seed " << seed << " step " << step;
+      ASSERT_EQ(f.state.TopOffset, f.engine.locateLine(f.state.TopLine)) << "seed " << seed << " step " << step;
+      ASSERT_EQ(f.engine.stored, f.engine.lineText(f.state.CurLine)) << "seed " << seed << " step " << step;
+    }
+  }
+}

@@ -404,3 +404,25 @@ TEST(Tavire, FullBufferIsReportedAndEditingGoesOn) {
   EXPECT_EQ(t.captured[1], std::string(80, ' '));
   EXPECT_EQ(readBytes(t.path("FULL.TXT")), text.substr(1) + "\x1A");
 }
+
+TEST(Tavire, LoneCarriageReturnStaysVisibleInAnLfFile) {
+  TavireRun t;
+  writeBytes(t.path("u.txt"), "a\rb\nc\n");
+  t.capture(3).capture(4).keys({keys::Esc});
+  t.run({t.path("u.txt")});
+  ASSERT_EQ(t.captured.size(), 2u);
+  EXPECT_EQ(t.captured[0].substr(0, 4), "aMb ");
+  EXPECT_EQ(t.captured[1].substr(0, 2), "c ");
+}
+
+TEST(Tavire, LongLineScrollsTheWindowSideways) {
+  TavireRun t;
+  t.keys({ctrl('O'), ctrl('W')}).type(std::string(60, 'a') + std::string(40, 'b')).capture(3).capture(2);
+  t.keys({keys::Home}).capture(3).keys({keys::F4, 'y'});
+  t.run({t.path("L.TXT")});
+  ASSERT_EQ(t.captured.size(), 3u);
+  // Cursor at column 101: 21 columns scrolled off, the text ends in the last column.
+  EXPECT_EQ(t.captured[0], std::string(39, 'a') + std::string(40, 'b') + " ");
+  EXPECT_EQ(position(t.captured[1]), std::make_pair(1, 101));
+  EXPECT_EQ(t.captured[2].substr(0, 61), std::string(60, 'a') + "b");
+}
