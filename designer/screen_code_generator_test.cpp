@@ -1,0 +1,76 @@
+// Screen code: one procedure per screen with the screen's objects in xBase.
+#include "designer/screen_code_generator.h"
+
+#include <gtest/gtest.h>
+
+#include "designer/edit_test_support.h"
+
+namespace {
+
+TEST(ScreenCode, StringsAreQuotedWithADelimiterTheTextLacks) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Name", "\"Name\""},
+      {"", "\"\""},
+      {"Say \"hi\"", "'Say \"hi\"'"},
+      {"it's \"x\"", "[it's \"x\"]"},
+      {"a\"b'c]d", "[a\"b'c] + \"]d\""},
+      {std::string("tab\there"), "\"tab\" + CHR(9) + \"here\""},
+  };
+  for (const auto& [text, code] : cases) EXPECT_EQ(xbaseString(text), code) << text;
+}
+
+TEST(ScreenCode, OneProcedurePerScreenWithSaysGetsBoxesAndMenus) {
+  edit_test::Canvas c;
+  c.d.layout.screenCount = 2;
+  c.field("NAME", 'C', 10, 5, 3, 10);
+  int amount = c.field("AMOUNT", 'N', 8, 6, 3, 10);
+  c.d.layout.fields[amount].decimals = 2;
+  c.d.layout.fields[amount].alias = 2;
+  c.field("SINCE", 'D', 8, 7, 3, 10);
+  c.field("OK", 'L', 1, 8, 3, 10);
+  c.field("CITY", 'C', 20, 4, 3, 10, 2);
+  c.title("Customers", 30, 1);
+  c.box(1, 3, 40, 10);
+  c.d.layout.menuCount = 1;
+  c.d.layout.menuScreen[1] = 1;
+  c.title("Save", 50, 12, 1);
+  c.title("Quit", 60, 12, 1);
+  c.title("Deleted", 1, 1);
+  c.d.layout.titles[c.d.layout.titleCount].screen = 0;
+  std::vector<std::string> lines = screenCodeLines(c.d);
+  std::vector<std::string> expected = {
+      "* Screen procedures written by the screen designer.",
+      "* Declare and initialise the variables first (DECVARS, INITVARS).",
+      "",
+      "PROCEDURE SCREEN1",
+      "   PRIVATE nMenu1",
+      "   CLEAR",
+      "   @ 2, 0 TO 9, 39",
+      "   @ 0, 29 SAY \"Customers\"",
+      "   @ 4, 2 SAY \"NAME\"",
+      "   @ 4, 9 GET aNAME PICTURE \"XXXXXXXXXX\"",
+      "   @ 5, 2 SAY \"AMOUNT\"",
+      "   @ 5, 9 GET bAMOUNT PICTURE \"#####.##\"",
+      "   @ 6, 2 SAY \"SINCE\"",
+      "   @ 6, 9 GET aSINCE PICTURE \"@D\"",
+      "   @ 7, 2 SAY \"OK\"",
+      "   @ 7, 9 GET aOK PICTURE \"L\"",
+      "   @ 11, 49 PROMPT \"Save\"",
+      "   @ 11, 59 PROMPT \"Quit\"",
+      "   nMenu1 = 1",
+      "   MENU TO nMenu1",
+      "   READ",
+      "RETURN",
+      "",
+      "PROCEDURE SCREEN2",
+      "   CLEAR",
+      "   @ 3, 2 SAY \"CITY\"",
+      "   @ 3, 9 GET aCITY PICTURE \"XXXXXXXXXXXXXXXXXXXX\"",
+      "   READ",
+      "RETURN",
+      "",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+}  // namespace
