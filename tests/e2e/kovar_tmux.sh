@@ -10,6 +10,7 @@ work="$(mktemp -d)"
 fail=0
 
 cleanup() {
+  tmux -L "$base-alias" kill-server 2>/dev/null
   tmux -L "$base-25" kill-server 2>/dev/null
   tmux -L "$base-50" kill-server 2>/dev/null
   rm -rf "$work"
@@ -82,7 +83,30 @@ run_case() {
   tmux -L "$sock" kill-server 2>/dev/null
 }
 
+# A malformed #ALIAS ends the designer: the terminal first, then its lines on the shell's screen.
+alias_case() {
+  dir="$work/alias"
+  mkdir -p "$dir"
+  printf 'A->X C 5 0\r\n#ALIAS CUST CUSTOMER\r\n' > "$dir/BAD.TXT"
+  sock="$base-alias"
+  tmux -L "$sock" -f /dev/null new-session -d -s k -x 80 -y 25 "sh"
+  tmux -L "$sock" set -s escape-time 10
+  keys "cd '$dir' && clear && echo BEFORE-KOVAR && KOVAR_QUIET=1 '$bin/kovar'; echo KOVAR-EXIT=\$?" Enter
+  wait_for "Screen Designer" || return
+  keys F
+  wait_for "Filename:" || return
+  keys BAD.TXT
+  keys Enter
+  wait_for "KOVAR-EXIT=0" 100 || return
+  out="$(screen)"
+  printf '%s\n' "$out" | grep -q "^BEFORE-KOVAR" || { say "FAIL: terminal not given back"; fail=1; }
+  printf '%s\n' "$out" | grep -q "^Error: Incorrect arguments in ALIAS command" || { say "FAIL: no error line"; printf '%s\n' "$out"; fail=1; }
+  printf '%s\n' "$out" | grep -q "^Syntax:   #ALIAS Alias_Name = Filename" || { say "FAIL: no syntax line"; fail=1; }
+  tmux -L "$sock" kill-server 2>/dev/null
+}
+
 run_case 25
 run_case 50
+alias_case
 [ "$fail" -eq 0 ] && say "kovar tmux: ok"
 exit "$fail"
