@@ -41,10 +41,16 @@ struct Quendir {
             [this](std::string_view text) { message(text); }} {}
 
   void message(std::string_view text) {
-    // The screen is opened only here, so a run without errors leaves the terminal alone.
+    // The screen is taken only for a message and given back right after it, so the report
+    // lines that follow land on the user's terminal, and a run without errors never
+    // touches it.
     out.flush();
+    if (shownMessage) platform.backend.resume();
     showMessage(platform, settings, text, settings.messageTime, true);
+    platform.backend.suspend();
+    shownMessage = true;
   }
+  bool shownMessage = false;
 
   Platform& platform;
   std::ostream& out;

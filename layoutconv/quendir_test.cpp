@@ -202,6 +202,18 @@ TEST_F(QuendirTest, ReadErrorShowsTheTimedMessageBox) {
   EXPECT_FALSE(fileExists(path("SHORT.BAK")));
 }
 
+TEST_F(QuendirTest, EachReadErrorHasItsBoxAndTheTerminalIsGivenBack) {
+  writeBytes(path("A.SLF"), std::vector<uint8_t>(149, 0x1F));
+  writeBytes(path("B.SLF"), std::vector<uint8_t>(150, 0x1F));
+  std::vector<std::string> shown;
+  for (uint64_t t : {500u, 1500u}) backend.at(t).call([&] { shown.push_back(backend.row(22)); });
+  EXPECT_EQ(run({"ALL"}), "None to convert\n");
+  ASSERT_EQ(shown.size(), 2u);
+  for (const std::string& row : shown)
+    EXPECT_NE(row.find("Error reading from Screen Layout File"), std::string::npos) << row;
+  EXPECT_EQ(backend.suspends(), 2);  // after each box, before the next report line
+}
+
 TEST_F(QuendirTest, KeyEndsTheMessageEarly) {
   writeBytes(path("SHORT.SLF"), std::vector<uint8_t>(200, 0x1F));
   backend.at(100).key(0x1C0D);
