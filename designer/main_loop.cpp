@@ -4,7 +4,7 @@
 #include "common/text_helpers.h"
 #include "designer/dbf_input.h"
 #include "designer/draw_screen.h"
-#include "designer/edit_loop.h"
+#include "designer/edit_dispatch.h"
 #include "designer/field_list_parser.h"
 #include "designer/main_menu.h"
 #include "designer/services.h"
@@ -110,7 +110,7 @@ void mainLoop(Designer& d) {
       e.cursorX = static_cast<uint8_t>(d.display.screenColumns / 2 + 1);
       e.cursorY = static_cast<uint8_t>(d.display.screenLines / 2 + 1);
       if (e.editReady) {
-        runEditLoop(d);
+        runScreenEdit(d);
         if (d.endNow) return;
       }
       clearScreenObjects(d);
