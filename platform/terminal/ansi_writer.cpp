@@ -78,9 +78,14 @@ void AnsiWriter::setSgr(std::string& out, const Sgr& want) {
   sgrKnown_ = true;
 }
 
+void AnsiWriter::appendGlyph(std::string& out, uint8_t ch) const {
+  if (caps_.utf8) cp437::appendUtf8(out, ch);
+  else out.push_back(cp437::asciiFallback(ch));
+}
+
 void AnsiWriter::putCell(std::string& out, const FrameCell& cell) {
   setSgr(out, sgrFor(cell.attr));
-  cp437::appendUtf8(out, cell.ch);
+  appendGlyph(out, cell.ch);
   // Autowrap is off: at the last column the cursor stays put.
   if (col_ != 0 && col_ < cols_) ++col_;
   else col_ = 0;
@@ -101,7 +106,7 @@ void AnsiWriter::moveTo(std::string& out, int row, int col, const Frame& frame) 
       for (int c = col_; c < col && ok; ++c) {
         const FrameCell& fc = frame.at(row, c);
         ok = sgrKnown_ && sgrFor(fc.attr) == sgr_;
-        cp437::appendUtf8(again, fc.ch);
+        appendGlyph(again, fc.ch);
       }
       if (ok && again.size() < best.size()) best = again;
     }

@@ -11,6 +11,7 @@
 struct WriterCaps {
   enum class Colours : uint8_t { Mono, Eight, Sixteen };
   Colours colours = Colours::Sixteen;
+  bool utf8 = true;                      // else CP437 glyphs are drawn as ASCII stand-ins
   bool brightBackgroundByBlink = false;  // Linux console: blink shows as a bright background
   bool cursorShapes = true;              // DECSCUSR understood
   std::string showCursor = "\x1b[?25h";
@@ -39,6 +40,7 @@ class AnsiWriter {
   void setSgr(std::string& out, const Sgr& want);
   void moveTo(std::string& out, int row, int col, const Frame& frame);
   void putCell(std::string& out, const FrameCell& cell);
+  void appendGlyph(std::string& out, uint8_t ch) const;
   FrameCell& shadow(int row, int col) { return shadow_[static_cast<size_t>(row - 1) * cols_ + (col - 1)]; }
 
   WriterCaps caps_;

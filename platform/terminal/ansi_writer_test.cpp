@@ -232,6 +232,23 @@ TEST(AnsiWriter, Cp437GlyphsAreWrittenAsUtf8) {
   EXPECT_NE(out.find("\xe2\x95\x94\xe2\x99\xa6\xe2\x86\x91"), std::string::npos);  // ╔♦↑
 }
 
+TEST(AnsiWriter, AsciiStandInsWithoutUtf8) {
+  WriterCaps caps;
+  caps.utf8 = false;
+  Screen s;
+  const uint8_t bytes[] = {0xC9, 0xCD, 0xBB, 0xBA, 0xB3, 0xC4, 0xB1, 0xDB, 0x82, 0x18, 0x04, 'x'};
+  for (int i = 0; i < 12; ++i) s.put(1, 1 + i, bytes[i], 0x07);
+  s.setCursorShape(0x20, 0);
+  AnsiWriter w(caps);
+  std::string out = w.update(frameOf(s));
+  EXPECT_NE(out.find("+=+||-##e^*x"), std::string::npos) << out;
+  for (char c : out) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+  for (int b = 0; b < 256; ++b) {
+    char a = cp437::asciiFallback(static_cast<uint8_t>(b));
+    EXPECT_TRUE(a >= 0x20 && a < 0x7F) << b;
+  }
+}
+
 TEST(AnsiWriter, CursorShapeAndVisibility) {
   Screen s;
   AnsiWriter w;

@@ -62,7 +62,28 @@ constexpr std::pair<char16_t, uint8_t> kAlternates[] = {
     {u'\u2713', 0xFB},  // check mark for square root
 };
 
+// Stand-ins for 0x80-0xFF, row by row as in the glyph table.
+constexpr char kAscii[129] =
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--24!<>"
+    "###|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#####"
+    "aBGpSsutFOOd8oen"
+    "=+><()/~o..vn2# ";
+
+// Stand-ins for 0x00-0x1F.
+constexpr char kAsciiLow[33] = " @@v***.#oomfdd*><|!PS_|^v><L-^v";
+
 }  // namespace
+
+char asciiFallback(uint8_t byte) {
+  if (byte < 0x20) return kAsciiLow[byte];
+  if (byte < 0x7F) return static_cast<char>(byte);
+  if (byte == 0x7F) return '^';
+  return kAscii[byte - 0x80];
+}
 
 char32_t toUnicode(uint8_t byte) { return kGlyphs[byte]; }
 

@@ -14,6 +14,10 @@ void appendUtf8(std::string& out, uint8_t byte);
 // 0x7F) are not given back: typing a smiley must not act as Ctrl-A.
 std::optional<uint8_t> fromUnicode(char32_t cp);
 
+// A printable ASCII stand-in for a byte, for terminals that cannot show UTF-8: box lines
+// become + - | =, shades and blocks #, accented letters their base letter.
+char asciiFallback(uint8_t byte);
+
 // Plain UTF-8 encoding of one code point.
 void appendUtf8Code(std::string& out, char32_t cp);
 

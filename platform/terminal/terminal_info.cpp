@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_info.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,6 +55,17 @@ int escapeDelayFrom(const char* env) {
   return static_cast<int>(v);
 }
 
+bool localeIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
+  const char* v = nullptr;
+  for (const char* c : {lcAll, lcCtype, lang})
+    if (c != nullptr && *c != '\0') { v = c; break; }
+  if (v == nullptr) return true;
+  std::string s(v);
+  if (s == "C" || s == "POSIX") return true;
+  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s.find("utf-8") != std::string::npos || s.find("utf8") != std::string::npos;
+}
+
 TerminalInfo loadTerminalInfo() {
   TerminalInfo info;
   const char* term = std::getenv("TERM");
@@ -96,6 +108,7 @@ TerminalInfo loadTerminalInfo() {
   else if (info.colours >= 16 || xterm) w.colours = WriterCaps::Colours::Sixteen;
   else w.colours = WriterCaps::Colours::Eight;
   w.brightBackgroundByBlink = info.linuxConsole;
+  w.utf8 = localeIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   w.cursorShapes = xterm || !ss.empty();
   if (!w.cursorShapes) {
     if (!civis.empty()) w.hideCursor = civis;

@@ -26,7 +26,10 @@ struct TerminalInfo {
 bool xtermLike(std::string_view term);
 bool mouseSupported(std::string_view term, bool terminfoHasKmous, bool noMouseEnv);
 bool colourSupported(int terminfoColours, bool noColorEnv);
-int escapeDelayFrom(const char* env);  // KOVAR_ESCDELAY, default 50 ms
+int escapeDelayFrom(const char* env);
+// From LC_ALL, LC_CTYPE, LANG (the first one set): false only for a named non-UTF-8 code set;
+// an unset or "C" locale is taken as UTF-8, as on most terminals today.
+bool localeIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);  // KOVAR_ESCDELAY, default 50 ms
 
 // Reads terminfo (no output to the terminal) and the environment.
 TerminalInfo loadTerminalInfo();

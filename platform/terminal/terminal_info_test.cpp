@@ -71,3 +71,13 @@ TEST(TerminalInfo, TerminfoOfKnownTerminals) {
   EXPECT_EQ(loadTerminalInfo().writer.colours, WriterCaps::Colours::Mono);
   unsetenv("NO_COLOR");
 }
+
+TEST(TerminalInfo, Utf8UnlessTheLocaleNamesAnotherCodeSet) {
+  EXPECT_TRUE(localeIsUtf8(nullptr, nullptr, nullptr));
+  EXPECT_TRUE(localeIsUtf8(nullptr, nullptr, "C.UTF-8"));
+  EXPECT_TRUE(localeIsUtf8(nullptr, nullptr, "en_US.utf8"));
+  EXPECT_TRUE(localeIsUtf8("", "", "C"));
+  EXPECT_FALSE(localeIsUtf8(nullptr, nullptr, "de_DE.ISO-8859-1"));
+  EXPECT_FALSE(localeIsUtf8("en_US.ISO-8859-15", nullptr, "en_US.UTF-8"));  // LC_ALL wins
+  EXPECT_TRUE(localeIsUtf8(nullptr, "en_GB.UTF-8", "de_DE@euro"));
+}
