@@ -1,6 +1,6 @@
 #!/bin/sh
 # The designer in a real terminal: start, open the bundled example, look at both screens,
-# quit, and find the terminal as it was. Once at 80x25 and once at 80x50 with 50 lines chosen.
+# quit, and find the terminal as it was: at 80x25, and at 80x43 and 80x50 with those lines chosen.
 set -u
 bin="${SUITE_BIN_DIR:?}"
 src="${SUITE_SOURCE_DIR:?}"
@@ -11,8 +11,7 @@ fail=0
 
 cleanup() {
   tmux -L "$base-alias" kill-server 2>/dev/null
-  tmux -L "$base-25" kill-server 2>/dev/null
-  tmux -L "$base-50" kill-server 2>/dev/null
+  for r in 25 43 50; do tmux -L "$base-$r" kill-server 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
@@ -32,7 +31,7 @@ wait_for() {
   fail=1
   return 1
 }
-keys() { tmux -L "$sock" send-keys -t k "$@"; sleep 0.3; }
+keys() { tmux -L "$sock" send-keys -t k "$@"; sleep 0.2; }
 
 run_case() {
   rows=$1
@@ -44,13 +43,13 @@ run_case() {
   tmux -L "$sock" set -s escape-time 10
   keys "cd '$dir' && clear && echo BEFORE-KOVAR && KOVAR_QUIET=1 '$bin/kovar'; echo KOVAR-EXIT=\$?" Enter
   wait_for "Screen Designer" || return
-  if [ "$rows" -eq 50 ]; then
-    # Options: screen lines 25 -> 43 -> 50.
+  if [ "$rows" -gt 25 ]; then
+    # Options: screen lines 25 -> 43 (-> 50).
     keys O
     wait_for "Screen lines" || return
     keys L
-    keys L
-    wait_for "50" || return
+    [ "$rows" -eq 50 ] && keys L
+    screen | grep -q "Screen lines *$rows" || { say "FAIL: lines not $rows"; fail=1; }
     keys Escape
   fi
   keys F
@@ -106,6 +105,7 @@ alias_case() {
 }
 
 run_case 25
+run_case 43
 run_case 50
 alias_case
 [ "$fail" -eq 0 ] && say "kovar tmux: ok"
