@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace terminal_signals {
@@ -101,15 +102,22 @@ void handle(int sig, void (*fn)(int)) {
 }  // namespace
 
 void drainInput(int fd, int quietMs, int maxMs) {
+  // clock_gettime, poll and read are all async-signal-safe.
+  auto nowMs = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+  };
   char buf[256];
-  int spent = 0;
-  while (spent < maxMs) {
+  long long end = nowMs() + maxMs;
+  while (true) {
+    long long left = end - nowMs();
+    if (left <= 0) break;
     pollfd p{fd, POLLIN, 0};
-    int r = ::poll(&p, 1, quietMs);
+    int r = ::poll(&p, 1, static_cast<int>(left < quietMs ? left : quietMs));
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0 || !(p.revents & POLLIN)) break;
+    if (r <= 0 || !(p.revents & POLLIN)) break;  // quiet for quietMs: done
     if (::read(fd, buf, sizeof buf) <= 0) break;
-    spent += 5;  // a reply burst costs little time; cap the loop anyway
   }
 }
 
