@@ -61,14 +61,22 @@ function(suite_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# suite_fuzzers(LIBS l...): with SUITE_FUZZ, one libFuzzer binary per *_fuzzer.cpp of the
-# folder, and a short ctest run of each over its seed corpus in fuzz/corpus/<name>/.
+# suite_fuzzers(DIRS d... LIBS l...): with SUITE_FUZZ, one libFuzzer binary per *_fuzzer.cpp
+# of the folder (or of the DIRS below it), and a short ctest run of each over its seed corpus
+# in fuzz/corpus/<name>/.
 function(suite_fuzzers)
   if(NOT SUITE_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
-  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzzer.cpp)
+  cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  if(NOT A_DIRS)
+    set(A_DIRS .)
+  endif()
+  set(found)
+  foreach(dir ${A_DIRS})
+    file(GLOB f CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_fuzzer.cpp)
+    list(APPEND found ${f})
+  endforeach()
   foreach(src ${found})
     get_filename_component(n ${src} NAME_WE)
     add_executable(${n} ${src})

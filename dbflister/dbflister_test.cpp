@@ -99,6 +99,9 @@ TEST(FieldLine, FormatsLikeTheFieldListFile) {
   EXPECT_EQ(formatFieldLine("A", "ID", 'N', 5, 0), " A->ID      N 5   0  ");
   EXPECT_EQ(formatFieldLine("CUST", "CUSTOMERID", 'C', 8, 0), " CUST->CUSTOMERI C 8   0  ");
   EXPECT_EQ(formatFieldLine("CUSTOMER", "CUSTOMERID", 'N', 255, 255).size(), 30u);
+  // Control bytes from a damaged header never split the line.
+  EXPECT_EQ(formatFieldLine("A", "X\r\nY", 'C', 1, 0), " A->X__Y    C 1   0  ");
+  EXPECT_EQ(formatFieldLine("A\x1A", "\x7F", 'C', 1, 0), " A_->_      C 1   0  ");
 }
 
 struct HeaderCase {

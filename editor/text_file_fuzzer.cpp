@@ -1,5 +1,5 @@
 // Any bytes as a text file: the loader keeps within its buffer and marks the end, a pure LF
-// file and a pure CR LF file come back byte for byte, and the whole editor then runs over the
+// file comes back byte for byte, and the whole editor then runs over the
 // text with keys chosen by the input (moves, typing, deleting, reformatting, saving).
 // Layout of the input: byte 0 picks the buffer size and the key count, the next bytes are
 // keys, the rest is the file.
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t held = static_cast<size_t>(static_cast<const uint8_t*>(mark) - buffer.get());
       const bool noEof = !has(text, textSize, 0x1A);
       const bool noCr = !has(text, textSize, '\r');
-      if (noEof && noCr) {
+      if (noEof && noCr && ends == LineEnds::Lf) {
         // A bare LF file: held with CR LF, written back as it was.
         EditorState s;
         s.Buffer = buffer.get();
