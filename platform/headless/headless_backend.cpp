@@ -84,11 +84,12 @@ void HeadlessBackend::poll(std::vector<InputEvent>& out, int timeoutMs) {
     }
     out.push_back(s.event);
     script_.pop_front();
-    idlePolls_ = 0;
+    lastInputTime_ = now_;
     return;
   }
   if (timeoutMs < 0) throw HeadlessInputExhausted();
   // A program polling in a loop still sees time pass; a runaway poll loop ends the test.
   now_ += static_cast<uint64_t>(timeoutMs > 0 ? timeoutMs : 1);
-  if (++idlePolls_ > 200000) throw HeadlessInputExhausted();
+  // An hour of virtual time without input ends a runaway poll loop.
+  if (now_ - lastInputTime_ > 3600000) throw HeadlessInputExhausted();
 }

@@ -69,5 +69,5 @@ class HeadlessBackend : public Backend {
   Screen presented_;
   MouseCursorCell mouseCursor_;
   int presents_ = 0, bells_ = 0, suspends_ = 0;
-  int idlePolls_ = 0;
+  uint64_t lastInputTime_ = 0;
 };
