@@ -7,6 +7,8 @@
 #include <functional>
 #include <sstream>
 
+#include "helpviewer/help_file.h"
+#include "helpviewer/help_pages.h"
 #include "helpviewer/help_test_files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
@@ -462,6 +464,42 @@ TEST_F(MolvenSearchTest, NamesFoundAlongPath) {
   missing.platform.dos.setProgramDirectory(dir.path);
   missing.run({"NOESC", "1", "ABSENT", "SILENT"});
   EXPECT_EQ(missing.out.str(), "Help file does not exist\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged copies of a good file: random bytes changed, cut at random lengths. The viewer
+// must end on its own or wait for keys, never read or write outside its buffers (run the
+// tests with SUITE_SANITIZE to have that checked).
+TEST_F(MolvenTest, DamagedFilesAreHandled) {
+  const Bytes good = build(sampleSpec());
+  uint32_t seed = 12345;
+  auto next = [&seed] { seed = seed * 1103515245u + 12345u; return (seed >> 8) & 0xFFFFFF; };
+  for (int round = 0; round < 300; ++round) {
+    Bytes f = good;
+    const int changes = 1 + static_cast<int>(next() % 6);
+    for (int c = 0; c < changes; ++c) f[next() % f.size()] = static_cast<uint8_t>(next());
+    if (round % 3 == 0) f.resize(next() % f.size());
+    dir.write("DAMAGED.HLP", f);
+    for (const char* mode : {"FALSE", "TRUE"}) {
+      Viewer r;
+      r.backend.keys({keys::Tab, keys::Enter, keys::PgDn, keys::Down, keys::Enter, keys::AltF1,
+                      keys::End, keys::Enter, keys::Esc, keys::Down, keys::Enter, keys::Esc, keys::Esc});
+      r.run({mode, "1", dir.file("DAMAGED.HLP")});
+      HelpFile file(r.platform.dos);
+      if (file.open(dir.file("DAMAGED.HLP")) != help_result::Ok) continue;
+      for (int n = 0; n <= std::min<int>(file.header().highestTopic + 1, 20); ++n) {
+        HelpText t;
+        PagedTopic p;
+        if (file.readTopic(n, t) && pageTopic(t.data, t.size, t.truncated, 16, p))
+          for (int page = 1; page <= static_cast<int>(p.pages.size()); ++page)
+            renderPage(t.data, t.size, p, page, 16, 200);
+      }
+      file.loadIndex();
+    }
+  }
 }
 
 }  // namespace
