@@ -2,6 +2,7 @@
 
 #include "common/little_endian.h"
 #include "common/text_helpers.h"
+#include "platform/dos/replacing_file.h"
 
 // Version 2 offsets (version 1: 4 less up to dbfNames 10, then 94 less, since it has no head
 // and only ten DBF names):
@@ -194,13 +195,17 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
 
 bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path) {
   const std::vector<uint8_t> record = BuildSetupRecord(ctx.settings, ctx.layout, ctx.dosMajor);
-  DosFile file(ctx.dos);
+  // Written beside the old file and put in its place when whole: a failed write keeps the
+  // old settings.
+  ReplacingFile file(ctx.dos);
   if (!file.create(path)) return false;
-  const bool written = file.write(record.data(), record.size());
-  const int writeResult = ctx.dos.lastResult;
-  const bool closed = file.close();
-  if (!written) ctx.dos.lastResult = writeResult;
-  return written && closed;
+  if (!file.write(record.data(), record.size())) {
+    const int writeResult = ctx.dos.lastResult;
+    file.abandon();
+    ctx.dos.lastResult = writeResult;
+    return false;
+  }
+  return file.commit();
 }
 
 SetupRead ReadSetupFile(SetupFileContext& ctx, std::string_view path) {

@@ -60,7 +60,7 @@ void TakeSetupRecordV1(SetupFileContext& ctx, const uint8_t* record, size_t size
 // Version 1 reader. A missing or unreadable file changes nothing.
 SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path);
 // Version 2 writer: creates (replaces) `path`, no backup. False when a file step failed;
-// dos.lastResult holds its code.
+// dos.lastResult holds its code, and `path` still holds what it held before.
 bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path);
 // Version 2 reader, the inverse of WriteSetupFile.
 SetupRead ReadSetupFile(SetupFileContext& ctx, std::string_view path);

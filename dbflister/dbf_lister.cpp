@@ -3,6 +3,7 @@
 #include "common/text_helpers.h"
 #include "dbflister/dbf_header.h"
 #include "dbflister/field_line.h"
+#include "platform/dos/replacing_file.h"
 
 namespace {
 
@@ -37,8 +38,13 @@ class FieldListOutput {
     ++result_.fieldLines;
     return true;
   }
+  // The new list takes the place of an old one only when it is whole.
   void close() {
-    if (file_.isOpen() && !file_.close() && !result_.outputFailed) fail();
+    if (result_.outputFailed) {
+      file_.abandon();
+      return;
+    }
+    if (result_.outputCreated && !file_.commit()) fail();
   }
 
  private:
@@ -47,7 +53,7 @@ class FieldListOutput {
     err_ << "Cannot write the field list file " << path_ << "\n";
     return false;
   }
-  DosFile file_;
+  ReplacingFile file_;
   std::string path_;
   DbfListResult& result_;
   std::ostream& err_;

@@ -1,0 +1,197 @@
+#pragma once
+// Runs one file operation again and again, with the N-th file step failing each time (or,
+// for a full disk, every write from the N-th on), and checks what the run left: the old
+// contents of every file are still there (in the file or in its ".BAK"), and a run that did
+// not reach the result of a clean run said so.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+
+namespace faults {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;  // file name -> bytes
+
+inline const char* opName(DosOp op) {
+  switch (op) {
+    case DosOp::Create: return "create";
+    case DosOp::Open: return "open";
+    case DosOp::Read: return "read";
+    case DosOp::Write: return "write";
+    case DosOp::Close: return "close";
+    case DosOp::Delete: return "delete";
+    case DosOp::Rename: return "rename";
+    case DosOp::MakeDir: return "mkdir";
+    case DosOp::Copy: return "copy";
+  }
+  return "?";
+}
+
+// The steps that change the disk; reads are not what loses data.
+inline bool changesDisk(DosOp op) {
+  return op == DosOp::Create || op == DosOp::Write || op == DosOp::Close ||
+         op == DosOp::Delete || op == DosOp::Rename || op == DosOp::Copy ||
+         op == DosOp::MakeDir;
+}
+
+inline int errorFor(DosOp op) {
+  return op == DosOp::Write || op == DosOp::Close || op == DosOp::Copy ? dos_error::DiskWriteError
+                                                                       : dos_error::AccessDenied;
+}
+
+// What one run is made to suffer.
+struct Fault {
+  int step = 0;           // 1-based among the disk-changing steps; 0: none
+  bool diskFull = false;  // from that step on every write, close and copy fails
+};
+
+// Counts the disk-changing steps of a run and fails the chosen ones.
+class FaultHook {
+ public:
+  explicit FaultHook(Fault f) : fault_(f) {}
+  void install(Dos& dos) {
+    dos.fault = [this](DosOp op, const std::string& path) { return onStep(op, path); };
+  }
+  int steps() const { return count_; }
+  bool fired() const { return fired_; }
+  const std::string& firedAt() const { return firedAt_; }
+
+ private:
+  int onStep(DosOp op, const std::string& path) {
+    if (!changesDisk(op)) return 0;
+    ++count_;
+    if (fault_.step == 0 || count_ < fault_.step) return 0;
+    const bool hit = fault_.diskFull
+                         ? (op == DosOp::Write || op == DosOp::Close || op == DosOp::Copy)
+                         : count_ == fault_.step;
+    if (!hit) return 0;
+    if (!fired_) firedAt_ = std::string(opName(op)) + " " + fs::path(path).filename().string();
+    fired_ = true;
+    return errorFor(op);
+  }
+  Fault fault_;
+  int count_ = 0;
+  bool fired_ = false;
+  std::string firedAt_;
+};
+
+// A scratch directory, made fresh for each run.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string tmpl = (fs::temp_directory_path() / "faults-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    path_ = mkdtemp(buf.data());
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const fs::path& path() const { return path_; }
+
+  void put(const Files& files) const {
+    for (const auto& [name, bytes] : files) {
+      std::ofstream f(file(name), std::ios::binary);
+      f << bytes;
+    }
+  }
+  Files read() const {
+    Files out;
+    for (const auto& e : fs::directory_iterator(path_)) {
+      if (!e.is_regular_file()) continue;
+      std::ifstream f(e.path(), std::ios::binary);
+      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    return out;
+  }
+
+ private:
+  fs::path path_;
+};
+
+// ".BAK" of the same base name.
+inline std::string bakOf(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return (dot == std::string::npos ? name : name.substr(0, dot)) + ".BAK";
+}
+
+// One operation to prove: the files it starts from, how it runs, and how it tells of a failure.
+struct Operation {
+  std::string name;
+  Files before;
+  // Runs the operation in `dir` with the hook installed on the platform's DOS; returns what
+  // the user was told (report lines, message texts, screen rows).
+  std::function<std::string(ScratchDir& dir, FaultHook& hook)> run;
+  // True when `told` tells the user that the operation failed.
+  std::function<bool(const std::string& told)> saysFailed;
+};
+
+struct Outcome {
+  Files after;
+  std::string told;
+  bool fired = false;
+  std::string firedAt;
+  int steps = 0;
+};
+
+inline Outcome runOnce(const Operation& op, Fault fault) {
+  ScratchDir dir;
+  dir.put(op.before);
+  FaultHook hook(fault);
+  Outcome o;
+  o.told = op.run(dir, hook);
+  o.after = dir.read();
+  o.fired = hook.fired();
+  o.firedAt = hook.firedAt();
+  o.steps = hook.steps();
+  return o;
+}
+
+// The whole proof for one operation: every step fails once, and the disk fills at every step.
+inline void proveNoDataLost(const Operation& op) {
+  const Outcome clean = runOnce(op, {});
+  ASSERT_GT(clean.steps, 0) << op.name << ": the operation changes nothing on disk";
+  ASSERT_FALSE(op.saysFailed(clean.told)) << op.name << ": a clean run reports a failure:\n" << clean.told;
+  for (int n = 1; n <= clean.steps; ++n) {
+    for (bool full : {false, true}) {
+      const Outcome o = runOnce(op, {n, full});
+      const std::string where = op.name + ", " + (full ? "disk full from" : "failing") + " step " +
+                                std::to_string(n) + " (" + o.firedAt + ")";
+      // Every file's old contents are still there: unchanged, in its backup, or replaced by
+      // exactly what a clean run puts there.
+      for (const auto& [name, bytes] : op.before) {
+        const auto now = o.after.find(name);
+        const auto bak = o.after.find(bakOf(name));
+        const auto want = clean.after.find(name);
+        const bool kept = now != o.after.end() && now->second == bytes;
+        const bool backedUp = bak != o.after.end() && bak->second == bytes;
+        const bool asClean = now != o.after.end() && want != clean.after.end() && now->second == want->second;
+        EXPECT_TRUE(kept || backedUp || asClean) << where << ": the old contents of " << name << " are lost";
+      }
+      // A run that ended short of the clean result says so.
+      bool asCleanRun = true;
+      for (const auto& [name, bytes] : clean.after) {
+        const auto now = o.after.find(name);
+        if (now == o.after.end() || now->second != bytes) asCleanRun = false;
+      }
+      if (!asCleanRun)
+        EXPECT_TRUE(op.saysFailed(o.told)) << where << ": the result differs from a clean run and "
+                                           << "nothing said so. Told:\n" << o.told;
+    }
+  }
+}
+
+}  // namespace faults
