@@ -417,4 +417,110 @@ TEST(EditLoop, AColourChosenInTheMenuGoesToTheNextBox) {
   EXPECT_EQ(c.platform.screen.cell(13, 41).attr, 0x13);
 }
 
+TEST(EditLoop, TheRightButtonActsAsEsc) {
+  Canvas c;
+  c.draw();
+  std::string bar;
+  c.keys().click(30, 10, 2).after(100).call([&] { bar = c.row(1); });
+  c.keys().key(k::Esc);
+  c.quitAnswering(false);
+  c.run();
+  EXPECT_NE(bar.find("Box  Title  Menu  Screen  File  Options  Help  Quit"), std::string::npos) << bar;
+}
+
+TEST(EditLoop, ABoxDrawnWithTheMouse) {
+  Canvas c;
+  c.draw();
+  c.keys().key(k::F3).mouse(10, 5, 1).mouse(15, 7, 1).mouse(20, 9, 1).mouse(20, 9, 0).key(k::Esc);
+  c.quitAnswering(true);
+  c.run();
+  ASSERT_EQ(c.d.layout.boxCount, 1);
+  const LayoutBox& b = c.d.layout.boxes[1];
+  EXPECT_EQ(b.left, 10);
+  EXPECT_EQ(b.top, 5);
+  EXPECT_EQ(b.right, 20);
+  EXPECT_EQ(b.bottom, 9);
+  EXPECT_EQ(c.ch(9, 20), 0xD9);
+}
+
+TEST(EditLoop, ChangingATitlesTextAndPlaceOrEscapingKeepsIt) {
+  Canvas c;
+  c.title("Old text", 10, 4);
+  c.draw();
+  c.keys().key(k::alt('T')).type("c").click(12, 4).key(k::ctrl('Y')).type("New").key(k::Enter);
+  c.keys().keys({k::Down, k::Right}).key(k::Enter);
+  // A second change escaped while placing leaves text and place as they are.
+  c.keys().type("c").click(11, 5).type("XYZ").key(k::Enter).key(k::Down).key(k::Esc);
+  c.keys().key(k::Esc);
+  c.quitAnswering(true);
+  c.run();
+  const LayoutTitle& t = c.d.layout.titles[1];
+  EXPECT_EQ(t.text->str(), "New");
+  EXPECT_EQ(t.left, 11);
+  EXPECT_EQ(t.right, 13);
+  EXPECT_EQ(t.row, 5);
+  EXPECT_EQ(c.row(5), "          New");
+  EXPECT_EQ(c.row(4), "");
+  EXPECT_EQ(c.row(6), "");
+}
+
+TEST(EditLoop, DeletingAnOptionAsksAboutAnOption) {
+  Canvas c;
+  c.d.layout.menuCount = 1;
+  c.d.layout.menuScreen[1] = 1;
+  c.title("Title", 10, 3);
+  c.title("Opt", 10, 6, 1);
+  c.draw();
+  std::string question;
+  c.keys().key(k::alt('T')).type("d").click(11, 6).call([&] { question = c.row(12) + c.row(13) + c.row(14); });
+  c.keys().type("y").key(k::Esc);
+  c.quitAnswering(true);
+  c.run();
+  EXPECT_NE(question.find("Delete Option (Y/N)?"), std::string::npos) << question;
+  EXPECT_EQ(c.d.layout.titles[2].screen, 0);
+  EXPECT_EQ(c.d.layout.titles[1].screen, 1);
+}
+
+TEST(EditLoop, RepeatingTitlesIntoANearlyFullTableStopsAtTheLimit) {
+  Canvas c;
+  c.d.layout.screenCount = 2;
+  c.title("A", 1, 1, 0, 2);
+  c.title("B", 1, 2, 0, 2);
+  c.d.layout.titleCount = 253;  // entries 3..253 are empty slots on no screen
+  c.draw();
+  c.keys().key(k::alt('T')).type("r").type("2").key(k::Enter).key(k::Esc);
+  c.quitAnswering(true);
+  c.run();
+  EXPECT_EQ(c.d.layout.titleCount, 254);
+  EXPECT_EQ(c.d.layout.titles[254].text->str(), "A");
+  EXPECT_TRUE(c.saw("Cannot add another title"));
+}
+
+TEST(EditLoop, AFieldCarriedByEnterFollowsTheMouseAndAClickPutsItDown) {
+  Canvas c;
+  c.field("NAME", 'C', 10, 13, 35, 41);
+  c.draw();
+  c.keys().key(k::Enter).mouse(50, 20, 0).after(10).click(50, 20);
+  c.quitAnswering(true);
+  c.run();
+  EXPECT_EQ(c.d.layout.items[Layout::dataItem(1)].left, 50);
+  EXPECT_EQ(c.d.layout.items[Layout::dataItem(1)].top, 20);
+  EXPECT_EQ(c.d.layout.items[Layout::promptItem(1)].left, 44);
+  EXPECT_FALSE(c.d.edit.trackHold);
+}
+
+TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
+  Canvas c;
+  c.field("NAME", 'C', 10, 5, 3, 10);
+  c.box(1, 20, 30, 25);
+  c.draw();
+  const std::vector<Cell> before = c.platform.screen.snapshot();
+  bool helpLine = false;
+  c.d.hooks.beforeHelp = [&] { helpLine = true; };
+  c.keys().key(k::F1).after(10).call([&] { EXPECT_TRUE(c.platform.screen.snapshot() == before); });
+  c.quitAnswering(false);
+  c.run();
+  EXPECT_TRUE(helpLine);
+}
+
 }  // namespace
