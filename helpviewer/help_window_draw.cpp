@@ -25,14 +25,14 @@ uint8_t cellAttr(const Molven& m, const HelpCell& c) {
 
 int thumbRowForPage(const Molven& m, int page) {
   const int n = m.pageCount();
-  const int span = kLastTextRow - kFirstTextRow - 3;  // thumb rows minus one
+  const int span = kLastTextRow - kFirstTextRow - 2;  // thumb rows minus one
   if (n <= 1) return kFirstTextRow + 1;
   return kFirstTextRow + 1 + ((page - 1) * span + (n - 1) / 2) / (n - 1);
 }
 
 int pageForThumbRow(const Molven& m, int row) {
   const int n = m.pageCount();
-  const int span = kLastTextRow - kFirstTextRow - 3;
+  const int span = kLastTextRow - kFirstTextRow - 2;
   if (n <= 1) return 1;
   row = std::clamp(row, kFirstTextRow + 1, kLastTextRow - 1);
   int page = 1 + ((row - kFirstTextRow - 1) * (n - 1) + span / 2) / span;

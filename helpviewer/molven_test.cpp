@@ -343,9 +343,16 @@ TEST_F(MolvenTest, MouseScrollBarCornerAndReferences) {
     EXPECT_EQ(r.backend.presentedMouse().ch, 0x04);
   });
   r.backend.click(bar, 21);  // next page
-  r.check([](Viewer& r) { EXPECT_EQ(r.at(6, 7, 2), "m1"); });
+  r.check([&](Viewer& r) {
+    EXPECT_EQ(r.at(6, 7, 2), "m1");
+    EXPECT_EQ(r.screen().cell(14, bar).ch, 0xB2);  // page 2 of 3: the middle of the bar
+    EXPECT_EQ(r.screen().cell(7, bar).ch, 0xB3);
+  });
   r.backend.click(bar, 20);  // thumb row of the last page
-  r.check([](Viewer& r) { EXPECT_EQ(r.at(6, 7, 9), "last page"); });
+  r.check([&](Viewer& r) {
+    EXPECT_EQ(r.at(6, 7, 9), "last page");
+    EXPECT_EQ(r.screen().cell(20, bar).ch, 0xB2);
+  });
   r.backend.click(bar, 6);  // previous page
   r.check([](Viewer& r) { EXPECT_EQ(r.at(6, 7, 2), "m1"); });
   r.backend.click(bar, 20).click(17, 6);  // last page, then its reference "Back"
