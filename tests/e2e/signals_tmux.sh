@@ -1,0 +1,94 @@
+#!/bin/sh
+# Each interactive program killed in tmux at several moments (while starting, while idle,
+# after mouse input) by SIGTERM, SIGHUP and a crash signal (SIGSEGV, SIGABRT: what an internal
+# error delivers): the terminal must be given back every time: cooked tty with echo, cursor
+# shown, main screen, no mouse or keypad mode, and a shell line typed afterwards runs.
+set -u
+bin="${SUITE_BIN_DIR:?SUITE_BIN_DIR not set}"
+src="${SUITE_SOURCE_DIR:?SUITE_SOURCE_DIR not set}"
+command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
+work=$(mktemp -d)
+base="signals-$$"
+n=0
+T="tmux -L $base-0"
+fails=0
+cleanup() { $T kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT INT TERM
+
+fail() { echo "FAIL [$case]: $*"; fails=$((fails + 1)); }
+
+# The pane runs the program under a known pid, then records the tty state and leaves an
+# interactive shell to type into.
+cat > "$work/pane.sh" <<'PANE'
+#!/bin/sh
+d="$1"; shift
+ulimit -c 0
+sh -c 'echo $$ > "$0/pid"; exec "$@"' "$d" "$@"
+echo "rc=$?" > "$d/rc"
+stty -a > "$d/stty" 2>&1
+PS1='shell$ ' exec sh -i
+PANE
+
+waitfile() {  # up to 5 s
+  i=0
+  while [ $i -lt 50 ]; do [ -s "$1" ] && return 0; sleep 0.1; i=$((i + 1)); done
+  return 1
+}
+
+# one PROGRAM SIGNAL DELAY MOUSE ARGS...: start, wait DELAY seconds (optionally sending a
+# mouse press first), send the signal, check what the terminal is left in.
+one() {
+  prog=$1 sig=$2 delay=$3 mouse=$4
+  shift 4
+  n=$((n + 1))
+  case="$prog $sig after ${delay}s${mouse:+ with mouse}"
+  d="$work/run$n"
+  mkdir -p "$d/files"
+  cp -r "$src/examples/." "$d/files/"
+  printf 'A line of text\r\nand another\r\n' > "$d/files/T.TXT"
+  $T kill-server 2>/dev/null
+  T="tmux -L $base-$n"
+  $T -f /dev/null new-session -d -x 80 -y 25 -c "$d/files" -e LANG=C.UTF-8 -e KOVAR_QUIET=1 \
+    "sh '$work/pane.sh' '$d' '$bin/$prog' $*"
+  $T set -g escape-time 0 2>/dev/null
+  waitfile "$d/pid" || { fail "did not start"; return; }
+  [ -n "$mouse" ] && { sleep 0.3; $T send-keys -H 1b 5b 3c 30 3b 31 30 3b 35 4d; }
+  sleep "$delay"
+  kill "-$sig" "$(cat "$d/pid")" 2>/dev/null
+  waitfile "$d/rc" || { fail "did not end"; return; }
+  waitfile "$d/stty"
+  sleep 0.3
+  f=$($T display -p '#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag} #{keypad_cursor_flag}')
+  [ "$f" = "0 1 0 0 0" ] || fail "modes left on (alternate cursor mouse sgr keypad): $f"
+  for flag in icanon echo isig icrnl opost; do
+    grep -Eq "(^| )$flag( |$)" "$d/stty" || fail "tty not cooked: -$flag"
+  done
+  # Typing works: the line is echoed and runs.
+  $T send-keys -l 'echo typed-$((6*7))'
+  $T send-keys Enter
+  i=0
+  while [ $i -lt 30 ]; do
+    $T capture-pane -p > "$d/pane"
+    grep -q '^typed-42$' "$d/pane" && break
+    sleep 0.1; i=$((i + 1))
+  done
+  grep -q 'echo typed-' "$d/pane" || fail "typed command not echoed"
+  grep -q '^typed-42$' "$d/pane" || { fail "typed command did not run"; cat "$d/pane"; }
+  # No mouse report or other sequence was left for the shell to read.
+  if grep -q '\[<\|\^\[' "$d/pane"; then fail "terminal input leaked to the shell"; cat "$d/pane"; fi
+}
+
+for sig in TERM HUP SEGV; do
+  one kovar "$sig" 1 "" 
+  one tavire "$sig" 1 "" T.TXT
+  one molven "$sig" 1 "" TRUE 1 MOLVEN
+done
+# Early (while the program is still starting) and after mouse input.
+one kovar TERM 0 ""
+one tavire HUP 0.05 "" T.TXT
+one molven ABRT 0.5 m TRUE 1 MOLVEN
+one kovar HUP 0.5 m
+one tavire ABRT 0.5 m T.TXT
+
+[ $fails -eq 0 ] || { echo "$fails failure(s)"; exit 1; }
+echo "signals: $n runs, terminal given back every time"
