@@ -5,6 +5,7 @@
 #include "designer/append_titles.h"
 #include "designer/box_editing.h"
 #include "designer/draw_screen.h"
+#include "designer/file_menu.h"
 #include "designer/services.h"
 #include "designer/title_editing.h"
 #include "platform/platform.h"
@@ -221,7 +222,7 @@ bool actAppendTitles(Designer& d, CanvasSession& /*cs*/) {
 }
 
 bool actHelp(Designer& d, CanvasSession& /*cs*/) {
-  runHelp(d);
+  if (commandAvailable(d, helpCommandLine(d), "Help viewer")) runHelp(d);
   return false;
 }
 

@@ -5,7 +5,6 @@
 #include "designer/append_titles.h"
 #include "designer/colour_grid.h"
 #include "designer/file_menu.h"
-#include "designer/main_menu.h"
 #include "designer/services.h"
 #include "platform/keys.h"
 #include "platform/kit/menu_bar.h"
@@ -114,7 +113,7 @@ int carryOut(Designer& d, CanvasSession& cs, int command) {
     case kFileSaveV1: saveLayoutV1(d); return state(DesignerState::None);
     case kFileProcs: generateProcedures(d); return state(DesignerState::None);
     case kFileCode: generateScreenCodeFile(d); return state(DesignerState::None);
-    case kFileEdit: editTextFile(d); return state(DesignerState::None);
+    case kFileEdit: editTextFileFromMenu(d); return state(DesignerState::None);
     case kOptions: return state(DesignerState::SecondMenu);
     case kHelp: return state(DesignerState::Help);
     case kQuitNew: return confirmDiscard(d, cs, false) ? state(DesignerState::Restart) : -1;

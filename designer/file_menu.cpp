@@ -4,6 +4,7 @@
 #include "common/layout_file_v1.h"
 #include "common/text_helpers.h"
 #include "designer/file_prompts.h"
+#include "designer/main_menu.h"
 #include "designer/screen_code_generator.h"
 #include "designer/services.h"
 #include "platform/platform.h"
@@ -156,4 +157,17 @@ bool confirmDiscard(Designer& d, const CanvasSession& cs, bool quitting) {
   std::string q = quitting ? "Layout not saved. Quit anyway (Y/N)?" : "Layout not saved. Start a new one (Y/N)?";
   int col = d.display.screenColumns / 2 - static_cast<int>(q.size()) / 2;
   return askYesNo(d, q, col, d.display.screenLines / 2, true) && d.edit.yesAnswer;
+}
+
+bool commandAvailable(Designer& d, std::string_view commandLine, std::string_view what) {
+  std::vector<std::string> words = splitCommandLine(commandLine);
+  if (!words.empty() && !d.platform.dos.findProgram(words.front()).empty()) return true;
+  std::string name = words.empty() ? std::string() : words.front().substr(0, 30);
+  showMessage(d, std::string(what) + " not found: " + name);
+  return false;
+}
+
+void editTextFileFromMenu(Designer& d) {
+  if (!commandAvailable(d, d.settings.editorCommand, "Editor")) return;
+  editTextFile(d);
 }

@@ -252,6 +252,27 @@ TEST_F(WholeRun, AMissingHelpViewerStillGivesTheScreenBack) {
   run([&](Designer& d) { d.platform.dos.setProgramDirectory(dir.path().string()); });
   EXPECT_EQ(after, before);
   EXPECT_EQ(after[24], "") << "the help line is gone again";
+  EXPECT_TRUE(saw("Help viewer not found: MOLVEN.EXE"));
+  EXPECT_EQ(backend.suspends(), 0);
+}
+
+TEST_F(WholeRun, AMissingEditorIsNamedAndNothingRuns) {
+  std::vector<std::string> before, after;
+  backend.type("f").type("FIELDS.TXT").key(k::Enter).key(k::Esc);
+  Designer* seen = nullptr;
+  backend.call([&] {
+    before = rows();
+    seen->settings.editorCommand = "NOSUCHED.EXE /X";
+  });
+  backend.key(k::Esc).type("fe");
+  backend.call([&] { after = rows(); });
+  backend.key(k::Esc).type("qq").type("q");
+  run([&](Designer& d) {
+    seen = &d;
+    d.platform.dos.setProgramDirectory(dir.path().string());
+  });
+  EXPECT_TRUE(saw("Editor not found: NOSUCHED.EXE"));
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace
