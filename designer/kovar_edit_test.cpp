@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/layout_file.h"
+#include "common/layout_file_v1.h"
 #include "common/little_endian.h"
 #include "designer/field_list_parser.h"
 #include "designer/test_support.h"
@@ -273,6 +274,26 @@ TEST_F(WholeRun, AMissingEditorIsNamedAndNothingRuns) {
   });
   EXPECT_TRUE(saw("Editor not found: NOSUCHED.EXE"));
   EXPECT_EQ(after, before);
+}
+
+TEST_F(WholeRun, SaveAsksForANameTheFirstTimeAndVersionOneIsReadable) {
+  backend.type("f").type("FIELDS.TXT").key(k::Enter);
+  backend.type("ba").key(k::Enter).keys({k::Right, k::Right, k::Down, k::Down}).key(k::Enter);
+  backend.type("fs").key(k::Enter);  // the proposed name: FIELDS.SLF
+  backend.key(k::Esc).type("fv").key(k::Enter);  // the proposed name: FIELDS.SL1
+  backend.key(k::Esc).type("qq").type("q");
+  run();
+  EXPECT_EQ(readFile(dir.file("FIELDS.SLF")).size(), 504u + 109u * 6);
+  std::string v1 = readFile(dir.file("FIELDS.SL1"));
+  ASSERT_FALSE(v1.empty());
+  Layout L;
+  DesignerSettings settings;
+  EXPECT_EQ(ParseLayoutFileV1Bytes(reinterpret_cast<const uint8_t*>(v1.data()), v1.size(), L, settings),
+            LayoutReadV1::Read);
+  EXPECT_EQ(L.fieldCount, 5);
+  EXPECT_EQ(L.boxCount, 1);
+  EXPECT_EQ(L.boxes[1].left, 41);
+  EXPECT_EQ(L.boxes[1].bottom, 15);
 }
 
 }  // namespace
