@@ -305,6 +305,8 @@ struct BadFile {
   int pokeAt = -1;   // one byte of the file changed when not negative
   uint8_t pokeValue = 0;
 };
+// Test names in listings, instead of the raw bytes of the case.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
 
 class LayoutFileRejectTest : public LayoutFileTest,
                              public ::testing::WithParamInterface<BadFile> {};

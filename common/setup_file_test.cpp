@@ -158,6 +158,8 @@ struct ConversionCase {
   std::string author;  // tail written when not empty
   SetupRead result;
 };
+// Test names in listings, instead of the raw bytes of the case.
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
 class SetupConversion : public SetupFileTest,
                         public ::testing::WithParamInterface<ConversionCase> {};

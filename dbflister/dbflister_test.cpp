@@ -110,6 +110,8 @@ struct HeaderCase {
   DbfHeaderStatus status;
   std::string fields;
 };
+// Test names in listings, instead of the raw bytes of the case.
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
 class DbfHeaders : public ::testing::TestWithParam<HeaderCase> {};
 

@@ -17,6 +17,8 @@ struct EditCase {
   int command = 0;
   uint16_t exitKey = keys::Enter;
 };
+// Test names in listings, instead of the raw bytes of the case.
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr uint16_t k(char c) { return static_cast<uint16_t>(c); }  // plain character (scan code not needed)
 

@@ -19,6 +19,8 @@ struct MenuKeyCase {
   std::vector<uint16_t> keys;
   int result;
 };
+// Test names in listings, instead of the raw bytes of the case.
+void PrintTo(const MenuKeyCase& c, std::ostream* os) { *os << c.name; }
 
 class VerticalMenuKeys : public KitFixture, public ::testing::WithParamInterface<MenuKeyCase> {};
 
@@ -125,6 +127,8 @@ struct BarCase {
   std::vector<uint16_t> keys;
   int result;
 };
+// Test names in listings, instead of the raw bytes of the case.
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuBarKeys : public KitFixture, public ::testing::WithParamInterface<BarCase> {};
 

@@ -22,6 +22,8 @@ struct PickCase {
   int result;
   int top;  // first item shown when the list ended
 };
+// Test names in listings, instead of the raw bytes of the case.
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 
 class PickListKeys : public KitFixture, public ::testing::WithParamInterface<PickCase> {};
 

@@ -79,6 +79,8 @@ struct StackCase {
   bool shadows;
   std::vector<int> order;  // 1 = A, 2 = B, 3 = C; hidden in this order (negative: bring to top)
 };
+// Test names in listings, instead of the raw bytes of the case.
+void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowStackTest : public KitFixture, public ::testing::WithParamInterface<StackCase> {};
 
