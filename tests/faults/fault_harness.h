@@ -137,6 +137,8 @@ struct Operation {
   std::function<std::string(ScratchDir& dir, FaultHook& hook)> run;
   // True when `told` tells the user that the operation failed.
   std::function<bool(const std::string& told)> saysFailed;
+  // A save that makes a new backup gives up the old one by design.
+  bool backupsReplaced = false;
 };
 
 struct Outcome {
@@ -173,6 +175,7 @@ inline void proveNoDataLost(const Operation& op) {
       // Every file's old contents are still there: unchanged, in its backup, or replaced by
       // exactly what a clean run puts there.
       for (const auto& [name, bytes] : op.before) {
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".BAK" && op.backupsReplaced) continue;
         const auto now = o.after.find(name);
         const auto bak = o.after.find(bakOf(name));
         const auto want = clean.after.find(name);
