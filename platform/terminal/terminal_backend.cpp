@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include <poll.h>
@@ -119,6 +120,9 @@ void TerminalBackend::readInput(std::vector<InputEvent>& out) {
 
 void TerminalBackend::poll(std::vector<InputEvent>& out, int timeoutMs) {
   if (!ensureEntered()) {
+    // With no terminal at all a wait for a key would never end: the program stops with a
+    // message instead of hanging a script.
+    if (openFailed_ && timeoutMs < 0) throw std::runtime_error("no terminal to read keys from");
     // Nothing to read from: wait as asked, so callers do not spin.
     sleepMs(timeoutMs < 0 ? 100 : timeoutMs);
     return;
