@@ -149,6 +149,9 @@ void carryTo(Designer& d, CanvasSession& cs, int col, int row) {
   if (xlo > xhi || ylo > yhi) return;
   dx = std::clamp(dx, xlo, xhi);
   dy = std::clamp(dy, ylo, yhi);
+  if (dx == h.dx && dy == h.dy) return;  // still in place: keep the pick's mark
+  h.dx = dx;
+  h.dy = dy;
   Layout& L = d.layout;
   setRect(L.items[Layout::promptItem(f)], h.prompt, dx, dy);
   if (withData) setRect(L.items[Layout::dataItem(f)], h.data, dx, dy);

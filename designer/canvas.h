@@ -16,6 +16,7 @@ struct CanvasHold {
   bool byMouse = false;      // carried by a left-button drag (else by Enter)
   int grabCol = 0, grabRow = 0;  // the cell the carry started from
   uint8_t data[4] = {}, prompt[4] = {};  // left, top, right, bottom at the start
+  int dx = 0, dy = 0;        // the offset last applied (nothing is redrawn for the same one)
 };
 
 // Lives for one run of the edit loop; every editing operation gets it.

@@ -241,6 +241,9 @@ TEST(EditLoop, AMousePickBeepsAndRedrawsWithoutTheMenu) {
     EXPECT_EQ(c.ch(5, 10), '*');
     EXPECT_EQ(c.row(5).substr(2, 4), "NAME");
   });
+  // A slow click: the release comes after the beep, in the next wait; the mark stays.
+  c.keys().mouse(12, 5, 1).after(2000).mouse(12, 5, 0).after(100);
+  c.keys().call([&] { EXPECT_EQ(c.ch(5, 10), '*'); });
   c.quitAnswering(false);
   c.run();
   EXPECT_EQ(c.d.layout.items[Layout::promptItem(1)].left, 3) << "a click alone moves nothing";
