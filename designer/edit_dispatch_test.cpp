@@ -526,4 +526,19 @@ TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   EXPECT_TRUE(helpLine);
 }
 
+TEST(EditLoop, ANewScreenThatCannotBeDrawnEndsTheDesigner) {
+  Canvas c;
+  c.d.layout.screenCount = 2;
+  c.field("A", 'C', 5, 5, 3, 10, 1);
+  c.field("B", 'C', 5, 30, 3, 10, 2);  // row 30 of a 25-line screen
+  c.draw();
+  c.keys().key(k::alt('S')).type("n");
+  c.run();
+  EXPECT_TRUE(c.played(1000, 500));
+  EXPECT_TRUE(c.d.endNow);
+  EXPECT_TRUE(c.d.endWithExitSteps);
+  EXPECT_EQ(c.d.edit.state, DesignerState::Quit);
+  EXPECT_TRUE(c.backend.scriptDone());
+}
+
 }  // namespace
