@@ -1,5 +1,6 @@
 #include "designer/edit_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "designer/append_titles.h"
@@ -28,7 +29,7 @@ bool roomForTitle(Designer& d, bool option) {
   return false;
 }
 
-// What a command does; nullopt-like -1 keeps the bar open.
+// The state a command gives, or -1 when the bar stays open for the next command.
 int carryOut(Designer& d, CanvasSession& cs, int command) {
   EditState& e = d.edit;
   Layout& L = d.layout;
