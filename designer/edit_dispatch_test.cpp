@@ -3,6 +3,7 @@
 #include "designer/edit_dispatch.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "designer/edit_test_support.h"
 
@@ -514,6 +515,9 @@ TEST(EditLoop, AFieldCarriedByEnterFollowsTheMouseAndAClickPutsItDown) {
 
 TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   Canvas c;
+  const std::string viewer = c.dir.file("molven"), ran = c.dir.file("ran");
+  designer_test::writeFile(viewer, "#!/bin/sh\necho \"$@\" > '" + ran + "'\n");
+  chmod(viewer.c_str(), 0755);
   c.field("NAME", 'C', 10, 5, 3, 10);
   c.box(1, 20, 30, 25);
   c.draw();
@@ -524,6 +528,8 @@ TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   c.quitAnswering(false);
   c.run();
   EXPECT_TRUE(helpLine);
+  EXPECT_EQ(designer_test::readFile(ran), "TRUE 1 MOLVEN SILENT\n");
+  EXPECT_EQ(c.backend.suspends(), 1);
 }
 
 TEST(EditLoop, ANewScreenThatCannotBeDrawnEndsTheDesigner) {

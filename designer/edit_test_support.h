@@ -13,7 +13,11 @@
 namespace edit_test {
 
 struct Canvas : designer_test::Bench {
+  // Child programs are looked for here only, so no real program is ever started by a test.
+  designer_test::ScratchDir dir;
+
   Canvas() {
+    platform.dos.setProgramDirectory(dir.path().string());
     d.settings.messageTime = 0;
     d.display.mousePresent = platform.mouse.reset();
     d.edit.cursorX = 41;

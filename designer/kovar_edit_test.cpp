@@ -37,6 +37,8 @@ struct WholeRun : ::testing::Test {
     try {
       runKovar(platform, {}, out, [&](Designer& d) {
         d.settings.messageTime = 0;  // no message box takes a scripted key
+        // Child programs only from here: a test never starts a real viewer or editor.
+        d.platform.dos.setProgramDirectory(dir.path().string());
         d.hooks.messageShown = [this](std::string_view t) { messages.emplace_back(t); };
         if (more) more(d);
       });
@@ -162,6 +164,7 @@ TEST_F(WholeRun, AWholeDesignSavedAndReadBack) {
   std::vector<std::string> messages2;
   runKovar(p2, {}, out2, [&](Designer& d) {
     d.settings.messageTime = 0;
+    d.platform.dos.setProgramDirectory(dir.path().string());
     d.hooks.messageShown = [&](std::string_view t) { messages2.emplace_back(t); };
   });
   for (const auto& m : messages2) EXPECT_NE(m, "Error reading from SLF file");
