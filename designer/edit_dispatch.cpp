@@ -160,6 +160,8 @@ void runScreenEdit(Designer& d) {
           int item = e.currentItem;
           selectField(d, item > kMaxFields ? item - kMaxFields : item);
           redrawField(d, item);
+          // A drag may have gone on (or ended) during the beep.
+          settleMouseCarry(d, cs);
           p.mouse.moveTo(e.cursorX, e.cursorY);
           p.screen.setCursor(e.cursorY, e.cursorX);
           e.redrawAll = false;

@@ -547,4 +547,16 @@ TEST(EditLoop, ANewScreenThatCannotBeDrawnEndsTheDesigner) {
   EXPECT_TRUE(c.backend.scriptDone());
 }
 
+TEST(EditLoop, AQuickDragDuringThePicksBeepStillLands) {
+  Canvas c;
+  c.field("NAME", 'C', 10, 5, 3, 10);
+  c.draw();
+  c.keys().mouse(12, 5, 1).mouse(14, 6, 1).mouse(16, 7, 1).mouse(16, 7, 0);
+  c.quitAnswering(true);
+  c.run();
+  EXPECT_EQ(c.d.layout.items[Layout::dataItem(1)].left, 14);
+  EXPECT_EQ(c.d.layout.items[Layout::dataItem(1)].top, 7);
+  EXPECT_EQ(c.d.layout.items[Layout::promptItem(1)].left, 7);
+}
+
 }  // namespace

@@ -42,7 +42,14 @@ void trackCursor(Designer& d, CanvasSession& cs) {
 }
 
 void settleMouseCarry(Designer& d, CanvasSession& cs) {
-  if (cs.hold.item != 0 && cs.hold.byMouse && (d.platform.mouse.buttons() & 1) == 0) putDown(d, cs);
+  Mouse& m = d.platform.mouse;
+  if (cs.hold.item == 0 || !cs.hold.byMouse) return;
+  // Moves made while the pick's beep sounded reached no handler: the item goes where the
+  // mouse is now, and when the button has been let go meanwhile, it is put down there.
+  d.edit.cursorX = static_cast<uint8_t>(std::clamp(m.column(), 1, d.platform.screen.columns()));
+  d.edit.cursorY = static_cast<uint8_t>(std::clamp(m.row(), 1, d.platform.screen.lines()));
+  carryTo(d, cs, d.edit.cursorX, d.edit.cursorY);
+  if ((m.buttons() & 1) == 0) putDown(d, cs);
 }
 
 void trackMouse(Designer& d, CanvasSession& cs, const MouseEvent& ev) {

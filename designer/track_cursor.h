@@ -9,7 +9,8 @@
 void trackCursor(Designer& d, CanvasSession& cs);
 // The mouse event handler installed during the edit loop's wait.
 void trackMouse(Designer& d, CanvasSession& cs, const MouseEvent& ev);
-// Ends a mouse carry whose button is no longer held (a release the handler did not see).
+// Catches a mouse carry up with moves and a release the handler did not see (they came while
+// the pick's beep sounded).
 void settleMouseCarry(Designer& d, CanvasSession& cs);
 // F2: the prompt of field f edited where it stands (up to 30 characters), then redrawn.
 void editPromptInPlace(Designer& d, int f);
