@@ -64,9 +64,11 @@ std::string setupV2() {
   return bytes(BuildSetupRecord(s, *layout, 5));
 }
 
-Operation balimor(const std::string& name, std::vector<std::string> args, Files before) {
+Operation balimor(const std::string& name, std::vector<std::string> args, Files before,
+                  std::vector<std::string> writes) {
   Operation op;
   op.name = name;
+  op.writes = std::move(writes);
   op.before = std::move(before);
   op.run = [args](ScratchDir& dir, FaultHook& hook) {
     InDir in(dir);
@@ -85,21 +87,22 @@ Operation balimor(const std::string& name, std::vector<std::string> args, Files 
 }
 
 TEST(NoDataLost, BalimorInPlace) {
-  proveNoDataLost(balimor("balimor A", {"A"}, {{"A.SET", setupV1(834, "SMITH")}}));
+  proveNoDataLost(balimor("balimor A", {"A"}, {{"A.SET", setupV1(834, "SMITH")}}, {"A.SET", "A.BAK"}));
 }
 
 TEST(NoDataLost, BalimorInPlaceOverAnOldBackup) {
-  proveNoDataLost(balimor("balimor A.SET", {"A.SET"}, {{"A.SET", setupV1(767)}, {"README", "x"}}));
+  proveNoDataLost(balimor("balimor A.SET", {"A.SET"}, {{"A.SET", setupV1(767)}, {"README", "x"}}, {"A.SET"}));
 }
 
 TEST(NoDataLost, BalimorToAnExistingNewName) {
   proveNoDataLost(balimor("balimor A.SET B.SET", {"A.SET", "B.SET"},
-                          {{"A.SET", setupV1(834)}, {"B.SET", setupV2()}}));
+                          {{"A.SET", setupV1(834)}, {"B.SET", setupV2()}}, {"B.SET"}));
 }
 
 TEST(NoDataLost, BalimorAll) {
   proveNoDataLost(balimor("balimor ALL", {"ALL"},
-                          {{"A.SET", setupV1(834, "SMITH")}, {"B.SET", setupV1(767)}, {"C.SET", setupV2()}}));
+                          {{"A.SET", setupV1(834, "SMITH")}, {"B.SET", setupV1(767)}, {"C.SET", setupV2()}},
+                          {"A.SET", "B.SET"}));
 }
 
 // --- Layout files ---
@@ -133,14 +136,19 @@ std::string layoutV1() {
   return bytes(BuildLayoutFileV1Bytes(*smallLayout(), s, 3));
 }
 
+// A version 2 file of another layout (one field less), so a conversion over it changes it.
 std::string layoutV2() {
   DesignerSettings s;
-  return bytes(BuildLayoutFileBytes(*smallLayout(), s, 5));
+  auto l = smallLayout();
+  l->fieldCount = 1;
+  return bytes(BuildLayoutFileBytes(*l, s, 5));
 }
 
-Operation quendir(const std::string& name, std::vector<std::string> args, Files before) {
+Operation quendir(const std::string& name, std::vector<std::string> args, Files before,
+                  std::vector<std::string> writes) {
   Operation op;
   op.name = name;
+  op.writes = std::move(writes);
   op.before = std::move(before);
   op.run = [args](ScratchDir& dir, FaultHook& hook) {
     InDir in(dir);
@@ -164,17 +172,18 @@ Operation quendir(const std::string& name, std::vector<std::string> args, Files 
 }
 
 TEST(NoDataLost, QuendirInPlace) {
-  proveNoDataLost(quendir("quendir A.SLF", {"A.SLF"}, {{"A.SLF", layoutV1()}}));
+  proveNoDataLost(quendir("quendir A.SLF", {"A.SLF"}, {{"A.SLF", layoutV1()}}, {"A.SLF", "A.BAK"}));
 }
 
 TEST(NoDataLost, QuendirToAnExistingNewName) {
   proveNoDataLost(quendir("quendir A.SLF B.SLF", {"A.SLF", "B.SLF"},
-                          {{"A.SLF", layoutV1()}, {"B.SLF", layoutV2()}}));
+                          {{"A.SLF", layoutV1()}, {"B.SLF", layoutV2()}}, {"B.SLF"}));
 }
 
 TEST(NoDataLost, QuendirAll) {
   proveNoDataLost(quendir("quendir ALL", {"ALL"},
-                          {{"A.SLF", layoutV1()}, {"B.SLF", layoutV1()}, {"C.SLF", layoutV2()}}));
+                          {{"A.SLF", layoutV1()}, {"B.SLF", layoutV1()}, {"C.SLF", layoutV2()}},
+                          {"A.SLF", "B.SLF"}));
 }
 
 // --- The DBF lister ---
@@ -183,6 +192,7 @@ Operation nostrim(const std::string& name, Files before) {
   Operation op;
   op.name = name;
   op.before = std::move(before);
+  op.writes = {"FIELDS.TXT"};
   op.run = [](ScratchDir& dir, FaultHook& hook) {
     InDir in(dir);
     RecordingBackend backend;

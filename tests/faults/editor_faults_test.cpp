@@ -19,6 +19,7 @@ Operation tavire(const std::string& file, Files before) {
   op.name = "tavire " + file;
   op.before = std::move(before);
   op.backupsReplaced = true;
+  op.writes = {file};
   op.run = [file](ScratchDir& dir, FaultHook& hook) {
     RecordingBackend backend;
     backend.type("NEW ").key(0x3B00);

@@ -139,6 +139,8 @@ struct Operation {
   std::function<bool(const std::string& told)> saysFailed;
   // A save that makes a new backup gives up the old one by design.
   bool backupsReplaced = false;
+  // Files a clean run must write (so the proof is about a run that did its work).
+  std::vector<std::string> writes;
 };
 
 struct Outcome {
@@ -167,6 +169,12 @@ inline void proveNoDataLost(const Operation& op) {
   const Outcome clean = runOnce(op, {});
   ASSERT_GT(clean.steps, 0) << op.name << ": the operation changes nothing on disk";
   ASSERT_FALSE(op.saysFailed(clean.told)) << op.name << ": a clean run reports a failure:\n" << clean.told;
+  for (const std::string& f : op.writes) {
+    const auto now = clean.after.find(f);
+    const auto was = op.before.find(f);
+    ASSERT_TRUE(now != clean.after.end() && (was == op.before.end() || was->second != now->second))
+        << op.name << ": a clean run does not write " << f << ". Told:\n" << clean.told;
+  }
   for (int n = 1; n <= clean.steps; ++n) {
     for (bool full : {false, true}) {
       const Outcome o = runOnce(op, {n, full});
