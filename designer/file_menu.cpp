@@ -4,6 +4,7 @@
 #include "common/layout_file_v1.h"
 #include "common/text_helpers.h"
 #include "designer/file_prompts.h"
+#include "designer/generated_files.h"
 #include "designer/main_menu.h"
 #include "designer/screen_code_generator.h"
 #include "designer/services.h"
@@ -101,30 +102,33 @@ bool saveLayoutV1(Designer& d) {
   return WriteLayoutFileV1(ctx, name);
 }
 
-void openProcFile(Designer& d, ProcFile& out, const std::string& base, int screen, bool firstKind) {
-  (void)d;
-  std::string name = base + std::to_string(screen) + ".PRG";
-  if (firstKind) out.create(name);
-  else out.append(name);
+std::string procFileName(const std::string& base, int screen) { return base + std::to_string(screen) + ".PRG"; }
+
+void openProcFile(ProcFile& out, const std::string& path, bool firstKind) {
+  if (firstKind) out.create(path);
+  else out.append(path);
 }
 
 bool writeProcedures(Designer& d, const std::string& name) {
   Dos& dos = d.platform.dos;
   ProcFile out(dos);
+  GeneratedFiles files(dos);
   const bool perScreen = d.settings.procFilePerScreen;
   PathParts parts = dos.splitPath(name);
   const std::string base = parts.dir + parts.name;
   bool firstKind = true;
-  VarProcContext ctx{d.layout, perScreen, out, [&](int s) { openProcFile(d, out, base, s, firstKind); }};
-  if (!perScreen) out.create(name);
+  VarProcContext ctx{d.layout, perScreen, out,
+                     [&](int s) { openProcFile(out, files.tempFor(procFileName(base, s)), firstKind); }};
+  if (!perScreen) out.create(files.tempFor(name));
   for (int kind = 1; kind <= 5; ++kind) {
     generateVarProcs(ctx, kind);
     firstKind = false;
   }
   out.close();
-  std::string shown = perScreen ? base + "1.PRG ..." : name;
-  reportWrite(d, out.firstError, "Procedures", shown);
-  return out.firstError == 0;
+  int error = files.commit(out.firstError);
+  std::string shown = perScreen ? procFileName(base, 1) + " ..." : name;
+  reportWrite(d, error, "Procedures", shown);
+  return error == 0;
 }
 
 bool generateProcedures(Designer& d) {
@@ -136,11 +140,13 @@ bool generateProcedures(Designer& d) {
 
 bool writeScreenCode(Designer& d, const std::string& name) {
   ProcFile out(d.platform.dos);
-  out.create(name);
+  GeneratedFiles files(d.platform.dos);
+  out.create(files.tempFor(name));
   generateScreenCode(d, out);
   out.close();
-  reportWrite(d, out.firstError, "Screen code", name);
-  return out.firstError == 0;
+  int error = files.commit(out.firstError);
+  reportWrite(d, error, "Screen code", name);
+  return error == 0;
 }
 
 bool generateScreenCodeFile(Designer& d) {

@@ -31,9 +31,11 @@ bool writeProcedures(Designer& d, const std::string& name);
 bool generateScreenCodeFile(Designer& d);
 bool writeScreenCode(Designer& d, const std::string& name);
 
-// Opens the procedure output file of screen s: base + s + ".PRG", created on the first kind
-// and appended to by the following ones.
-void openProcFile(Designer& d, ProcFile& out, const std::string& base, int screen, bool firstKind);
+// The procedure output file of screen s: base + s + ".PRG".
+std::string procFileName(const std::string& base, int screen);
+// Opens the procedure output file (under the name it is written as): created on the first
+// kind and appended to by the following ones.
+void openProcFile(ProcFile& out, const std::string& path, bool firstKind);
 
 // When the layout is unsaved: "Layout not saved. Quit anyway (Y/N)?" (quitting) or
 // "Layout not saved. Start a new one (Y/N)?"; true when the user may go on.

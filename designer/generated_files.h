@@ -1,0 +1,33 @@
+#pragma once
+// Generated source files (procedures, screen code) are written under a temporary name beside
+// their target and put in place only when they were written whole: the old file then becomes
+// the ".BAK" of the same base name, as with layout files. A failed write leaves the old file
+// as it was.
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+
+class GeneratedFiles {
+ public:
+  explicit GeneratedFiles(Dos& dos) : dos_(dos) {}
+  ~GeneratedFiles();  // temporaries of an uncommitted set are removed
+  GeneratedFiles(const GeneratedFiles&) = delete;
+  GeneratedFiles& operator=(const GeneratedFiles&) = delete;
+
+  // The temporary name to write `target` under (the same one for the same target).
+  std::string tempFor(const std::string& target);
+  // writeError 0: every target replaced by its temporary, in the order first asked for.
+  // Otherwise (or when a step fails) the temporaries are removed. Returns the DOS code of the
+  // first failure (writeError when given), 0 when all went in place.
+  int commit(int writeError);
+
+ private:
+  struct Entry {
+    std::string target, temp;
+  };
+  void removeTemps();
+  Dos& dos_;
+  std::vector<Entry> entries_;
+  bool done_ = false;
+};

@@ -1,0 +1,66 @@
+// Generated files go in place only when whole; the old file becomes the backup.
+#include "designer/generated_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "designer/test_support.h"
+#include "designer/var_proc_generator.h"
+
+namespace {
+
+using designer_test::exists;
+using designer_test::readFile;
+using designer_test::ScratchDir;
+using designer_test::writeFile;
+
+bool anyTemp(const ScratchDir& dir) {
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().extension() == ".$$$") return true;
+  return false;
+}
+
+int writeThrough(Dos& dos, const std::string& target, const std::string& text) {
+  GeneratedFiles files(dos);
+  ProcFile out(dos);
+  out.create(files.tempFor(target));
+  out.line(text);
+  out.close();
+  return files.commit(out.firstError);
+}
+
+TEST(GeneratedFiles, AWholeFileReplacesTheOldOneWhichBecomesTheBackup) {
+  ScratchDir dir;
+  Dos dos;
+  writeFile(dir.file("VARS.PRG"), "old");
+  writeFile(dir.file("VARS.BAK"), "older");
+  EXPECT_EQ(writeThrough(dos, dir.file("VARS.PRG"), "new"), 0);
+  EXPECT_EQ(readFile(dir.file("VARS.PRG")), "new\r\n");
+  EXPECT_EQ(readFile(dir.file("VARS.BAK")), "old");
+  EXPECT_FALSE(anyTemp(dir));
+  EXPECT_EQ(writeThrough(dos, dir.file("FRESH.PRG"), "x"), 0);
+  EXPECT_FALSE(exists(dir.file("FRESH.BAK")));
+}
+
+TEST(GeneratedFiles, AFailingStepLeavesTheOldFileAndNoTemporary) {
+  for (DosOp failing : {DosOp::Write, DosOp::Close, DosOp::Delete, DosOp::Rename, DosOp::Create}) {
+    ScratchDir dir;
+    Dos dos;
+    writeFile(dir.file("VARS.PRG"), "old");
+    writeFile(dir.file("VARS.BAK"), "older");
+    dos.fault = [failing](DosOp op, const std::string& path) {
+      bool temp = path.find(".$$$") != std::string::npos;
+      // Deleting a temporary is the clean-up, not the step under test.
+      if (op == DosOp::Delete && temp) return 0;
+      return op == failing ? dos_error::AccessDenied : 0;
+    };
+    EXPECT_NE(writeThrough(dos, dir.file("VARS.PRG"), "new"), 0) << static_cast<int>(failing);
+    std::string now = readFile(dir.file("VARS.PRG")), bak = readFile(dir.file("VARS.BAK"));
+    EXPECT_TRUE(now == "old" || bak == "old") << static_cast<int>(failing);
+    dos.fault = nullptr;
+    EXPECT_FALSE(anyTemp(dir)) << static_cast<int>(failing);
+  }
+}
+
+}  // namespace
