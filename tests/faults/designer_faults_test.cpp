@@ -94,16 +94,14 @@ TEST(NoDataLost, KovarSaveVersionOne) {
                         [](HeadlessBackend& b) { b.type("fv").key(k::ctrl('Y')).type("OLD.SL1").key(k::Enter); }));
 }
 
-// Off until generated files are written beside the old one: today the old file is truncated
-// first, so a failing write leaves neither the old text nor the whole new one.
-TEST(NoDataLost, DISABLED_KovarProceduresOverAnOldFile) {
+TEST(NoDataLost, KovarProceduresOverAnOldFile) {
   proveNoDataLost(kovar("kovar procedures over VARS.PRG", {{"VARS.PRG", "* old procedures\r\n"}}, "VARS.PRG",
                         [](HeadlessBackend& b) {
                           b.type("fg").key(k::ctrl('Y')).type("VARS.PRG").key(k::Enter).type("y");
                         }));
 }
 
-TEST(NoDataLost, DISABLED_KovarScreenCodeOverAnOldFile) {
+TEST(NoDataLost, KovarScreenCodeOverAnOldFile) {
   proveNoDataLost(kovar("kovar screen code over SCREENS.PRG", {{"SCREENS.PRG", "* old code\r\n"}}, "SCREENS.PRG",
                         [](HeadlessBackend& b) {
                           b.type("fc").key(k::ctrl('Y')).type("SCREENS.PRG").key(k::Enter).type("y");
