@@ -87,6 +87,7 @@ function(suite_fuzzers)
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-work/${n})
     add_test(NAME fuzz.${n}
              COMMAND ${n} -max_total_time=${SUITE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+                     -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-work/${n}-
                      ${CMAKE_BINARY_DIR}/fuzz-work/${n} ${corpus})
   endforeach()
 endfunction()

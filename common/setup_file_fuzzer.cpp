@@ -1,8 +1,6 @@
 // Any bytes as a setup file of either version, from memory and through the file reader: no
 // crash, no read past the record, and what was taken writes back to a record that reads the
 // same again.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/scratch_dir.h"
 #include "common/setup_file.h"
 
 namespace {
@@ -24,14 +23,7 @@ struct Machine {
 };
 
 const std::string& scratchFile() {
-  static const std::string path = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "setupfuzz-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    if (!dir) std::abort();
-    return std::string(dir) + "/SETUPS.SET";
-  }();
+  static const std::string path = fuzz::scratchDir("setupfuzz") + "/SETUPS.SET";
   return path;
 }
 

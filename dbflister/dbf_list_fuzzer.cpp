@@ -1,8 +1,6 @@
 // Any list file and any DBF: the lister ends, writes only whole field lines, creates the
 // output only for a first line, and says when it stopped. The bytes up to the first zero are
 // the list (kept within the scratch directory); the rest is A.DBF.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,21 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/scratch_dir.h"
 #include "dbflister/dbf_lister.h"
 
 namespace {
 
-const std::string& scratchDir() {
-  static const std::string path = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "dbflistfuzz-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    if (!dir) std::abort();
-    return std::string(dir);
-  }();
-  return path;
-}
+const std::string& scratchDir() { return fuzz::scratchDir("dbflistfuzz"); }
 
 void put(const std::string& path, const uint8_t* data, size_t size) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);

@@ -1,7 +1,5 @@
 // Any bytes as a field list file read into the designer on a headless screen: the read ends,
 // the layout stays within its tables, and every screen it made can be drawn or is refused.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -15,21 +13,12 @@
 #include "designer/draw_screen.h"
 #include "designer/field_list_parser.h"
 #include "platform/headless/headless_backend.h"
+#include "fuzz/scratch_dir.h"
 #include "platform/platform.h"
 
 namespace {
 
-const std::string& scratchDir() {
-  static const std::string path = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "fieldlistfuzz-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    if (!dir) std::abort();
-    return std::string(dir);
-  }();
-  return path;
-}
+const std::string& scratchDir() { return fuzz::scratchDir("fieldlistfuzz"); }
 
 }  // namespace
 

@@ -3,8 +3,6 @@
 // text with keys chosen by the input (moves, typing, deleting, reformatting, saving).
 // Layout of the input: byte 0 picks the buffer size and the key count, the next bytes are
 // keys, the rest is the file.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,21 +16,12 @@
 #include "editor/tavire.h"
 #include "editor/text_file.h"
 #include "platform/headless/headless_backend.h"
+#include "fuzz/scratch_dir.h"
 #include "platform/platform.h"
 
 namespace {
 
-const std::string& scratchDir() {
-  static const std::string path = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "textfuzz-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    if (!dir) std::abort();
-    return std::string(dir);
-  }();
-  return path;
-}
+const std::string& scratchDir() { return fuzz::scratchDir("textfuzz"); }
 
 constexpr uint16_t kKeys[32] = {
     0x4800, 0x5000, 0x4B00, 0x4D00, 0x4700, 0x4F00, 0x4900, 0x5100,  // arrows, Home, End, PgUp/Dn

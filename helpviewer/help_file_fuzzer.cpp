@@ -1,7 +1,5 @@
 // Any bytes as a help file: the header, name table, index list and directory are read only
 // within the file, every topic decompresses into its buffer, pages and draws within the window.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -12,19 +10,13 @@
 
 #include "helpviewer/help_file.h"
 #include "helpviewer/help_pages.h"
+#include "fuzz/scratch_dir.h"
 #include "helpviewer/molven_state.h"
 
 namespace {
 
 const std::string& scratchFile() {
-  static const std::string path = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "helpfuzz-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    if (!dir) std::abort();
-    return std::string(dir) + "/FUZZ.HLP";
-  }();
+  static const std::string path = fuzz::scratchDir("helpfuzz") + "/FUZZ.HLP";
   return path;
 }
 

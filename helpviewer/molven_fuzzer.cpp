@@ -1,8 +1,6 @@
 // Any bytes as a help file shown by the whole viewer on a headless screen, with keys chosen
 // by the input: no crash, no read outside a table, the run ends. Byte 0 gives the key count,
 // the next bytes are keys, the rest is the file.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,21 +12,12 @@
 
 #include "helpviewer/molven.h"
 #include "platform/headless/headless_backend.h"
+#include "fuzz/scratch_dir.h"
 #include "platform/platform.h"
 
 namespace {
 
-const std::string& scratchDir() {
-  static const std::string path = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "molvenfuzz-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    if (!dir) std::abort();
-    return std::string(dir);
-  }();
-  return path;
-}
+const std::string& scratchDir() { return fuzz::scratchDir("molvenfuzz"); }
 
 constexpr uint16_t kKeys[16] = {
     0x4800, 0x5000, 0x4B00, 0x4D00, 0x4900, 0x5100, 0x4700, 0x4F00,  // arrows, PgUp/Dn, Home, End
