@@ -73,8 +73,10 @@ bool hasLayoutExtension(Quendir& q, const std::string& name) {
 
 std::string backupName(Dos& dos, const std::string& name) {
   const PathParts parts = dos.splitPath(name);
-  const bool ownSeparator =
-      !parts.dir.empty() && (parts.dir.back() == '\\' || parts.dir.back() == '/');
+  // A bare drive ("C:NAME") means the drive's current directory: no separator either, or
+  // the backup would land in the root.
+  const bool ownSeparator = !parts.dir.empty() && (parts.dir.back() == '\\' ||
+                                                   parts.dir.back() == '/' || parts.dir.back() == ':');
   const std::string separator = ownSeparator || trim(parts.dir).empty() ? "" : "\\";
   return parts.dir + separator + parts.name + ".BAK";
 }

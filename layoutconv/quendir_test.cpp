@@ -149,6 +149,18 @@ TEST_F(QuendirTest, AbsolutePathsAndSpacesInParameters) {
   EXPECT_EQ(readBytes(path("sub/A.BAK")), s.v1);
 }
 
+TEST_F(QuendirTest, DriveRelativeNameKeepsItsBackupBesideTheFile) {
+  // "C:NAME" names a file of the current directory; its backup belongs there too, not in
+  // the root of the drive.
+  const Sample s = makeSample(true);
+  writeBytes(path("QDRIVE.SLF"), s.v1);
+  EXPECT_EQ(run({"C:QDRIVE.SLF"}), "C:QDRIVE.SLF converted to C:QDRIVE.SLF\n");
+  EXPECT_EQ(readBytes(path("QDRIVE.SLF")), s.v2);
+  ASSERT_TRUE(fileExists(path("QDRIVE.BAK")));
+  EXPECT_EQ(readBytes(path("QDRIVE.BAK")), s.v1);
+  EXPECT_EQ(platform.lastCommandOutput, "        1 file(s) copied");
+}
+
 TEST_F(QuendirTest, ReportLines) {
   writeBytes(path("OLD.SLF"), makeSample(true).v1);
   struct Case {

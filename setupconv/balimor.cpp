@@ -53,8 +53,9 @@ std::string commandWord(const std::string& name) {
 
 std::string backupName(Dos& dos, const std::string& name) {
   PathParts parts = dos.splitPath(name);
-  const bool needSeparator =
-      !trim(parts.dir).empty() && parts.dir.back() != '\\' && parts.dir.back() != '/';
+  // A bare drive ("C:NAME") means the drive's current directory, not its root.
+  const bool needSeparator = !trim(parts.dir).empty() && parts.dir.back() != '\\' &&
+                             parts.dir.back() != '/' && parts.dir.back() != ':';
   return parts.dir + (needSeparator ? "\\" : "") + parts.name + ".BAK";
 }
 

@@ -202,6 +202,15 @@ TEST_F(BalimorRun, NamesWithSpacesAndDirectories) {
   EXPECT_EQ(read("SUB/MY.BAK"), v1File(767));
 }
 
+TEST_F(BalimorRun, DriveRelativeNameKeepsItsBackupBesideTheFile) {
+  // "C:NAME" is a file of the current directory, and so is its backup.
+  write("BDRIVE.SET", v1File(767));
+  EXPECT_EQ(run({"C:BDRIVE"}), kCopied + "C:BDRIVE.SET converted to C:BDRIVE.SET\n");
+  EXPECT_TRUE(exists("BDRIVE.BAK"));
+  EXPECT_EQ(read("BDRIVE.BAK"), v1File(767));
+  EXPECT_EQ(read("BDRIVE.SET").size(), 1019u);
+}
+
 TEST_F(BalimorRun, TooShortFileIsLeftAlone) {
   write("TINY.SET", Bytes(700, 3));
   EXPECT_EQ(run({"TINY"}),
