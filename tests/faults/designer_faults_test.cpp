@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "common/layout_file.h"
+#include "common/setup_file.h"
 #include "designer/designer_state.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -32,6 +33,17 @@ class InDir {
  private:
   fs::path old_;
 };
+
+// A message of the designer that names an error.
+bool saysError(const std::string& told) {
+  size_t at = 0;
+  while ((at = told.find("message: ", at)) != std::string::npos) {
+    const size_t end = told.find('\n', at);
+    if (told.substr(at, end - at).find("Error") != std::string::npos) return true;
+    at = end;
+  }
+  return false;
+}
 
 // kovar: read FIELDS.TXT, then `keys` (from the edit menu), then leave, confirming the quit
 // when a failed save left the layout unsaved. The step counting starts after the field list
@@ -66,9 +78,7 @@ Operation kovar(const std::string& name, Files before, const std::string& writes
     }
     return told + out.str() + backend.shown;
   };
-  op.saysFailed = [](const std::string& told) {
-    return told.find("message: Error") != std::string::npos;
-  };
+  op.saysFailed = saysError;
   return op;
 }
 
@@ -106,6 +116,47 @@ TEST(NoDataLost, KovarScreenCodeOverAnOldFile) {
                         [](HeadlessBackend& b) {
                           b.type("fc").key(k::ctrl('Y')).type("SCREENS.PRG").key(k::Enter).type("y");
                         }));
+}
+
+// Options, Save settings: the setup file is replaced.
+TEST(NoDataLost, KovarSaveSettings) {
+  DesignerSettings old;
+  old.authorName = "JONES";
+  auto layout = std::make_unique<Layout>();
+  const auto image = BuildSetupRecord(old, *layout, 5);
+  Operation op;
+  op.name = "kovar save settings over SETUPS.SET";
+  op.before = {{"SETUPS.SET", std::string(image.begin(), image.end())}};
+  op.writes = {"SETUPS.SET"};
+  op.run = [](ScratchDir& dir, FaultHook& hook) {
+    InDir in(dir);
+    RecordingBackend backend;
+    auto platform = std::make_unique<Platform>(backend);
+    std::string told;
+    const uint64_t pause = 5000;
+    // A setting changed (procedure file per screen), so the saved file differs from the old one.
+    backend.after(pause).type("O").after(pause).call([&] { hook.install(platform->dos); });
+    backend.type("P").after(pause).type("S");
+    backend.after(pause).call([&] { platform->dos.fault = nullptr; });
+    backend.after(pause).key(k::Esc).after(pause).type("Q");
+    std::ostringstream out;
+    try {
+      runKovar(*platform, {}, out, [&](Designer& d) {
+        d.settings.messageTime = 0;
+        d.platform.dos.setProgramDirectory(dir.path().string());
+        d.hooks.messageShown = [&](std::string_view t) { told += "message: " + std::string(t) + "\n"; };
+      });
+    } catch (const HeadlessInputExhausted&) {
+      told += "(still waiting for keys)\n";
+    }
+    return told + out.str() + backend.shown;
+  };
+  // The failure message names the DOS error in place of its first words ("Setup file: Access
+  // denied").
+  op.saysFailed = [](const std::string& told) {
+    return saysError(told) || told.find("message: Setup file: ") != std::string::npos;
+  };
+  proveNoDataLost(op);
 }
 
 }  // namespace
