@@ -90,9 +90,11 @@ Outcome openTopic(Molven& m, int topic) {
   return Outcome::End;
 }
 
+bool indexAvailable(Molven& m) { return m.file.indexCount() > 0 && m.file.loadIndex(); }
+
 // The index over the topic window. Cancelling it ends the viewer.
 Outcome indexFromTopic(Molven& m) {
-  if (m.file.indexCount() <= 0 || !m.file.loadIndex()) return Outcome::Continue;
+  if (!indexAvailable(m)) return Outcome::Continue;
   m.indexShowing = true;
   drawHelpFrame(m);
   IndexChoice choice = runTopicIndex(m);
@@ -161,6 +163,8 @@ void topicWindowLoop(Molven& m) {
         if (m.options.noEsc) {
           saveInHistory(m);
           outcome = Outcome::End;
+        } else if (!indexAvailable(m)) {
+          outcome = Outcome::End;  // no index to go to: Esc must still leave the viewer
         } else {
           outcome = indexFromTopic(m);
         }

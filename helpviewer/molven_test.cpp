@@ -385,13 +385,21 @@ TEST_F(MolvenTest, EmptyIndexShowsNothingAndEnds) {
   EXPECT_EQ(r.run({"TRUE", "1", dir.file("NOINDEX.HLP")}), 0);
   EXPECT_FALSE(r.exhausted);
   EXPECT_EQ(r.out.str(), "");
-  // From a topic the index keys do nothing.
-  Viewer t;
-  t.backend.key(keys::F1).key(keys::Esc);
-  t.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Start "), std::string::npos); });
-  t.backend.key(keys::Esc);
-  t.run({"FALSE", "1", dir.file("NOINDEX.HLP")});
-  EXPECT_TRUE(t.exhausted);  // neither key ended the viewer, so the script ran dry
+  // From a topic F1 does nothing; Esc and the right button, with no index to open, end the
+  // viewer instead of leaving the user no way out.
+  for (bool mouse : {false, true}) {
+    Viewer t;
+    t.backend.key(keys::F1);
+    t.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Start "), std::string::npos); });
+    if (mouse)
+      t.backend.click(40, 15, 2);
+    else
+      t.backend.key(keys::Esc);
+    EXPECT_EQ(t.run({"FALSE", "1", dir.file("NOINDEX.HLP")}), 0);
+    EXPECT_FALSE(t.exhausted) << (mouse ? "right button" : "Esc");
+    EXPECT_TRUE(t.backend.scriptDone());
+    EXPECT_EQ(t.out.str(), "");
+  }
 }
 
 TEST_F(MolvenTest, BrokenFilesNeverCrash) {
