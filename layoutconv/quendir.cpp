@@ -46,6 +46,9 @@ struct Quendir {
     // touches it.
     out.flush();
     if (shownMessage) platform.backend.resume();
+    // The driver is set up only now, so a click can end the box; a run without a message
+    // never asks the terminal about a mouse.
+    else platform.mouse.reset();
     showMessage(platform, settings, text, settings.messageTime, true);
     platform.backend.suspend();
     shownMessage = true;

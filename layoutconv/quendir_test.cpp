@@ -233,6 +233,13 @@ TEST_F(QuendirTest, KeyEndsTheMessageEarly) {
   EXPECT_LT(backend.nowMs(), 500u);
 }
 
+TEST_F(QuendirTest, MouseClickEndsTheMessageEarly) {
+  writeBytes(path("SHORT.SLF"), std::vector<uint8_t>(200, 0x1F));
+  backend.at(100).click(30, 22);
+  EXPECT_EQ(run({"SHORT.SLF"}), "None to convert\n");
+  EXPECT_LT(backend.nowMs(), 500u);
+}
+
 TEST_F(QuendirTest, WithoutDisplayTheMessageGoesToStandardError) {
   struct NoDisplay : HeadlessBackend {
     bool hasDisplay() override { return false; }

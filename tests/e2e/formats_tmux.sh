@@ -92,4 +92,13 @@ if pane | grep -qF "Error reading"; then fail "message left on the screen"; fi
 [ "$(tmux -L "$sock" display -p -t e2e '#{alternate_on}#{mouse_any_flag}#{cursor_flag}')" = 001 ] ||
   fail "terminal modes left behind"
 
+# A mouse click ends the box early, as a key does, and its bytes do not reach the shell.
+tmux -L "$sock" send-keys -t e2e "clear; '$bin/quendir' SHORT.SLF; echo DONE-THREE" Enter
+wait_for "Error reading from Screen Layout File" 50 || fail "no message box for the click"
+tmux -L "$sock" send-keys -t e2e -l "$(printf '\033[<0;30;22M')"
+tmux -L "$sock" send-keys -t e2e -l "$(printf '\033[<0;30;22m')"
+# The box stays a second; gone well before that means the click ended it.
+wait_for DONE-THREE 4 || fail "a click did not end the message box"
+if pane | grep -q '<0;30'; then fail "the click reached the shell"; fi
+
 echo "formats tmux: ok"
