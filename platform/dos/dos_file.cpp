@@ -22,16 +22,25 @@ namespace {
 
 int openHost(const std::string& host, int flags, int& err) {
   int fd;
+  // Without O_NONBLOCK, opening a named pipe waits for the other end: a list or setup file
+  // that names one would hang the program.
   do {
-    fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
+    fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   err = fd < 0 ? errno : 0;
   if (fd >= 0) {
     struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {  // DOS opens no directories
+    const bool known = fstat(fd, &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {  // DOS opens no directories
       ::close(fd);
       fd = -1;
       err = EISDIR;
+    } else if (known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {  // nor pipes
+      ::close(fd);
+      fd = -1;
+      err = EACCES;
+    } else {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
   }
   return fd;

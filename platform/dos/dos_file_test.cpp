@@ -231,3 +231,16 @@ TEST(DosFileFaults, EveryStepConsultsTheHookWithItsHostPath) {
 }
 
 }  // namespace
+
+// A named pipe where a file is expected is refused at once instead of waiting for a writer.
+TEST(DosFile, NamedPipeIsRefusedWithoutWaiting) {
+  TestDir dir;
+  ASSERT_EQ(mkfifo((dir / "PIPE.DBF").c_str(), 0600), 0);
+  Dos dos;
+  DosFile f(dos);
+  EXPECT_FALSE(f.openRead(dir / "PIPE.DBF"));
+  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_FALSE(f.openReadWrite(dir / "PIPE.DBF"));
+  EXPECT_FALSE(f.create(dir / "PIPE.DBF"));
+  EXPECT_FALSE(f.isOpen());
+}
