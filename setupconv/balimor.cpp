@@ -113,6 +113,9 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
       return;
     }
   }
+  // From here on the file counts as one to convert, as in quendir: a read or write that
+  // fails has its own line, and "None to convert" would not be true.
+  run.converted = true;
   // Each file starts from the defaults, so no setting of one file leaks into the next.
   DesignerSettings settings;
   Layout layout;
@@ -129,7 +132,6 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
     out << "\n";
     return;
   }
-  run.converted = true;
   out << oldName << " converted to " << newName << "\n";
 }
 

@@ -247,9 +247,10 @@ TEST_F(BalimorRun, FailedWriteSaysWhereTheOldFileIs) {
   platform.dos.fault = [](DosOp op, const std::string&) {
     return op == DosOp::Write ? dos_error::DiskWriteError : 0;
   };
+  // The file needed converting, so the run does not end with "None to convert" (as in
+  // quendir).
   EXPECT_EQ(run({"A"}), kCopied +
-                            "Setup file: A.SET could not be written - old contents kept in A.BAK\n"
-                            "None to convert\n");
+                            "Setup file: A.SET could not be written - old contents kept in A.BAK\n");
   EXPECT_EQ(read("A.BAK"), v1File(834));
 }
 
