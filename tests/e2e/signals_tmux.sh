@@ -1,6 +1,6 @@
 #!/bin/sh
 # Each interactive program killed in tmux at several moments (while starting, while idle,
-# after mouse input) by SIGTERM, SIGHUP and a crash signal (SIGSEGV, SIGABRT: what an internal
+# after mouse input, and at random moments) by SIGTERM, SIGHUP and a crash signal (SIGSEGV, SIGABRT: what an internal
 # error delivers): the terminal must be given back every time: cooked tty with echo, cursor
 # shown, main screen, no mouse or keypad mode, and a shell line typed afterwards runs.
 set -u
@@ -89,6 +89,21 @@ one tavire HUP 0.05 "" T.TXT
 one molven ABRT 0.5 m TRUE 1 MOLVEN
 one kovar HUP 0.5 m
 one tavire ABRT 0.5 m T.TXT
+
+# And a few at random moments (the seed is printed so a failure can be run again).
+seed=${SIGNALS_SEED:-$(date +%s)}
+echo "random moments: SIGNALS_SEED=$seed"
+awk -v seed="$seed" 'BEGIN { srand(seed); for (i = 0; i < 4; i++)
+  printf "%d %d %.2f\n", int(rand() * 3), int(rand() * 4), rand() * 1.5 }' > "$work/random"
+while read -r p s delay; do
+  set -- kovar tavire molven; shift "$p"; prog=$1
+  set -- TERM HUP SEGV ABRT; shift "$s"; sig=$1
+  case $prog in
+    kovar) one kovar "$sig" "$delay" "" ;;
+    tavire) one tavire "$sig" "$delay" "" T.TXT ;;
+    molven) one molven "$sig" "$delay" "" TRUE 1 MOLVEN ;;
+  esac
+done < "$work/random"
 
 [ $fails -eq 0 ] || { echo "$fails failure(s)"; exit 1; }
 echo "signals: $n runs, terminal given back every time"
