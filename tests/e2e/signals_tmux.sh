@@ -90,6 +90,21 @@ one molven ABRT 0.5 m TRUE 1 MOLVEN
 one kovar HUP 0.5 m
 one tavire ABRT 0.5 m T.TXT
 
+# The designer killed while the editor it started has the terminal (SIGNALS_CHILD=1: this one
+# fails today, the terminal is left in the editor's raw mode).
+if [ -n "${SIGNALS_CHILD:-}" ]; then
+  n=$((n + 1)); case="kovar TERM while tavire runs"; d="$work/run$n"; mkdir -p "$d/files"
+  printf 'hello\r\n' > "$d/files/T.TXT"
+  $T kill-server 2>/dev/null; T="tmux -L $base-$n"
+  $T -f /dev/null new-session -d -x 80 -y 25 -c "$d/files" -e KOVAR_QUIET=1 "sh '$work/pane.sh' '$d' '$bin/kovar'"
+  waitfile "$d/pid"; sleep 1; $T send-keys E; sleep 0.5; $T send-keys T.TXT Enter; sleep 1
+  kill -TERM "$(cat "$d/pid")"
+  waitfile "$d/stty" && sleep 0.5
+  for flag in icanon echo icrnl opost; do
+    grep -Eq "(^| )$flag( |$)" "$d/stty" || fail "tty not cooked: -$flag"
+  done
+fi
+
 # And a few at random moments (the seed is printed so a failure can be run again).
 seed=${SIGNALS_SEED:-$(date +%s)}
 echo "random moments: SIGNALS_SEED=$seed"
