@@ -26,7 +26,16 @@ TerminalDevice::~TerminalDevice() {
 bool TerminalDevice::open() {
   if (fd_ >= 0) return true;
   fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  return fd_ >= 0;
+  if (fd_ < 0) return false;
+  // A program started in the background (`quendir ALL &`) would be stopped by the first
+  // write to the terminal; it gets no display instead and writes its messages to stderr.
+  pid_t foreground = ::tcgetpgrp(fd_);
+  if (foreground >= 0 && foreground != ::getpgrp()) {
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+  }
+  return true;
 }
 
 std::string TerminalDevice::enterSequence() const {
