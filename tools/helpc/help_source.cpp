@@ -19,6 +19,7 @@ struct Parser {
   int openLine = 0;
   int linesOnPage = 0;  // text lines since the topic or its last page break
   std::set<int> numbers;
+  bool inRejectedTopic = false;  // its text was refused with the .topic line
 
   void error(const std::string& m) { diag.errors.push_back(sourceName + ":" + std::to_string(line) + ": " + m); }
   void warning(const std::string& m) { diag.warnings.push_back(sourceName + ":" + std::to_string(line) + ": " + m); }
@@ -78,6 +79,7 @@ struct Parser {
         doc.nameSize = static_cast<int>(v);
     } else if (cmd == "topic") {
       finishTopic();
+      inRejectedTopic = true;
       if (!number(word(rest), v) || v < 1 || v > 65535) {
         error(".topic needs a number from 1 to 65535");
         return;
@@ -86,6 +88,7 @@ struct Parser {
         error("topic " + std::to_string(v) + " is defined twice");
         return;
       }
+      inRejectedTopic = false;
       size_t a = rest.find_first_not_of(' ');
       std::string name = a == std::string_view::npos ? std::string() : std::string(rest.substr(a));
       while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -125,7 +128,8 @@ struct Parser {
 
   void textLine(std::string_view s, int width) {
     if (!topic) {
-      if (s.find_first_not_of(' ') != std::string_view::npos) error("text before the first .topic");
+      if (!inRejectedTopic && s.find_first_not_of(' ') != std::string_view::npos)
+        error("text before the first .topic");
       return;
     }
     std::vector<uint8_t>& t = topic->text;
@@ -200,6 +204,7 @@ struct Parser {
 bool parseHelpSource(std::string_view source, const std::string& sourceName, HelpDocument& doc,
                      Diagnostics& diag) {
   doc = HelpDocument{};
+  doc.sourceName = sourceName;
   Parser p(sourceName, doc, diag);
   size_t pos = 0;
   while (pos <= source.size()) {

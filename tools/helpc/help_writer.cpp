@@ -6,6 +6,13 @@
 
 #include "common/little_endian.h"
 
+namespace {
+// "name:line: " as the parser writes it.
+std::string at(const HelpDocument& doc, int line) {
+  return doc.sourceName + ":" + std::to_string(line) + ": ";
+}
+}  // namespace
+
 bool writeHelpFile(const HelpDocument& doc, std::vector<uint8_t>& out, Diagnostics& diag,
                    HelpFileStats* stats) {
   out.clear();
@@ -17,16 +24,16 @@ bool writeHelpFile(const HelpDocument& doc, std::vector<uint8_t>& out, Diagnosti
   }
   for (const SourceReference& r : doc.references)
     if (!byNumber.count(r.target))
-      diag.errors.push_back("line " + std::to_string(r.line) + ": topic " + std::to_string(r.target) + " does not exist");
+      diag.errors.push_back(at(doc, r.line) + "topic " + std::to_string(r.target) + " does not exist");
 
   const int highest = byNumber.empty() ? 0 : byNumber.rbegin()->first;
   int nameSize = doc.nameSize;
   if (nameSize < 0) nameSize = longestName == 0 ? 0 : static_cast<int>(std::min<size_t>(longestName + 1, 74));
   for (const SourceTopic& t : doc.topics)
     if (nameSize > 0 && t.name.size() > static_cast<size_t>(nameSize - 1))
-      diag.warnings.push_back("line " + std::to_string(t.line) + ": name cut to " + std::to_string(nameSize - 1) + " characters");
+      diag.warnings.push_back(at(doc, t.line) + "name cut to " + std::to_string(nameSize - 1) + " characters");
   if (doc.index.size() > static_cast<size_t>(highest))
-    diag.errors.push_back("the index has more entries than there are topic numbers");
+    diag.errors.push_back(doc.sourceName + ": the index has more entries than there are topic numbers");
 
   std::vector<std::vector<uint8_t>> texts;
   for (const SourceTopic& t : doc.topics) texts.push_back(t.text);
@@ -36,7 +43,7 @@ bool writeHelpFile(const HelpDocument& doc, std::vector<uint8_t>& out, Diagnosti
   for (const SourceTopic& t : doc.topics) {
     PackedTopic p = packTopic(t.text, table);
     if (p.bytes.size() > 0xFFFF || p.decodedSize > 0xFFFF)
-      diag.errors.push_back("line " + std::to_string(t.line) + ": topic " + std::to_string(t.number) + " is too large");
+      diag.errors.push_back(at(doc, t.line) + "topic " + std::to_string(t.number) + " is too large");
     biggest = std::max(biggest, p.decodedSize);
     textBytes += t.text.size();
     packedBytes += p.bytes.size();

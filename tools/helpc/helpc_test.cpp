@@ -47,6 +47,7 @@ TEST(HelpcSource, Errors) {
   struct Case {
     const char* src;
     const char* message;
+    size_t only = 0;  // when set, the number of errors
   } cases[] = {
       {"text first\n.topic 1 A\n", "t:1: text before the first .topic"},
       {".topic 1 A\n.bogus\n", "t:2: unknown directive .bogus"},
@@ -55,6 +56,9 @@ TEST(HelpcSource, Errors) {
       {".topic 1 A\n{x:bad}\n", "t:2: { must start {1: {2: {3: or {@topic: (write \\{ for the character)"},
       {".topic 1 A\n\\q\n", "t:2: unknown escape \\q"},
       {".topic 1 A\n.topic 1 B\n", "t:2: topic 1 is defined twice"},
+      // The text of a rejected topic is not reported again as text before the first topic.
+      {".topic 1 A\n.topic 1 B\ntext of B\n", "t:2: topic 1 is defined twice", 1},
+      {".topic 0 Zero\ntext\n.topic 1 A\n", "t:1: .topic needs a number from 1 to 65535", 1},
       {".topic 1 A\n{@2:{@3:x}}\n", "t:2: a reference inside a reference"},
       {".width 200\n.topic 1 A\n", "t:1: .width needs a number from 8 to 76"},
       {"", "t: no .topic in the source"},
@@ -65,6 +69,7 @@ TEST(HelpcSource, Errors) {
     EXPECT_FALSE(parseHelpSource(c.src, "t", doc, diag)) << c.src;
     ASSERT_FALSE(diag.errors.empty()) << c.src;
     EXPECT_EQ(diag.errors[0], c.message);
+    if (c.only) EXPECT_EQ(diag.errors.size(), c.only) << c.src << diag.errors.back();
   }
 }
 
@@ -87,8 +92,20 @@ TEST(HelpcWriter, MissingTargetsAreErrors) {
   Bytes out;
   EXPECT_FALSE(writeHelpFile(doc, out, diag));
   ASSERT_EQ(diag.errors.size(), 3u);
-  EXPECT_EQ(diag.errors[0], "line 2: topic 5 does not exist");
-  EXPECT_EQ(diag.errors[1], "line 3: topic 9 does not exist");
+  // Every message names the source file, as the parser's do.
+  EXPECT_EQ(diag.errors[0], "t:2: topic 5 does not exist");
+  EXPECT_EQ(diag.errors[1], "t:3: topic 9 does not exist");
+  EXPECT_EQ(diag.errors[2], "t: the index has more entries than there are topic numbers");
+}
+
+TEST(HelpcWriter, LongNameWarningNamesTheFile) {
+  HelpDocument doc;
+  Diagnostics diag;
+  ASSERT_TRUE(parseHelpSource(".namesize 4\n.topic 1 Longer\nx\n", "t", doc, diag));
+  Bytes out;
+  EXPECT_TRUE(writeHelpFile(doc, out, diag));
+  ASSERT_EQ(diag.warnings.size(), 1u);
+  EXPECT_EQ(diag.warnings[0], "t:2: name cut to 3 characters");
 }
 
 TEST(HelpcCompress, TableHoldsTheFifteenMostFrequentBytes) {
