@@ -9,7 +9,8 @@ using namespace text_bytes;
 
 namespace {
 
-// Line ends of the text before the first end mark: bare LF becomes CR LF in place.
+// Line ends of the text before the first end mark: bare LF becomes CR LF in place; the
+// file counts as an LF file when most of its line ends are bare LF.
 // Returns false when the longer text would not fit.
 bool normaliseLineEnds(uint8_t* buffer, uint16_t bufferSize, size_t len, LineEnds& ends) {
   size_t bare = 0, pairs = 0;
@@ -18,7 +19,9 @@ bool normaliseLineEnds(uint8_t* buffer, uint16_t bufferSize, size_t len, LineEnd
     if (i > 0 && buffer[i - 1] == CR) ++pairs;
     else ++bare;
   }
-  ends = (bare > 0 && pairs == 0) ? LineEnds::Lf : LineEnds::CrLf;
+  // The kind most lines use wins: one CR LF in a Linux file must not turn the whole file
+  // into a DOS one (CR LF everywhere and a 0x1A byte at its end) when it is saved.
+  ends = bare > pairs ? LineEnds::Lf : LineEnds::CrLf;
   if (bare == 0) return true;
   if (len + bare + 1 > bufferSize) return false;
   // Widen from the back so each byte moves once.

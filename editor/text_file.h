@@ -25,8 +25,9 @@ constexpr uint8_t CloseError = 8;
 }  // namespace save_result
 
 // Puts the file's bytes into buffer and the 0x1A end mark after them. A file with bare LF line
-// ends is held with CR LF (lineEnds tells which it was); a stray LF in a CR LF file becomes
-// CR LF too, since the buffer finds lines by LF and measures them by CR LF.
+// ends is held with CR LF (lineEnds tells which it was: LF when most line ends are bare LF);
+// a stray LF in a CR LF file becomes CR LF too, since the buffer finds lines by LF and
+// measures them by CR LF.
 // fileSize gets the bytes read; dosError the DOS code of the failing step.
 uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string_view name,
                      uint32_t& fileSize, LineEnds* lineEnds = nullptr, int* dosError = nullptr);

@@ -78,6 +78,7 @@ TEST(LoadTextFile, BareLineFeedsBecomeLines) {
   const Case cases[] = {
       {"a\nb\n", "a\r\nb\r\n", LineEnds::Lf},
       {"a\r\nb\nc", "a\r\nb\r\nc", LineEnds::CrLf},     // a stray LF in CR LF text
+      {"a\nb\nc\r\nd\n", "a\r\nb\r\nc\r\nd\r\n", LineEnds::Lf},  // a stray CR LF in LF text
       {"a\rb\nc", "a\rb\r\nc", LineEnds::Lf},           // a lone CR stays a character
       {"a\rb", "a\rb", LineEnds::CrLf},
       {"", "", LineEnds::CrLf},
