@@ -1,0 +1,112 @@
+#!/bin/sh
+# The editor's default keys on a real terminal, checked by the bytes of the saved file: the
+# two-keystroke forms with plain and control second keys, delete word, delete line, restore
+# line, a literal control character, Ctrl-Break as quit, the mode toggles, reformat all.
+set -u
+
+bin=${SUITE_BIN_DIR:?SUITE_BIN_DIR not set}
+work=$(mktemp -d)
+sock=tavire_keys_$$
+cleanup() {
+  tmux -L "$sock" kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${screen:-}" ] && printf '%s\n' "$screen" >&2
+  exit 1
+}
+
+run=0
+tmux -L "$sock" new -d -s keep -x 80 -y 25 "sleep 600" || fail "no tmux"
+tmux -L "$sock" set -g escape-time 0 2>/dev/null
+start() {
+  [ $run -gt 0 ] && tmux -L "$sock" kill-session -t "run$run" 2>/dev/null
+  run=$((run + 1))
+  tmux -L "$sock" new -d -s "run$run" -x 80 -y 25 -c "$work" "$bin/tavire $*; echo EXIT=\$?; sleep 60"
+  wait_for 'Line:' || fail "tavire did not start ($*)"
+}
+keys() { tmux -L "$sock" send-keys -t "run$run" "$@"; }
+text() { tmux -L "$sock" send-keys -t "run$run" -l "$1"; }
+wait_for() {  # up to 5 s for the pattern on the screen
+  i=0
+  while [ $i -lt 50 ]; do
+    screen=$(tmux -L "$sock" capture-pane -p -t "run$run")
+    printf '%s' "$screen" | grep -q -- "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+gone() {  # up to 5 s for the pattern to leave the screen
+  i=0
+  while [ $i -lt 50 ]; do
+    screen=$(tmux -L "$sock" capture-pane -p -t "run$run")
+    printf '%s' "$screen" | grep -q -- "$1" || return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+same() { cmp -s "$1" "$2" || fail "$1: $(od -c "$1" | head -5)"; }
+
+cd "$work" || fail "no temp dir"
+
+# --- line commands, each checked on the status line or the text before the next -------------
+printf 'one two three\r\nfour five\r\nsix\r\n' > k.txt
+cp k.txt k.orig
+start k.txt
+keys C-q d
+wait_for 'Column: 14' || fail "^Q d: end of line"
+text '!'
+keys C-q C-s
+wait_for 'Column: 1 ' || fail "^Q ^S: start of line"
+keys C-t
+wait_for '^two three!' || fail "^T: delete word"
+keys C-x C-q C-y
+wait_for 'Line: 2 ' || fail "^X: down"
+gone 'four five' || fail "^Q ^Y: delete to end of line"
+keys C-q l
+wait_for '^four five' || fail "^Q l: restore line"
+keys C-y
+wait_for '^six' || fail "^Y: delete line"
+keys C-p C-a
+wait_for '^Asix' || fail "^P ^A: literal control character"
+keys C-Space
+wait_for 'File modified. Quit anyway?' || fail "Ctrl-Break should ask like quit"
+text 'n'
+keys C-o w C-o C-i
+wait_for 'Indent: Off  Word wrap: Off' || fail "^O w and ^O ^I"
+keys C-v
+wait_for 'Insert: Off' || fail "^V: overwrite"
+keys C-k S
+gone 'SAVE' || fail "^K S: save mark still shown"
+printf 'two three!\r\n\001six\r\n\032' > want
+same k.txt want
+same k.BAK k.orig
+keys C-k x
+wait_for 'EXIT=0' || fail "^K x: save and exit"
+same k.txt want
+
+# --- reformat all joins each paragraph up to the margin ---------------------------------------
+printf 'a b\r\nc d\r\n\r\ne\r\nf\r\n' > r.txt
+start r.txt
+keys M-r
+wait_for '^a b c d$' || fail "Alt-R: reformat all"
+wait_for '^e f$' || fail "Alt-R: second paragraph"
+keys F1
+wait_for 'EXIT=0' || fail "F1 after Alt-R"
+printf 'a b c d\r\n\r\ne f\r\n\032' > want
+same r.txt want
+
+# --- view mode: status line without the modes, nothing saved ---------------------------------
+start r.txt v
+wait_for ' Line: 1      Column: 1      0% *$' || fail "view mode status line"
+text 'x'; keys C-y C-t
+keys F1
+wait_for 'EXIT=0' || fail "F1 ends view mode"
+same r.txt want
+
+echo "tavire keys tmux: ok"
