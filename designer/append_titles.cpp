@@ -23,7 +23,9 @@ int askScreenNumber(Designer& d, std::string_view question, int proposed) {
   std::string text = proposed > 0 ? std::to_string(proposed) : std::string();
   d.lineEditor.reset();
   d.lineEditor.firstKeyReplaces = true;
+  d.lineEditor.fieldWidth = 3;  // both digits and the cursor after them
   d.lineEditor.edit(text, row, spec.left + 2, question, 2, kit::LineEditColours{c.prompt, c.text, c.editControl});
+  d.lineEditor.fieldWidth = 0;
   d.lineEditor.firstKeyReplaces = false;
   if (d.lineEditor.escaped) return 0;
   std::string t = trim(text);

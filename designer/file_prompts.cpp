@@ -87,7 +87,9 @@ bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, 
     if (d.display.mousePresent) d.platform.mouse.show();
     d.lineEditor.reset();
     std::string text = dir.str();
+    d.lineEditor.fieldWidth = 51;  // a whole 50-character directory and the cursor
     d.lineEditor.edit(text, y + 1, x + 1, "Directory: ", 50, colours);
+    d.lineEditor.fieldWidth = 0;
     escaped = d.lineEditor.escaped;
     dir = trim(text);
     if (!escaped && d.lineEditor.lastCommand == 1) {
@@ -161,6 +163,8 @@ std::string askFileName(Designer& d, PString<80>& fileName, std::string_view pat
   kit::LineEditColours colours{c.prompt, c.text, c.editControl};
   if (d.display.mousePresent) d.platform.mouse.show();
   bool endedWithF3 = false;
+  // Room for a whole 12-character name and the cursor after it, so nothing scrolls away.
+  ed.fieldWidth = 13;
   for (;;) {
     ed.edit(text, y + 1, x + 1, "Filename: ", 12, colours);
     endedWithF3 = !ed.escaped && ed.lastCommand == 1;
@@ -168,6 +172,7 @@ std::string askFileName(Designer& d, PString<80>& fileName, std::string_view pat
     if (!valid && !endedWithF3 && !ed.escaped) showMessage(d, "Invalid filename");
     if (valid || ed.escaped || (endedWithF3 && pickerEnabled)) break;
   }
+  ed.fieldWidth = 0;
   if (endedWithF3) ed.escaped = false;
   // A bare name means the current directory; only a given directory is joined.
   std::string dir = parts.dir;

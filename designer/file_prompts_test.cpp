@@ -1,5 +1,8 @@
 #include "designer/file_prompts.h"
 
+#include <functional>
+
+#include "designer/append_titles.h"
 #include "designer/test_support.h"
 #include "platform/keys.h"
 
@@ -132,4 +135,53 @@ TEST_F(Prompt, EmptyDirectoryAcceptedAsCurrent) {
   PString<80> d;
   EXPECT_FALSE(askDirectory(b.d, d, 5, 5, 2, false));
   EXPECT_TRUE(d.empty());
+}
+
+// The dialogs show a text of their full length whole, with the cursor after its last
+// character, both when it is proposed and when it is typed.
+TEST_F(Prompt, FullLengthTextsAreShownWhole) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::function<void(Bench&)> open;
+    int row;
+    std::string shown;
+  };
+  const std::string dir50(50, 'D');
+  const Case cases[] = {
+      {"proposed file name", "",
+       [](Bench& t) {
+         PString<80> n = "CUSTOMER.TXT";
+         askFileName(t.d, n, "*.TXT", 28, 9, true, false, false, true);
+       },
+       10, "Filename: CUSTOMER.TXT"},
+      {"typed file name", "ABCDEFGH.SLF",
+       [](Bench& t) {
+         PString<80> n;
+         askFileName(t.d, n, "*.SLF", 28, 9, true, false, false, true);
+       },
+       10, "Filename: ABCDEFGH.SLF"},
+      {"typed directory", dir50,
+       [](Bench& t) {
+         PString<80> n;
+         askDirectory(t.d, n, 8, 9, 4, false);
+       },
+       10, "Directory: " + dir50},
+      {"typed screen number", "12", [](Bench& t) { askScreenNumber(t.d, "Go to screen: ", 1); }, 12,
+       "Go to screen: 12"},
+  };
+  for (const Case& c : cases) {
+    Bench t;
+    std::string row;
+    int cursorCol = 0;
+    t.backend.type(c.typed).call([&] {
+      row = rowText(t.platform.screen, c.row);
+      cursorCol = t.platform.screen.cursorCol();
+    });
+    t.backend.key(keys::Esc);
+    c.open(t);
+    size_t at = row.find(c.shown);
+    ASSERT_NE(at, std::string::npos) << c.name << ": " << row;
+    EXPECT_EQ(cursorCol, static_cast<int>(at + c.shown.size()) + 1) << c.name;
+  }
 }
