@@ -165,14 +165,6 @@ bool confirmDiscard(Designer& d, const CanvasSession& cs, bool quitting) {
   return askYesNo(d, q, col, d.display.screenLines / 2, true) && d.edit.yesAnswer;
 }
 
-bool commandAvailable(Designer& d, std::string_view commandLine, std::string_view what) {
-  std::vector<std::string> words = splitCommandLine(commandLine);
-  if (!words.empty() && !d.platform.dos.findProgram(words.front()).empty()) return true;
-  std::string name = words.empty() ? std::string() : words.front().substr(0, 30);
-  showMessage(d, std::string(what) + " not found: " + name);
-  return false;
-}
-
 void editTextFileFromMenu(Designer& d) {
   if (!commandAvailable(d, d.settings.editorCommand, "Editor")) return;
   editTextFile(d);

@@ -41,10 +41,6 @@ void openProcFile(ProcFile& out, const std::string& path, bool firstKind);
 // "Layout not saved. Start a new one (Y/N)?"; true when the user may go on.
 bool confirmDiscard(Designer& d, const CanvasSession& cs, bool quitting);
 
-// The program a command line starts (its first word) is found beside kovar or along PATH.
-// When it is not, says so in a message and returns false: the command processor's own
-// complaint would land in the middle of the designer's screen.
-bool commandAvailable(Designer& d, std::string_view commandLine, std::string_view what);
 // File E: a file chosen and the editor command run on it.
 void editTextFileFromMenu(Designer& d);
 

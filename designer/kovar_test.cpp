@@ -400,3 +400,34 @@ TEST_F(Run, AfterAFailedReadTheNextChoiceIsReadFromTheStart) {
   EXPECT_EQ(row2, "GOODFIELD  XXXXX");
   expectRestored();
 }
+
+// Help and Edit of the main menu name a missing viewer or editor in a message, as the edit
+// menu does, instead of running a command whose complaint would land on the menu.
+TEST_F(Run, MainMenuHelpAndEditNameAMissingProgram) {
+  std::string bin = dir.file("bin");
+  std::filesystem::create_directory(bin);  // nothing beside the program
+  platform.dos.setProgramDirectory(bin);
+  if (!platform.dos.findProgram("MOLVEN.EXE").empty()) GTEST_SKIP() << "a molven is on PATH";
+  std::vector<Cell> menuShown, afterHelp, afterEdit;
+  Designer* seen = nullptr;
+  pause().call([&] {
+    menuShown = platform.screen.snapshot();
+    seen->settings.editorCommand = "NOSUCHED.EXE /X";
+  });
+  backend.type("H");
+  pause().call([&] { afterHelp = platform.screen.snapshot(); }).type("E");
+  pause().call([&] { afterEdit = platform.screen.snapshot(); }).type("Q");
+  exitCode = runKovar(platform, {}, out, [this, &seen](Designer& d) {
+    d.hooks.messageShown = [this](std::string_view t) { messages.emplace_back(t); };
+    seen = &d;
+  });
+  EXPECT_TRUE(saw("Help viewer not found: MOLVEN.EXE"));
+  EXPECT_TRUE(saw("Editor not found: NOSUCHED.EXE"));
+  EXPECT_EQ(backend.suspends(), 0) << "nothing was run";
+  ASSERT_EQ(afterHelp.size(), menuShown.size());
+  for (size_t i = 0; i < menuShown.size(); ++i) {
+    EXPECT_EQ(afterHelp[i].ch, menuShown[i].ch) << i;
+    EXPECT_EQ(afterEdit[i].ch, menuShown[i].ch) << "no file dialog left open, cell " << i;
+  }
+  expectRestored();
+}

@@ -142,9 +142,13 @@ DesignerState mainMenu(Designer& d) {
       case kLayout:
         if (chooseLayoutFile(d)) return DesignerState::NewScreen;
         break;
-      case kEdit: editTextFile(d); break;
+      case kEdit:
+        if (commandAvailable(d, d.settings.editorCommand, "Editor")) editTextFile(d);
+        break;
       case kOptions: secondMenu(d); break;
-      case kHelp: runHelp(d); break;
+      case kHelp:
+        if (commandAvailable(d, helpCommandLine(d), "Help viewer")) runHelp(d);
+        break;
       case 0:
       case kQuit: return DesignerState::Quit;
       default: break;

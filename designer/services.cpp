@@ -100,6 +100,14 @@ void editField(Designer& d, int firstCol, int lastCol, int row, int width, int m
   }
 }
 
+bool commandAvailable(Designer& d, std::string_view commandLine, std::string_view what) {
+  std::vector<std::string> words = splitCommandLine(commandLine);
+  if (!words.empty() && !d.platform.dos.findProgram(words.front()).empty()) return true;
+  std::string name = words.empty() ? std::string() : words.front().substr(0, 30);
+  showMessage(d, std::string(what) + " not found: " + name);
+  return false;
+}
+
 std::string helpCommandLine(const Designer& d) {
   return "MOLVEN.EXE TRUE 1 MOLVEN SILENT " + d.settings.helpColours.str();
 }

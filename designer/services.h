@@ -37,6 +37,11 @@ void editField(Designer& d, int firstCol, int lastCol, int row, int width, int m
                std::string& text, std::string_view prompt, uint8_t promptAttr, uint8_t textAttr,
                uint8_t controlAttr, bool firstPass, uint16_t& key);
 
+// The program a command line starts (its first word) is found beside kovar or along PATH.
+// When it is not, says so in a message ("<what> not found: NAME") and returns false: the
+// command processor's own complaint would land in the middle of the designer's screen.
+bool commandAvailable(Designer& d, std::string_view commandLine, std::string_view what);
+
 // The help viewer, with the whole screen saved before and put back after.
 void runHelp(Designer& d);
 // "MOLVEN.EXE TRUE 1 MOLVEN SILENT " followed by helpColours.
