@@ -178,12 +178,18 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
   if (!file.openRead(path)) return SetupRead::ReadError;
   std::vector<uint8_t> record(kSetupV1LongSize);
   uint8_t tail[kSetupAuthorTailSize];
+  // The form follows from the size; a read that fails within the file is an error, never a
+  // reason to take a shorter form.
+  const uint32_t size = file.size();
   if (file.readExact(record.data(), record.size())) {
-    const bool haveTail = file.readExact(tail, sizeof tail);
+    const bool tailThere = size >= kSetupV1LongSize + kSetupAuthorTailSize;
+    const bool haveTail = tailThere && file.readExact(tail, sizeof tail);
     file.close();
+    if (tailThere && !haveTail) return SetupRead::ReadError;
     TakeSetupRecordV1(ctx, record.data(), record.size(), haveTail ? tail : nullptr);
     return SetupRead::TakenLongForm;
   }
+  if (size >= kSetupV1LongSize) return SetupRead::ReadError;
   record.resize(kSetupV1ShortSize);
   const bool shortRead = file.seek(0) && file.readExact(record.data(), record.size());
   const bool tooShort = file.size() < kSetupV1ShortSize;

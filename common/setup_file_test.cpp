@@ -233,6 +233,27 @@ TEST_F(SetupFileTest, UnreadableVersion1FilesChangeNothing) {
   }
 }
 
+// A read that fails within a long-form file (or within its author tail) is a read error: the
+// short form is taken only from a file that is that short.
+TEST_F(SetupFileTest, FailedReadIsNeverTakenForAShorterForm) {
+  const Bytes before = BuildSetupRecord(settings, layout, dosMajor);
+  for (size_t size : {kSetupV1LongSize, kSetupV1LongSize + kSetupAuthorTailSize}) {
+    for (int failing = 1; failing <= 2; ++failing) {
+      if (failing == 2 && size == kSetupV1LongSize) continue;  // no second read to fail
+      writeBytes("LONG.SET", v1Image(size, true));
+      int reads = 0;
+      dos.fault = [&](DosOp op, const std::string&) {
+        return op == DosOp::Read && ++reads == failing ? dos_error::DiskReadError : 0;
+      };
+      SetupFileContext context = ctx();
+      const SetupRead r = ReadSetupFileV1(context, path("LONG.SET"));
+      dos.fault = nullptr;
+      EXPECT_EQ(r, SetupRead::ReadError) << size << " bytes, read " << failing;
+      EXPECT_EQ(BuildSetupRecord(settings, layout, dosMajor), before) << size << " bytes, read " << failing;
+    }
+  }
+}
+
 TEST_F(SetupFileTest, ForcedMonochromeKeepsTheColourSettings) {
   writeBytes("OLD.SET", v1Image(834, true));
   const DesignerSettings defaults;

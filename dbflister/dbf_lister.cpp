@@ -38,6 +38,7 @@ class FieldListOutput {
     ++result_.fieldLines;
     return true;
   }
+  void abandon() { file_.abandon(); }
   // The new list takes the place of an old one only when it is whole.
   void close() {
     if (result_.outputFailed) {
@@ -93,6 +94,7 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
   result.listOpened = true;
   FieldListOutput out(dos, outFile, result, err);
   std::string line, name;
+  dos.lastResult = 0;
   while (list.readLine(line)) {
     const Entry entry = dbfNameFromLine(line, name);
     if (entry == Entry::Skip) continue;
@@ -102,6 +104,15 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
       break;
     }
     if (!listOneDbf(dos, name, out, err)) break;
+    dos.lastResult = 0;
+  }
+  // A list that could not be read to its end gives no field list: one cut short would take
+  // the place of the old file without a word.
+  if (!result.stoppedAtName && !result.outputFailed && dos.lastResult != 0) {
+    err << "Cannot read the DBF list file " << listFile << "\n";
+    result.listFailed = true;
+    out.abandon();
+    return result;
   }
   out.close();
   return result;

@@ -16,6 +16,7 @@ struct DbfListResult {
   bool outputCreated = false; // the output file is created only for the first line
   bool outputFailed = false;  // creating or writing the output file failed
   bool stoppedAtName = false; // a list entry with another extension ended the run
+  bool listFailed = false;    // the list could not be read to its end; no output was made
 };
 
 // Lists every DBF named in `listFile` into `outFile`. Problems worth a word (missing list,

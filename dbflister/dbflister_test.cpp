@@ -382,3 +382,32 @@ TEST(DbfLister, InProcessCallCountsTheLines) {
 }
 
 }  // namespace
+
+// A list that cannot be read to its end is said and leaves the old field list file alone: a
+// list cut short would silently replace it with fewer fields.
+TEST(DbfLister, ListReadErrorKeepsTheOldOutput) {
+  char tmpl[] = "/tmp/dbf_lister_test_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  Bytes cust = buildDbf(spec(0x03, kCust));
+  std::ofstream(dir + "/CUST.DBF", std::ios::binary)
+      .write(reinterpret_cast<const char*>(cust.data()), static_cast<std::streamsize>(cust.size()));
+  std::ofstream(dir + "/LIST.TMP") << dir << "/CUST.DBF\n" << dir << "/CUST.DBF\n";
+  std::ofstream(dir + "/F.TXT") << "OLD\r\n";
+  Dos dos;
+  int lineReads = 0;
+  dos.fault = [&](DosOp op, const std::string& host) {
+    return op == DosOp::Read && host.find("LIST.TMP") != std::string::npos && ++lineReads == 2
+               ? dos_error::DiskReadError
+               : 0;
+  };
+  std::ostringstream err;
+  DbfListResult r = listDbfFields(dos, dir + "/LIST.TMP", dir + "/F.TXT", err);
+  EXPECT_TRUE(r.listFailed);
+  EXPECT_NE(err.str().find("Cannot read the DBF list file"), std::string::npos);
+  std::ifstream in(dir + "/F.TXT");
+  std::string kept((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(kept, "OLD\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 3);  // no scratch file left
+  std::filesystem::remove_all(dir);
+}

@@ -193,6 +193,7 @@ Operation nostrim(const std::string& name, Files before) {
   op.name = name;
   op.before = std::move(before);
   op.writes = {"FIELDS.TXT"};
+  op.derived = {"FIELDS.TXT"};
   op.run = [](ScratchDir& dir, FaultHook& hook) {
     InDir in(dir);
     RecordingBackend backend;
@@ -203,7 +204,8 @@ Operation nostrim(const std::string& name, Files before) {
     return out.str() + err.str();
   };
   op.saysFailed = [](const std::string& told) {
-    return told.find("Cannot write the field list file") != std::string::npos;
+    return told.find("Cannot write the field list file") != std::string::npos ||
+           told.find("Cannot read") != std::string::npos;
   };
   return op;
 }

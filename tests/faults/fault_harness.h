@@ -50,8 +50,9 @@ inline int errorFor(DosOp op) {
 
 // What one run is made to suffer.
 struct Fault {
-  int step = 0;           // 1-based among the disk-changing steps; 0: none
+  int step = 0;           // 1-based among the counted steps; 0: none
   bool diskFull = false;  // from that step on every write, close and copy fails
+  bool reads = false;     // count and fail the opens and reads instead
 };
 
 // Counts the disk-changing steps of a run and fails the chosen ones.
@@ -67,7 +68,8 @@ class FaultHook {
 
  private:
   int onStep(DosOp op, const std::string& path) {
-    if (!changesDisk(op)) return 0;
+    const bool reading = op == DosOp::Open || op == DosOp::Read;
+    if (fault_.reads ? !reading : !changesDisk(op)) return 0;
     ++count_;
     if (fault_.step == 0 || count_ < fault_.step) return 0;
     const bool hit = fault_.diskFull
@@ -76,7 +78,7 @@ class FaultHook {
     if (!hit) return 0;
     if (!fired_) firedAt_ = std::string(opName(op)) + " " + fs::path(path).filename().string();
     fired_ = true;
-    return errorFor(op);
+    return reading ? dos_error::DiskReadError : errorFor(op);
   }
   Fault fault_;
   int count_ = 0;
@@ -141,6 +143,9 @@ struct Operation {
   bool backupsReplaced = false;
   // Files a clean run must write (so the proof is about a run that did its work).
   std::vector<std::string> writes;
+  // Files made anew from others on every run (a field list from DBF headers): when one of
+  // their sources cannot be read, the run may leave them out, as long as it says so.
+  std::vector<std::string> derived;
 };
 
 struct Outcome {
@@ -164,7 +169,24 @@ inline Outcome runOnce(const Operation& op, Fault fault) {
   return o;
 }
 
+// Every file's old contents are still there: unchanged, in its backup, or replaced by exactly
+// what a clean run puts there.
+inline void expectOldContentsKept(const Operation& op, const Outcome& clean, const Outcome& o,
+                                  const std::string& where) {
+  for (const auto& [name, bytes] : op.before) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".BAK" && op.backupsReplaced) continue;
+    const auto now = o.after.find(name);
+    const auto bak = o.after.find(bakOf(name));
+    const auto want = clean.after.find(name);
+    const bool kept = now != o.after.end() && now->second == bytes;
+    const bool backedUp = bak != o.after.end() && bak->second == bytes;
+    const bool asClean = now != o.after.end() && want != clean.after.end() && now->second == want->second;
+    EXPECT_TRUE(kept || backedUp || asClean) << where << ": the old contents of " << name << " are lost";
+  }
+}
+
 // The whole proof for one operation: every step fails once, and the disk fills at every step.
+// Failing reads lose nothing either (a file read only in part is never written back).
 inline void proveNoDataLost(const Operation& op) {
   const Outcome clean = runOnce(op, {});
   ASSERT_GT(clean.steps, 0) << op.name << ": the operation changes nothing on disk";
@@ -180,18 +202,7 @@ inline void proveNoDataLost(const Operation& op) {
       const Outcome o = runOnce(op, {n, full});
       const std::string where = op.name + ", " + (full ? "disk full from" : "failing") + " step " +
                                 std::to_string(n) + " (" + o.firedAt + ")";
-      // Every file's old contents are still there: unchanged, in its backup, or replaced by
-      // exactly what a clean run puts there.
-      for (const auto& [name, bytes] : op.before) {
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".BAK" && op.backupsReplaced) continue;
-        const auto now = o.after.find(name);
-        const auto bak = o.after.find(bakOf(name));
-        const auto want = clean.after.find(name);
-        const bool kept = now != o.after.end() && now->second == bytes;
-        const bool backedUp = bak != o.after.end() && bak->second == bytes;
-        const bool asClean = now != o.after.end() && want != clean.after.end() && now->second == want->second;
-        EXPECT_TRUE(kept || backedUp || asClean) << where << ": the old contents of " << name << " are lost";
-      }
+      expectOldContentsKept(op, clean, o, where);
       // A run that ended short of the clean result says so.
       bool asCleanRun = true;
       for (const auto& [name, bytes] : clean.after) {
@@ -202,6 +213,14 @@ inline void proveNoDataLost(const Operation& op) {
         EXPECT_TRUE(op.saysFailed(o.told)) << where << ": the result differs from a clean run and "
                                            << "nothing said so. Told:\n" << o.told;
     }
+  }
+  const Outcome reading = runOnce(op, {0, false, true});
+  for (int n = 1; n <= reading.steps; ++n) {
+    const Outcome o = runOnce(op, {n, false, true});
+    Operation judged = op;
+    if (op.saysFailed(o.told))
+      for (const std::string& f : op.derived) judged.before.erase(f);
+    expectOldContentsKept(judged, clean, o, op.name + ", failing read step " + std::to_string(n) + " (" + o.firedAt + ")");
   }
 }
 
