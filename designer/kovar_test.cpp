@@ -431,3 +431,29 @@ TEST_F(Run, MainMenuHelpAndEditNameAMissingProgram) {
   }
   expectRestored();
 }
+
+// A read that fails leaves no screens and the screen it stopped on; the next field list
+// chosen is read as the first one of a layout is: from screen 1, one screen, and its
+// procedures hold its fields.
+TEST_F(Run, AfterAFailedReadTheNextFieldListStartsOnScreenOne) {
+  writeFile(dir.file("GOOD.TXT"), "GOODFIELD C 5 0\r\n");
+  std::string text;
+  for (int i = 1; i <= 17; ++i) text += "F" + std::to_string(i) + " C 60 0\r\n";
+  writeFile(dir.file("FULL.TXT"), "#SCREEN 3\r\n" + text);  // too many cells for screen 3
+  std::string bar, row1;
+  openFieldList("FULL.TXT");
+  pause().type("F");
+  backend.after(kPause).key(keys::ctrl('Y')).type("GOOD.TXT").key(keys::Enter);
+  pause().call([&] { bar = screenRow(1); }).key(keys::Esc).after(kPause).call([&] { row1 = screenRow(1); });
+  backend.after(kPause).key(keys::Esc).after(kPause).type("FG").after(kPause).key(keys::Enter);
+  pause().key(keys::Esc).after(kPause).type("Q").after(kPause).type("Q");
+  run();
+  EXPECT_TRUE(saw("Cannot read input file"));
+  EXPECT_NE(bar.find("Screen 1/1"), std::string::npos) << bar;
+  EXPECT_EQ(row1, "GOODFIELD  XXXXX");
+  std::vector<std::string> procs = readLines(dir.file("GOOD.PRG"));
+  ASSERT_GE(procs.size(), 3u);
+  EXPECT_EQ(procs[1], " PROCEDURE DECVARS1");
+  EXPECT_EQ(procs[2], "    PUBLIC aGOODFIELD");
+  expectRestored();
+}

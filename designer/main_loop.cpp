@@ -24,6 +24,25 @@ void freshCanvas(Designer& d) {
   paintBackground(d, d.settings.backgroundChar);
 }
 
+// What a read left that was never edited (the read failed, held no fields or could not be
+// drawn) goes before the next choice is read: that read starts on screen 1 of one screen,
+// as the first read of a new layout does, instead of after a failed read's screen count 0
+// and screen number. The DBF names and directory the main menu just set stay.
+void dropUneditedLayout(Designer& d) {
+  Layout& L = d.layout;
+  EditState& e = d.edit;
+  clearScreenObjects(d);
+  auto names = L.dbfNames;
+  PString<50> dir = L.dbfDirectory;
+  PString<1> sep = L.dbfDirSeparator;
+  resetLayout(L);
+  L.dbfNames = names;
+  L.dbfDirectory = dir;
+  L.dbfDirSeparator = sep;
+  e.currentScreen = e.parseScreen = 1;
+  e.titleIndex = e.boxIndex = 0;
+}
+
 }  // namespace
 
 void releaseLayoutBlocks(Designer& d) {
@@ -38,13 +57,18 @@ void mainLoop(Designer& d) {
   Layout& L = d.layout;
   newLayout(d);
   bool haveMenuResult = false;  // the state came from the menu shown after a failed read
+  bool unedited = false;        // the last read ended before the edit loop ran
   for (;;) {
     // 1. Where the layout comes from.
     if (!haveMenuResult) e.state = mainMenu(d);
     haveMenuResult = false;
     if (d.endNow) return;
     if (e.state == DesignerState::Quit) return;
-    if (e.state == DesignerState::Restart) { newLayout(d); continue; }
+    if (e.state == DesignerState::Restart) { newLayout(d); unedited = false; continue; }
+    if (unedited) {
+      dropUneditedLayout(d);
+      unedited = false;
+    }
     // 2-3. Some input must exist.
     if (s.inputFromDbf)
       for (int n = 1; n <= kMaxDbfFiles; ++n)
@@ -67,6 +91,7 @@ void mainLoop(Designer& d) {
       if (!ReadLayoutFile(ctx, s.layoutSourceFile)) {
         e.inputRead = false;
         showMessage(d, "Error reading from SLF file");
+        unedited = true;
         continue;
       }
       e.inputRead = true;
@@ -92,18 +117,21 @@ void mainLoop(Designer& d) {
         e.state = mainMenu(d);
         // A new choice is read from the start, with its own preparation.
         haveMenuResult = true;
+        unedited = true;
         break;
       }
       showMessage(d, "Running Screen Edit Menu");
       e.parseScreen = e.currentScreen;
       if (L.fieldCount == 0) {
         showMessage(d, "No data fields to display");
+        unedited = true;
         break;
       }
       d.kit.shadows = false;
       if (!drawScreen(d)) {
         d.platform.sound.sound(500, 200);
         showMessage(d, "Check Input File");
+        unedited = true;
         break;
       }
       e.currentItem = 1;
