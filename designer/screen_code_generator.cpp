@@ -120,6 +120,12 @@ void screenProcedure(const Designer& d, int s, std::vector<std::string>& out) {
 std::vector<std::string> screenCodeLines(const Designer& d) {
   std::vector<std::string> out;
   out.push_back("* Screen procedures written by the screen designer.");
+  // The author of the options menu signs the code; a control character would end the
+  // comment line, so it becomes a blank.
+  std::string author = trim(d.settings.authorName);
+  for (char& ch : author)
+    if (static_cast<unsigned char>(ch) < 32) ch = ' ';
+  if (!trim(author).empty()) out.push_back("* Author: " + trim(author));
   out.push_back("* Declare and initialise the variables first (DECVARS, INITVARS).");
   for (int s = 1; s <= d.layout.screenCount && s <= kMaxScreens; ++s) screenProcedure(d, s, out);
   out.push_back("");

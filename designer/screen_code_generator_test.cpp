@@ -73,4 +73,21 @@ TEST(ScreenCode, OneProcedurePerScreenWithSaysGetsBoxesAndMenus) {
   EXPECT_EQ(lines, expected);
 }
 
+TEST(ScreenCode, TheAuthorNameSignsTheCode) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {}},
+      {"   ", {}},
+      {"  J. Smith ", {"* Author: J. Smith"}},
+      {std::string("A\rB\nC"), {"* Author: A B C"}},
+  };
+  for (const auto& [author, signature] : cases) {
+    edit_test::Canvas c;
+    c.d.settings.authorName = author;
+    std::vector<std::string> lines = screenCodeLines(c.d);
+    std::vector<std::string> head(lines.begin() + 1, lines.begin() + 1 + static_cast<long>(signature.size()));
+    EXPECT_EQ(head, signature) << author;
+    EXPECT_EQ(lines[1 + signature.size()], "* Declare and initialise the variables first (DECVARS, INITVARS).");
+  }
+}
+
 }  // namespace
