@@ -11,6 +11,7 @@ fail=0
 
 cleanup() {
   tmux -L "$base-alias" kill-server 2>/dev/null
+  tmux -L "$base-lone" kill-server 2>/dev/null
   for r in 25 43 50; do tmux -L "$base-$r" kill-server 2>/dev/null; done
   rm -rf "$work"
 }
@@ -55,6 +56,8 @@ run_case() {
   keys F
   wait_for "Filename:" || return
   keys CUSTOMER.TXT
+  # A name of twelve characters stands whole in the dialog.
+  wait_for "Filename: CUSTOMER.TXT" || return
   keys Enter
   wait_for "Screen 1/2" 100 || return
   screen | grep -q "^NAME  XXXXXXXXXXXXXXXXXXXXXXXXX" || { say "FAIL: first screen"; screen; fail=1; }
@@ -104,9 +107,34 @@ alias_case() {
   tmux -L "$sock" kill-server 2>/dev/null
 }
 
+# A kovar with no viewer or editor beside it: main menu H and E say so in a message instead of
+# letting the command's complaint land on the menu.
+lone_case() {
+  dir="$work/lone"
+  mkdir -p "$dir/bin"
+  cp "$bin/kovar" "$dir/bin/kovar"
+  sock="$base-lone"
+  tmux -L "$sock" -f /dev/null new-session -d -s k -x 80 -y 25 "sh"
+  tmux -L "$sock" set -s escape-time 10
+  keys "cd '$dir' && clear && PATH=/usr/bin:/bin KOVAR_QUIET=1 '$dir/bin/kovar'; echo KOVAR-EXIT=\$?" Enter
+  wait_for "Screen Designer" || return
+  keys H
+  wait_for "Help viewer not found: MOLVEN.EXE" || return
+  sleep 1.2
+  keys E
+  wait_for "Editor not found: TAVIRE.EXE" || return
+  sleep 1.2
+  screen | grep -q "Bad command" && { say "FAIL: a command complaint on the menu"; screen; fail=1; }
+  screen | grep -q "Field list file" || { say "FAIL: the menu is not whole"; screen; fail=1; }
+  keys Q
+  wait_for "KOVAR-EXIT=0" || return
+  tmux -L "$sock" kill-server 2>/dev/null
+}
+
 run_case 25
 run_case 43
 run_case 50
 alias_case
+lone_case
 [ "$fail" -eq 0 ] && say "kovar tmux: ok"
 exit "$fail"
