@@ -162,3 +162,22 @@ TEST(CursorShapes, UnderlineAndTall) {
   EXPECT_EQ(b.platform.screen.cursorStart(), 6);
   EXPECT_EQ(b.platform.screen.cursorEnd(), 7);
 }
+
+// With the colours a first start has, a marked item that is not the current one still looks
+// different from an unmarked one (and the current item from both).
+TEST_F(List, MarksAreVisibleInTheStartColours) {
+  items(3);
+  b.d.pick.markingOn = true;
+  uint8_t marked = 0, unmarked = 0, current = 0;
+  b.backend.key(keys::F2).call([&] {
+    marked = b.platform.screen.cell(4, 11).attr;
+    current = b.platform.screen.cell(5, 11).attr;
+    unmarked = b.platform.screen.cell(6, 11).attr;
+  });
+  b.backend.key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(run(key));
+  EXPECT_TRUE(isMarked(b.d, 1));
+  EXPECT_NE(marked, unmarked);
+  EXPECT_NE(current, unmarked);
+}
