@@ -143,8 +143,14 @@ std::string pickFile(Designer& d, std::string_view mask, bool filesOnly, int x, 
   escaped = true;
   bool cancelled = true;
   std::string chosen;
+  const uint8_t attrMask = filesOnly ? 0x27 : 0x3F;
+  // An empty list would close before it was seen, leaving the user at the menu unanswered.
+  if (kit::listDirectory(d.platform.dos, m, attrMask).empty()) {
+    showMessage(d, "No files found: " + m.substr(0, 54));
+    return "";
+  }
   kit::FilePicker picker(d.kit, listColours(d, mono));
-  if (!picker.pick(m, filesOnly ? 0x27 : 0x3F, x, y, chosen, cancelled)) return "";
+  if (!picker.pick(m, attrMask, x, y, chosen, cancelled)) return "";
   escaped = cancelled;
   return chosen;
 }

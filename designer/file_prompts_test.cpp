@@ -105,6 +105,15 @@ TEST_F(Prompt, MissingFileThatMustExistOpensThePicker) {
   EXPECT_EQ(r, "ONE.TXT");
 }
 
+TEST_F(Prompt, APickerWithNothingToShowSaysSo) {
+  writeFile(dir.file("OTHER.DAT"), "");
+  b.backend.type("NONE.TXT").key(keys::Enter);
+  PString<80> name;
+  askFileName(b.d, name, "*.TXT", 20, 5, true, true, false, true);
+  EXPECT_TRUE(b.d.lineEditor.escaped);
+  EXPECT_TRUE(b.saw("No files found: *.TXT"));
+}
+
 TEST_F(Prompt, DirectoryF3FillsTheCurrentDirectory) {
   b.backend.key(keys::F3).key(keys::Enter);
   PString<80> d;
