@@ -171,8 +171,14 @@ std::string askFileName(Designer& d, PString<80>& fileName, std::string_view pat
   bool endedWithF3 = false;
   // Room for a whole 12-character name and the cursor after it, so nothing scrolls away.
   ed.fieldWidth = 13;
+  bool firstEdit = true;
   for (;;) {
+    // A name typed over a proposed one replaces it: appended to a full proposal it would be
+    // cut off unseen and the proposal taken. Arrows, End or Backspace first edit it instead.
+    ed.firstKeyReplaces = firstEdit;
+    firstEdit = false;
     ed.edit(text, y + 1, x + 1, "Filename: ", 12, colours);
+    ed.firstKeyReplaces = false;
     endedWithF3 = !ed.escaped && ed.lastCommand == 1;
     bool valid = validFileName(text);
     if (!valid && !endedWithF3 && !ed.escaped) showMessage(d, "Invalid filename");

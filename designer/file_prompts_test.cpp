@@ -105,6 +105,31 @@ TEST_F(Prompt, MissingFileThatMustExistOpensThePicker) {
   EXPECT_EQ(r, "ONE.TXT");
 }
 
+// A proposed name (the one the setup file remembers, or the layout's) is replaced by a name
+// typed over it, and edited after a movement or editing key.
+TEST_F(Prompt, TypingOverAProposedNameReplacesIt) {
+  struct Case {
+    const char* proposed;
+    std::vector<uint16_t> first;
+    const char* typed;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"DBFIELDS.TXT", {}, "CUSTOMER.TXT", "CUSTOMER.TXT"},
+      {"OLD", {keys::End}, ".TXT", "OLD.TXT"},
+      {"OLD.TX", {keys::Backspace, keys::Backspace}, "XT", "OLD.XT"},
+      {"OLD.TXT", {keys::Home}, "N", "NOLD.TXT"},
+  };
+  for (const Case& c : cases) {
+    Bench t;
+    for (uint16_t k : c.first) t.backend.key(k);
+    t.backend.type(c.typed).key(keys::Enter);
+    PString<80> name = c.proposed;
+    std::string r = askFileName(t.d, name, "*.TXT", 20, 5, false, false, false, true);
+    EXPECT_EQ(r, c.result) << c.proposed << " + " << c.typed;
+  }
+}
+
 TEST_F(Prompt, APickerWithNothingToShowSaysSo) {
   writeFile(dir.file("OTHER.DAT"), "");
   b.backend.type("NONE.TXT").key(keys::Enter);
