@@ -153,6 +153,9 @@ struct Designer {
   bool lastDirectoryEscaped = false;    // the last askDirectory was left with Esc
   kit::WindowHandle busyWindow;         // showBusy's line, while shown
   bool layoutChanged = false;           // something changed since the layout was read or saved
+  // layoutFile was chosen for this layout (read from it, or saved under a name the user gave);
+  // a name that only came back with the setup file is a proposal, not a target to overwrite.
+  bool layoutFileChosen = false;
 };
 
 // The program: start-up, main loop, exit. Always returns 0.

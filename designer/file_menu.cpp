@@ -83,7 +83,7 @@ bool writeLayoutTo(Designer& d, CanvasSession& cs, const std::string& name) {
 }
 
 bool saveLayout(Designer& d, CanvasSession& cs) {
-  if (trim(d.settings.layoutFile).empty()) return saveLayoutAs(d, cs);
+  if (trim(d.settings.layoutFile).empty() || !d.layoutFileChosen) return saveLayoutAs(d, cs);
   return writeLayoutTo(d, cs, trim(d.settings.layoutFile));
 }
 
@@ -92,6 +92,7 @@ bool saveLayoutAs(Designer& d, CanvasSession& cs) {
   std::string name = askOutputName(d, proposed, "*.SLF", ".SLF");
   if (name.empty()) return false;
   d.settings.layoutFile = name;
+  d.layoutFileChosen = true;
   return writeLayoutTo(d, cs, name);
 }
 

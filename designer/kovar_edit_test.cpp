@@ -8,6 +8,7 @@
 #include "common/layout_file.h"
 #include "common/layout_file_v1.h"
 #include "common/little_endian.h"
+#include "common/setup_file.h"
 #include "designer/field_list_parser.h"
 #include "designer/test_support.h"
 #include "platform/keys.h"
@@ -300,3 +301,28 @@ TEST_F(WholeRun, SaveAsksForANameTheFirstTimeAndVersionOneIsReadable) {
 }
 
 }  // namespace
+
+// A layout file name that came back with the setup file (saved there with the settings of an
+// earlier design) is only proposed: the first save of a design read from a field list asks,
+// and the old layout under that name is left alone.
+TEST_F(WholeRun, ARememberedLayoutNameIsProposedNotOverwritten) {
+  {
+    Bench b;
+    b.d.settings.layoutFile = "OLD.SLF";
+    SetupFileContext ctx{b.d.settings, b.d.layout, b.d.display.dosMajor, false, b.platform.dos};
+    ASSERT_TRUE(WriteSetupFile(ctx, dir.file("SETUPS.SET")));
+  }
+  writeFile(dir.file("OLD.SLF"), "an earlier design");
+  std::string dialog;
+  backend.type("f").type("FIELDS.TXT").key(k::Enter);
+  backend.type("fs");
+  backend.call([&] { dialog = rows()[9]; });
+  backend.type("NEW.SLF").key(k::Enter);
+  backend.key(k::Esc).type("fs");  // the second save goes to NEW.SLF without a question
+  backend.key(k::Esc).type("qq");
+  run();
+  EXPECT_NE(dialog.find("Filename: OLD.SLF"), std::string::npos) << dialog;
+  EXPECT_EQ(readFile(dir.file("OLD.SLF")), "an earlier design");
+  EXPECT_EQ(readFile(dir.file("NEW.SLF")).size(), 504u + 109u * 5);
+  EXPECT_TRUE(exists(dir.file("NEW.BAK"))) << "the second save kept the first as its backup";
+}

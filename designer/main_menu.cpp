@@ -27,6 +27,7 @@ bool chooseFieldListFile(Designer& d) {
   d.settings.fieldListFile = chosen;
   d.settings.inputFromDbf = false;
   d.settings.inputFromLayout = false;
+  d.layoutFileChosen = false;
   return true;
 }
 
@@ -36,6 +37,7 @@ bool chooseLayoutFile(Designer& d) {
   if (d.lineEditor.escaped || trim(chosen).empty()) return false;
   d.settings.layoutSourceFile = chosen;
   d.settings.layoutFile = chosen;
+  d.layoutFileChosen = true;
   d.settings.inputFromLayout = true;
   d.settings.inputFromDbf = false;
   return true;
@@ -105,6 +107,7 @@ bool chooseDbfFiles(Designer& d) {
   d.settings.fieldListFile = listName;
   d.settings.inputFromDbf = true;
   d.settings.inputFromLayout = false;
+  d.layoutFileChosen = false;
   return true;
 }
 

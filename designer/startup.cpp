@@ -129,6 +129,7 @@ void newLayout(Designer& d) {
   st.spareFileName1 = st.spareFileName2 = st.spareFileName3 = "";
   st.extendedLines = false;
   d.layoutChanged = false;
+  d.layoutFileChosen = false;
 
   // Errors on the name file are not reported; the designer goes on with the name it has.
   if (fileExists(d, kSetNameFile)) readSetName(d);
