@@ -316,6 +316,22 @@ TEST(EditLoop, F2EditsAPromptInPlace) {
   EXPECT_EQ(c.row(13).substr(37, 4), "Who ");
 }
 
+TEST(EditLoop, APromptOfThirtyCharactersStandsWholeWhileEdited) {
+  Canvas c;
+  c.field("NAME", 'C', 10, 13, 38, 45);
+  c.draw();
+  const std::string thirty = "Name of the customer, in full.";
+  ASSERT_EQ(thirty.size(), 30u);
+  std::string shown;
+  c.keys().key(k::Left).key(k::F2).key(k::ctrl('Y')).type(thirty);
+  c.backend.call([&] { shown = c.row(13); });
+  c.backend.key(k::Enter);
+  c.quitAnswering(true);
+  c.run();
+  EXPECT_NE(shown.find(thirty), std::string::npos) << shown;
+  EXPECT_EQ(c.d.layout.fields[1].prompt->str(), thirty);
+}
+
 TEST(EditLoop, AltKeysOpenTheirPulldownsAndPlainLettersAreDropped) {
   Canvas c;
   c.draw();

@@ -91,7 +91,8 @@ void editPromptInPlace(Designer& d, int f) {
   const int cols = d.platform.screen.columns();
   const int row = std::clamp<int>(prompt.top, 1, d.platform.screen.lines());
   const int col = std::clamp<int>(prompt.left, 1, cols);
-  const int width = std::min(30, cols - col + 1);
+  // A whole 30-character prompt and the cursor after it, where the screen has room.
+  const int width = std::min(31, cols - col + 1);
   std::string text = field.prompt->str();
   {
     // The editor writes into a window of its own, so whatever it covers comes back exactly.
