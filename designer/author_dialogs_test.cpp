@@ -63,3 +63,15 @@ TEST(AuthorName, EnterTrimsEscKeepsPadded) {
   askAuthorName(c.d);
   EXPECT_EQ(c.d.settings.authorName.str(), "JONES");
 }
+
+TEST(AuthorName, ANameOfTwentyCharactersStandsWhole) {
+  Bench b;
+  const std::string twenty = "Johanna Maria Smithe";
+  ASSERT_EQ(twenty.size(), 20u);
+  std::string shown;
+  b.backend.key(keys::ctrl('Y')).type(twenty).call([&] { shown = rowText(b.platform.screen, 16); });
+  b.backend.key(keys::Enter);
+  askAuthorName(b.d);
+  EXPECT_NE(shown.find("Author Name: " + twenty), std::string::npos) << shown;
+  EXPECT_EQ(b.d.settings.authorName.str(), twenty);
+}

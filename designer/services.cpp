@@ -86,7 +86,8 @@ void editField(Designer& d, int firstCol, int lastCol, int row, int width, int m
                uint8_t controlAttr, bool firstPass, uint16_t& key) {
   kit::LineEditor& ed = d.lineEditor;
   ed.mouseButtons = true;
-  ed.fieldWidth = std::min(width, std::max(1, lastCol - firstCol + 1 - static_cast<int>(prompt.size())));
+  // One column more than the field where the window has it, for the cursor after a full text.
+  ed.fieldWidth = std::min(width + 1, std::max(1, lastCol - firstCol + 1 - static_cast<int>(prompt.size())));
   ed.firstKeyReplaces = firstPass;
   kit::LineEditColours colours{promptAttr, textAttr, controlAttr};
   key = ed.edit(text, row, firstCol, prompt, maxLength, colours);
