@@ -41,6 +41,17 @@ TEST(ReplacingFile, KeepsTheSpellingOfAnExistingName) {
   EXPECT_EQ(dir.read("Mixed.Txt"), "new");
 }
 
+TEST(ReplacingFile, KeepsThePermissionsOfTheOldFile) {
+  TestDir dir;
+  dir.write("PRIVATE.TXT", "old");
+  chmod((dir / "PRIVATE.TXT").c_str(), 0600);
+  Dos dos;
+  EXPECT_TRUE(replace(dos, dir / "PRIVATE.TXT", "new"));
+  struct stat st;
+  ASSERT_EQ(stat((dir / "PRIVATE.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST(ReplacingFile, ReadOnlyTargetIsRefused) {
   TestDir dir;
   dir.write("RO.TXT", "old");
