@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/child_process.h"
 #include "platform/dos/dos_host.h"
 #include "platform/platform.h"
 
@@ -140,9 +141,11 @@ int Platform::runProgram(const std::string& name, const std::vector<std::string>
   }
   int result = 127;
   if (pid > 0) {
+    child_process::setRunning(pid);
     pid_t done;
     while ((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    child_process::setRunning(0);
     if (done == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
     else if (done == pid && WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
   }

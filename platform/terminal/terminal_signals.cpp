@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_signals.h"
 
+#include "platform/child_process.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -60,6 +62,8 @@ void wake(char c) {
 
 void onFatal(int sig) {
   int saved = errno;
+  // A program we started holds the terminal: let it give it back first.
+  child_process::endRunning(sig);
   restoreTerminal();
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;

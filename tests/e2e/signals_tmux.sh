@@ -90,9 +90,9 @@ one molven ABRT 0.5 m TRUE 1 MOLVEN
 one kovar HUP 0.5 m
 one tavire ABRT 0.5 m T.TXT
 
-# The designer killed while the editor it started has the terminal (SIGNALS_CHILD=1: this one
-# fails today, the terminal is left in the editor's raw mode).
-if [ -n "${SIGNALS_CHILD:-}" ]; then
+# The designer killed while the editor it started has the terminal: the signal is passed on,
+# so the editor gives the terminal back before the designer goes.
+{
   n=$((n + 1)); case="kovar TERM while tavire runs"; d="$work/run$n"; mkdir -p "$d/files"
   printf 'hello\r\n' > "$d/files/T.TXT"
   $T kill-server 2>/dev/null; T="tmux -L $base-$n"
@@ -103,7 +103,7 @@ if [ -n "${SIGNALS_CHILD:-}" ]; then
   for flag in icanon echo icrnl opost; do
     grep -Eq "(^| )$flag( |$)" "$d/stty" || fail "tty not cooked: -$flag"
   done
-fi
+}
 
 # And a few at random moments (the seed is printed so a failure can be run again).
 seed=${SIGNALS_SEED:-$(date +%s)}
