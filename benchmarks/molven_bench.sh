@@ -1,6 +1,6 @@
 #!/bin/sh
 # Time from starting molven to its first drawn topic, for a help file of about 1 MB with
-# 2,000 topics, in a real terminal (tmux). Usage: bench/molven_bench.sh [build-dir]
+# 2,000 topics, in a real terminal (tmux). Usage: benchmarks/molven_bench.sh [build-dir]
 # Prints the file size and the median of several runs for a topic near the end of the file,
 # for the first topic, and for the index shown first.
 set -eu

@@ -1,7 +1,7 @@
 #!/bin/sh
 # nostrim over 1,000 DBF files, side by side with Debian's python3-dbfread reading the same
 # headers (DBF(..., load=False) parses the header and descriptors only, like nostrim).
-# Usage: bench/nostrim_bench.sh [path/to/nostrim]   (default: build/bin/nostrim)
+# Usage: benchmarks/nostrim_bench.sh [path/to/nostrim]   (default: build/bin/nostrim)
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,5 +1,5 @@
 #!/bin/sh
-# tavire benchmarks. Usage: bench/tavire_bench.sh [build-dir]
+# tavire benchmarks. Usage: benchmarks/tavire_bench.sh [build-dir]
 #  1. Reformat all of a 65,000-byte text (Alt-R, margin 78) beside `fmt -w 78` on the same text:
 #     whole process, load to written result, median of several runs each.
 #  2. Bytes written to the terminal for one scripted session (open a 60 KB file, page down

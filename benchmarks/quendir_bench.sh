@@ -2,7 +2,7 @@
 # Converts a directory of 2,000 version 1 layout files in place with "quendir ALL" and
 # compares the time with copying the same files with cp. Prints both times and the ratio;
 # exits non-zero when the converter takes more than 3 times as long as cp.
-# Usage: bench/quendir_bench.sh [bin-dir]   (default: $SUITE_BIN_DIR, else build/bin)
+# Usage: benchmarks/quendir_bench.sh [bin-dir]   (default: $SUITE_BIN_DIR, else build/bin)
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
