@@ -169,24 +169,37 @@ uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeB
     }
   } else if (exists) {
     // No backup wanted (or the file is its own backup name): write beside it, then replace,
-    // so a failing write never leaves half a file.
+    // so a failing write never leaves half a file. The old version steps aside rather than
+    // going, and comes back when the new one cannot take its name.
+    uint8_t attr = 0;
+    if (dos.getAttributes(name, attr) == 0 && (attr & dos_attr::ReadOnly)) {
+      // A rename would carry a read-only file off; DOS refuses to delete or replace one.
+      rep.dosError = dos.lastResult = dos_error::AccessDenied;
+      return save_result::CannotCreate;
+    }
     const std::string temp = tempNameBeside(dos, name);
     result = writeWhole(dos, temp, bytes, rep.dosError);
     if (result != save_result::Saved) {
       dos.deleteFile(temp);
       return result;
     }
-    if (dos.deleteFile(name) != 0) {
+    const std::string aside = tempNameBeside(dos, name);  // not temp: that one exists now
+    if (dos.renameFile(name, aside) != 0) {
       rep.dosError = dos.lastResult;
       dos.deleteFile(temp);
       return save_result::CannotCreate;
     }
     if (dos.renameFile(temp, name) != 0) {
       rep.dosError = dos.lastResult;
-      rep.previousInPlace = false;
-      rep.backupName = temp;  // the new text, since the old one is gone
+      if (dos.renameFile(aside, name) != 0) {
+        rep.previousInPlace = false;
+        rep.backupName = aside;
+      }
+      dos.deleteFile(temp);
       return save_result::CannotCreate;
     }
+    // Saved; if the old version cannot go, it stays under its scratch name.
+    dos.deleteFile(aside);
   } else {
     result = writeWhole(dos, name, bytes, rep.dosError);
     if (result != save_result::Saved) {

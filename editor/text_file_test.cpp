@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <vector>
 
@@ -149,6 +151,74 @@ TEST(SaveTextFile, FileNamedLikeItsBackupIsNotLost) {
   EditorState s = f.stateFor("new");
   ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("NOTES.BAK"), true), 0);
   EXPECT_EQ(readBytes(f.dir.file("NOTES.BAK")), "new\x1A");
+}
+
+// A file named like its own backup is written beside itself; the old version steps aside and
+// must come back, or be named truly, whichever step fails.
+TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
+  struct Case {
+    const char* what;
+    DosOp op;
+    int nth;            // fail the nth step of that kind
+    bool andLater;      // and every one after it
+    uint8_t result;
+    const char* inFile;  // NOTES.BAK afterwards
+    bool inPlace;       // what the report says
+  };
+  const Case cases[] = {
+      {"scratch file cannot be created", DosOp::Create, 1, false, 6, "old", true},
+      {"write fails", DosOp::Write, 1, false, 7, "old", true},
+      {"close fails", DosOp::Close, 1, false, 8, "old", true},
+      {"old file cannot step aside", DosOp::Rename, 1, false, 6, "old", true},
+      {"new file cannot take the name", DosOp::Rename, 2, false, 6, "old", true},
+      {"old file cannot come back either", DosOp::Rename, 2, true, 6, nullptr, false},
+      {"old file cannot be deleted at the end", DosOp::Delete, 1, false, 0, "new\x1A", true},
+  };
+  for (const Case& c : cases) {
+    FileFixture f;
+    const std::string name = f.dir.file("NOTES.BAK");
+    writeBytes(name, "old");
+    int seen = 0;
+    f.dos.fault = [&](DosOp op, const std::string&) {
+      if (op != c.op) return 0;
+      ++seen;
+      if (seen < c.nth || (seen > c.nth && !c.andLater)) return 0;
+      return op == DosOp::Write || op == DosOp::Close ? dos_error::DiskWriteError
+                                                      : dos_error::AccessDenied;
+    };
+    EditorState s = f.stateFor("new");
+    SaveReport rep;
+    EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), c.result) << c.what;
+    EXPECT_EQ(s.Modified, c.result != 0) << c.what;
+    f.dos.fault = nullptr;
+    EXPECT_EQ(rep.previousInPlace, c.inPlace) << c.what;
+    if (c.inFile) {
+      EXPECT_EQ(readBytes(name), c.inFile) << c.what;
+    } else {
+      EXPECT_FALSE(fileExists(name)) << c.what;
+      ASSERT_FALSE(rep.backupName.empty()) << c.what;
+      EXPECT_EQ(readBytes(f.dos.hostPath(rep.backupName)), "old") << c.what;
+    }
+    // Nothing is left but the file and, when it could not go, the old text beside it.
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(f.dir.path)) ++entries;
+    const bool oldLeftAside = c.op == DosOp::Delete || !c.inPlace;
+    EXPECT_EQ(entries, (c.inFile ? 1u : 0u) + (oldLeftAside ? 1u : 0u)) << c.what;
+  }
+}
+
+TEST(SaveTextFile, ReadOnlyFileNamedLikeItsBackupIsRefused) {
+  FileFixture f;
+  const std::string name = f.dir.file("RO.BAK");
+  writeBytes(name, "old");
+  chmod(name.c_str(), 0444);
+  if (access(name.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every file";
+  EditorState s = f.stateFor("new");
+  SaveReport rep;
+  EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), 6);
+  EXPECT_EQ(rep.dosError, dos_error::AccessDenied);
+  EXPECT_TRUE(rep.previousInPlace);
+  EXPECT_EQ(readBytes(name), "old");
 }
 
 TEST(SaveTextFile, FailuresKeepThePreviousVersion) {

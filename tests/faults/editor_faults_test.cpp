@@ -59,7 +59,7 @@ TEST(NoDataLost, TavireNewFile) { proveNoDataLost(tavire("NEW.TXT", {{"OTHER.TXT
 
 // Off until the save of a file named like its own backup keeps the old text when the last
 // rename fails: the old file is deleted before the new one takes its name.
-TEST(NoDataLost, DISABLED_TavireFileThatIsItsOwnBackupName) {
+TEST(NoDataLost, TavireFileThatIsItsOwnBackupName) {
   Operation op = tavire("X.BAK", {{"X.BAK", "kept text\r\n"}});
   op.backupsReplaced = false;
   proveNoDataLost(op);
