@@ -109,6 +109,12 @@ uint8_t splitAliasName(Designer& d, FieldListParser& p, std::string_view token, 
   return recordAlias(d, p, t.substr(0, std::min<size_t>(arrow, 8)));
 }
 
+bool screenHoldsField(const Layout& L, uint8_t screen) {
+  for (int i = 1; i <= L.fieldCount; ++i)
+    if (L.fields[i].screen == screen) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string normaliseFieldLine(std::string_view raw) {
@@ -268,7 +274,11 @@ bool readFieldList(Designer& d, std::string_view fileName) {
   if (p.readFailed) return false;
   if (!p.readEnded || fieldLimitMet) {
     L.fieldCount = count;
-    if (static_cast<uint16_t>(p.slotLimit - s.maxFieldsPerScreen) == L.fieldCount && e.parseScreen > 1) {
+    // Only a screen that automatic paging opened after the last field, and that no field
+    // stands on, is dropped; a screen named by a command, or one that still holds fields
+    // (paging by the cell budget does not keep the slot count in step), stays counted.
+    if (static_cast<uint16_t>(p.slotLimit - s.maxFieldsPerScreen) == L.fieldCount && e.parseScreen > 1 &&
+        p.autoPaging && !screenHoldsField(L, e.parseScreen)) {
       e.parseScreen = static_cast<uint8_t>(e.parseScreen - 1);
       if (L.screenCount > e.parseScreen) L.screenCount = e.parseScreen;
     }

@@ -1,5 +1,6 @@
 #include "designer/field_list_parser.h"
 
+#include <algorithm>
 #include <random>
 
 #include "designer/test_support.h"
@@ -198,6 +199,41 @@ TEST_F(Parse, AutomaticPagingByCellBudget) {
   EXPECT_EQ(b.d.layout.fields[20].screen, 1);
   EXPECT_EQ(b.d.layout.fields[21].screen, 2);
 }
+
+// The screen count covers every screen a field stands on; only the empty screen that
+// automatic paging opened after the last field is dropped again.
+struct ScreenCountCase {
+  const char* what;
+  std::string text;
+  int screenCount, parseScreen;
+  friend void PrintTo(const ScreenCountCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ScreenCountAtTheEnd : public Parse, public ::testing::WithParamInterface<ScreenCountCase> {};
+
+TEST_P(ScreenCountAtTheEnd, CoversEveryFieldsScreen) {
+  const ScreenCountCase& c = GetParam();
+  ASSERT_TRUE(read(c.text));
+  const Layout& L = b.d.layout;
+  int highest = 0;
+  for (int i = 1; i <= L.fieldCount; ++i) highest = std::max<int>(highest, L.fields[i].screen);
+  EXPECT_GE(L.screenCount, highest);
+  EXPECT_EQ(L.screenCount, c.screenCount);
+  EXPECT_EQ(b.d.edit.parseScreen, c.parseScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paging, ScreenCountAtTheEnd,
+    ::testing::Values(
+        ScreenCountCase{"ExactlyOneFullScreen", fields(25), 1, 1},
+        ScreenCountCase{"ExactlyTwoFullScreens", fields(50), 2, 2},
+        ScreenCountCase{"FullScreenTwoByCommand", "#SCREEN 2\r\n" + fields(25), 2, 2},
+        ScreenCountCase{"TwoCommandsTwentyFiveFields", "#SCREEN 1\r\n" + fields(9) + "#SCREEN 2\r\n" + fields(16), 2, 2},
+        ScreenCountCase{"EmptyScreenNamedLast", "#SCREEN 1\r\n" + fields(25) + "#SCREEN 2\r\n", 2, 2},
+        // The budget pages after 20 fields; five more stand on screen 2.
+        ScreenCountCase{"CellBudgetThenFiveFields", fields(20, "C", 50) + "G1 C 5 0\r\nG2 C 5 0\r\nG3 C 5 0\r\n"
+                                                     "G4 C 5 0\r\nG5 C 5 0\r\n", 2, 2}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Parse, TwentyOneScreensAreTruncated) {
   ASSERT_TRUE(read(fields(600)));

@@ -209,6 +209,23 @@ TEST_F(Run, SixHundredFieldsOnFiftyLines) {
   expectRestored();
 }
 
+// Options, Save settings: a failed write says which file and why; a good one where it went.
+TEST_F(Run, SaveSettingsSaysWhatFailedAndWhy) {
+  pause().type("O");
+  backend.after(kPause).call([&] {
+    platform.dos.fault = [](DosOp op, const std::string&) {
+      return op == DosOp::Create || op == DosOp::Write ? dos_error::AccessDenied : 0;
+    };
+  });
+  backend.type("S").after(kPause).call([&] { platform.dos.fault = nullptr; });
+  backend.type("S").after(kPause).key(keys::Esc).after(kPause).type("Q");
+  run();
+  EXPECT_TRUE(saw("Error writing the setup file: Access denied"));
+  EXPECT_TRUE(saw("Settings saved to SETUPS.SET"));
+  EXPECT_LT(indexOf("Error writing the setup file: Access denied"), indexOf("Settings saved to SETUPS.SET"));
+  expectRestored();
+}
+
 TEST_F(Run, FortyThreeLines) {
   writeFile(dir.file("CUST.TXT"), kCustomer);
   int lines = 0;

@@ -49,9 +49,12 @@ void saveSettings(Designer& d) {
   if (WriteSetupFile(ctx, d.settings.setupFileName)) {
     showMessage(d, "Settings saved to " + d.settings.setupFileName.str());
   } else {
+    // What failed and why: the DOS reason alone would not say which file.
     std::string text = "Error writing the setup file";
-    dosErrorText(d.platform.dos.ioResult(), text);
-    showMessage(d, "Setup file: " + text);
+    std::string reason;
+    dosErrorText(d.platform.dos.ioResult(), reason);
+    if (!reason.empty()) text += ": " + reason;
+    showMessage(d, text);
   }
 }
 
