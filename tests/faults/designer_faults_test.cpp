@@ -151,11 +151,8 @@ TEST(NoDataLost, KovarSaveSettings) {
     }
     return told + out.str() + backend.shown;
   };
-  // The failure message names the DOS error in place of its first words ("Setup file: Access
-  // denied").
-  op.saysFailed = [](const std::string& told) {
-    return saysError(told) || told.find("message: Setup file: ") != std::string::npos;
-  };
+  // "Error writing the setup file: Access denied".
+  op.saysFailed = saysError;
   proveNoDataLost(op);
 }
 
