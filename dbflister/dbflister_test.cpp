@@ -310,7 +310,9 @@ TEST_F(NostrimRun, ListNameRules) {
     writeText("DBFTMP.TMP", c.list);
     EXPECT_EQ(run({"OUT.TXT"}), 0);
     EXPECT_EQ(exists("OUT.TXT"), !c.output.empty()) << c.list;
-    if (!c.output.empty()) EXPECT_EQ(readText("OUT.TXT"), c.output) << c.list;
+    if (!c.output.empty()) {
+      EXPECT_EQ(readText("OUT.TXT"), c.output) << c.list;
+    }
     EXPECT_EQ(err.str().find("List stopped at") != std::string::npos, c.stopped) << c.list;
   }
 }

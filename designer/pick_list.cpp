@@ -52,7 +52,7 @@ bool isMarked(const Designer& d, int item) {
   return ((*d.pick.markBits)[byte] >> (item % 8)) & 1;
 }
 
-void drawScrollBar(Designer& d, int x1, int y1, int x2, int /*y2*/) {
+void drawScrollBar(Designer& d, int /*x1*/, int y1, int x2, int /*y2*/) {
   PickListState& p = d.pick;
   Margins m = marginsOf(p);
   int h = p.scrollBarHeight;

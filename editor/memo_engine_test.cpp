@@ -400,7 +400,9 @@ TEST(MemoEngineStress, RandomCommandsKeepTheBufferWhole) {
       ASSERT_EQ(f.buffer[f.state.TextLength - 1], 0x1A) << "seed " << seed << " step " << step;
       int pairs = 0;
       for (int i = 0; i + 1 < f.state.TextLength; ++i) {
-        if (f.buffer[i] == 0x0A) ASSERT_TRUE(i > 0 && f.buffer[i - 1] == 0x0D) << "seed " << seed;
+        if (f.buffer[i] == 0x0A) {
+          ASSERT_TRUE(i > 0 && f.buffer[i - 1] == 0x0D) << "seed " << seed;
+        }
         if (f.buffer[i] == 0x0D && f.buffer[i + 1] == 0x0A) ++pairs;
       }
       ASSERT_EQ(f.state.LineCount, pairs + 1) << "seed " << seed << " step " << step;

@@ -254,7 +254,9 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersion) {
     f.dos.fault = nullptr;
     EXPECT_EQ(readBytes(name), "previous\x1A") << c.what;
     EXPECT_TRUE(rep.previousInPlace) << c.what;
-    if (c.backupKept) EXPECT_TRUE(fileExists(f.dir.file("FILE.BAK"))) << c.what;
+    if (c.backupKept) {
+      EXPECT_TRUE(fileExists(f.dir.file("FILE.BAK"))) << c.what;
+    }
   }
 }
 

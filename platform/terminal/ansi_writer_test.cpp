@@ -96,13 +96,6 @@ struct MiniTerminal {
   }
 };
 
-WriterCaps sixteen() { return WriterCaps{}; }
-
-std::string expectedAttrs(uint16_t attr) {
-  if (attr == FrameCell::kOutside) return "-1/-1";
-  return std::to_string(attr & 15) + "/" + std::to_string(attr >> 4);
-}
-
 // BIOS colour index as the mini terminal sees it after the ANSI mapping.
 int ansiOf(int bios) {
   constexpr int m[8] = {0, 4, 2, 6, 1, 5, 3, 7};

@@ -209,9 +209,10 @@ inline void proveNoDataLost(const Operation& op) {
         const auto now = o.after.find(name);
         if (now == o.after.end() || now->second != bytes) asCleanRun = false;
       }
-      if (!asCleanRun)
+      if (!asCleanRun) {
         EXPECT_TRUE(op.saysFailed(o.told)) << where << ": the result differs from a clean run and "
                                            << "nothing said so. Told:\n" << o.told;
+      }
     }
   }
   const Outcome reading = runOnce(op, {0, false, true});

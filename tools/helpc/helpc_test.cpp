@@ -69,7 +69,9 @@ TEST(HelpcSource, Errors) {
     EXPECT_FALSE(parseHelpSource(c.src, "t", doc, diag)) << c.src;
     ASSERT_FALSE(diag.errors.empty()) << c.src;
     EXPECT_EQ(diag.errors[0], c.message);
-    if (c.only) EXPECT_EQ(diag.errors.size(), c.only) << c.src << diag.errors.back();
+    if (c.only) {
+      EXPECT_EQ(diag.errors.size(), c.only) << c.src << diag.errors.back();
+    }
   }
 }
 
