@@ -32,11 +32,6 @@ void setRect(LayoutBox& b, const Rect& r) {
   b.bottom = static_cast<uint8_t>(r.bottom);
 }
 
-void setCursorTo(Designer& d, int col, int row) {
-  d.edit.cursorX = static_cast<uint8_t>(std::clamp(col, 1, d.platform.screen.columns()));
-  d.edit.cursorY = static_cast<uint8_t>(std::clamp(row, 1, d.platform.screen.lines()));
-}
-
 // A new box: first corner, then the frame follows the cursor until the second corner.
 uint8_t placeNewBox(Designer& d, LayoutBox& b) {
   EditState& e = d.edit;
@@ -63,7 +58,7 @@ uint8_t placeNewBox(Designer& d, LayoutBox& b) {
     CanvasInput::Event ev = in.next();
     if (ev.isMouse) {
       const MouseEvent& m = ev.mouse;
-      setCursorTo(d, m.column, m.row);
+      setEditCursorTo(d, m.column, m.row);
       if ((m.events & mouse_events::LeftPressed) && !anchored) {
         anchored = dragging = true;
         ax = e.cursorX;
@@ -82,7 +77,7 @@ uint8_t placeNewBox(Designer& d, LayoutBox& b) {
     if (ch == 27) return cancel();
     int col = e.cursorX, row = e.cursorY;
     if (applyMoveKey(k, col, row, cols, lines)) {
-      setCursorTo(d, col, row);
+      setEditCursorTo(d, col, row);
       if (anchored) band();
     } else if (ch == 13) {
       if (!anchored) {
@@ -123,7 +118,7 @@ uint8_t changeBox(Designer& d, LayoutBox& b) {
     return 27;
   };
   for (;;) {
-    setCursorTo(d, b.left, b.top);
+    setEditCursorTo(d, b.left, b.top);
     showEditCursor(d);
     CanvasInput::Event ev = in.next();
     if (ev.isMouse) {
@@ -172,30 +167,11 @@ uint8_t selectBox(Designer& d) {
     showMessage(d, "No box on this screen");
     return 27;
   }
-  HintLine hint(d, "Point at a box, Enter   (or click it; Esc cancels)");
-  CanvasInput in(d);
-  const int cols = d.platform.screen.columns(), lines = d.platform.screen.lines();
-  for (;;) {
-    showEditCursor(d);
-    CanvasInput::Event ev = in.next();
-    int picked = 0;
-    if (ev.isMouse) {
-      setCursorTo(d, ev.mouse.column, ev.mouse.row);
-      if (ev.mouse.events & mouse_events::RightReleased) return 27;
-      if (ev.mouse.events & mouse_events::LeftReleased) picked = boxAt(d, e.cursorX, e.cursorY);
-    } else {
-      uint8_t ch = keys::charOf(ev.key);
-      if (ch == 27) return 27;
-      int col = e.cursorX, row = e.cursorY;
-      if (applyMoveKey(ev.key, col, row, cols, lines)) setCursorTo(d, col, row);
-      else if (ch == 13) picked = boxAt(d, e.cursorX, e.cursorY);
-    }
-    if (picked != 0) {
-      e.boxIndex = static_cast<uint16_t>(picked);
-      e.boxSelected = true;
-      return 0;
-    }
-  }
+  int picked = pointAtObject(d, "Point at a box, Enter   (or click it; Esc cancels)", boxAt);
+  if (picked == 0) return 27;
+  e.boxIndex = static_cast<uint16_t>(picked);
+  e.boxSelected = true;
+  return 0;
 }
 
 uint8_t editBox(Designer& d) {

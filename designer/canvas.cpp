@@ -47,6 +47,11 @@ bool moveEditCursor(Designer& d, uint16_t key) {
 
 void showEditCursor(Designer& d) { d.platform.screen.setCursor(d.edit.cursorY, d.edit.cursorX); }
 
+void setEditCursorTo(Designer& d, int col, int row) {
+  d.edit.cursorX = static_cast<uint8_t>(std::clamp(col, 1, d.platform.screen.columns()));
+  d.edit.cursorY = static_cast<uint8_t>(std::clamp(row, 1, d.platform.screen.lines()));
+}
+
 namespace {
 
 bool inside(int col, int row, int left, int top, int right, int bottom) {
@@ -217,4 +222,28 @@ HintLine::HintLine(Designer& d, std::string_view text) {
   spec.windowAttr = spec.frameAttr = spec.headerAttr = c.normal;
   window_ = d.kit.openWindow(spec);
   if (window_->shown()) window_->writeText(1, 2, text, c.normal);
+}
+
+int pointAtObject(Designer& d, std::string_view hint, int (*objectAt)(const Designer&, int col, int row)) {
+  EditState& e = d.edit;
+  HintLine line(d, hint);
+  CanvasInput in(d);
+  const int cols = d.platform.screen.columns(), lines = d.platform.screen.lines();
+  for (;;) {
+    showEditCursor(d);
+    CanvasInput::Event ev = in.next();
+    int picked = 0;
+    if (ev.isMouse) {
+      setEditCursorTo(d, ev.mouse.column, ev.mouse.row);
+      if (ev.mouse.events & mouse_events::RightReleased) return 0;
+      if (ev.mouse.events & mouse_events::LeftReleased) picked = objectAt(d, e.cursorX, e.cursorY);
+    } else {
+      uint8_t ch = keys::charOf(ev.key);
+      if (ch == 27) return 0;
+      int col = e.cursorX, row = e.cursorY;
+      if (applyMoveKey(ev.key, col, row, cols, lines)) setEditCursorTo(d, col, row);
+      else if (ch == 13) picked = objectAt(d, e.cursorX, e.cursorY);
+    }
+    if (picked != 0) return picked;
+  }
 }

@@ -35,6 +35,8 @@ bool applyMoveKey(uint16_t key, int& col, int& row, int columns, int lines);
 bool moveEditCursor(Designer& d, uint16_t key);
 // The hardware cursor at the edit cursor.
 void showEditCursor(Designer& d);
+// The edit cursor to a cell, kept on the screen.
+void setEditCursorTo(Designer& d, int col, int row);
 
 // Objects of the current screen under a cell; 0 when none. Later entries lie on top.
 int itemAt(const Designer& d, int col, int row);   // a field's data area or prompt item
@@ -67,6 +69,11 @@ class CanvasInput {
   Designer& d_;
   std::deque<MouseEvent> events_;
 };
+
+// Lets the user point at an object of the current screen with the edit cursor (Enter) or the
+// mouse (a left click) while `hint` stands on row 1; `objectAt` tells what lies under a cell.
+// Returns the object picked, or 0 for Esc or the right button.
+int pointAtObject(Designer& d, std::string_view hint, int (*objectAt)(const Designer&, int col, int row));
 
 // A line of text on row 1 (where the edit menu's bar stands) while an operation runs.
 class HintLine {

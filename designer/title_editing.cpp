@@ -14,11 +14,6 @@
 
 namespace {
 
-void setCursorTo(Designer& d, int col, int row) {
-  d.edit.cursorX = static_cast<uint8_t>(std::clamp(col, 1, d.platform.screen.columns()));
-  d.edit.cursorY = static_cast<uint8_t>(std::clamp(row, 1, d.platform.screen.lines()));
-}
-
 // The menu a new option goes to; 0 when there is none (the message has been shown) or the
 // pick was cancelled.
 uint8_t menuForNewOption(Designer& d, CanvasSession& cs) {
@@ -56,31 +51,12 @@ uint8_t selectTitle(Designer& d) {
     showMessage(d, "No title on this screen");
     return 27;
   }
-  HintLine hint(d, "Point at a title, Enter   (or click it; Esc cancels)");
-  CanvasInput in(d);
-  const int cols = d.platform.screen.columns(), lines = d.platform.screen.lines();
-  for (;;) {
-    showEditCursor(d);
-    CanvasInput::Event ev = in.next();
-    int picked = 0;
-    if (ev.isMouse) {
-      setCursorTo(d, ev.mouse.column, ev.mouse.row);
-      if (ev.mouse.events & mouse_events::RightReleased) return 27;
-      if (ev.mouse.events & mouse_events::LeftReleased) picked = titleAt(d, e.cursorX, e.cursorY);
-    } else {
-      uint8_t ch = keys::charOf(ev.key);
-      if (ch == 27) return 27;
-      int col = e.cursorX, row = e.cursorY;
-      if (applyMoveKey(ev.key, col, row, cols, lines)) setCursorTo(d, col, row);
-      else if (ch == 13) picked = titleAt(d, e.cursorX, e.cursorY);
-    }
-    if (picked != 0) {
-      e.titleIndex = static_cast<uint16_t>(picked);
-      e.titleSelected = true;
-      e.addingTitle = d.layout.titles[picked].menu == 0;
-      return 0;
-    }
-  }
+  int picked = pointAtObject(d, "Point at a title, Enter   (or click it; Esc cancels)", titleAt);
+  if (picked == 0) return 27;
+  e.titleIndex = static_cast<uint16_t>(picked);
+  e.titleSelected = true;
+  e.addingTitle = d.layout.titles[picked].menu == 0;
+  return 0;
 }
 
 bool askTitleText(Designer& d, PString<78>& text, bool option) {
@@ -137,7 +113,7 @@ uint8_t editTitle(Designer& d, CanvasSession& cs) {
     t.menu = adding ? (option ? menu : 0) : t.menu;
     *t.text = text.view();
     showTitleWindow(d, i);
-    setCursorTo(d, x, y);
+    setEditCursorTo(d, x, y);
   };
   auto cancel = [&]() -> uint8_t {
     e.titleBuffer = originalText;
