@@ -16,24 +16,10 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 
-namespace {
-
-std::vector<uint8_t> bytesOf(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& dir = fuzz::scratchDir("quendirfuzz");
-  static bool entered = chdir(dir.c_str()) == 0;
-  if (!entered) std::abort();
+  fuzz::enterScratchDir("quendirfuzz");
   std::filesystem::remove("A.BAK");
-  {
-    std::ofstream f("A.SLF", std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  fuzz::writeBytes("A.SLF", data, size);
   HeadlessBackend backend;
   for (int i = 0; i < 4; ++i) backend.after(5000).key(0x011B);
   auto platform = std::make_unique<Platform>(backend);
@@ -47,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> input(data, data + size);
   if (report.find("converted to") != std::string::npos) {
     // The old file went to the backup, the new one reads as version 2.
-    if (bytesOf("A.BAK") != input) std::abort();
-    const std::vector<uint8_t> now = bytesOf("A.SLF");
+    if (fuzz::readBytes("A.BAK") != input) std::abort();
+    const std::vector<uint8_t> now = fuzz::readBytes("A.SLF");
     auto layout = std::make_unique<Layout>();
     DesignerSettings settings;
     uint8_t dosMajor = 5;
     if (!ParseLayoutFileBytes(now.data(), now.size(), *layout, settings, dosMajor)) std::abort();
   } else if (report.find("could not be written") == std::string::npos) {
     // Passed over: the file is as it was.
-    if (bytesOf("A.SLF") != input) std::abort();
+    if (fuzz::readBytes("A.SLF") != input) std::abort();
   }
   return 0;
 }

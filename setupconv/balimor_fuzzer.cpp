@@ -16,24 +16,10 @@
 #include "platform/platform.h"
 #include "setupconv/balimor.h"
 
-namespace {
-
-std::vector<uint8_t> bytesOf(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& dir = fuzz::scratchDir("balimorfuzz");
-  static bool entered = chdir(dir.c_str()) == 0;
-  if (!entered) std::abort();
+  fuzz::enterScratchDir("balimorfuzz");
   std::filesystem::remove("A.BAK");
-  {
-    std::ofstream f("A.SET", std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  fuzz::writeBytes("A.SET", data, size);
   HeadlessBackend backend;
   auto platform = std::make_unique<Platform>(backend);
   std::ostringstream out;
@@ -41,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string report = out.str();
   const std::vector<uint8_t> input(data, data + size);
   if (report.find("converted to") != std::string::npos) {
-    if (bytesOf("A.BAK") != input) std::abort();
+    if (fuzz::readBytes("A.BAK") != input) std::abort();
     auto layout = std::make_unique<Layout>();
     DesignerSettings settings;
     uint8_t dosMajor = 5;
     SetupFileContext ctx{settings, *layout, dosMajor, false, platform->dos};
     if (ReadSetupFile(ctx, "A.SET") != SetupRead::TakenVersion2) std::abort();
   } else {
-    if (bytesOf("A.SET") != input) std::abort();
+    if (fuzz::readBytes("A.SET") != input) std::abort();
   }
   return 0;
 }
