@@ -21,18 +21,18 @@ void showMessage(kit::Kit& kit, const DesignerSettings& settings, std::string_vi
   p.mouse.hide();
 
   const int len = static_cast<int>(text.size());
-  kit::WindowSpec spec;
-  spec.left = 40 - len / 2;
-  spec.right = spec.left + len + 1;
-  spec.top = 21;
-  spec.bottom = 23;
-  spec.shadow = false;
-  spec.windowAttr = settings.monoColours ? 0x70 : settings.messageColours[1];
-  spec.frameAttr = settings.monoColours ? 0x7F : settings.messageColours[2];
-  spec.headerAttr = spec.frameAttr;
+  kit::WindowSpec shape;
+  shape.left = 40 - len / 2;
+  shape.right = shape.left + len + 1;
+  shape.top = 21;
+  shape.bottom = 23;
+  shape.shadow = false;
+  shape.windowAttr = settings.monoColours ? 0x70 : settings.messageColours[1];
+  shape.frameAttr = settings.monoColours ? 0x7F : settings.messageColours[2];
+  shape.headerAttr = shape.frameAttr;
   {
-    kit::WindowHandle box = kit.openWindow(spec);
-    box->writeText(1, 1, text, spec.windowAttr);
+    kit::WindowHandle box = kit.openWindow(shape);
+    box->writeText(1, 1, text, shape.windowAttr);
 
     // time x factor - 1 steps of a millisecond; a time of 0 waits no step at all.
     const long steps = static_cast<long>(time) * settings.messageTimeFactor - 1;

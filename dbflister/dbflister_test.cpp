@@ -106,7 +106,7 @@ TEST(FieldLine, FormatsLikeTheFieldListFile) {
 
 struct HeaderCase {
   const char* name;
-  DbfSpec spec;
+  DbfSpec shape;
   DbfHeaderStatus status;
   std::string fields;
 };
@@ -117,13 +117,13 @@ class DbfHeaders : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(DbfHeaders, ListsTheDescriptorsAndStopsSafely) {
   const HeaderCase& c = GetParam();
-  Bytes file = buildDbf(c.spec);
+  Bytes file = buildDbf(c.shape);
   DbfHeader h = parseDbfHeader(file.data(), file.size());
   EXPECT_EQ(h.status, c.status);
   EXPECT_EQ(names(h), c.fields);
 }
 
-DbfSpec spec(uint8_t version, std::vector<Desc> fields) {
+DbfSpec shape(uint8_t version, std::vector<Desc> fields) {
   DbfSpec s;
   s.version = version;
   s.fields = std::move(fields);
@@ -140,35 +140,35 @@ const std::string kCustFields = "NAME/C20.0 AMOUNT/N10.2 PAID/L1.0 ";
 INSTANTIATE_TEST_SUITE_P(
     Variants, DbfHeaders,
     ::testing::Values(
-        HeaderCase{"DBase3", spec(0x03, kCust), DbfHeaderStatus::Fields, kCustFields},
-        HeaderCase{"DBase3Memo", spec(0x83, kCust), DbfHeaderStatus::Fields, kCustFields},
-        HeaderCase{"DBase4Memo", spec(0x8B, kCust), DbfHeaderStatus::Fields, kCustFields},
-        HeaderCase{"FoxProMemo", spec(0xF5, kCust), DbfHeaderStatus::Fields, kCustFields},
+        HeaderCase{"DBase3", shape(0x03, kCust), DbfHeaderStatus::Fields, kCustFields},
+        HeaderCase{"DBase3Memo", shape(0x83, kCust), DbfHeaderStatus::Fields, kCustFields},
+        HeaderCase{"DBase4Memo", shape(0x8B, kCust), DbfHeaderStatus::Fields, kCustFields},
+        HeaderCase{"FoxProMemo", shape(0xF5, kCust), DbfHeaderStatus::Fields, kCustFields},
         HeaderCase{"VisualFoxPro",
-                   with(spec(0x30, {{"NAME", 'C', 20, 0}, {"WHEN", 'T', 8, 0},
+                   with(shape(0x30, {{"NAME", 'C', 20, 0}, {"WHEN", 'T', 8, 0},
                                     {"_NullFlags", '0', 1, 0, 0x05}}),
                         [](DbfSpec& s) { s.backlink = 263; }),
                    DbfHeaderStatus::Fields, "NAME/C20.0 WHEN/T8.0 "},
         HeaderCase{"VisualFoxProAutoinc",
-                   with(spec(0x31, {{"ID", 'I', 4, 0, 0x0C}}),
+                   with(shape(0x31, {{"ID", 'I', 4, 0, 0x0C}}),
                         [](DbfSpec& s) { s.backlink = 263; }),
                    DbfHeaderStatus::Fields, "ID/I4.0 "},
         HeaderCase{"DBase7",
-                   with(spec(0x04, {{"CUSTOMER_NUMBER", 'N', 9, 0}, {"NOTE", 'M', 10, 0}}),
+                   with(shape(0x04, {{"CUSTOMER_NUMBER", 'N', 9, 0}, {"NOTE", 'M', 10, 0}}),
                         [](DbfSpec& s) { s.dbase7 = true; }),
                    DbfHeaderStatus::Fields, "CUSTOMER_NUMBER/N9.0 NOTE/M10.0 "},
-        HeaderCase{"TenCharacterNameKept", spec(0x03, {{"CUSTOMERID", 'C', 8, 0}}),
+        HeaderCase{"TenCharacterNameKept", shape(0x03, {{"CUSTOMERID", 'C', 8, 0}}),
                    DbfHeaderStatus::Fields, "CUSTOMERID/C8.0 "},
-        HeaderCase{"ElevenBytesWithoutZero", spec(0x03, {{"ABCDEFGHIJK", 'C', 8, 0}}),
+        HeaderCase{"ElevenBytesWithoutZero", shape(0x03, {{"ABCDEFGHIJK", 'C', 8, 0}}),
                    DbfHeaderStatus::Fields, "ABCDEFGHIJK/C8.0 "},
-        HeaderCase{"BlankPaddedName", spec(0x03, {{"CITY       ", 'C', 8, 0}}),
+        HeaderCase{"BlankPaddedName", shape(0x03, {{"CITY       ", 'C', 8, 0}}),
                    DbfHeaderStatus::Fields, "CITY/C8.0 "},
-        HeaderCase{"NoDescriptors", spec(0x03, {}), DbfHeaderStatus::Fields, ""},
+        HeaderCase{"NoDescriptors", shape(0x03, {}), DbfHeaderStatus::Fields, ""},
         HeaderCase{"NoTerminatorEndsAtHeaderLength",
-                   with(spec(0x03, kCust), [](DbfSpec& s) { s.terminator = false; }),
+                   with(shape(0x03, kCust), [](DbfSpec& s) { s.terminator = false; }),
                    DbfHeaderStatus::Fields, kCustFields},
         HeaderCase{"NoTerminatorHeaderOnlyFile",
-                   with(spec(0x03, kCust),
+                   with(shape(0x03, kCust),
                         [](DbfSpec& s) {
                           s.terminator = false;
                           s.records = 0;
@@ -176,17 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
                         }),
                    DbfHeaderStatus::Fields, kCustFields},
         HeaderCase{"GarbageInsteadOfTerminator",
-                   with(spec(0x03, kCust),
+                   with(shape(0x03, kCust),
                         [](DbfSpec& s) { s.trailing = Bytes(40, 0); }),
                    DbfHeaderStatus::Fields, kCustFields},
         HeaderCase{"TruncatedInADescriptor",
-                   with(spec(0x03, kCust), [](DbfSpec& s) { s.cutTo = 32 + 2 * 32 + 20; }),
+                   with(shape(0x03, kCust), [](DbfSpec& s) { s.cutTo = 32 + 2 * 32 + 20; }),
                    DbfHeaderStatus::Fields, "NAME/C20.0 AMOUNT/N10.2 "},
         HeaderCase{"HeaderLengthBoundsTheList",
-                   with(spec(0x03, kCust), [](DbfSpec& s) { s.headerLength = 32 + 32 + 1; }),
+                   with(shape(0x03, kCust), [](DbfSpec& s) { s.headerLength = 32 + 32 + 1; }),
                    DbfHeaderStatus::Fields, "NAME/C20.0 "},
         HeaderCase{"HeaderLengthPastTheFile",
-                   with(spec(0x03, kCust),
+                   with(shape(0x03, kCust),
                         [](DbfSpec& s) {
                           s.headerLength = 60000;
                           s.terminator = false;
@@ -195,11 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                         }),
                    DbfHeaderStatus::Fields, kCustFields},
         HeaderCase{"HeaderLengthTooSmall",
-                   with(spec(0x03, kCust), [](DbfSpec& s) { s.headerLength = 32; }),
+                   with(shape(0x03, kCust), [](DbfSpec& s) { s.headerLength = 32; }),
                    DbfHeaderStatus::NotDbf, ""},
-        HeaderCase{"UnknownVersionByte", spec(0x41, kCust), DbfHeaderStatus::NotDbf, ""},
+        HeaderCase{"UnknownVersionByte", shape(0x41, kCust), DbfHeaderStatus::NotDbf, ""},
         HeaderCase{"ShorterThanAHeader",
-                   with(spec(0x03, kCust), [](DbfSpec& s) { s.cutTo = 20; }),
+                   with(shape(0x03, kCust), [](DbfSpec& s) { s.cutTo = 20; }),
                    DbfHeaderStatus::NotDbf, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -220,7 +220,7 @@ TEST(DbfHeaderParse, TextFilesGiveNoFields) {
 
 // Every prefix of a real header parses in one pass and never yields more fields than the whole.
 TEST(DbfHeaderParse, EveryCutOfAFileIsSafe) {
-  Bytes file = buildDbf(with(spec(0x30, kCust), [](DbfSpec& s) { s.backlink = 263; }));
+  Bytes file = buildDbf(with(shape(0x30, kCust), [](DbfSpec& s) { s.backlink = 263; }));
   for (size_t n = 0; n <= file.size(); ++n) {
     DbfHeader h = parseDbfHeader(file.data(), n);
     EXPECT_LE(h.fields.size(), 3u) << n;
@@ -280,8 +280,8 @@ TEST_F(NostrimRun, UsageWithoutParameter) {
 }
 
 TEST_F(NostrimRun, ListsTheFieldsOfTheListedDbfs) {
-  writeFile("CUST.DBF", buildDbf(spec(0x03, kCust)));
-  writeFile("A.DBF", buildDbf(spec(0x03, {{"ID", 'N', 5, 0}})));
+  writeFile("CUST.DBF", buildDbf(shape(0x03, kCust)));
+  writeFile("A.DBF", buildDbf(shape(0x03, {{"ID", 'N', 5, 0}})));
   writeText("DBFTMP.TMP", "CUST.DBF\r\nMISSING\r\n\r\nA\r\n");
   EXPECT_EQ(run({"OUT.TXT"}), 0);
   std::vector<std::string> want = kCustLines;
@@ -291,8 +291,8 @@ TEST_F(NostrimRun, ListsTheFieldsOfTheListedDbfs) {
 }
 
 TEST_F(NostrimRun, ListNameRules) {
-  writeFile("cust.DBF", buildDbf(spec(0x03, {{"NAME", 'C', 20, 0}})));
-  writeFile("DATA/ORDERS.DBF", buildDbf(spec(0x03, {{"NO", 'N', 6, 0}})));
+  writeFile("cust.DBF", buildDbf(shape(0x03, {{"NAME", 'C', 20, 0}})));
+  writeFile("DATA/ORDERS.DBF", buildDbf(shape(0x03, {{"NO", 'N', 6, 0}})));
   struct Case {
     const char* list;
     std::string output;  // "" : no output file
@@ -322,11 +322,11 @@ TEST_F(NostrimRun, OutputIsCreatedOnlyForTheFirstLine) {
   writeText("DBFTMP.TMP", "");
   run({"OUT.TXT"});
   EXPECT_EQ(readText("OUT.TXT"), "kept\r\n");
-  writeFile("EMPTY.DBF", buildDbf(spec(0x03, {})));
+  writeFile("EMPTY.DBF", buildDbf(shape(0x03, {})));
   writeText("DBFTMP.TMP", "EMPTY\r\n");
   run({"OUT.TXT"});
   EXPECT_EQ(readText("OUT.TXT"), "kept\r\n");
-  writeFile("CUST.DBF", buildDbf(spec(0x03, kCust)));
+  writeFile("CUST.DBF", buildDbf(shape(0x03, kCust)));
   writeText("DBFTMP.TMP", "CUST\r\n");
   run({"O U T.TXT"});
   EXPECT_EQ(readText("OUT.TXT"), lines(kCustLines));
@@ -334,10 +334,10 @@ TEST_F(NostrimRun, OutputIsCreatedOnlyForTheFirstLine) {
 
 TEST_F(NostrimRun, BrokenDbfsAreSkippedAndTheRunGoesOn) {
   writeText("TEXT.DBF", "just some words in a file that claims to be a table\r\n");
-  writeFile("CUT.DBF", buildDbf(with(spec(0x03, kCust), [](DbfSpec& s) { s.cutTo = 40; })));
+  writeFile("CUT.DBF", buildDbf(with(shape(0x03, kCust), [](DbfSpec& s) { s.cutTo = 40; })));
   std::filesystem::create_directory(dir + "/DIR.DBF");
-  writeFile("CUST.DBF", buildDbf(spec(0x03, kCust)));
-  writeFile("LOCKED.DBF", buildDbf(spec(0x03, kCust)));
+  writeFile("CUST.DBF", buildDbf(shape(0x03, kCust)));
+  writeFile("LOCKED.DBF", buildDbf(shape(0x03, kCust)));
   platform.dos.fault = [](DosOp op, const std::string& path) {
     return op == DosOp::Open && path.ends_with("LOCKED.DBF") ? dos_error::AccessDenied : 0;
   };
@@ -357,7 +357,7 @@ TEST_F(NostrimRun, MissingListFileSaysSoOnce) {
 }
 
 TEST_F(NostrimRun, FailedOutputIsReportedOnce) {
-  writeFile("CUST.DBF", buildDbf(spec(0x03, kCust)));
+  writeFile("CUST.DBF", buildDbf(shape(0x03, kCust)));
   writeText("DBFTMP.TMP", "CUST\r\nCUST\r\n");
   platform.dos.fault = [](DosOp op, const std::string&) {
     return op == DosOp::Create ? dos_error::AccessDenied : 0;
@@ -370,7 +370,7 @@ TEST(DbfLister, InProcessCallCountsTheLines) {
   char tmpl[] = "/tmp/dbf_lister_test_XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string dir = tmpl;
-  Bytes cust = buildDbf(spec(0x03, kCust));
+  Bytes cust = buildDbf(shape(0x03, kCust));
   std::ofstream(dir + "/CUST.DBF", std::ios::binary)
       .write(reinterpret_cast<const char*>(cust.data()), static_cast<std::streamsize>(cust.size()));
   std::ofstream(dir + "/LIST.TMP") << dir << "/CUST.DBF\n";
@@ -391,7 +391,7 @@ TEST(DbfLister, ListReadErrorKeepsTheOldOutput) {
   char tmpl[] = "/tmp/dbf_lister_test_XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string dir = tmpl;
-  Bytes cust = buildDbf(spec(0x03, kCust));
+  Bytes cust = buildDbf(shape(0x03, kCust));
   std::ofstream(dir + "/CUST.DBF", std::ios::binary)
       .write(reinterpret_cast<const char*>(cust.data()), static_cast<std::streamsize>(cust.size()));
   std::ofstream(dir + "/LIST.TMP") << dir << "/CUST.DBF\n" << dir << "/CUST.DBF\n";

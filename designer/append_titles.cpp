@@ -13,18 +13,18 @@ int askScreenNumber(Designer& d, std::string_view question, int proposed) {
   DialogColours c = dialogColours(d, d.settings.monoColours);
   const int row = d.platform.screen.lines() / 2;
   const int width = static_cast<int>(question.size()) + 6;
-  kit::WindowSpec spec;
-  spec.left = 40 - width / 2;
-  spec.right = spec.left + width + 1;
-  spec.top = row - 1;
-  spec.bottom = row + 1;
-  spec.windowAttr = spec.frameAttr = spec.headerAttr = c.window;
-  kit::WindowHandle w = d.kit.openWindow(spec);
+  kit::WindowSpec shape;
+  shape.left = 40 - width / 2;
+  shape.right = shape.left + width + 1;
+  shape.top = row - 1;
+  shape.bottom = row + 1;
+  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
+  kit::WindowHandle w = d.kit.openWindow(shape);
   std::string text = proposed > 0 ? std::to_string(proposed) : std::string();
   d.lineEditor.reset();
   d.lineEditor.firstKeyReplaces = true;
   d.lineEditor.fieldWidth = 3;  // both digits and the cursor after them
-  d.lineEditor.edit(text, row, spec.left + 2, question, 2, kit::LineEditColours{c.prompt, c.text, c.editControl});
+  d.lineEditor.edit(text, row, shape.left + 2, question, 2, kit::LineEditColours{c.prompt, c.text, c.editControl});
   d.lineEditor.fieldWidth = 0;
   d.lineEditor.firstKeyReplaces = false;
   if (d.lineEditor.escaped) return 0;

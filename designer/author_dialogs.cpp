@@ -8,14 +8,14 @@
 namespace {
 
 kit::WindowSpec dialogSpec(const DialogColours& c, int left, int top, int right, int bottom, std::string header) {
-  kit::WindowSpec spec;
-  spec.left = left;
-  spec.top = top;
-  spec.right = right;
-  spec.bottom = bottom;
-  spec.windowAttr = spec.frameAttr = spec.headerAttr = c.window;
-  spec.header = std::move(header);
-  return spec;
+  kit::WindowSpec shape;
+  shape.left = left;
+  shape.top = top;
+  shape.right = right;
+  shape.bottom = bottom;
+  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
+  shape.header = std::move(header);
+  return shape;
 }
 
 bool isEnter(uint16_t k) { return k == 13 || k == keys::MouseLeft; }

@@ -213,14 +213,14 @@ CanvasInput::Event CanvasInput::next() {
 
 HintLine::HintLine(Designer& d, std::string_view text) {
   kit::MenuColours c = menuColours(d);
-  kit::WindowSpec spec;
-  spec.left = 1;
-  spec.right = d.platform.screen.columns();
-  spec.top = spec.bottom = 1;
-  spec.framed = false;
-  spec.shadow = false;
-  spec.windowAttr = spec.frameAttr = spec.headerAttr = c.normal;
-  window_ = d.kit.openWindow(spec);
+  kit::WindowSpec shape;
+  shape.left = 1;
+  shape.right = d.platform.screen.columns();
+  shape.top = shape.bottom = 1;
+  shape.framed = false;
+  shape.shadow = false;
+  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.normal;
+  window_ = d.kit.openWindow(shape);
   if (window_->shown()) window_->writeText(1, 2, text, c.normal);
 }
 

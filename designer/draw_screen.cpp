@@ -14,16 +14,16 @@ bool rectFits(const Designer& d, int left, int top, int right, int bottom) {
 }
 
 kit::WindowHandle openPlain(Designer& d, int left, int top, int right, int bottom, uint8_t attr) {
-  kit::WindowSpec spec;
-  spec.left = left;
-  spec.top = top;
-  spec.right = right;
-  spec.bottom = bottom;
-  spec.framed = false;
-  spec.shadow = false;
-  spec.clear = true;
-  spec.windowAttr = spec.frameAttr = spec.headerAttr = attr;
-  return d.kit.openWindow(spec);
+  kit::WindowSpec shape;
+  shape.left = left;
+  shape.top = top;
+  shape.right = right;
+  shape.bottom = bottom;
+  shape.framed = false;
+  shape.shadow = false;
+  shape.clear = true;
+  shape.windowAttr = shape.frameAttr = shape.headerAttr = attr;
+  return d.kit.openWindow(shape);
 }
 
 bool dataAreaEmpty(const LayoutItem& it) { return it.right + 1 == it.left && it.top >= 1; }

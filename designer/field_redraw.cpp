@@ -48,17 +48,17 @@ void redrawField(Designer& d, int n) {
 
   if (field.screen == d.edit.currentScreen && !d.edit.redrawAll) {
     if (left < right - gap && field.screen != 0 && !blank) {
-      kit::WindowSpec spec;
-      spec.left = left;
-      spec.right = right;
-      spec.top = prompt.top;
-      spec.bottom = prompt.bottom;
-      spec.framed = false;
-      spec.clear = true;
-      spec.shadow = false;
-      spec.windowAttr = 0x4E;
-      spec.frameAttr = spec.headerAttr = 0x1E;
-      prompt.window = d.kit.makeWindow(spec);
+      kit::WindowSpec shape;
+      shape.left = left;
+      shape.right = right;
+      shape.top = prompt.top;
+      shape.bottom = prompt.bottom;
+      shape.framed = false;
+      shape.clear = true;
+      shape.shadow = false;
+      shape.windowAttr = 0x4E;
+      shape.frameAttr = shape.headerAttr = 0x1E;
+      prompt.window = d.kit.makeWindow(shape);
       if (prompt.window->show()) {
         prompt.window->setCursor(1, 1);
         std::string shown = padRight(text, right - left + 1);

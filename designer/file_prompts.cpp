@@ -13,14 +13,14 @@ namespace {
 
 kit::WindowHandle openDialog(Designer& d, int left, int top, int right, int bottom, bool mono) {
   DialogColours c = dialogColours(d, mono);
-  kit::WindowSpec spec;
-  spec.left = left;
-  spec.top = top;
-  spec.right = right;
-  spec.bottom = bottom;
-  spec.windowAttr = spec.frameAttr = spec.headerAttr = c.window;
+  kit::WindowSpec shape;
+  shape.left = left;
+  shape.top = top;
+  shape.right = right;
+  shape.bottom = bottom;
+  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
   d.platform.mouse.hide();
-  return d.kit.openWindow(spec);
+  return d.kit.openWindow(shape);
 }
 
 bool isDriveRoot(std::string_view dir) {

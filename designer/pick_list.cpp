@@ -88,13 +88,13 @@ void drawList(Designer& d, int x1, int y1, int x2, int& y2, bool forward, bool f
         p.visibleRows = static_cast<uint8_t>(p.pickCount);
       }
       kit::PickListColours c = listColours(d, d.settings.monoColours);
-      kit::WindowSpec spec;
-      spec.left = x1;
-      spec.top = y1;
-      spec.right = x2;
-      spec.bottom = y2;
-      spec.windowAttr = spec.frameAttr = spec.headerAttr = c.window;
-      p.window = d.kit.openWindow(spec);
+      kit::WindowSpec shape;
+      shape.left = x1;
+      shape.top = y1;
+      shape.right = x2;
+      shape.bottom = y2;
+      shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
+      p.window = d.kit.openWindow(shape);
       if (!p.window->shown()) return;
       if (p.drawExtras) p.drawExtras(x1, y1, x2, y2);
       p.scrollBarHeight = p.borderedStyle ? y2 - y1 - 3 : y2 - y1 - 1;

@@ -21,16 +21,16 @@ void showMessage(Designer& d, std::string_view text) {
 void showBusy(Designer& d, std::string_view text) {
   hideBusy(d);
   int row = d.platform.screen.lines();
-  kit::WindowSpec spec;
-  spec.left = 1;
-  spec.right = d.platform.screen.columns();
-  spec.top = spec.bottom = row;
-  spec.framed = false;
-  spec.shadow = false;
+  kit::WindowSpec shape;
+  shape.left = 1;
+  shape.right = d.platform.screen.columns();
+  shape.top = shape.bottom = row;
+  shape.framed = false;
+  shape.shadow = false;
   uint8_t attr = d.settings.monoColours ? 0x70 : d.settings.messageColours[1];
-  spec.windowAttr = spec.frameAttr = spec.headerAttr = attr;
-  d.busyWindow = d.kit.openWindow(spec);
-  if (d.busyWindow->shown()) d.busyWindow->writeText(1, 1, padRight(text, spec.right), attr);
+  shape.windowAttr = shape.frameAttr = shape.headerAttr = attr;
+  d.busyWindow = d.kit.openWindow(shape);
+  if (d.busyWindow->shown()) d.busyWindow->writeText(1, 1, padRight(text, shape.right), attr);
   d.platform.pump(0);  // let the user see it before the work starts
 }
 
@@ -45,15 +45,15 @@ bool askYesNo(Designer& d, std::string_view question, int col, int row, bool /*w
   int lines = d.platform.screen.lines();
   int left = std::clamp(col - 1, 1, std::max(1, cols - len - 1));
   int top = std::clamp(row - 1, 1, std::max(1, lines - 2));
-  kit::WindowSpec spec;
-  spec.left = left;
-  spec.top = top;
-  spec.right = std::min(cols, left + len + 3);
-  spec.bottom = top + 2;
-  spec.windowAttr = spec.frameAttr = spec.headerAttr = c.window;
+  kit::WindowSpec shape;
+  shape.left = left;
+  shape.top = top;
+  shape.right = std::min(cols, left + len + 3);
+  shape.bottom = top + 2;
+  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
   bool mouseShown = d.platform.mouse.visible();
   d.platform.mouse.hide();
-  kit::WindowHandle w = d.kit.openWindow(spec);
+  kit::WindowHandle w = d.kit.openWindow(shape);
   if (w->shown()) {
     w->writeText(1, 2, question, c.prompt);
     w->setCursor(1, std::min(len + 2, w->interiorWidth()));

@@ -96,14 +96,14 @@ void editPromptInPlace(Designer& d, int f) {
   std::string text = field.prompt->str();
   {
     // The editor writes into a window of its own, so whatever it covers comes back exactly.
-    kit::WindowSpec spec;
-    spec.left = col;
-    spec.right = col + width - 1;
-    spec.top = spec.bottom = row;
-    spec.framed = false;
-    spec.shadow = false;
-    spec.windowAttr = spec.frameAttr = spec.headerAttr = 0x70;
-    kit::WindowHandle w = d.kit.openWindow(spec);
+    kit::WindowSpec shape;
+    shape.left = col;
+    shape.right = col + width - 1;
+    shape.top = shape.bottom = row;
+    shape.framed = false;
+    shape.shadow = false;
+    shape.windowAttr = shape.frameAttr = shape.headerAttr = 0x70;
+    kit::WindowHandle w = d.kit.openWindow(shape);
     d.lineEditor.reset();
     d.lineEditor.fieldWidth = width;
     d.lineEditor.edit(text, row, col, "", 30, kit::LineEditColours{0x70, 0x70, 0x74});

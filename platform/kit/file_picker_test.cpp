@@ -54,7 +54,7 @@ TEST_F(FilePickerTest, EnterOnADirectoryListsIt) {
   // ".." is first, "adir.txt\" second, "SUB\" third.
   backend.keys({keys::Down, keys::Down, keys::Enter});
   std::string header;
-  backend.call([&] { header = kit.top()->spec().header; });
+  backend.call([&] { header = kit.top()->shape().header; });
   backend.keys({keys::Down, keys::Enter});
   std::string got = pickFile(kit, dir + "/*.TXT", false, 10, 5, PickListColours::monochrome(), escaped);
   EXPECT_EQ(header, " " + dir + "/SUB\\*.TXT ");

@@ -18,14 +18,14 @@ Kit::~Kit() {
 
 Screen& Kit::screen() { return platform_.screen; }
 
-WindowHandle Kit::makeWindow(const WindowSpec& spec) {
-  WindowHandle w(new Window(*this, spec));
+WindowHandle Kit::makeWindow(const WindowSpec& shape) {
+  WindowHandle w(new Window(*this, shape));
   all_.push_back(w.get());
   return w;
 }
 
-WindowHandle Kit::openWindow(const WindowSpec& spec) {
-  WindowHandle w = makeWindow(spec);
+WindowHandle Kit::openWindow(const WindowSpec& shape) {
+  WindowHandle w = makeWindow(shape);
   w->show();
   return w;
 }
@@ -100,14 +100,14 @@ void Kit::writeThrough(Window* w, int row, int col, Cell cell) {
   if (it != stack_.end()) {
     for (++it; it != stack_.end(); ++it) {
       Window* k = *it;
-      bool covers = (row >= k->spec_.top && row <= k->areaBottom() && col >= k->spec_.left && col <= k->areaRight());
+      bool covers = (row >= k->shape_.top && row <= k->areaBottom() && col >= k->shape_.left && col <= k->areaRight());
       if (!covers) continue;
-      bool inRect = row <= k->spec_.bottom && col <= k->spec_.right;
+      bool inRect = row <= k->shape_.bottom && col <= k->shape_.right;
       bool inShadowArea = !inRect && k->shadow_ &&
-                          ((col > k->spec_.right && row > k->spec_.top) || (row > k->spec_.bottom && col >= k->spec_.left + 2));
+                          ((col > k->shape_.right && row > k->shape_.top) || (row > k->shape_.bottom && col >= k->shape_.left + 2));
       if (!inRect && !inShadowArea) continue;
-      size_t width = static_cast<size_t>(k->areaRight() - k->spec_.left + 1);
-      size_t idx = static_cast<size_t>(row - k->spec_.top) * width + static_cast<size_t>(col - k->spec_.left);
+      size_t width = static_cast<size_t>(k->areaRight() - k->shape_.left + 1);
+      size_t idx = static_cast<size_t>(row - k->shape_.top) * width + static_cast<size_t>(col - k->shape_.left);
       if (idx < k->under_.size()) k->under_[idx] = cell;
       return;
     }

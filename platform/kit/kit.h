@@ -35,17 +35,17 @@ class Kit {
   Platform& platform() { return platform_; }
   Screen& screen();
 
-  // Settings new windows take when their spec leaves them open.
+  // Settings new windows take when their shape leaves them open.
   FrameChars frameChars = FrameChars::singleLine();
   bool shadows = false;
   uint8_t shadowAttr = 0x08;  // the shadow keeps the characters it falls on, in this attribute
   KitLook look() const { return KitLook{frameChars, shadows}; }
   void setLook(const KitLook& l) { frameChars = l.frame; shadows = l.shadows; }
 
-  // A window over spec's rectangle, not yet on the screen. Never null.
-  WindowHandle makeWindow(const WindowSpec& spec);
+  // A window over shape's rectangle, not yet on the screen. Never null.
+  WindowHandle makeWindow(const WindowSpec& shape);
   // makeWindow and show; check shown() on the result to learn whether it could be shown.
-  WindowHandle openWindow(const WindowSpec& spec);
+  WindowHandle openWindow(const WindowSpec& shape);
 
   // The window stack, bottom first.
   const std::vector<Window*>& stack() const { return stack_; }

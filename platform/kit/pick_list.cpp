@@ -67,16 +67,16 @@ int PickList::run(int left, int topRow, int right, int bottom) {
     return 0;
   }
 
-  WindowSpec spec;
-  spec.left = left;
-  spec.top = topRow;
-  spec.right = right;
-  spec.bottom = bottom;
-  spec.windowAttr = colours.window;
-  spec.frameAttr = colours.window;
-  spec.headerAttr = titleAttr.value_or(colours.window);
-  spec.header = title;
-  WindowHandle win = kit_.openWindow(spec);
+  WindowSpec shape;
+  shape.left = left;
+  shape.top = topRow;
+  shape.right = right;
+  shape.bottom = bottom;
+  shape.windowAttr = colours.window;
+  shape.frameAttr = colours.window;
+  shape.headerAttr = titleAttr.value_or(colours.window);
+  shape.header = title;
+  WindowHandle win = kit_.openWindow(shape);
   if (!win->shown()) {
     lastKey = 0xFFF0;
     return 0;

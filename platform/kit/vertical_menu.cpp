@@ -60,16 +60,16 @@ MenuOutcome VerticalMenu::runDetailed(int left, int top, bool pulldown) {
   left = std::max(1, std::min(left, s.columns() - w + 1));
   top = std::max(1, std::min(top, s.lines() - h + 1));
 
-  WindowSpec spec;
-  spec.left = left;
-  spec.top = top;
-  spec.right = left + w - 1;
-  spec.bottom = std::min(top + h - 1, s.lines());
-  spec.windowAttr = colours.frame;
-  spec.frameAttr = colours.frame;
-  spec.headerAttr = colours.header;
-  spec.header = title;
-  WindowHandle win = kit_.openWindow(spec);
+  WindowSpec shape;
+  shape.left = left;
+  shape.top = top;
+  shape.right = left + w - 1;
+  shape.bottom = std::min(top + h - 1, s.lines());
+  shape.windowAttr = colours.frame;
+  shape.frameAttr = colours.frame;
+  shape.headerAttr = colours.header;
+  shape.header = title;
+  WindowHandle win = kit_.openWindow(shape);
   if (!win->shown()) return out;
   MouseShown mouse(p.mouse);
   const uint8_t cursorStart = s.cursorStart(), cursorEnd = s.cursorEnd();
@@ -86,7 +86,7 @@ MenuOutcome VerticalMenu::runDetailed(int left, int top, bool pulldown) {
   if (!enabledAt(current)) current = n > 0 ? step(std::clamp(current, 1, n), 1) : 1;
 
   for (;;) {
-    for (int i = 1; i <= n && top + i < spec.bottom; ++i) drawItem(top + i, left, i, i == current);
+    for (int i = 1; i <= n && top + i < shape.bottom; ++i) drawItem(top + i, left, i, i == current);
     uint16_t key = p.readKeyOrButton();
     out.key = key;
     if (leaveOn && leaveOn(key)) { out.exit = MenuExit::Escaped; break; }
@@ -101,8 +101,8 @@ MenuOutcome VerticalMenu::runDetailed(int left, int top, bool pulldown) {
     if (pulldown && key == keys::Right) { out.exit = MenuExit::Right; break; }
     if (key == keys::MouseLeft) {
       int r = p.mouse.row(), c = p.mouse.column();
-      if (r > spec.top && r < spec.bottom && c > spec.left && c < spec.right) {
-        int i = r - spec.top;
+      if (r > shape.top && r < shape.bottom && c > shape.left && c < shape.right) {
+        int i = r - shape.top;
         if (enabledAt(i)) { current = i; out.exit = MenuExit::Chosen; break; }
         continue;
       }

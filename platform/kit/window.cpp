@@ -9,9 +9,9 @@ namespace kit {
 
 void WindowDeleter::operator()(Window* w) const { delete w; }
 
-Window::Window(Kit& kit, WindowSpec spec)
-    : kit_(&kit), spec_(std::move(spec)), frame_(spec_.frame.value_or(kit.frameChars)),
-      shadow_(spec_.shadow.value_or(kit.shadows)) {}
+Window::Window(Kit& kit, WindowSpec shape)
+    : kit_(&kit), shape_(std::move(shape)), frame_(shape_.frame.value_or(kit.frameChars)),
+      shadow_(shape_.shadow.value_or(kit.shadows)) {}
 
 Window::~Window() {
   if (kit_) kit_->forget(this);
@@ -19,15 +19,15 @@ Window::~Window() {
 
 bool Window::isTop() const { return shown_ && kit_ && kit_->top() == this; }
 
-int Window::areaRight() const { return spec_.right + (shadow_ ? 2 : 0); }
-int Window::areaBottom() const { return spec_.bottom + (shadow_ ? 1 : 0); }
+int Window::areaRight() const { return shape_.right + (shadow_ ? 2 : 0); }
+int Window::areaBottom() const { return shape_.bottom + (shadow_ ? 1 : 0); }
 
 bool Window::fitsScreen() const {
   if (!kit_) return false;
   const Screen& s = kit_->screen();
-  if (spec_.left < 1 || spec_.top < 1 || spec_.right > s.columns() || spec_.bottom > s.lines()) return false;
-  if (spec_.left > spec_.right || spec_.top > spec_.bottom) return false;
-  if (spec_.framed && (spec_.right - spec_.left < 1 || spec_.bottom - spec_.top < 1)) return false;
+  if (shape_.left < 1 || shape_.top < 1 || shape_.right > s.columns() || shape_.bottom > s.lines()) return false;
+  if (shape_.left > shape_.right || shape_.top > shape_.bottom) return false;
+  if (shape_.framed && (shape_.right - shape_.left < 1 || shape_.bottom - shape_.top < 1)) return false;
   return true;
 }
 
@@ -46,8 +46,8 @@ static bool inRect(const WindowSpec& s, int row, int col) {
 void Window::saveUnder() {
   Screen& s = kit_->screen();
   under_.clear();
-  for (int r = spec_.top; r <= areaBottom(); ++r)
-    for (int c = spec_.left; c <= areaRight(); ++c) under_.push_back(s.cell(r, c));
+  for (int r = shape_.top; r <= areaBottom(); ++r)
+    for (int c = shape_.left; c <= areaRight(); ++c) under_.push_back(s.cell(r, c));
   underLines_ = s.lines();
 }
 
@@ -56,68 +56,68 @@ void Window::restoreUnder() {
   // A change of the line count cleared the screen; what we saved no longer belongs there.
   if (underLines_ != s.lines()) return;
   size_t i = 0;
-  for (int r = spec_.top; r <= areaBottom(); ++r)
-    for (int c = spec_.left; c <= areaRight(); ++c, ++i) {
+  for (int r = shape_.top; r <= areaBottom(); ++r)
+    for (int c = shape_.left; c <= areaRight(); ++c, ++i) {
       // Only the cells the window changed go back, so writes beside it survive.
-      if (inRect(spec_, r, c) || (shadow_ && inShadow(spec_, r, c))) s.putCell(r, c, under_[i]);
+      if (inRect(shape_, r, c) || (shadow_ && inShadow(shape_, r, c))) s.putCell(r, c, under_[i]);
     }
 }
 
 void Window::captureContents() {
   Screen& s = kit_->screen();
   contents_.clear();
-  for (int r = spec_.top; r <= spec_.bottom; ++r)
-    for (int c = spec_.left; c <= spec_.right; ++c) contents_.push_back(s.cell(r, c));
+  for (int r = shape_.top; r <= shape_.bottom; ++r)
+    for (int c = shape_.left; c <= shape_.right; ++c) contents_.push_back(s.cell(r, c));
 }
 
 void Window::paintContents() {
   Screen& s = kit_->screen();
   size_t i = 0;
-  for (int r = spec_.top; r <= spec_.bottom; ++r)
-    for (int c = spec_.left; c <= spec_.right; ++c, ++i)
+  for (int r = shape_.top; r <= shape_.bottom; ++r)
+    for (int c = shape_.left; c <= shape_.right; ++c, ++i)
       if (i < contents_.size()) s.putCell(r, c, contents_[i]);
 }
 
 void Window::paintShadow() {
   if (!shadow_) return;
   Screen& s = kit_->screen();
-  for (int r = spec_.top; r <= areaBottom(); ++r)
-    for (int c = spec_.left; c <= areaRight(); ++c)
-      if (inShadow(spec_, r, c)) s.put(r, c, s.cell(r, c).ch, kit_->shadowAttr);
+  for (int r = shape_.top; r <= areaBottom(); ++r)
+    for (int c = shape_.left; c <= areaRight(); ++c)
+      if (inShadow(shape_, r, c)) s.put(r, c, s.cell(r, c).ch, kit_->shadowAttr);
 }
 
 void Window::paintFresh() {
   Screen& s = kit_->screen();
-  if (spec_.framed) drawFrame();
+  if (shape_.framed) drawFrame();
   // Only ever painted fresh while on top, so the interior goes straight to the screen.
-  if (spec_.clear) s.fill(interiorTop(), interiorLeft(), interiorBottom(), interiorRight(), ' ', spec_.windowAttr);
+  if (shape_.clear) s.fill(interiorTop(), interiorLeft(), interiorBottom(), interiorRight(), ' ', shape_.windowAttr);
   painted_ = true;
 }
 
 void Window::drawFrame() {
-  if (!kit_ || !spec_.framed) return;
-  const uint8_t a = spec_.frameAttr;
+  if (!kit_ || !shape_.framed) return;
+  const uint8_t a = shape_.frameAttr;
   auto put = [&](int r, int c, uint8_t ch) { kit_->writeThrough(this, r, c, Cell{ch, a}); };
-  put(spec_.top, spec_.left, frame_.topLeft);
-  put(spec_.top, spec_.right, frame_.topRight);
-  put(spec_.bottom, spec_.left, frame_.bottomLeft);
-  put(spec_.bottom, spec_.right, frame_.bottomRight);
-  for (int c = spec_.left + 1; c < spec_.right; ++c) {
-    put(spec_.top, c, frame_.top);
-    put(spec_.bottom, c, frame_.bottom);
+  put(shape_.top, shape_.left, frame_.topLeft);
+  put(shape_.top, shape_.right, frame_.topRight);
+  put(shape_.bottom, shape_.left, frame_.bottomLeft);
+  put(shape_.bottom, shape_.right, frame_.bottomRight);
+  for (int c = shape_.left + 1; c < shape_.right; ++c) {
+    put(shape_.top, c, frame_.top);
+    put(shape_.bottom, c, frame_.bottom);
   }
-  for (int r = spec_.top + 1; r < spec_.bottom; ++r) {
-    put(r, spec_.left, frame_.left);
-    put(r, spec_.right, frame_.right);
+  for (int r = shape_.top + 1; r < shape_.bottom; ++r) {
+    put(r, shape_.left, frame_.left);
+    put(r, shape_.right, frame_.right);
   }
-  int room = spec_.right - spec_.left - 1;
-  if (!spec_.header.empty() && room > 0) {
-    std::string_view h = spec_.header;
+  int room = shape_.right - shape_.left - 1;
+  if (!shape_.header.empty() && room > 0) {
+    std::string_view h = shape_.header;
     if (static_cast<int>(h.size()) > room) h = h.substr(0, static_cast<size_t>(room));
-    int width = spec_.right - spec_.left + 1;
-    int col = spec_.left + (width - static_cast<int>(h.size())) / 2;
+    int width = shape_.right - shape_.left + 1;
+    int col = shape_.left + (width - static_cast<int>(h.size())) / 2;
     for (size_t i = 0; i < h.size(); ++i)
-      kit_->writeThrough(this, spec_.top, col + static_cast<int>(i), Cell{static_cast<uint8_t>(h[i]), spec_.headerAttr});
+      kit_->writeThrough(this, shape_.top, col + static_cast<int>(i), Cell{static_cast<uint8_t>(h[i]), shape_.headerAttr});
   }
 }
 
@@ -154,40 +154,40 @@ void Window::writeText(int row, int col, std::string_view text, uint8_t attr) {
     if (shown_) {
       kit_->writeThrough(this, screenRow, screenCol, cell);
     } else if (painted_) {
-      size_t idx = static_cast<size_t>(screenRow - spec_.top) * static_cast<size_t>(spec_.right - spec_.left + 1) +
-                   static_cast<size_t>(screenCol - spec_.left);
+      size_t idx = static_cast<size_t>(screenRow - shape_.top) * static_cast<size_t>(shape_.right - shape_.left + 1) +
+                   static_cast<size_t>(screenCol - shape_.left);
       if (idx < contents_.size()) contents_[idx] = cell;
     }
   }
 }
 
 void Window::writeFrameLine(int row, int screenColumn, std::string_view text, uint8_t attr) {
-  if (!kit_ || !spec_.framed || !shown_) return;
+  if (!kit_ || !shape_.framed || !shown_) return;
   for (size_t i = 0; i < text.size(); ++i) {
     int c = screenColumn + static_cast<int>(i);
-    if (c < spec_.left) continue;
-    if (c > spec_.right) break;
+    if (c < shape_.left) continue;
+    if (c > shape_.right) break;
     kit_->writeThrough(this, row, c, Cell{static_cast<uint8_t>(text[i]), attr});
   }
 }
 
 void Window::writeOnTopFrame(int screenColumn, std::string_view text, uint8_t attr) {
-  writeFrameLine(spec_.top, screenColumn, text, attr);
+  writeFrameLine(shape_.top, screenColumn, text, attr);
 }
 
 void Window::writeOnBottomFrame(int screenColumn, std::string_view text, uint8_t attr) {
-  writeFrameLine(spec_.bottom, screenColumn, text, attr);
+  writeFrameLine(shape_.bottom, screenColumn, text, attr);
 }
 
 void Window::setHeader(std::string_view header) {
-  spec_.header = std::string(header);
+  shape_.header = std::string(header);
   if (shown_) drawFrame();
 }
 
 void Window::clear() {
   if (!kit_) return;
   if (shown_) {
-    for (int r = 1; r <= interiorHeight(); ++r) writeText(r, 1, std::string(static_cast<size_t>(interiorWidth()), ' '), spec_.windowAttr);
+    for (int r = 1; r <= interiorHeight(); ++r) writeText(r, 1, std::string(static_cast<size_t>(interiorWidth()), ' '), shape_.windowAttr);
   }
   setCursor(1, 1);
 }

@@ -61,7 +61,7 @@ class Window {
   void writeOnBottomFrame(int screenColumn, std::string_view text, uint8_t attr);
   // Change the header and redraw the top frame line.
   void setHeader(std::string_view header);
-  void setHeaderAttr(uint8_t attr) { spec_.headerAttr = attr; }
+  void setHeaderAttr(uint8_t attr) { shape_.headerAttr = attr; }
   // Blanks the interior in the window attribute and puts the cursor at row 1, column 1.
   void clear();
   // Hardware cursor at (row, col) of the interior (clamped to it).
@@ -73,28 +73,28 @@ class Window {
   void drawFrame();
 
   // Geometry. interior*: the first and last screen row and column inside the frame.
-  int left() const { return spec_.left; }
-  int top() const { return spec_.top; }
-  int right() const { return spec_.right; }
-  int bottom() const { return spec_.bottom; }
-  bool framed() const { return spec_.framed; }
+  int left() const { return shape_.left; }
+  int top() const { return shape_.top; }
+  int right() const { return shape_.right; }
+  int bottom() const { return shape_.bottom; }
+  bool framed() const { return shape_.framed; }
   bool hasShadow() const { return shadow_; }
-  int interiorLeft() const { return spec_.left + (spec_.framed ? 1 : 0); }
-  int interiorTop() const { return spec_.top + (spec_.framed ? 1 : 0); }
-  int interiorRight() const { return spec_.right - (spec_.framed ? 1 : 0); }
-  int interiorBottom() const { return spec_.bottom - (spec_.framed ? 1 : 0); }
+  int interiorLeft() const { return shape_.left + (shape_.framed ? 1 : 0); }
+  int interiorTop() const { return shape_.top + (shape_.framed ? 1 : 0); }
+  int interiorRight() const { return shape_.right - (shape_.framed ? 1 : 0); }
+  int interiorBottom() const { return shape_.bottom - (shape_.framed ? 1 : 0); }
   int interiorWidth() const { return interiorRight() - interiorLeft() + 1; }
   int interiorHeight() const { return interiorBottom() - interiorTop() + 1; }
-  const WindowSpec& spec() const { return spec_; }
+  const WindowSpec& shape() const { return shape_; }
   const FrameChars& frameChars() const { return frame_; }
-  uint8_t windowAttr() const { return spec_.windowAttr; }
-  uint8_t frameAttr() const { return spec_.frameAttr; }
+  uint8_t windowAttr() const { return shape_.windowAttr; }
+  uint8_t frameAttr() const { return shape_.frameAttr; }
   Kit* kit() const { return kit_; }
 
  private:
   friend class Kit;
   friend struct WindowDeleter;
-  Window(Kit& kit, WindowSpec spec);
+  Window(Kit& kit, WindowSpec shape);
 
   // Screen area the window changes when shown: its rectangle plus the shadow (clipped).
   int areaRight() const;
@@ -109,7 +109,7 @@ class Window {
   void writeFrameLine(int row, int screenColumn, std::string_view text, uint8_t attr);
 
   Kit* kit_;  // null once the kit has gone
-  WindowSpec spec_;
+  WindowSpec shape_;
   FrameChars frame_;
   bool shadow_ = false;
   bool shown_ = false;

@@ -9,7 +9,7 @@ using WindowTest = KitFixture;
 
 TEST_F(WindowTest, FrameHeaderAndClearedInterior) {
   fillPattern();
-  WindowHandle w = kit.openWindow(spec(10, 5, 29, 9, " Title "));
+  WindowHandle w = kit.openWindow(shape(10, 5, 29, 9, " Title "));
   ASSERT_TRUE(w->shown());
   EXPECT_EQ(screen().cell(5, 10), (Cell{0xDA, 0x1E}));
   EXPECT_EQ(screen().cell(5, 29), (Cell{0xBF, 0x1E}));
@@ -28,7 +28,7 @@ TEST_F(WindowTest, FrameHeaderAndClearedInterior) {
 
 TEST_F(WindowTest, SettableFrameCharacters) {
   kit.frameChars = FrameChars::fromSix(0xD5, 0xD4, 0xB8, 0xBE, 0xCD, 0xB3);
-  WindowHandle w = kit.openWindow(spec(1, 1, 10, 4));
+  WindowHandle w = kit.openWindow(shape(1, 1, 10, 4));
   EXPECT_EQ(screen().cell(1, 1).ch, 0xD5);
   EXPECT_EQ(screen().cell(4, 1).ch, 0xD4);
   EXPECT_EQ(screen().cell(1, 10).ch, 0xB8);
@@ -44,7 +44,7 @@ TEST_F(WindowTest, SettableFrameCharacters) {
 TEST_F(WindowTest, FramelessWindowWithoutClearKeepsWhatLiesUnder) {
   fillPattern();
   auto before = screen().snapshot();
-  WindowSpec s = spec(5, 5, 9, 5);
+  WindowSpec s = shape(5, 5, 9, 5);
   s.framed = false;
   s.clear = false;
   WindowHandle w = kit.openWindow(s);
@@ -58,7 +58,7 @@ TEST_F(WindowTest, FramelessWindowWithoutClearKeepsWhatLiesUnder) {
 TEST_F(WindowTest, ShadowDarkensCellsRightAndBelowAndGoesAway) {
   fillPattern();
   auto before = screen().snapshot();
-  WindowHandle w = kit.openWindow(spec(10, 5, 20, 8, "", true));
+  WindowHandle w = kit.openWindow(shape(10, 5, 20, 8, "", true));
   // Right of the window: two columns from the second row down to one below the bottom.
   for (int r = 6; r <= 9; ++r)
     for (int c = 21; c <= 22; ++c) {
@@ -88,9 +88,9 @@ TEST_P(WindowStackTest, RestoresTheScreenExactly) {
   const StackCase& c = GetParam();
   fillPattern();
   auto before = screen().snapshot();
-  WindowHandle w[3] = {kit.openWindow(spec(5, 3, 40, 12, " A ", c.shadows)),
-                       kit.openWindow(spec(20, 8, 60, 18, " B ", c.shadows)),
-                       kit.openWindow(spec(30, 1, 50, 20, " C ", c.shadows))};
+  WindowHandle w[3] = {kit.openWindow(shape(5, 3, 40, 12, " A ", c.shadows)),
+                       kit.openWindow(shape(20, 8, 60, 18, " B ", c.shadows)),
+                       kit.openWindow(shape(30, 1, 50, 20, " C ", c.shadows))};
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(w[i]->shown());
     w[i]->writeText(2, 2, std::string("text of ") + static_cast<char>('A' + i), 0x2A + i);
@@ -117,14 +117,14 @@ TEST_F(WindowTest, RemovingALowerWindowLeavesTheScreenAsIfItHadNeverBeen) {
   fillPattern();
   auto background = screen().snapshot();
   // The screen with B alone ...
-  WindowHandle b = kit.openWindow(spec(20, 8, 60, 18, " B ", true));
+  WindowHandle b = kit.openWindow(shape(20, 8, 60, 18, " B ", true));
   b->writeText(1, 1, "B's text", 0x2F);
   auto onlyB = screen().snapshot();
   b.reset();
   ASSERT_EQ(screen().snapshot(), background);
   // ... must be what remains after A (under B) goes.
-  WindowHandle a = kit.openWindow(spec(5, 3, 40, 12, " A ", true));
-  b = kit.openWindow(spec(20, 8, 60, 18, " B ", true));
+  WindowHandle a = kit.openWindow(shape(5, 3, 40, 12, " A ", true));
+  b = kit.openWindow(shape(20, 8, 60, 18, " B ", true));
   b->writeText(1, 1, "B's text", 0x2F);
   a.reset();  // the deleter takes it off although it is not on top
   EXPECT_EQ(screen().snapshot(), onlyB);
@@ -132,25 +132,25 @@ TEST_F(WindowTest, RemovingALowerWindowLeavesTheScreenAsIfItHadNeverBeen) {
 }
 
 TEST_F(WindowTest, BringToTopKeepsContentsAndFailsWhenNotShown) {
-  WindowHandle a = kit.openWindow(spec(5, 3, 40, 12));
+  WindowHandle a = kit.openWindow(shape(5, 3, 40, 12));
   a->writeText(3, 1, "under", 0x1F);
-  WindowHandle b = kit.openWindow(spec(1, 1, 80, 25));
+  WindowHandle b = kit.openWindow(shape(1, 1, 80, 25));
   EXPECT_NE(screen().read(6, 6, 5), "under");
   EXPECT_TRUE(a->bringToTop());
   EXPECT_TRUE(a->isTop());
   EXPECT_EQ(screen().read(6, 6, 5), "under");
-  WindowHandle c = kit.makeWindow(spec(1, 1, 10, 3));
+  WindowHandle c = kit.makeWindow(shape(1, 1, 10, 3));
   EXPECT_FALSE(c->bringToTop());
   EXPECT_FALSE(c->hide());
   EXPECT_EQ(kit.stack().size(), 2u);
 }
 
 TEST_F(WindowTest, ShowFailsOffScreenAndForTinyFramedWindows) {
-  for (auto s : {spec(0, 1, 10, 5), spec(1, 1, 81, 5), spec(1, 20, 10, 26), spec(10, 1, 5, 5), spec(5, 5, 5, 5)}) {
+  for (auto s : {shape(0, 1, 10, 5), shape(1, 1, 81, 5), shape(1, 20, 10, 26), shape(10, 1, 5, 5), shape(5, 5, 5, 5)}) {
     WindowHandle w = kit.makeWindow(s);
     EXPECT_FALSE(w->show()) << s.left << "," << s.top << "," << s.right << "," << s.bottom;
   }
-  WindowSpec one = spec(5, 5, 5, 5);
+  WindowSpec one = shape(5, 5, 5, 5);
   one.framed = false;
   EXPECT_TRUE(kit.makeWindow(one)->show());
 }
@@ -158,7 +158,7 @@ TEST_F(WindowTest, ShowFailsOffScreenAndForTinyFramedWindows) {
 TEST_F(WindowTest, HiddenWindowComesBackWithItsContents) {
   fillPattern();
   auto before = screen().snapshot();
-  WindowHandle w = kit.openWindow(spec(10, 10, 30, 14, " W ", true));
+  WindowHandle w = kit.openWindow(shape(10, 10, 30, 14, " W ", true));
   w->writeText(1, 1, "kept", 0x1F);
   auto shownScreen = screen().snapshot();
   EXPECT_TRUE(w->hide());
@@ -172,7 +172,7 @@ TEST_F(WindowTest, HiddenWindowComesBackWithItsContents) {
 
 TEST_F(WindowTest, WriteTextIsClippedToTheInterior) {
   fillPattern();
-  WindowHandle w = kit.openWindow(spec(10, 5, 15, 7));
+  WindowHandle w = kit.openWindow(shape(10, 5, 15, 7));
   auto frame = screen().read(6, 15, 1);
   w->writeText(1, 1, "123456789", 0x1F);
   EXPECT_EQ(screen().read(6, 11, 4), "1234");
@@ -184,8 +184,8 @@ TEST_F(WindowTest, WriteTextIsClippedToTheInterior) {
 }
 
 TEST_F(WindowTest, WritingToACoveredWindowDoesNotSpoilTheOneAbove) {
-  WindowHandle a = kit.openWindow(spec(1, 1, 30, 10));
-  WindowHandle b = kit.openWindow(spec(5, 2, 20, 8, "", true));
+  WindowHandle a = kit.openWindow(shape(1, 1, 30, 10));
+  WindowHandle b = kit.openWindow(shape(5, 2, 20, 8, "", true));
   auto withB = screen().snapshot();
   a->writeText(2, 1, "0123456789012345678901234", 0x1F);  // row 3, columns 2..26
   // Only the part beside B (and its shadow) shows ...
@@ -198,7 +198,7 @@ TEST_F(WindowTest, WritingToACoveredWindowDoesNotSpoilTheOneAbove) {
 }
 
 TEST_F(WindowTest, KitCurrentWindowOperations) {
-  WindowHandle w = kit.openWindow(spec(10, 5, 30, 10));
+  WindowHandle w = kit.openWindow(shape(10, 5, 30, 10));
   kit.writeText(1, 1, "abc", 0x1F);
   EXPECT_EQ(screen().read(6, 11, 3), "abc");
   kit.setCursor(2, 3);
@@ -216,7 +216,7 @@ TEST_F(WindowTest, KitCurrentWindowOperations) {
 }
 
 TEST_F(WindowTest, HintsOnTheBottomFrameLine) {
-  WindowHandle w = kit.openWindow(spec(10, 5, 34, 7));
+  WindowHandle w = kit.openWindow(shape(10, 5, 34, 7));
   w->writeOnBottomFrame(18, "F3-Dir", 0x3F);
   EXPECT_EQ(screen().read(7, 18, 6), "F3-Dir");
   w->writeOnBottomFrame(30, "LONGER", 0x3F);  // cut at the window's right edge
@@ -228,7 +228,7 @@ TEST_F(WindowTest, LookGuardPutsFrameAndShadowsBack) {
   {
     LookGuard g(kit, KitLook{FrameChars::doubleLine(), true});
     EXPECT_TRUE(kit.shadows);
-    WindowSpec s = spec(1, 1, 10, 3);
+    WindowSpec s = shape(1, 1, 10, 3);
     s.shadow.reset();
     WindowHandle w = kit.openWindow(s);
     EXPECT_TRUE(w->hasShadow());
@@ -243,7 +243,7 @@ TEST(WindowLifetime, WindowsOutlivingTheirKitAreOnlyFreed) {
   WindowHandle w;
   {
     Kit kit(platform);
-    w = kit.openWindow(KitFixture::spec(1, 1, 10, 5));
+    w = kit.openWindow(KitFixture::shape(1, 1, 10, 5));
   }
   EXPECT_FALSE(w->shown());
   EXPECT_FALSE(w->show());
@@ -251,7 +251,7 @@ TEST(WindowLifetime, WindowsOutlivingTheirKitAreOnlyFreed) {
 }
 
 TEST_F(WindowTest, LineCountChangeDropsStaleSaves) {
-  WindowHandle w = kit.openWindow(spec(1, 20, 10, 24));
+  WindowHandle w = kit.openWindow(shape(1, 20, 10, 24));
   ASSERT_TRUE(screen().setLines(50));
   screen().write(30, 1, "new", 0x07);
   w.reset();
@@ -271,7 +271,7 @@ TEST_F(WindowTest, ManyWindowsScrambled) {
   std::vector<WindowHandle> ws;
   for (int i = 0; i < 60; ++i) {
     int l = 1 + (i * 13) % 70, t = 1 + (i * 7) % 20;
-    ws.push_back(kit.openWindow(spec(l, t, l + 3 + i % 8, t + 1 + i % 4, "", i % 3 == 0)));
+    ws.push_back(kit.openWindow(shape(l, t, l + 3 + i % 8, t + 1 + i % 4, "", i % 3 == 0)));
     ws.back()->writeText(1, 1, std::to_string(i), static_cast<uint8_t>(i));
   }
   for (int i = 0; i < 60; i += 7) ASSERT_TRUE(ws[static_cast<size_t>(i)]->bringToTop());

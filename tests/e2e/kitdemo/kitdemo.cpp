@@ -39,13 +39,13 @@ int runKitDemo(Platform& p, const std::vector<std::string>&) {
     int id = menu.run(5, 3);
     if (id == 0 || id == 9) break;
     if (id == 1) {
-      kit::WindowSpec spec;
-      spec.left = 10;
-      spec.top = 10;
-      spec.right = 50;
-      spec.bottom = 12;
-      spec.windowAttr = spec.frameAttr = 0x3F;
-      kit::WindowHandle w = kit.openWindow(spec);
+      kit::WindowSpec shape;
+      shape.left = 10;
+      shape.top = 10;
+      shape.right = 50;
+      shape.bottom = 12;
+      shape.windowAttr = shape.frameAttr = 0x3F;
+      kit::WindowHandle w = kit.openWindow(shape);
       w->writeOnBottomFrame(30, "F3-Cmd", 0x3E);
       kit::LineEditor ed(kit);
       ed.mouseButtons = true;
