@@ -2,57 +2,8 @@
 # The editor's default keys on a real terminal, checked by the bytes of the saved file: the
 # two-keystroke forms with plain and control second keys, delete word, delete line, restore
 # line, a literal control character, Ctrl-Break as quit, the mode toggles, reformat all.
-set -u
-
-bin=${SUITE_BIN_DIR:?SUITE_BIN_DIR not set}
-work=$(mktemp -d)
 sock=tavire_keys_$$
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${screen:-}" ] && printf '%s\n' "$screen" >&2
-  exit 1
-}
-
-run=0
-tmux -L "$sock" new -d -s keep -x 80 -y 25 "sleep 600" || fail "no tmux"
-tmux -L "$sock" set -g escape-time 0 2>/dev/null
-start() {
-  [ $run -gt 0 ] && tmux -L "$sock" kill-session -t "run$run" 2>/dev/null
-  run=$((run + 1))
-  tmux -L "$sock" new -d -s "run$run" -x 80 -y 25 -c "$work" "$bin/tavire $*; echo EXIT=\$?; sleep 60"
-  wait_for 'Line:' || fail "tavire did not start ($*)"
-}
-keys() { tmux -L "$sock" send-keys -t "run$run" "$@"; }
-text() { tmux -L "$sock" send-keys -t "run$run" -l "$1"; }
-wait_for() {  # up to 5 s for the pattern on the screen
-  i=0
-  while [ $i -lt 50 ]; do
-    screen=$(tmux -L "$sock" capture-pane -p -t "run$run")
-    printf '%s' "$screen" | grep -q -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
-}
-gone() {  # up to 5 s for the pattern to leave the screen
-  i=0
-  while [ $i -lt 50 ]; do
-    screen=$(tmux -L "$sock" capture-pane -p -t "run$run")
-    printf '%s' "$screen" | grep -q -- "$1" || return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
-}
-same() { cmp -s "$1" "$2" || fail "$1: $(od -c "$1" | head -5)"; }
-
-cd "$work" || fail "no temp dir"
+. "$(dirname "$0")/lib/tavire_session.sh"
 
 # --- line commands, each checked on the status line or the text before the next -------------
 printf 'one two three\r\nfour five\r\nsix\r\n' > k.txt
