@@ -7,16 +7,6 @@
 
 namespace {
 
-kit::WindowSpec dialogSpec(const DialogColours& c, int left, int top, int right, int bottom, std::string header) {
-  kit::WindowSpec shape;
-  shape.left = left;
-  shape.top = top;
-  shape.right = right;
-  shape.bottom = bottom;
-  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
-  shape.header = std::move(header);
-  return shape;
-}
 
 bool isEnter(uint16_t k) { return k == 13 || k == keys::MouseLeft; }
 bool isEsc(uint16_t k) { return k == 27 || k == keys::MouseRight; }
@@ -27,7 +17,7 @@ void askAuthorName(Designer& d) {
   kit::LookGuard look(d.kit, dialogLook());
   if (d.display.mousePresent) d.platform.mouse.hide();
   DialogColours c = dialogColours(d, d.settings.monoColours);
-  kit::WindowHandle w = d.kit.openWindow(dialogSpec(c, 30, 15, 67, 17, "Author Name"));
+  kit::WindowHandle w = d.kit.openWindow(dialogShape(c, 30, 15, 67, 17, "Author Name"));
   if (!w->shown()) {
     d.platform.sound.sound(500, 100);
     showMessage(d, "Error !");
@@ -52,7 +42,7 @@ uint8_t askMaxFields(Designer& d, uint8_t current, int x, int y) {
   int noteRow = s.cursorRow(), noteCol = s.cursorCol();
   int mouseCol = d.platform.mouse.column(), mouseRow = d.platform.mouse.row();
   DialogColours c = dialogColours(d, d.settings.monoColours);
-  kit::WindowHandle w = d.kit.openWindow(dialogSpec(c, x, y, x + 17, y + 2, ""));
+  kit::WindowHandle w = d.kit.openWindow(dialogShape(c, x, y, x + 17, y + 2, ""));
   if (!w->shown()) {
     d.platform.sound.sound(500, 100);
     showMessage(d, "Cannot change max. fields");

@@ -13,14 +13,8 @@ namespace {
 
 kit::WindowHandle openDialog(Designer& d, int left, int top, int right, int bottom, bool mono) {
   DialogColours c = dialogColours(d, mono);
-  kit::WindowSpec shape;
-  shape.left = left;
-  shape.top = top;
-  shape.right = right;
-  shape.bottom = bottom;
-  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
   d.platform.mouse.hide();
-  return d.kit.openWindow(shape);
+  return d.kit.openWindow(dialogShape(c, left, top, right, bottom));
 }
 
 bool isDriveRoot(std::string_view dir) {

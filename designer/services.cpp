@@ -139,6 +139,18 @@ DialogColours dialogColours(const Designer& d, bool mono) {
   return DialogColours{c[1], c[2], c[3], c[4], c[5]};
 }
 
+kit::WindowSpec dialogShape(const DialogColours& c, int left, int top, int right, int bottom,
+                            std::string header) {
+  kit::WindowSpec shape;
+  shape.left = left;
+  shape.top = top;
+  shape.right = right;
+  shape.bottom = bottom;
+  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
+  shape.header = std::move(header);
+  return shape;
+}
+
 kit::PickListColours listColours(const Designer& d, bool mono) {
   if (mono) return kit::PickListColours::monochrome();
   const auto& c = d.settings.listColours;

@@ -53,6 +53,9 @@ struct DialogColours {
   uint8_t window, prompt, text, control, editControl;
 };
 DialogColours dialogColours(const Designer& d, bool mono);
+// A dialog window over a rectangle, all in the dialog's window colour.
+kit::WindowSpec dialogShape(const DialogColours& c, int left, int top, int right, int bottom,
+                            std::string header = "");
 kit::PickListColours listColours(const Designer& d, bool mono);
 kit::MenuColours menuColours(const Designer& d);
 

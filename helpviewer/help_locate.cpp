@@ -16,17 +16,9 @@ std::string locateHelpFile(const Dos& dos, const std::string& name) {
     std::string candidate = own + "/" + name;
     if (dos.exists(candidate)) return candidate;
   }
-  const std::string path = dos.getEnv("PATH");
-  size_t i = 0;
-  while (i <= path.size()) {
-    size_t j = path.find(':', i);
-    if (j == std::string::npos) j = path.size();
-    std::string dir = path.substr(i, j - i);
-    if (!dir.empty()) {
-      std::string candidate = dir + "/" + name;
-      if (dos.exists(candidate)) return candidate;
-    }
-    i = j + 1;
+  for (const std::string& dir : dos.pathDirectories()) {
+    std::string candidate = dir + "/" + name;
+    if (dos.exists(candidate)) return candidate;
   }
   return {};
 }

@@ -73,17 +73,9 @@ std::string Dos::findProgram(std::string_view name) const {
   if (isProgram(own)) return own;
   // Unlike a DOS command processor, the current directory is not searched unless PATH
   // names it: a program must not be picked up from whatever directory the user is in.
-  std::string path = getEnv("PATH");
-  size_t i = 0;
-  while (i <= path.size()) {
-    size_t j = path.find(':', i);
-    if (j == std::string::npos) j = path.size();
-    std::string dir = path.substr(i, j - i);
-    if (!dir.empty()) {
-      std::string candidate = dir + "/" + base;
-      if (isProgram(candidate)) return candidate;
-    }
-    i = j + 1;
+  for (const std::string& dir : pathDirectories()) {
+    std::string candidate = dir + "/" + base;
+    if (isProgram(candidate)) return candidate;
   }
   return {};
 }

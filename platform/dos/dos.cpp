@@ -197,3 +197,16 @@ std::string Dos::getEnv(std::string_view name) const {
   if (const char* v = std::getenv(n.c_str())) return v;
   return {};
 }
+
+std::vector<std::string> Dos::pathDirectories() const {
+  std::vector<std::string> dirs;
+  const std::string path = getEnv("PATH");
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find(':', i);
+    if (j == std::string::npos) j = path.size();
+    if (j > i) dirs.push_back(path.substr(i, j - i));
+    i = j + 1;
+  }
+  return dirs;
+}

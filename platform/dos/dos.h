@@ -85,6 +85,8 @@ class Dos {
   std::string programDirectory() const { return programDir_; }
   void setProgramDirectory(std::string dir) { programDir_ = std::move(dir); }
   std::string getEnv(std::string_view name) const;
+  // The directories PATH names, in order; empty entries left out.
+  std::vector<std::string> pathDirectories() const;
   // Host path of the program a command names ("NAME", "NAME.EXE", "NAME.COM": the lower-case
   // name without its extension), beside the running program or along PATH; "" when none.
   // A name with a separator is a path to that program.
