@@ -113,6 +113,28 @@ void AppendLayoutRecords(ByteWriter& w, const Layout& layout, const DesignerSett
   }
 }
 
+void PutLayoutHeadSettings(ByteWriter& w, const Layout& layout, const DesignerSettings& s, int dbfNames) {
+  for (int i = 1; i <= 8; ++i) w.u8(s.colours[i]);
+  w.u8(s.backgroundChar);
+  w.u8(s.extendedLines ? 1 : 0);
+  w.u8(s.memoStyle);
+  w.u8(s.promptGap);
+  for (int n = 1; n <= dbfNames; ++n) w.pstring(layout.dbfNames[n]);
+  w.u8(s.monoColours ? 1 : 0);
+  w.u8(s.defaultBoxAttr);
+}
+
+void TakeLayoutHeadSettings(ByteReader& h, Layout& layout, DesignerSettings& s, int dbfNames) {
+  for (int i = 1; i <= 8; ++i) s.colours[i] = h.u8();
+  s.backgroundChar = h.u8();
+  s.extendedLines = h.u8() != 0;
+  s.memoStyle = h.u8();
+  s.promptGap = h.u8();
+  for (int n = 1; n <= dbfNames; ++n) layout.dbfNames[n] = h.pstring<PString<8>>();
+  s.monoColours = h.u8() != 0;
+  s.defaultBoxAttr = h.u8();
+}
+
 std::vector<uint8_t> BuildLayoutFileBytes(const Layout& layout, const DesignerSettings& s,
                                           uint8_t dosMajor) {
   ByteWriter w;
@@ -120,14 +142,7 @@ std::vector<uint8_t> BuildLayoutFileBytes(const Layout& layout, const DesignerSe
                   kLayoutRecordSize * (layout.fieldCount + layout.titleCount + layout.boxCount));
   w.u16(kLayoutSignature);
   w.u16(kLayoutVersion2);
-  for (int i = 1; i <= 8; ++i) w.u8(s.colours[i]);
-  w.u8(s.backgroundChar);
-  w.u8(s.extendedLines ? 1 : 0);
-  w.u8(s.memoStyle);
-  w.u8(s.promptGap);
-  for (int n = 1; n <= kMaxDbfFiles; ++n) w.pstring(layout.dbfNames[n]);
-  w.u8(s.monoColours ? 1 : 0);
-  w.u8(s.defaultBoxAttr);
+  PutLayoutHeadSettings(w, layout, s, kMaxDbfFiles);
   w.u16(static_cast<uint16_t>(std::min<int>(layout.fieldCount, kMaxFields)));
   w.u8(static_cast<uint8_t>(std::min<int>(layout.boxCount, kMaxBoxes)));
   w.u8(static_cast<uint8_t>(std::min<int>(layout.titleCount, kMaxTitles)));
@@ -304,14 +319,7 @@ bool ParseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
     if (!LayoutRecordFits(records + at)) return false;
 
   ByteReader h(data + 4, kLayoutHeaderSize - 4);
-  for (int i = 1; i <= 8; ++i) s.colours[i] = h.u8();
-  s.backgroundChar = h.u8();
-  s.extendedLines = h.u8() != 0;
-  s.memoStyle = h.u8();
-  s.promptGap = h.u8();
-  for (int d = 1; d <= kMaxDbfFiles; ++d) layout.dbfNames[d] = h.pstring<PString<8>>();
-  s.monoColours = h.u8() != 0;
-  s.defaultBoxAttr = h.u8();
+  TakeLayoutHeadSettings(h, layout, s, kMaxDbfFiles);
   h.skip(6);  // the counts (taken from the records), screen and menu counts (read above)
   layout.screenCount = screenCount;
   layout.menuCount = menuCount;

@@ -72,6 +72,12 @@ bool IsBlankText(std::string_view text);
 
 // Item records, the same in both versions. Written for fields 1..fieldCount, titles
 // 1..titleCount, boxes 1..boxCount, numbered from 1 (modulo 256).
+// The settings both versions keep at the head of the file, in the same order: colours,
+// background, extended lines, memo style, prompt gap, the first `dbfNames` DBF names, mono
+// flag, default box attribute.
+void PutLayoutHeadSettings(ByteWriter& w, const Layout& layout, const DesignerSettings& s, int dbfNames);
+void TakeLayoutHeadSettings(ByteReader& h, Layout& layout, DesignerSettings& s, int dbfNames);
+
 void AppendLayoutRecords(ByteWriter& out, const Layout& layout, const DesignerSettings& settings);
 
 enum class LayoutRecordKind : uint8_t { Field, Title, Box };

@@ -21,14 +21,7 @@ constexpr size_t kV1EndMark = 67;
 
 void takeFirstBlock(const uint8_t* data, Layout& layout, DesignerSettings& s) {
   ByteReader h(data, kLayoutV1FirstBlockSize);
-  for (int i = 1; i <= 8; ++i) s.colours[i] = h.u8();
-  s.backgroundChar = h.u8();
-  s.extendedLines = h.u8() != 0;
-  s.memoStyle = h.u8();
-  s.promptGap = h.u8();
-  for (int d = 1; d <= kLayoutV1MaxDbfFiles; ++d) layout.dbfNames[d] = h.pstring<PString<8>>();
-  s.monoColours = h.u8() != 0;
-  s.defaultBoxAttr = h.u8();
+  TakeLayoutHeadSettings(h, layout, s, kLayoutV1MaxDbfFiles);
   h.skip(3);  // the counts come from the records
   layout.screenCount = h.u8();
   layout.menuCount = h.u8();
@@ -112,14 +105,7 @@ bool ReadLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
 std::vector<uint8_t> BuildLayoutFileV1Bytes(const Layout& layout, const DesignerSettings& s,
                                             uint8_t dosMajor) {
   ByteWriter w;
-  for (int i = 1; i <= 8; ++i) w.u8(s.colours[i]);
-  w.u8(s.backgroundChar);
-  w.u8(s.extendedLines ? 1 : 0);
-  w.u8(s.memoStyle);
-  w.u8(s.promptGap);
-  for (int d = 1; d <= kLayoutV1MaxDbfFiles; ++d) w.pstring(layout.dbfNames[d]);
-  w.u8(s.monoColours ? 1 : 0);
-  w.u8(s.defaultBoxAttr);
+  PutLayoutHeadSettings(w, layout, s, kLayoutV1MaxDbfFiles);
   w.u8(static_cast<uint8_t>(layout.fieldCount));
   w.u8(static_cast<uint8_t>(layout.boxCount));
   w.u8(static_cast<uint8_t>(layout.titleCount));
