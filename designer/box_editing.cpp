@@ -74,12 +74,12 @@ uint8_t placeNewBox(Designer& d, LayoutBox& b) {
     }
     const uint16_t k = ev.key;
     const uint8_t ch = keys::charOf(k);
-    if (ch == 27) return cancel();
+    if (ch == keys::EscChar) return cancel();
     int col = e.cursorX, row = e.cursorY;
     if (applyMoveKey(k, col, row, cols, lines)) {
       setEditCursorTo(d, col, row);
       if (anchored) band();
-    } else if (ch == 13) {
+    } else if (ch == keys::EnterChar) {
       if (!anchored) {
         anchored = true;
         ax = e.cursorX;
@@ -137,8 +137,8 @@ uint8_t changeBox(Designer& d, LayoutBox& b) {
     }
     const uint16_t k = ev.key;
     const uint8_t ch = keys::charOf(k);
-    if (ch == 27) return restore();
-    if (ch == 13) return 0;
+    if (ch == keys::EscChar) return restore();
+    if (ch == keys::EnterChar) return 0;
     Rect r = rectOf(b);
     switch (k) {
       case keys::Up: moveBy(r, 0, -1); break;

@@ -22,10 +22,10 @@ void hook(const std::function<void(int, int)>& h, int col, int row) {
 bool endsWait(const EditState& e) {
   const uint16_t k = e.key;
   const uint8_t ch = keys::charOf(k);
-  if (e.mouseEvent || ch == 27 || ch == 13 || isMoveKey(k)) return true;
+  if (e.mouseEvent || ch == keys::EscChar || ch == keys::EnterChar || isMoveKey(k)) return true;
   switch (k) {
     case keys::F1: case keys::F2: case keys::F3: case keys::F4: case keys::F5:
-    case 0x3000: case 0x1400: case 0x3200: case 0x1F00: case 0x2300:  // Alt-B, T, M, S, H
+    case keys::AltB: case keys::AltT: case keys::AltM: case keys::AltS: case keys::AltH:
       return true;
     default:
       return false;
@@ -145,7 +145,7 @@ void runScreenEdit(Designer& d) {
           e.state = DesignerState::Help;
         }
         // 10.
-        if (e.key == keys::F2 || keys::charOf(e.key) == 13 || isMoveKey(e.key) || e.trackHold) {
+        if (e.key == keys::F2 || keys::charOf(e.key) == keys::EnterChar || isMoveKey(e.key) || e.trackHold) {
           trackCursor(d, cs);
           next = Next::Wait;
           continue;

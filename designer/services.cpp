@@ -65,7 +65,7 @@ bool askYesNo(Designer& d, std::string_view question, int col, int row, bool /*w
     uint8_t ch = keys::charOf(k);
     if (ch == 'y' || ch == 'Y') { answered = true; d.edit.yesAnswer = true; break; }
     if (ch == 'n' || ch == 'N') { answered = true; break; }
-    if (ch == 27 || k == keys::MouseRight) break;
+    if (ch == keys::EscChar || k == keys::MouseRight) break;
   }
   w.reset();
   if (!mouseShown) d.platform.mouse.hide();
@@ -96,8 +96,8 @@ void editField(Designer& d, int firstCol, int lastCol, int row, int width, int m
   ed.mouseButtons = false;
   // The dialogs know only these four ends.
   if (key != keys::MouseLeft && key != keys::MouseRight) {
-    if (ed.escaped) key = 27;
-    else if (keys::charOf(key) == 13) key = 13;
+    if (ed.escaped) key = keys::EscWord;
+    else if (keys::charOf(key) == keys::EnterChar) key = keys::EnterWord;
   }
 }
 

@@ -146,8 +146,8 @@ uint8_t editTitle(Designer& d, CanvasSession& cs) {
       continue;
     }
     const uint8_t ch = keys::charOf(ev.key);
-    if (ch == 27) return cancel();
-    if (ch == 13) break;
+    if (ch == keys::EscChar) return cancel();
+    if (ch == keys::EnterChar) break;
     if (applyMoveKey(ev.key, x, y, cols, lines)) place();
   }
   e.titleBuffer = text;

@@ -39,7 +39,7 @@ int PickList::run(int left, int topRow, int right, int bottom) {
   Screen& s = p.screen;
   const int n = static_cast<int>(items.size());
   if (n == 0) {
-    lastKey = 0xFFF0;
+    lastKey = keys::EmptyList;
     return 0;
   }
   const int markCols = markingOn ? 1 : 0;
@@ -63,7 +63,7 @@ int PickList::run(int left, int topRow, int right, int bottom) {
     rows = n;
   }
   if (rows < 1) {
-    lastKey = 0xFFF0;
+    lastKey = keys::EmptyList;
     return 0;
   }
 
@@ -78,7 +78,7 @@ int PickList::run(int left, int topRow, int right, int bottom) {
   shape.header = title;
   WindowHandle win = kit_.openWindow(shape);
   if (!win->shown()) {
-    lastKey = 0xFFF0;
+    lastKey = keys::EmptyList;
     return 0;
   }
   MouseShown mouse(p.mouse);
@@ -138,8 +138,8 @@ int PickList::run(int left, int topRow, int right, int bottom) {
     }
     lastKey = key;
     const uint8_t ch = keys::charOf(key);
-    if (ch == 13) { result = current; break; }
-    if (ch == 27 || key == keys::MouseRight) break;
+    if (ch == keys::EnterChar) { result = current; break; }
+    if (ch == keys::EscChar || key == keys::MouseRight) break;
     switch (key) {
       case keys::Down: moveTo(current + 1); continue;
       case keys::Up: moveTo(current - 1); continue;
