@@ -70,8 +70,6 @@ bool drawNewScreen(Designer& d) {
   d.platform.mouse.moveTo(e.cursorX, e.cursorY);
   d.platform.screen.setCursor(e.cursorY, e.cursorX);
   hook(d.hooks.positionHookA, e.cursorX, e.cursorY);
-  e.mouseX = e.cursorX;
-  e.mouseY = e.cursorY;
   hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
   d.platform.mouse.hide();
   return true;
@@ -93,8 +91,6 @@ void runScreenEdit(Designer& d) {
     e.mouseEvent = false;
     e.key = 0;
     p.mouse.hide();
-    e.mouseX = e.cursorX;
-    e.mouseY = e.cursorY;
     hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
     hook(d.hooks.positionHookD, e.cursorX, e.cursorY);
     p.screen.setCursor(e.cursorY, e.cursorX);
@@ -173,18 +169,14 @@ void runScreenEdit(Designer& d) {
             p.mouse.hide();
             e.pendingBoxAttr = d.settings.defaultBoxAttr;
             e.pendingBoxAttrSet = false;
-            e.mouseX = static_cast<uint8_t>(p.mouse.column());
-            e.mouseY = static_cast<uint8_t>(p.mouse.row());
             hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
             uint32_t start = menuStartCode(e.key);
-            e.editingActive = false;
             e.key = 0;
             e.state = editMenu(d, cs, start);
             if (d.endNow) return;
             while (p.keyboard.hasQueued()) p.keyboard.takeQueued();
             p.mouse.clearClicks();
             p.mouse.enableEvents(false);
-            e.editingActive = true;
             trackCursor(d, cs);
             p.mouse.enableEvents(true);
           }

@@ -58,6 +58,7 @@ void mainLoop(Designer& d) {
   newLayout(d);
   bool haveMenuResult = false;  // the state came from the menu shown after a failed read
   bool unedited = false;        // the last read ended before the edit loop ran
+  bool inputRead = false;       // the input of this pass was read
   for (;;) {
     // 1. Where the layout comes from.
     if (!haveMenuResult) e.state = mainMenu(d);
@@ -89,12 +90,12 @@ void mainLoop(Designer& d) {
       clearScreenObjects(d);
       LayoutFileContext ctx = layoutContext(d);
       if (!ReadLayoutFile(ctx, s.layoutSourceFile)) {
-        e.inputRead = false;
+        inputRead = false;
         showMessage(d, "Error reading from SLF file");
         unedited = true;
         continue;
       }
-      e.inputRead = true;
+      inputRead = true;
       freshCanvas(d);
     }
     // 6-14, again as long as the state asks to read the fields again.
@@ -104,15 +105,15 @@ void mainLoop(Designer& d) {
       showBusy(d, padRight(kBusyText, 80));
       e.editReady = false;
       if (s.inputFromLayout) {
-        e.inputRead = e.inputRead && e.boxEditFlag;
+        inputRead = inputRead && e.boxEditFlag;
       } else {
         if (!s.inputFromDbf) showMessage(d, "Reading Input from Text File");
         clearScreenObjects(d);
-        e.inputRead = readFieldList(d, s.fieldListFile);
+        inputRead = readFieldList(d, s.fieldListFile);
       }
       hideBusy(d);
       if (d.endNow) return;
-      if (!e.inputRead) {
+      if (!inputRead) {
         showMessage(d, "Cannot read input file");
         e.state = mainMenu(d);
         // A new choice is read from the start, with its own preparation.

@@ -36,8 +36,7 @@ void showBusy(Designer& d, std::string_view text) {
 
 void hideBusy(Designer& d) { d.busyWindow.reset(); }
 
-bool askYesNo(Designer& d, std::string_view question, int col, int row, bool /*wait*/) {
-  d.edit.yesAnswer = false;
+Answer askYesNo(Designer& d, std::string_view question, int col, int row, bool /*wait*/) {
   kit::LookGuard look(d.kit, dialogLook());
   DialogColours c = dialogColours(d, d.settings.monoColours);
   int len = static_cast<int>(question.size());
@@ -59,17 +58,17 @@ bool askYesNo(Designer& d, std::string_view question, int col, int row, bool /*w
     w->setCursor(1, std::min(len + 2, w->interiorWidth()));
   }
   if (d.display.mousePresent) d.platform.mouse.show();
-  bool answered = false;
+  Answer answer = Answer::Escaped;
   for (;;) {
     uint16_t k = d.platform.readKeyOrButton();
     uint8_t ch = keys::charOf(k);
-    if (ch == 'y' || ch == 'Y') { answered = true; d.edit.yesAnswer = true; break; }
-    if (ch == 'n' || ch == 'N') { answered = true; break; }
+    if (ch == 'y' || ch == 'Y') { answer = Answer::Yes; break; }
+    if (ch == 'n' || ch == 'N') { answer = Answer::No; break; }
     if (ch == keys::EscChar || k == keys::MouseRight) break;
   }
   w.reset();
   if (!mouseShown) d.platform.mouse.hide();
-  return answered;
+  return answer;
 }
 
 bool fileExists(Designer& d, std::string_view name) {

@@ -22,8 +22,9 @@ void showBusy(Designer& d, std::string_view text);
 void hideBusy(Designer& d);
 
 // Asks a question in a small window whose text starts at (col, row). Y answers yes, N no,
-// Esc or the right button cancels. True when the user answered; yesAnswer tells the answer.
-bool askYesNo(Designer& d, std::string_view question, int col, int row, bool wait = true);
+// Esc or the right button cancels.
+enum class Answer { Yes, No, Escaped };
+Answer askYesNo(Designer& d, std::string_view question, int col, int row, bool wait = true);
 
 // The file exists (attributes readable, not a directory).
 bool fileExists(Designer& d, std::string_view name);
