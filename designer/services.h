@@ -33,7 +33,7 @@ uint16_t runCommand(Designer& d, std::string_view line);
 
 // The one-field editor of the dialogs: text edited in place at column firstCol of `row`
 // behind `prompt`, `width` columns shown, at most maxLength characters. `key` receives the
-// exit key: 13, 27, 0xEF00 (left button) or 0xEE00 (right button).
+// exit key: keys::EnterWord, keys::EscWord, keys::MouseLeft or keys::MouseRight.
 void editField(Designer& d, int firstCol, int lastCol, int row, int width, int maxLength,
                std::string& text, std::string_view prompt, uint8_t promptAttr, uint8_t textAttr,
                uint8_t controlAttr, bool firstPass, uint16_t& key);
