@@ -54,7 +54,7 @@ struct EditState {
   bool editReady = false;            // drawScreen succeeded; the edit loop may run
   uint8_t pendingBoxAttr = 1;
   bool pendingBoxAttrSet = false;
-  bool anyDbfExists = false;          // a DBF named since the layout began was found
+  bool anyDbfExists = false;         // a DBF named since the layout began was found
 };
 
 struct DisplayState {
