@@ -149,7 +149,7 @@ int keyTableEntries(const KeyTable& table) {
   return count;
 }
 
-KeyTable DefaultEditorKeyTable() {
+KeyTable defaultEditorKeyTable() {
   struct Binding {
     uint16_t key1, key2;
     int count;

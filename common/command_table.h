@@ -45,4 +45,4 @@ size_t keyTableUsed(const KeyTable& table);
 int keyTableEntries(const KeyTable& table);
 
 // The editor's default bindings (53 entries, 191 bytes).
-KeyTable DefaultEditorKeyTable();
+KeyTable defaultEditorKeyTable();

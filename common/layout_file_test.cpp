@@ -159,14 +159,14 @@ TEST_F(LayoutFileTest, HeaderSettingsSitAtTheirOffsets) {
   for (int m = 0; m < 80; ++m) h.menuAux[m] = static_cast<uint8_t>(200 + (m + 1) % 50);
   for (int k = 0; k < 16; ++k) h.auxBytes[k] = static_cast<uint8_t>(0xA0 + k);
   h.dbfDirectory = "C:\\DATA\\SALES";
-  EXPECT_EQ(BuildLayoutFileBytes(l, st, s.dosMajor), layout_bytes::v2Header(h));
+  EXPECT_EQ(buildLayoutFileBytes(l, st, s.dosMajor), layout_bytes::v2Header(h));
 }
 
 TEST_F(LayoutFileTest, RecordNumbersCountModulo256) {
   Layout& l = *s.layout;
   for (int f = 1; f <= 300; ++f) addField(l, f, 1, 'C', "F", "F", {1, 1, 1, 1}, {1, 1, 1, 1});
   addTitle(l, 1, "T", 1, 1, 1, 1, 0);
-  const std::vector<uint8_t> file = BuildLayoutFileBytes(l, s.settings, 5);
+  const std::vector<uint8_t> file = buildLayoutFileBytes(l, s.settings, 5);
   ASSERT_EQ(file.size(), 504u + 109u * 301u);
   auto number = [&](size_t record) { return getLE16(file.data() + 504 + 109 * (record - 1)); };
   EXPECT_EQ(number(1), 1);
@@ -280,7 +280,7 @@ TEST_F(LayoutFileTest, ReaderTakesKindsAndIgnoresJunkAfterLengths) {
 
   // Written back: kind Z becomes Y, junk becomes zeros.
   ByteWriter w;
-  AppendLayoutRecords(w, l, s.settings);
+  appendLayoutRecords(w, l, s.settings);
   EXPECT_EQ(w.bytes[109 + 93], 'Y');
   EXPECT_EQ(w.bytes[109 + 105], 3);
 }
@@ -390,13 +390,13 @@ TEST_F(LayoutFileTest, TitleOfMenuZeroKindYReadsAsTitle) {
   h.fieldCount = 0, h.titleCount = 1;
   std::vector<uint8_t> file = layout_bytes::v2Header(h);
   append(file, Record{.text = "x", .kind = 'Y', .screen = 1, .extra = 0}.bytes());
-  ASSERT_TRUE(ParseLayoutFileBytes(file.data(), file.size(), *s.layout, s.settings, s.dosMajor));
+  ASSERT_TRUE(parseLayoutFileBytes(file.data(), file.size(), *s.layout, s.settings, s.dosMajor));
   EXPECT_EQ(s.layout->titles[1].menu, 0);
 }
 
 TEST_F(LayoutFileTest, MalformedFilesNeverCrashTheReader) {
   fillSample(*s.layout);
-  const std::vector<uint8_t> good = BuildLayoutFileBytes(*s.layout, s.settings, 5);
+  const std::vector<uint8_t> good = buildLayoutFileBytes(*s.layout, s.settings, 5);
   std::mt19937 rng(12345);
   for (int round = 0; round < 1500; ++round) {
     std::vector<uint8_t> bad = good;
@@ -404,7 +404,7 @@ TEST_F(LayoutFileTest, MalformedFilesNeverCrashTheReader) {
     for (int i = 0; i < flips; ++i) bad[rng() % bad.size()] = static_cast<uint8_t>(rng());
     if (round % 5 == 0) bad.resize(rng() % bad.size());
     Session r;
-    const bool ok = ParseLayoutFileBytes(bad.data(), bad.size(), *r.layout, r.settings, r.dosMajor);
+    const bool ok = parseLayoutFileBytes(bad.data(), bad.size(), *r.layout, r.settings, r.dosMajor);
     EXPECT_LE(r.layout->fieldCount, kMaxFields);
     EXPECT_LE(r.layout->titleCount, kMaxTitles);
     EXPECT_LE(r.layout->boxCount, kMaxBoxes);

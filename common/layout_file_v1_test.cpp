@@ -50,7 +50,7 @@ TEST_F(LayoutFileV1Test, ShortFilesAreReadErrors) {
   for (size_t extra : {size_t{0}, size_t{50}}) {
     s.messages.clear();
     file("B.SLF", h, false, {}, extra);
-    EXPECT_EQ(ReadLayoutFileV1Result(s.ctx, path("B.SLF")), LayoutReadV1::ReadError);
+    EXPECT_EQ(readLayoutFileV1Result(s.ctx, path("B.SLF")), LayoutReadV1::ReadError);
     EXPECT_EQ(s.messages, std::vector<std::string>{kReadError});
     EXPECT_NE(s.dos.lastResult, 0);
   }
@@ -63,7 +63,7 @@ TEST_F(LayoutFileV1Test, MissingFileIsReported) {
 
 TEST_F(LayoutFileV1Test, DirectoryIsNotAFile) {
   std::filesystem::create_directory(path("DIR.SLF"));
-  EXPECT_EQ(ReadLayoutFileV1Result(s.ctx, path("DIR.SLF")), LayoutReadV1::NotFound);
+  EXPECT_EQ(readLayoutFileV1Result(s.ctx, path("DIR.SLF")), LayoutReadV1::NotFound);
 }
 
 TEST_F(LayoutFileV1Test, WithoutSecondBlockTheRecordsFollowTheFirst) {
@@ -102,7 +102,7 @@ TEST_F(LayoutFileV1Test, CountsThatDisagreeAreReadButRefused) {
   Header h;
   h.fieldCount = 3;
   file("D.SLF", h, true, {Record{.name = "A"}, Record{.name = "B"}});
-  EXPECT_EQ(ReadLayoutFileV1Result(s.ctx, path("D.SLF")), LayoutReadV1::Inconsistent);
+  EXPECT_EQ(readLayoutFileV1Result(s.ctx, path("D.SLF")), LayoutReadV1::Inconsistent);
   EXPECT_EQ(s.layout->fieldCount, 2);  // read all the same
   EXPECT_TRUE(s.messages.empty());
 }
@@ -153,7 +153,7 @@ TEST_F(LayoutFileV1Test, ValuesBeyondTheTablesAreRefused) {
     std::vector<Record> records;
     c.change(h, records);
     file("F.SLF", h, true, records);
-    EXPECT_EQ(ReadLayoutFileV1Result(s.ctx, path("F.SLF")), LayoutReadV1::Inconsistent) << c.what;
+    EXPECT_EQ(readLayoutFileV1Result(s.ctx, path("F.SLF")), LayoutReadV1::Inconsistent) << c.what;
     EXPECT_LE(s.layout->titleCount, kMaxTitles);
     EXPECT_LE(s.layout->boxCount, kMaxBoxes);
   }
@@ -250,7 +250,7 @@ TEST_F(LayoutFileV1Test, ConversionClearsWhatVersion1Lacks) {
   l.dbfDirectory = "C:\\D";
   l.dbfDirSeparator = "\\";
   s.dosMajor = 3;
-  PrepareV1LayoutForVersion2(l, s.dosMajor);
+  prepareV1LayoutForVersion2(l, s.dosMajor);
   EXPECT_EQ(l.dbfNames[11].view(), "");
   EXPECT_EQ(l.dbfNames[10].view(), "KEEP");
   EXPECT_EQ(l.menuScreen[41], 0);

@@ -107,7 +107,7 @@ TEST_F(WholeRun, AWholeDesignSavedAndReadBack) {
   // Save as DESIGN.SLF; the name is proposed from the field list file.
   backend.type("fa").key(k::ctrl('Y')).type("DESIGN.SLF").key(k::Enter);
   Designer* seen = nullptr;
-  backend.call([&] { imageAtSave = BuildLayoutFileBytes(seen->layout, seen->settings, seen->display.dosMajor); });
+  backend.call([&] { imageAtSave = buildLayoutFileBytes(seen->layout, seen->settings, seen->display.dosMajor); });
   // Quit without a question: nothing changed since the save. Then the main menu's Quit.
   backend.key(k::Esc).type("qq").type("q");
   run([&](Designer& d) { seen = &d; });
@@ -292,7 +292,7 @@ TEST_F(WholeRun, SaveAsksForANameTheFirstTimeAndVersionOneIsReadable) {
   ASSERT_FALSE(v1.empty());
   Layout L;
   DesignerSettings settings;
-  EXPECT_EQ(ParseLayoutFileV1Bytes(reinterpret_cast<const uint8_t*>(v1.data()), v1.size(), L, settings),
+  EXPECT_EQ(parseLayoutFileV1Bytes(reinterpret_cast<const uint8_t*>(v1.data()), v1.size(), L, settings),
             LayoutReadV1::Read);
   EXPECT_EQ(L.fieldCount, 5);
   EXPECT_EQ(L.boxCount, 1);

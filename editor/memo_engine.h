@@ -32,7 +32,7 @@ class MemoEngine {
   KeyReader keyReader;
   std::function<void(EditorState&)> StatusHook;
   std::function<void(EditorState&, int code)> ErrorHook;
-  KeyTable keyTable = DefaultEditorKeyTable();
+  KeyTable keyTable = defaultEditorKeyTable();
   bool mouseEnabled() const { return mouseEnabled_; }
 
   void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,

@@ -61,7 +61,7 @@ std::string setupV2() {
   DesignerSettings s;
   auto layout = std::make_unique<Layout>();
   s.authorName = "JONES";
-  return bytes(BuildSetupRecord(s, *layout, 5));
+  return bytes(buildSetupRecord(s, *layout, 5));
 }
 
 Operation balimor(const std::string& name, std::vector<std::string> args, Files before,
@@ -133,7 +133,7 @@ std::unique_ptr<Layout> smallLayout() {
 
 std::string layoutV1() {
   DesignerSettings s;
-  return bytes(BuildLayoutFileV1Bytes(*smallLayout(), s, 3));
+  return bytes(buildLayoutFileV1Bytes(*smallLayout(), s, 3));
 }
 
 // A version 2 file of another layout (one field less), so a conversion over it changes it.
@@ -141,7 +141,7 @@ std::string layoutV2() {
   DesignerSettings s;
   auto l = smallLayout();
   l->fieldCount = 1;
-  return bytes(BuildLayoutFileBytes(*l, s, 5));
+  return bytes(buildLayoutFileBytes(*l, s, 5));
 }
 
 Operation quendir(const std::string& name, std::vector<std::string> args, Files before,

@@ -85,7 +85,7 @@ Operation kovar(const std::string& name, Files before, const std::string& writes
 std::string oldLayout() {
   auto l = std::make_unique<Layout>();
   DesignerSettings s;
-  const auto b = BuildLayoutFileBytes(*l, s, 5);
+  const auto b = buildLayoutFileBytes(*l, s, 5);
   return std::string(b.begin(), b.end());
 }
 
@@ -123,7 +123,7 @@ TEST(NoDataLost, KovarSaveSettings) {
   DesignerSettings old;
   old.authorName = "JONES";
   auto layout = std::make_unique<Layout>();
-  const auto image = BuildSetupRecord(old, *layout, 5);
+  const auto image = buildSetupRecord(old, *layout, 5);
   Operation op;
   op.name = "kovar save settings over SETUPS.SET";
   op.before = {{"SETUPS.SET", std::string(image.begin(), image.end())}};
