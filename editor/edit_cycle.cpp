@@ -62,7 +62,7 @@ uint8_t MemoEngine::RunEditor() {
       s_.TextLength = real;
     }
     // The mouse layer reports a click once all buttons are up, as the buttons it held.
-    command = ReadCommand(keyTable, keyReader, lastKey);
+    command = ReadCommand(KeyTable, KeyReader, lastKey);
     if (dispatch(command)) break;
   }
 
