@@ -215,6 +215,7 @@ TEST(Tavire, MovementKeys) {
     const char* what;
     std::vector<uint16_t> keys;
     int line, col;
+    bool changesText = false;  // then leaving asks whether to quit without saving
   };
   const uint16_t QQ = ctrl('Q');
   const std::vector<Case> cases = {
@@ -245,7 +246,7 @@ TEST(Tavire, MovementKeys) {
       {"^F x4 to the next line", {ctrl('F'), ctrl('F'), ctrl('F'), ctrl('F')}, 2, 1},
       {"End Ctrl-Left", {keys::End, keys::CtrlLeft}, 1, 8},
       {"Down ^A to the line above", {keys::Down, ctrl('A')}, 1, 12},
-      {"Tab inside the line inserts", {keys::Tab}, 1, 9},
+      {"Tab inside the line inserts", {keys::Tab}, 1, 9, true},
       {"End Tab", {keys::End, keys::Tab}, 1, 17},
       {"Ins Tab", {keys::Ins, keys::Tab}, 1, 9},
       {"Right moves past the end", {keys::End, keys::Right, keys::Right}, 1, 14},
@@ -254,7 +255,8 @@ TEST(Tavire, MovementKeys) {
     TavireRun t;
     writeBytes(t.path("F.TXT"), numberedLines(50));
     for (uint16_t k : c.keys) t.backend.key(k);
-    t.capture(2).keys({keys::F4, 'y'});
+    t.capture(2).keys({keys::F4});
+    if (c.changesText) t.keys({'y'});
     t.run({t.path("F.TXT")});
     ASSERT_EQ(t.captured.size(), 1u) << c.what;
     EXPECT_EQ(position(t.captured[0]), std::make_pair(c.line, c.col)) << c.what;

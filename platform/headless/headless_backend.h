@@ -1,6 +1,7 @@
 #pragma once
 // Test device: input comes from a script, time is virtual (waiting costs nothing), the
-// screen is whatever the program last presented.
+// screen is whatever the program last presented. A test that ends with steps of its script
+// never reached fails: checks placed in the script would otherwise pass without running.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -20,6 +21,9 @@ struct HeadlessInputExhausted : std::runtime_error {
 class HeadlessBackend : public Backend {
  public:
   HeadlessBackend() = default;
+  ~HeadlessBackend() override;
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   // Script building. Steps run in order; `at` makes the next steps wait until that virtual time.
   HeadlessBackend& key(uint16_t word);
@@ -31,6 +35,8 @@ class HeadlessBackend : public Backend {
   HeadlessBackend& after(uint64_t ms);   // later steps arrive ms after the previous one
   HeadlessBackend& call(std::function<void()> fn);  // runs when the program reaches it
   bool scriptDone() const { return script_.empty(); }
+  // For scripts that may rightly be cut short (a program that ends at the first of many keys).
+  HeadlessBackend& allowUnreachedSteps() { unreachedAllowed_ = true; return *this; }
 
   // What the program last presented.
   const Screen& presented() const { return presented_; }
@@ -70,4 +76,5 @@ class HeadlessBackend : public Backend {
   MouseCursorCell mouseCursor_;
   int presents_ = 0, bells_ = 0, suspends_ = 0;
   uint64_t lastInputTime_ = 0;
+  bool unreachedAllowed_ = false;
 };

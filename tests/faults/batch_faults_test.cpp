@@ -153,6 +153,8 @@ Operation quendir(const std::string& name, std::vector<std::string> args, Files 
   op.run = [args](ScratchDir& dir, FaultHook& hook) {
     InDir in(dir);
     RecordingBackend backend;
+    // Keys for the messages a failure may bring; a clean run needs none of them.
+    backend.allowUnreachedSteps();
     for (int i = 0; i < 20; ++i) backend.after(5000).key(0x011B);
     Platform platform(backend);
     hook.install(platform.dos);

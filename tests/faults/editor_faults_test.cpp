@@ -22,6 +22,8 @@ Operation tavire(const std::string& file, Files before) {
   op.writes = {file};
   op.run = [file](ScratchDir& dir, FaultHook& hook) {
     RecordingBackend backend;
+    // The keys after F1 answer the message of a failed save; a clean run leaves at F1.
+    backend.allowUnreachedSteps();
     backend.type("NEW ").key(0x3B00);
     backend.after(3000).key(0x3920);
     backend.after(3000).key(0x3E00).after(1000).type("Y");
