@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                   h.titleCount = 1;
                   r.push_back(Record{.kind = 'Y', .screen = 1, .extra = 81}.bytes());
                 }}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 TEST_F(LayoutFileTest, MissingFileIsRefused) {
   fillSample(*s.layout);

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"LongFormPartTail", 854, true, "", SetupRead::TakenLongForm},
         ConversionCase{"LongFormWithAuthor", 855, true, "SMITH", SetupRead::TakenLongForm},
         ConversionCase{"LongFormLongerFile", 900, true, "ANNA", SetupRead::TakenLongForm}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SetupFileTest, Version1ValuesReachTheSettings) {
   writeBytes("OLD.SET", v1Image(834, true));

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"ShorterThanAHeader",
                    with(shape(0x03, kCust), [](DbfSpec& s) { s.cutTo = 20; }),
                    DbfHeaderStatus::NotDbf, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DbfHeaderParse, TextFilesGiveNoFields) {
   const std::string texts[] = {

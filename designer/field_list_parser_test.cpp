@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The budget pages after 20 fields; five more stand on screen 2.
         ScreenCountCase{"CellBudgetThenFiveFields", fields(20, "C", 50) + "G1 C 5 0\r\nG2 C 5 0\r\nG3 C 5 0\r\n"
                                                      "G4 C 5 0\r\nG5 C 5 0\r\n", 2, 2}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(Parse, TwentyOneScreensAreTruncated) {
   ASSERT_TRUE(read(fields(600)));
