@@ -10,9 +10,9 @@
 using layout_bytes::append;
 using layout_bytes::Header;
 using layout_bytes::Record;
-using layout_test::readBytes;
+using layout_test::readFileBytes;
 using layout_test::Session;
-using layout_test::writeBytes;
+using layout_test::writeFile;
 
 namespace {
 
@@ -116,7 +116,7 @@ class LayoutFileTest : public layout_test::TempDirTest {
 TEST_F(LayoutFileTest, EmptyLayoutIsTheHeaderAlone) {
   const std::string target = path("EMPTY.SLF");
   ASSERT_TRUE(WriteLayoutFile(s.ctx, target, true));
-  const std::vector<uint8_t> file = readBytes(target);
+  const std::vector<uint8_t> file = readFileBytes(target);
   ASSERT_EQ(file.size(), 504u);
   Header h;
   for (int k = 0; k < 8; ++k) h.colours[k] = kColours[k];
@@ -131,7 +131,7 @@ TEST_F(LayoutFileTest, SampleLayoutMatchesTheTablesByteForByte) {
   fillSample(*s.layout);
   const std::string target = path("SAMPLE.SLF");
   ASSERT_TRUE(WriteLayoutFile(s.ctx, target, false));
-  EXPECT_EQ(readBytes(target), sampleImage());
+  EXPECT_EQ(readFileBytes(target), sampleImage());
   EXPECT_EQ(s.messages, std::vector<std::string>{"Screen saved to SLF"});
   EXPECT_EQ(s.dos.lastResult, 0);
 }
@@ -184,7 +184,7 @@ TEST_F(LayoutFileTest, TwoSavesOfOneLayoutAreIdentical) {
   s.layout->fields[1].prompt->assign("Cust");
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("A.SLF"), true));
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("B.SLF"), true));
-  EXPECT_EQ(readBytes(path("A.SLF")), readBytes(path("B.SLF")));
+  EXPECT_EQ(readFileBytes(path("A.SLF")), readFileBytes(path("B.SLF")));
 }
 
 TEST_F(LayoutFileTest, RoundTripKeepsEveryValue) {
@@ -247,7 +247,7 @@ TEST_F(LayoutFileTest, RoundTripKeepsEveryValue) {
   Session again;
   ASSERT_TRUE(ReadLayoutFile(again.ctx, path("R2.SLF")));
   ASSERT_TRUE(WriteLayoutFile(again.ctx, path("R3.SLF"), true));
-  EXPECT_EQ(readBytes(path("R2.SLF")), readBytes(path("R3.SLF")));
+  EXPECT_EQ(readFileBytes(path("R2.SLF")), readFileBytes(path("R3.SLF")));
 }
 
 TEST_F(LayoutFileTest, ReaderTakesKindsAndIgnoresJunkAfterLengths) {
@@ -261,7 +261,7 @@ TEST_F(LayoutFileTest, ReaderTakesKindsAndIgnoresJunkAfterLengths) {
                       .kind = 'F', .width = 9, .screen = 1}.bytes(0xAA));
   append(file, Record{.text = "Title", .kind = 'T', .screen = 1, .extra = 5}.bytes(0xAA));
   append(file, Record{.text = "Opt", .kind = 'Y', .screen = 1, .extra = 2}.bytes(0xAA));
-  writeBytes(path("K.SLF"), file);
+  writeFile(path("K.SLF"), file);
 
   ASSERT_TRUE(ReadLayoutFile(s.ctx, path("K.SLF")));
   const Layout& l = *s.layout;
@@ -291,7 +291,7 @@ TEST_F(LayoutFileTest, ShortLastRecordIsDropped) {
   std::vector<uint8_t> file = layout_bytes::v2Header(h);
   append(file, Record{.name = "A", .kind = 'C'}.bytes());
   append(file, std::vector<uint8_t>(60, 'X'));  // 'X' at every byte: would be a box if whole
-  writeBytes(path("S.SLF"), file);
+  writeFile(path("S.SLF"), file);
   ASSERT_TRUE(ReadLayoutFile(s.ctx, path("S.SLF")));
   EXPECT_EQ(s.layout->fieldCount, 1);
   EXPECT_EQ(s.layout->boxCount, 0);
@@ -327,7 +327,7 @@ TEST_P(LayoutFileRejectTest, RefusedWithoutTakingAnything) {
   for (const auto& r : records) append(file, r);
   if (GetParam().cutTo) file.resize(GetParam().cutTo);
   if (GetParam().pokeAt >= 0) file[GetParam().pokeAt] = GetParam().pokeValue;
-  writeBytes(path("BAD.SLF"), file);
+  writeFile(path("BAD.SLF"), file);
 
   // A layout with something in it, so "emptied" can be seen.
   fillSample(*s.layout);
@@ -415,9 +415,9 @@ TEST_F(LayoutFileTest, MalformedFilesNeverCrashTheReader) {
 }
 
 TEST_F(LayoutFileTest, IsVersion2FileLooksAtTheFirstValue) {
-  writeBytes(path("V2.SLF"), layout_bytes::v2Header(Header{}));
-  writeBytes(path("V1.SLF"), layout_bytes::v1Header(Header{}, true));
-  writeBytes(path("SHORT.SLF"), {0xEE, 0xFF, 0xC8});
+  writeFile(path("V2.SLF"), layout_bytes::v2Header(Header{}));
+  writeFile(path("V1.SLF"), layout_bytes::v1Header(Header{}, true));
+  writeFile(path("SHORT.SLF"), {0xEE, 0xFF, 0xC8});
   EXPECT_TRUE(IsVersion2File(s.dos, path("V2.SLF")));
   EXPECT_FALSE(IsVersion2File(s.dos, path("V1.SLF")));
   EXPECT_FALSE(IsVersion2File(s.dos, path("SHORT.SLF")));
@@ -432,8 +432,8 @@ class LayoutFileBackupTest : public LayoutFileTest {
   void SetUp() override {
     LayoutFileTest::SetUp();
     fillSample(*s.layout);
-    writeBytes(path("OLD.SLF"), previous);
-    writeBytes(path("OLD.BAK"), olderBackup);
+    writeFile(path("OLD.SLF"), previous);
+    writeFile(path("OLD.BAK"), olderBackup);
   }
   // Makes one kind of step fail on one file name.
   void failOn(DosOp op, const std::string& hostName, int code) {
@@ -447,13 +447,13 @@ class LayoutFileBackupTest : public LayoutFileTest {
 
 TEST_F(LayoutFileBackupTest, PreviousContentsGoToTheBakFile) {
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("OLD.SLF"), true));
-  EXPECT_EQ(readBytes(path("OLD.BAK")), previous);
-  EXPECT_EQ(readBytes(path("OLD.SLF")), sampleImage());
+  EXPECT_EQ(readFileBytes(path("OLD.BAK")), previous);
+  EXPECT_EQ(readFileBytes(path("OLD.SLF")), sampleImage());
 }
 
 TEST_F(LayoutFileBackupTest, OlderBackupIsDeletedAlsoWithoutTarget) {
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("NEW.SLF"), true));
-  writeBytes(path("NEW.BAK"), olderBackup);
+  writeFile(path("NEW.BAK"), olderBackup);
   std::filesystem::remove(path("NEW.SLF"));
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("NEW.SLF"), true));
   EXPECT_FALSE(layout_test::fileExists(path("NEW.BAK")));
@@ -463,8 +463,8 @@ TEST_F(LayoutFileBackupTest, FailingBackupDeleteLeavesTargetAlone) {
   failOn(DosOp::Delete, "OLD.BAK", dos_error::AccessDenied);
   EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), false));
   EXPECT_EQ(s.dos.lastResult, dos_error::AccessDenied);
-  EXPECT_EQ(readBytes(path("OLD.SLF")), previous);
-  EXPECT_EQ(readBytes(path("OLD.BAK")), olderBackup);
+  EXPECT_EQ(readFileBytes(path("OLD.SLF")), previous);
+  EXPECT_EQ(readFileBytes(path("OLD.BAK")), olderBackup);
   EXPECT_EQ(s.messages, std::vector<std::string>{"Error writing to SLF file"});
 }
 
@@ -472,26 +472,26 @@ TEST_F(LayoutFileBackupTest, FailingRenameLeavesTargetAlone) {
   failOn(DosOp::Rename, "OLD.SLF", dos_error::AccessDenied);
   EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), true));
   EXPECT_EQ(s.dos.lastResult, dos_error::AccessDenied);
-  EXPECT_EQ(readBytes(path("OLD.SLF")), previous);
+  EXPECT_EQ(readFileBytes(path("OLD.SLF")), previous);
   EXPECT_FALSE(layout_test::fileExists(path("OLD.BAK")));  // the older backup went first
   EXPECT_TRUE(s.messages.empty());
 }
 
 TEST_F(LayoutFileBackupTest, FailingCreateOrWriteKeepsPreviousInBak) {
   for (DosOp op : {DosOp::Create, DosOp::Write}) {
-    writeBytes(path("OLD.SLF"), previous);
+    writeFile(path("OLD.SLF"), previous);
     failOn(op, "OLD.SLF", dos_error::DiskWriteError);
     EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), true));
     EXPECT_EQ(s.dos.lastResult, dos_error::DiskWriteError);
-    EXPECT_EQ(readBytes(path("OLD.BAK")), previous);
+    EXPECT_EQ(readFileBytes(path("OLD.BAK")), previous);
   }
 }
 
 TEST_F(LayoutFileBackupTest, SavingOntoABakNameOverwritesItInPlace) {
   // The target is its own backup name: it is overwritten, never deleted first and lost.
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("OLD.BAK"), true));
-  EXPECT_EQ(readBytes(path("OLD.BAK")), sampleImage());
-  EXPECT_EQ(readBytes(path("OLD.SLF")), previous);
+  EXPECT_EQ(readFileBytes(path("OLD.BAK")), sampleImage());
+  EXPECT_EQ(readFileBytes(path("OLD.SLF")), previous);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -112,27 +114,16 @@ Bytes expectedV2(bool longForm, std::string_view author) {
 
 class SetupFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/setup_file_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  testkit::ScratchDir scratch{"setupfile"};
+  const std::string dir = scratch.path();
 
-  std::string path(const std::string& name) const { return dir + "/" + name; }
-  void writeBytes(const std::string& name, const Bytes& b) {
-    std::ofstream(path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  }
-  Bytes readBytes(const std::string& name) {
-    std::ifstream in(path(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string path(const std::string& name) const { return scratch.file(name); }
+  void writeBytes(const std::string& name, const Bytes& b) { scratch.write(name, b); }
+  Bytes readBytes(const std::string& name) { return scratch.readBytes(name); }
   SetupFileContext ctx(bool mono = false) {
     return SetupFileContext{settings, layout, dosMajor, mono, dos};
   }
 
-  std::string dir;
   Dos dos;
   DesignerSettings settings;
   Layout layout;

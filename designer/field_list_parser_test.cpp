@@ -98,7 +98,7 @@ TEST_F(Parse, OnlyTheFirst80CharactersOfALineCount) {
 TEST_F(Parse, CommentsAndBlankLinesAddNothing) {
   ASSERT_TRUE(read("* star\r\n// slashes\r\n&& amps\r\nA C 5 0 /* note */\r\nx/*\r\nB */\r\n   \r\n\r\n"));
   EXPECT_EQ(b.d.layout.fieldCount, 0);
-  EXPECT_FALSE(exists(dir.file("DBFiles.tmp")));
+  EXPECT_FALSE(fileExists(dir.file("DBFiles.tmp")));
 }
 
 TEST_F(Parse, EmptyFileReadsNoFields) {

@@ -13,7 +13,7 @@
 namespace {
 
 struct FileFixture {
-  TempDir dir;
+  ScratchDir dir{"tavire"};
   Dos dos;
   std::vector<uint8_t> buffer = std::vector<uint8_t>(200, 0);
   uint32_t size = 0;
@@ -45,7 +45,7 @@ struct FileFixture {
 
 TEST(LoadTextFile, ReadsTheBytesAndMarksTheEnd) {
   FileFixture f;
-  writeBytes(f.dir.file("A.TXT"), "one\r\ntwo\r\n");
+  writeFile(f.dir.file("A.TXT"), "one\r\ntwo\r\n");
   EXPECT_EQ(f.load(f.dir.file("A.TXT")), 0);
   EXPECT_EQ(f.size, 10u);
   EXPECT_EQ(f.held(), "one\r\ntwo\r\n");
@@ -56,8 +56,8 @@ TEST(LoadTextFile, ReadsTheBytesAndMarksTheEnd) {
 
 TEST(LoadTextFile, ResultCodes) {
   FileFixture f;
-  writeBytes(f.dir.file("BIG.TXT"), std::string(200, 'x'));
-  writeBytes(f.dir.file("FIT.TXT"), std::string(199, 'x'));
+  writeFile(f.dir.file("BIG.TXT"), std::string(200, 'x'));
+  writeFile(f.dir.file("FIT.TXT"), std::string(199, 'x'));
   std::filesystem::create_directory(f.dir.file("SUB"));
   EXPECT_EQ(f.load(""), 1);
   EXPECT_EQ(f.load(f.dir.file("MISSING.TXT")), 1);
@@ -88,7 +88,7 @@ TEST(LoadTextFile, BareLineFeedsBecomeLines) {
   };
   for (const Case& c : cases) {
     FileFixture f;
-    writeBytes(f.dir.file("T"), c.file);
+    writeFile(f.dir.file("T"), c.file);
     ASSERT_EQ(f.load(f.dir.file("T")), 0);
     EXPECT_EQ(f.held(), c.held);
     EXPECT_EQ(f.ends, c.ends);
@@ -97,10 +97,10 @@ TEST(LoadTextFile, BareLineFeedsBecomeLines) {
 
 TEST(LoadTextFile, LineFeedFileThatOutgrowsTheBufferIsTooLarge) {
   FileFixture f;
-  writeBytes(f.dir.file("T"), std::string(100, '\n'));
+  writeFile(f.dir.file("T"), std::string(100, '\n'));
   EXPECT_EQ(f.load(f.dir.file("T"), 200), 4);  // 200 bytes held plus the end mark
   EXPECT_EQ(f.buffer[0], 0x1A);
-  writeBytes(f.dir.file("T"), std::string(99, '\n'));
+  writeFile(f.dir.file("T"), std::string(99, '\n'));
   EXPECT_EQ(f.load(f.dir.file("T"), 200), 0);
 }
 
@@ -118,39 +118,39 @@ TEST(SaveTextFile, WritesTheTextWithItsEndByteAndKeepsABackup) {
   EditorState s = f.stateFor("new\r\ntext");
   ASSERT_EQ(SaveTextFile(f.dos, s, name, true), 0);
   EXPECT_FALSE(s.Modified);
-  EXPECT_EQ(readBytes(name), "new\r\ntext\x1A");
+  EXPECT_EQ(readFile(name), "new\r\ntext\x1A");
   EXPECT_FALSE(fileExists(f.dir.file("FILE.BAK")));
   s = f.stateFor("second");
   ASSERT_EQ(SaveTextFile(f.dos, s, name, true), 0);
-  EXPECT_EQ(readBytes(name), "second\x1A");
-  EXPECT_EQ(readBytes(f.dir.file("FILE.BAK")), "new\r\ntext\x1A");
+  EXPECT_EQ(readFile(name), "second\x1A");
+  EXPECT_EQ(readFile(f.dir.file("FILE.BAK")), "new\r\ntext\x1A");
   s = f.stateFor("");
   ASSERT_EQ(SaveTextFile(f.dos, s, name, true), 0);
-  EXPECT_EQ(readBytes(name), "\x1A");  // the empty text is the end byte alone
-  EXPECT_EQ(readBytes(f.dir.file("FILE.BAK")), "second\x1A");
+  EXPECT_EQ(readFile(name), "\x1A");  // the empty text is the end byte alone
+  EXPECT_EQ(readFile(f.dir.file("FILE.BAK")), "second\x1A");
 }
 
 TEST(SaveTextFile, NameWithoutExtensionGetsDotBak) {
   FileFixture f;
-  writeBytes(f.dir.file("NAME"), "old");
+  writeFile(f.dir.file("NAME"), "old");
   EditorState s = f.stateFor("x");
   ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("NAME"), true), 0);
-  EXPECT_EQ(readBytes(f.dir.file("NAME.BAK")), "old");
+  EXPECT_EQ(readFile(f.dir.file("NAME.BAK")), "old");
 }
 
 TEST(SaveTextFile, LineFeedFilesAreWrittenBackThatWay) {
   FileFixture f;
   EditorState s = f.stateFor("a\r\nb\rc\r\n", LineEnds::Lf);
   ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("u.txt"), true), 0);
-  EXPECT_EQ(readBytes(f.dir.file("u.txt")), "a\nb\rc\n");
+  EXPECT_EQ(readFile(f.dir.file("u.txt")), "a\nb\rc\n");
 }
 
 TEST(SaveTextFile, FileNamedLikeItsBackupIsNotLost) {
   FileFixture f;
-  writeBytes(f.dir.file("NOTES.BAK"), "old");
+  writeFile(f.dir.file("NOTES.BAK"), "old");
   EditorState s = f.stateFor("new");
   ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("NOTES.BAK"), true), 0);
-  EXPECT_EQ(readBytes(f.dir.file("NOTES.BAK")), "new\x1A");
+  EXPECT_EQ(readFile(f.dir.file("NOTES.BAK")), "new\x1A");
 }
 
 // A file named like its own backup is written beside itself; the old version steps aside and
@@ -177,7 +177,7 @@ TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
   for (const Case& c : cases) {
     FileFixture f;
     const std::string name = f.dir.file("NOTES.BAK");
-    writeBytes(name, "old");
+    writeFile(name, "old");
     int seen = 0;
     f.dos.fault = [&](DosOp op, const std::string&) {
       if (op != c.op) return 0;
@@ -193,15 +193,15 @@ TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
     f.dos.fault = nullptr;
     EXPECT_EQ(rep.previousInPlace, c.inPlace) << c.what;
     if (c.inFile) {
-      EXPECT_EQ(readBytes(name), c.inFile) << c.what;
+      EXPECT_EQ(readFile(name), c.inFile) << c.what;
     } else {
       EXPECT_FALSE(fileExists(name)) << c.what;
       ASSERT_FALSE(rep.backupName.empty()) << c.what;
-      EXPECT_EQ(readBytes(f.dos.hostPath(rep.backupName)), "old") << c.what;
+      EXPECT_EQ(readFile(f.dos.hostPath(rep.backupName)), "old") << c.what;
     }
     // Nothing is left but the file and, when it could not go, the old text beside it.
     size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(f.dir.path)) ++entries;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(f.dir.path())) ++entries;
     const bool oldLeftAside = c.op == DosOp::Delete || !c.inPlace;
     EXPECT_EQ(entries, (c.inFile ? 1u : 0u) + (oldLeftAside ? 1u : 0u)) << c.what;
   }
@@ -210,7 +210,7 @@ TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
 TEST(SaveTextFile, ReadOnlyFileNamedLikeItsBackupIsRefused) {
   FileFixture f;
   const std::string name = f.dir.file("RO.BAK");
-  writeBytes(name, "old");
+  writeFile(name, "old");
   chmod(name.c_str(), 0444);
   if (access(name.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every file";
   EditorState s = f.stateFor("new");
@@ -218,7 +218,7 @@ TEST(SaveTextFile, ReadOnlyFileNamedLikeItsBackupIsRefused) {
   EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), 6);
   EXPECT_EQ(rep.dosError, dos_error::AccessDenied);
   EXPECT_TRUE(rep.previousInPlace);
-  EXPECT_EQ(readBytes(name), "old");
+  EXPECT_EQ(readFile(name), "old");
 }
 
 TEST(SaveTextFile, FailuresKeepThePreviousVersion) {
@@ -239,8 +239,8 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersion) {
   for (const Case& c : cases) {
     FileFixture f;
     const std::string name = f.dir.file("FILE.TXT");
-    writeBytes(name, "previous\x1A");
-    writeBytes(f.dir.file("FILE.BAK"), "older\x1A");
+    writeFile(name, "previous\x1A");
+    writeFile(f.dir.file("FILE.BAK"), "older\x1A");
     const std::string target = f.dos.hostPath(name);
     f.dos.fault = [&](DosOp op, const std::string& host) {
       if (op != c.op) return 0;
@@ -252,7 +252,7 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersion) {
     EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), c.result) << c.what;
     EXPECT_TRUE(s.Modified) << c.what;
     f.dos.fault = nullptr;
-    EXPECT_EQ(readBytes(name), "previous\x1A") << c.what;
+    EXPECT_EQ(readFile(name), "previous\x1A") << c.what;
     EXPECT_TRUE(rep.previousInPlace) << c.what;
     if (c.backupKept) {
       EXPECT_TRUE(fileExists(f.dir.file("FILE.BAK"))) << c.what;
@@ -263,7 +263,7 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersion) {
 TEST(SaveTextFile, PreviousVersionStaysInTheBackupWhenItCannotGoBack) {
   FileFixture f;
   const std::string name = f.dir.file("FILE.TXT");
-  writeBytes(name, "previous");
+  writeFile(name, "previous");
   int renames = 0;
   f.dos.fault = [&](DosOp op, const std::string&) {
     if (op == DosOp::Write) return dos_error::DiskWriteError;
@@ -275,5 +275,5 @@ TEST(SaveTextFile, PreviousVersionStaysInTheBackupWhenItCannotGoBack) {
   EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), 7);
   EXPECT_FALSE(rep.previousInPlace);
   EXPECT_EQ(rep.backupName, backupName(name));
-  EXPECT_EQ(readBytes(f.dir.file("FILE.BAK")), "previous");
+  EXPECT_EQ(readFile(f.dir.file("FILE.BAK")), "previous");
 }

@@ -65,7 +65,7 @@ struct Viewer {
 };
 
 struct MolvenTest : ::testing::Test {
-  TempDir dir;
+  ScratchDir dir;
   std::string hlp;
   void SetUp() override {
     dir.write("SAMPLE.HLP", build(sampleSpec()));
@@ -428,13 +428,13 @@ TEST_F(MolvenTest, BrokenFilesNeverCrash) {
 
 // Runs from a directory without the help file; it lies beside the program or along PATH.
 struct MolvenSearchTest : MolvenTest {
-  TempDir elsewhere, pathDir;
+  ScratchDir elsewhere, pathDir;
   char oldCwd[4096] = {};
   std::string oldPath;
   void SetUp() override {
     MolvenTest::SetUp();
     ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
-    ASSERT_EQ(chdir(elsewhere.path.c_str()), 0);
+    ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
     const char* p = std::getenv("PATH");
     oldPath = p ? p : "";
   }
@@ -448,7 +448,7 @@ TEST_F(MolvenSearchTest, BareNameFoundInTheProgramDirectory) {
   dir.write("MOLVEN.HLP", build(sampleSpec()));
   dir.write("molven", {0x7F, 'E', 'L', 'F'});  // the viewer's own binary beside it
   Viewer r;
-  r.platform.dos.setProgramDirectory(dir.path);
+  r.platform.dos.setProgramDirectory(dir.path());
   r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 30).find(" Topics "), std::string::npos); });
   r.backend.key(keys::Esc);
   // The designer's own call.
@@ -460,10 +460,10 @@ TEST_F(MolvenSearchTest, BareNameFoundInTheProgramDirectory) {
 TEST_F(MolvenSearchTest, NamesFoundAlongPath) {
   pathDir.write("ALONG.HLP", build(sampleSpec()));
   pathDir.write("along", {0x7F, 'E', 'L', 'F'});  // a program of that name along PATH
-  setenv("PATH", ("/nonexistent:" + pathDir.path).c_str(), 1);
+  setenv("PATH", ("/nonexistent:" + pathDir.path()).c_str(), 1);
   for (std::string name : {"ALONG", "ALONG.HLP", "along.hlp"}) {
     Viewer r;
-    r.platform.dos.setProgramDirectory(dir.path);
+    r.platform.dos.setProgramDirectory(dir.path());
     r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Start "), std::string::npos); });
     r.backend.key(keys::Esc);
     r.run({"NOESC", "1", name});
@@ -478,7 +478,7 @@ TEST_F(MolvenSearchTest, NamesFoundAlongPath) {
   EXPECT_FALSE(plain.exhausted);
   EXPECT_EQ(plain.out.str(), "");
   Viewer missing;
-  missing.platform.dos.setProgramDirectory(dir.path);
+  missing.platform.dos.setProgramDirectory(dir.path());
   missing.run({"NOESC", "1", "ABSENT", "SILENT"});
   EXPECT_EQ(missing.out.str(), "Help file does not exist\n");
 }

@@ -18,19 +18,6 @@ namespace {
 
 using namespace faults;
 
-// Works in the scratch directory for one run: the batch programs take names relative to it.
-class InDir {
- public:
-  explicit InDir(const ScratchDir& d) : old_(fs::current_path()) { fs::current_path(d.path()); }
-  ~InDir() {
-    std::error_code ec;
-    fs::current_path(old_, ec);
-  }
-
- private:
-  fs::path old_;
-};
-
 std::string bytes(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
 std::string fileBytes(const std::string& path) {
@@ -71,7 +58,7 @@ Operation balimor(const std::string& name, std::vector<std::string> args, Files 
   op.writes = std::move(writes);
   op.before = std::move(before);
   op.run = [args](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
+    testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
     Platform platform(backend);
     hook.install(platform.dos);
@@ -151,7 +138,7 @@ Operation quendir(const std::string& name, std::vector<std::string> args, Files 
   op.writes = std::move(writes);
   op.before = std::move(before);
   op.run = [args](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
+    testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
     // Keys for the messages a failure may bring; a clean run needs none of them.
     backend.allowUnreachedSteps();
@@ -197,7 +184,7 @@ Operation nostrim(const std::string& name, Files before) {
   op.writes = {"FIELDS.TXT"};
   op.derived = {"FIELDS.TXT"};
   op.run = [](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
+    testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
     Platform platform(backend);
     hook.install(platform.dos);

@@ -22,18 +22,6 @@ const char* kFields =
     "#SCREEN 2\r\n"
     "ORD->NUMBER N 6 0\r\n";
 
-class InDir {
- public:
-  explicit InDir(const ScratchDir& d) : old_(fs::current_path()) { fs::current_path(d.path()); }
-  ~InDir() {
-    std::error_code ec;
-    fs::current_path(old_, ec);
-  }
-
- private:
-  fs::path old_;
-};
-
 // A message of the designer that names an error.
 bool saysError(const std::string& told) {
   size_t at = 0;
@@ -57,7 +45,7 @@ Operation kovar(const std::string& name, Files before, const std::string& writes
   op.before["FIELDS.TXT"] = kFields;
   op.backupsReplaced = true;
   op.run = [keys](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
+    testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
     auto platform = std::make_unique<Platform>(backend);
     std::string told;
@@ -70,7 +58,7 @@ Operation kovar(const std::string& name, Files before, const std::string& writes
     try {
       runKovar(*platform, {}, out, [&](Designer& d) {
         d.settings.messageTime = 0;
-        d.platform.dos.setProgramDirectory(dir.path().string());
+        d.platform.dos.setProgramDirectory(dir.path());
         d.hooks.messageShown = [&](std::string_view t) { told += "message: " + std::string(t) + "\n"; };
       });
     } catch (const HeadlessInputExhausted&) {
@@ -129,7 +117,7 @@ TEST(NoDataLost, KovarSaveSettings) {
   op.before = {{"SETUPS.SET", std::string(image.begin(), image.end())}};
   op.writes = {"SETUPS.SET"};
   op.run = [](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
+    testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
     auto platform = std::make_unique<Platform>(backend);
     std::string told;
@@ -143,7 +131,7 @@ TEST(NoDataLost, KovarSaveSettings) {
     try {
       runKovar(*platform, {}, out, [&](Designer& d) {
         d.settings.messageTime = 0;
-        d.platform.dos.setProgramDirectory(dir.path().string());
+        d.platform.dos.setProgramDirectory(dir.path());
         d.hooks.messageShown = [&](std::string_view t) { told += "message: " + std::string(t) + "\n"; };
       });
     } catch (const HeadlessInputExhausted&) {
