@@ -81,7 +81,8 @@ TEST(Tavire, ShowsStatusHelpAndText) {
             " Line: 1      Column: 1      0%  Insert: On   Indent: On   Word wrap: On        ");
   EXPECT_EQ(t.captured[1].substr(0, 6), "hello ");
   EXPECT_EQ(t.captured[2].substr(0, 3), "Ix ");
-  EXPECT_EQ(t.captured[3], std::string(" F1 Save & exit     F2 Save & Continue    F4 Quit") + std::string(31, ' '));
+  // The keys of the DOS help line first, then where the help window is.
+  EXPECT_EQ(t.captured[3], std::string(" F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help") + std::string(19, ' '));
   EXPECT_EQ(t.backend.presented().cell(2, 1).attr, 0x2F);
   EXPECT_EQ(t.backend.presented().cell(3, 1).attr, 0x1B);
 }
@@ -178,7 +179,7 @@ TEST(Tavire, ViewModeChangesNothingAndAsksNothing) {
     ASSERT_EQ(t.captured.size(), 3u);
     EXPECT_EQ(t.captured[0], std::string(" Line: 1      Column: 1      0%") + std::string(49, ' '));
     EXPECT_EQ(t.captured[1].substr(0, 4), "abc ");
-    EXPECT_EQ(t.captured[2], std::string(" Esc to Exit,     More \x19\x18") + std::string(55, ' '));
+    EXPECT_EQ(t.captured[2], std::string(" Esc to Exit,     More \x19\x18     ^J Help") + std::string(43, ' '));
     EXPECT_EQ(readBytes(t.path("F.TXT")), "abc\r\ndef");
     EXPECT_FALSE(fileExists(t.path("F.BAK")));
   }

@@ -52,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Dos dos;
     std::unique_ptr<uint8_t[]> buffer(new uint8_t[bufferSize]);
     uint32_t fileSize = 0;
-    LineEnds ends = LineEnds::CrLf;
-    const uint8_t r = LoadTextFile(dos, buffer.get(), bufferSize, path, fileSize, &ends);
+    TextFileForm form;
+    const uint8_t r = LoadTextFile(dos, buffer.get(), bufferSize, path, fileSize, &form);
+    const LineEnds ends = form.lineEnds;
     if (r == load_result::Loaded) {
       const void* mark = std::memchr(buffer.get(), 0x1A, bufferSize);
       if (!mark) std::abort();
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.Buffer = buffer.get();
         s.BufferSize = bufferSize;
         s.TextLength = static_cast<uint16_t>(held + 1);
-        s.lineEnds = ends;
+        applyForm(s, form);
         const std::string back = textFileBytes(s);
         if (back != std::string(reinterpret_cast<const char*>(text), textSize)) std::abort();
       }

@@ -18,10 +18,13 @@ struct FileFixture {
   std::vector<uint8_t> buffer = std::vector<uint8_t>(200, 0);
   uint32_t size = 0;
   LineEnds ends = LineEnds::CrLf;
+  TextFileForm form;
   int dosError = 0;
 
   uint8_t load(const std::string& name, uint16_t bufferSize = 200) {
-    return LoadTextFile(dos, buffer.data(), bufferSize, name, size, &ends, &dosError);
+    uint8_t r = LoadTextFile(dos, buffer.data(), bufferSize, name, size, &form, &dosError);
+    ends = form.lineEnds;
+    return r;
   }
   std::string held() const {
     const uint8_t* end = static_cast<const uint8_t*>(std::memchr(buffer.data(), 0x1A, buffer.size()));
