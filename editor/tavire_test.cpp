@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "editor/editor_test_support.h"
+#include "editor/tavire_test_run.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -13,35 +14,6 @@
 namespace {
 
 using keys::ctrl;
-
-struct TavireRun {
-  TempDir dir;
-  HeadlessBackend backend;
-  std::unique_ptr<Platform> platform = std::make_unique<Platform>(backend);
-  std::ostringstream out, err;
-  std::vector<std::string> captured;
-
-  int run(const std::vector<std::string>& args) { return runTavire(*platform, args, out, err); }
-  std::string path(const std::string& name) const { return dir.file(name); }
-  // Records a screen row when the program next waits for a key.
-  TavireRun& capture(int row) {
-    backend.call([this, row] { captured.push_back(platform->screen.rowText(row)); });
-    return *this;
-  }
-  TavireRun& keys(std::initializer_list<uint16_t> k) {
-    backend.keys(k);
-    return *this;
-  }
-  // Later input arrives this much later (virtual time), so no discard of waiting keys eats it.
-  TavireRun& after(uint64_t ms) {
-    backend.after(ms);
-    return *this;
-  }
-  TavireRun& type(const std::string& s) {
-    backend.type(s);
-    return *this;
-  }
-};
 
 // Line and column as the status line shows them.
 std::pair<int, int> position(const std::string& status) {
