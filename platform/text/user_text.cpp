@@ -100,6 +100,23 @@ Decoded decode(std::string_view fileBytes) {
   return d;
 }
 
+void decodeLines(std::vector<std::string>& lines) {
+  std::string whole;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) whole.push_back('\n');
+    whole += lines[i];
+  }
+  Decoded d = decode(whole);
+  if (d.encoding != Encoding::Utf8 || !d.fits) return;
+  size_t start = 0;
+  for (std::string& line : lines) {
+    size_t nl = d.text.find('\n', start);
+    if (nl == std::string::npos) nl = d.text.size();
+    line = d.text.substr(start, nl - start);
+    start = nl + 1;
+  }
+}
+
 std::string encode(std::string_view cp437Text, Encoding encoding, bool byteOrderMark) {
   if (encoding == Encoding::Bytes) return std::string(cp437Text);
   std::string out;

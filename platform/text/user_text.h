@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace user_text {
 
@@ -25,6 +26,10 @@ struct Decoded {
 // Reads the bytes of a file. A UTF-8 file with a character CP437 cannot hold comes back with
 // fits false and its text as the raw bytes.
 Decoded decode(std::string_view fileBytes);
+
+// The lines of one file (line ends taken off), read as one text: all of them become CP437
+// when the whole is UTF-8 that CP437 can hold; otherwise they stay as they are.
+void decodeLines(std::vector<std::string>& lines);
 
 // The file bytes of a text in the encoding it was read in.
 std::string encode(std::string_view cp437Text, Encoding encoding, bool byteOrderMark = false);

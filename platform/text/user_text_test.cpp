@@ -67,3 +67,12 @@ TEST(UserText, EveryHighCp437ByteRoundTripsThroughUtf8) {
   EXPECT_TRUE(d.fits);
   EXPECT_EQ(d.text, all);
 }
+
+TEST(UserText, LinesOfAUtf8FileAreDecodedTogether) {
+  std::vector<std::string> lines{"\xEF\xBB\xBF" "caf\xC3\xA9", "", "plain"};
+  user_text::decodeLines(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"caf\x82", "", "plain"}));
+  std::vector<std::string> mixed{"caf\xC3\xA9", "caf\x82"};  // one CP437 line: not UTF-8
+  user_text::decodeLines(mixed);
+  EXPECT_EQ(mixed, (std::vector<std::string>{"caf\xC3\xA9", "caf\x82"}));
+}
