@@ -253,7 +253,7 @@ void MemoEngine::deleteLineCommand() {
   if (s_.CurLine == s_.LineCount) {
     work.clear();
     s_.CurCol = 1;
-    store(true);
+    storeTrimmed();  // blanks alone on the line go too: it was deleted
     return;
   }
   work = stored;  // unstored changes to the line go with it

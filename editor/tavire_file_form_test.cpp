@@ -115,3 +115,17 @@ TEST(TavireFileForm, Cp437FileStaysBytes) {
   o.t.keys({keys::Down}).type("2");
   EXPECT_EQ(o.run({keys::F1}), "Caf\x82\r\n2second\r\n\x1A");
 }
+
+TEST(TavireFileForm, CharacterTypedIntoAnAsciiLinuxFileIsSavedAsUtf8) {
+  struct Case {
+    std::string file, saved;
+  } cases[] = {
+      {"cafe\n", "caf\xC3\xA9\n"},             // LF, plain ASCII: a Linux file
+      {"cafe\r\n", "caf\x82\r\n\x1A"},       // CR LF: a DOS file keeps CP437
+  };
+  for (const Case& c : cases) {
+    Opened o(c.file);
+    o.t.keys({keys::End, keys::Backspace, keys::charKey(0x82)});
+    EXPECT_EQ(o.run({keys::F1}), c.saved);
+  }
+}

@@ -1,6 +1,7 @@
 #include "editor/tavire_help.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -54,6 +55,7 @@ const KeyHelp kKeys[] = {
     {"F4  ^K^Q", "quit (asks when the text changed)", true},
     {"Esc  Ctrl-Break", "quit (asks when the text changed)", false},
     {"^J  Alt-H", "this help", false},
+    {"^K^E", "edit a file that opened read-only (asks first)", false},
     {"left mouse button", "cursor to the click", false},
     {"right mouse button", "quit", false},
 };
@@ -70,6 +72,7 @@ std::vector<std::string> tavireHelpLines(bool viewOnly) {
   std::vector<std::string> lines;
   for (const KeyHelp& k : kKeys) {
     if (viewOnly && k.changesText) continue;
+    if (!viewOnly && std::string_view(k.keys) == "^K^E") continue;
     std::string keysText = k.keys;
     if (viewOnly && keysText == "Esc  Ctrl-Break") keysText = "Esc  F1  Ctrl-Break";
     lines.push_back(padTo(keysText, 36) + k.meaning);

@@ -1,5 +1,6 @@
 #include "editor/text_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -143,6 +144,10 @@ uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string
     return load_result::TooLarge;
   }
   fm.lineEnds = ends;
+  // A Linux text of plain ASCII gets what is typed into it in UTF-8, as its neighbours have it.
+  if (ends == LineEnds::Lf && fm.encoding == user_text::Encoding::Bytes && fm.cannotHold.empty() &&
+      std::none_of(buffer, buffer + textLen, [](uint8_t b) { return b >= 0x80; }))
+    fm.encoding = user_text::Encoding::Utf8;
   return load_result::Loaded;
 }
 
