@@ -138,6 +138,7 @@ uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string
   }
   const void* mark = std::memchr(buffer, EndMark, held);
   size_t textLen = mark ? static_cast<size_t>(static_cast<const uint8_t*>(mark) - buffer) : held;
+  const bool asciiOnly = std::none_of(buffer, buffer + textLen, [](uint8_t b) { return b >= 0x80; });
   LineEnds ends = LineEnds::CrLf;
   if (!normaliseLineEnds(buffer, bufferSize, textLen, ends)) {
     buffer[0] = EndMark;
@@ -145,8 +146,7 @@ uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string
   }
   fm.lineEnds = ends;
   // A Linux text of plain ASCII gets what is typed into it in UTF-8, as its neighbours have it.
-  if (ends == LineEnds::Lf && fm.encoding == user_text::Encoding::Bytes && fm.cannotHold.empty() &&
-      std::none_of(buffer, buffer + textLen, [](uint8_t b) { return b >= 0x80; }))
+  if (ends == LineEnds::Lf && fm.encoding == user_text::Encoding::Bytes && fm.cannotHold.empty() && asciiOnly)
     fm.encoding = user_text::Encoding::Utf8;
   return load_result::Loaded;
 }
