@@ -88,8 +88,12 @@ bool MemoEngine::dispatch(uint8_t command) {
     case cmd::Help: break;
     case cmd::MouseClick: mouseClick(); break;
     case cmd::BlockBegin:
+      blockBegin = cursorPosition();
+      blockHidden = false;
+      redrawPending = true;
+      break;
     case cmd::BlockEnd:
-      (command == cmd::BlockBegin ? blockBegin : blockEnd) = cursorPosition();
+      blockEnd = cursorPosition();
       blockHidden = false;
       redrawPending = true;
       break;
