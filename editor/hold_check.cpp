@@ -58,8 +58,10 @@ HoldProblem checkHeldUnchanged(std::string_view text, int maxLineLength) {
     return p;
   }
   if (longLine) {
-    p.why = lineName(longLine) + " has " + withThousands(longLength) + " characters; this editor's lines hold " +
-            std::to_string(maxLineLength) + ": opened read-only";
+    const std::string head = lineName(longLine) + " has " + withThousands(longLength) + " characters; ";
+    const std::string tail = "lines hold " + std::to_string(maxLineLength) + ": opened read-only";
+    p.why = head + "this editor's " + tail;
+    if (p.why.size() > 80) p.why = head + tail;  // the message line has 80 columns
     p.savingWill = "Lines over " + std::to_string(maxLineLength) +
                    " characters get broken where the cursor enters them.";
     return p;

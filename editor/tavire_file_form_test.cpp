@@ -37,6 +37,20 @@ TEST(HoldCheck, SaysWhyAndWhere) {
       {std::string("a\nb\0c\n", 6), "line 2 holds a NUL byte: this is no text file: opened read-only"},
   };
   for (const Case& c : cases) EXPECT_EQ(checkHeldUnchanged(c.text, 127).why, c.why) << c.text.substr(0, 20);
+  // Both texts fit the 80 columns of the message line, the question's " Edit (Y/N)?" included,
+  // however large the numbers.
+  const std::string big[] = {
+      std::string(12344, '\n') + "b\x1A" + std::string(26340, 'z'),
+      std::string(12344, '\n') + std::string(50000, 'x'),
+      std::string(12344, '\n') + std::string("\0", 1),
+      std::string(12344, '\n') + "a\r\n",
+  };
+  for (const std::string& text : big) {
+    HoldProblem p = checkHeldUnchanged(text, 127);
+    ASSERT_TRUE(p.any());
+    EXPECT_LE(p.why.size(), 80u) << p.why;
+    EXPECT_LE(p.savingWill.size() + 12, 80u) << p.savingWill;
+  }
   EXPECT_EQ(checkHeldUnchanged("a\nb\x1A" + std::string(30, 'z'), 127).savingWill,
             "Saving drops the 30 bytes after the 0x1A on line 2.");
 }

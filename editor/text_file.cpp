@@ -122,7 +122,7 @@ uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string
       std::string cp = user_text::codePointName(text.misfit);
       fm.cannotHold = cp + where + rest;
       if (fm.cannotHold.size() > 80) fm.cannotHold = cp + rest;
-      fm.savingWill = "Edited as bytes, its other characters take 2 to 4 columns; the bytes stay.";
+      fm.savingWill = "Edited as bytes: non-ASCII shows as 2 to 4 cells; the bytes stay.";
     } else {
       fm.encoding = text.encoding;
       fm.byteOrderMark = text.byteOrderMark;
