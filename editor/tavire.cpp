@@ -131,6 +131,7 @@ void editFile(Tavire& t) {
   const int h = p.screen.lines(), w = p.screen.columns();
   t.engine.SetupEditor(1, 3, 80, h - 1, colours.text, colours.control, true, true, true, 8, w - 2,
                        32767, kBufferSize, t.buffer.data());
+  t.engine.BlockAttr = colours.block;
   applyForm(t.state, t.form);
   screen.clearMessage();
   if (t.forcedView) screen.showNote(t.form.cannotHold);

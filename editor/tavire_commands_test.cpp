@@ -276,3 +276,18 @@ TEST(TavireViewMode, FindGoToLineAndHelpWork) {
   EXPECT_NE(s.row(2).find("Keys of the editor"), std::string::npos);
   EXPECT_EQ(s.row(3).substr(0, 10), std::string(10, ' '));  // no replace in view mode
 }
+
+TEST(TavireBlock, IsShownInItsOwnColourUntilHidden) {
+  Session s("one two\nthree\n");
+  s.keys({keys::Right, K, ctrl('B'), keys::Down, K, ctrl('K')});
+  std::vector<uint8_t> shown, hidden;
+  s.t.backend.call([&] {
+    for (int col = 1; col <= 4; ++col) shown.push_back(s.t.platform->screen.cell(3, col).attr);
+  });
+  s.keys({K, ctrl('H')});
+  s.t.backend.call([&] { hidden.push_back(s.t.platform->screen.cell(3, 2).attr); });
+  s.keys({keys::F4});
+  EXPECT_EQ(s.saved(), "one two\nthree\n");
+  EXPECT_EQ(shown, (std::vector<uint8_t>{0x1B, 0x71, 0x71, 0x71}));
+  EXPECT_EQ(hidden, (std::vector<uint8_t>{0x1B}));
+}

@@ -25,8 +25,8 @@ std::string leftIn(long value, size_t width) { return padRightTo(std::to_string(
 }  // namespace
 
 TavireColours TavireColours::forDisplay(bool monochrome) {
-  if (monochrome) return {0x70, 0x30, 0x07, 0x0F, 0x70};
-  return {0x2F, 0x07, 0x1B, 0x1C, 0x4E};
+  if (monochrome) return {0x70, 0x30, 0x07, 0x0F, 0x70, 0x70};
+  return {0x2F, 0x07, 0x1B, 0x1C, 0x4E, 0x71};
 }
 
 std::string statusLineText(const EditorState& s, bool viewOnly) {

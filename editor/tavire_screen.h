@@ -12,7 +12,7 @@ class Kit;
 }
 
 struct TavireColours {
-  uint8_t status, message, text, control, mouse;
+  uint8_t status, message, text, control, mouse, block;
   static TavireColours forDisplay(bool monochrome);
 };
 
