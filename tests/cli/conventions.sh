@@ -49,5 +49,9 @@ nostrim||NOSTRIM  <textfile>
 tavire||TAVIRE  <filename>
 molven|/?|MOLVEN  <showindex> <topicno> <helpfile>
 CASES
+# ./run tells what it takes without building anything.
+"${SUITE_SOURCE_DIR:?}/run" --help >"$work/out" 2>"$work/err" || fail "./run --help: exit code $?"
+head -1 "$work/out" | grep -q "^Usage: ./run " || fail "./run --help: $(head -2 "$work/out")"
+[ -s "$work/err" ] && fail "./run --help wrote to standard error: $(cat "$work/err")"
 [ "$failed" -eq 0 ] && echo "conventions: ok"
 exit "$failed"
