@@ -21,9 +21,10 @@ shows() {
   if [ "$patterns" = regex ]; then screen | grep -q -- "$1"; else screen | grep -qF -- "$1"; fi
 }
 
-# screen: the text of the pane; row N: one line of it.
+# screen [TARGET]: the text of the pane; row N: one line of it.
 screen() {
-  if [ -n "$target" ]; then T capture-pane -p -t "$target"; else T capture-pane -p; fi
+  set -- "${1:-$target}"
+  if [ -n "$1" ]; then T capture-pane -p -t "$1"; else T capture-pane -p; fi
 }
 row() { screen | sed -n "$1p"; }
 
