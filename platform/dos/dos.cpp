@@ -149,8 +149,40 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
   }
   struct stat d;
   if (stat(dst.c_str(), &d) == 0) {
-    if (d.st_dev == s.st_dev && d.st_ino == s.st_ino) return lastResult = dos_error::AccessDenied;  // onto itself
+    if (d.st_dev == s.st_dev && d.st_ino == s.st_ino) {
+      // Onto itself is refused; a second name of the same file holds the copy already.
+      if (dst == src) return lastResult = dos_error::AccessDenied;
+      return lastResult = dos_error::None;
+    }
     if (S_ISDIR(d.st_mode) || access(dst.c_str(), W_OK) != 0) return lastResult = dos_error::AccessDenied;
+  }
+
+  // The target becomes a second name of the same file where the file system allows: the
+  // programs that COPY to a backup put a new file under the old name next, so the backup is
+  // never written through, and a link costs no data and no time.
+  if (S_ISREG(s.st_mode)) {
+    if ((lastResult = injected(DosOp::Link, src)) != 0) return lastResult;
+    const bool replacing = stat(dst.c_str(), &d) == 0;
+    std::string linked = replacing ? dos_host::parentOf(dst) + "/.copy-" + std::to_string(getpid()) + "-" +
+                                         dos_host::baseOf(dst)
+                                   : dst;
+    int err = link(src.c_str(), linked.c_str()) == 0 ? 0 : errno;
+    if (err == EEXIST && replacing) {
+      unlink(linked.c_str());  // left by an earlier run of ours that was stopped
+      err = link(src.c_str(), linked.c_str()) == 0 ? 0 : errno;
+    }
+    if (err == 0 && replacing && ::rename(linked.c_str(), dst.c_str()) != 0) {
+      err = errno;
+      unlink(linked.c_str());
+      return lastResult = dos_host::errorFromErrno(err, dst, true);
+    }
+    if (err == 0) {
+      noteDirectoryEntry(dst, true);
+      return lastResult = dos_error::None;
+    }
+    if (err == ENOSPC || err == EDQUOT || err == EACCES || err == EROFS || err == ENOENT)
+      return lastResult = dos_host::errorFromErrno(err, dst, true);
+    // Otherwise (another file system, too many links, none at all): a copy of the bytes.
   }
 
   Fd in(open(src.c_str(), O_RDONLY | O_CLOEXEC));

@@ -46,7 +46,11 @@ struct SearchRec {
 };
 
 // File steps a test can make fail, to prove that no data is lost.
-enum class DosOp : uint8_t { Create, Open, Read, Write, Close, Delete, Rename, MakeDir, Copy };
+// Link (a second name for a file), Flush (data onto the disk), Lock (the advisory lock of a
+// replace) and Attributes (permission bits and group) are the steps of replacing a file.
+enum class DosOp : uint8_t {
+  Create, Open, Read, Write, Close, Delete, Rename, MakeDir, Copy, Link, Flush, Lock, Attributes
+};
 
 class Dos {
  public:
@@ -107,11 +111,17 @@ class Dos {
   // The file steps tell the kept names about an entry they added or removed.
   void noteDirectoryEntry(const std::string& hostPath, bool present) const;
 
+  // The advisory locks this object holds (see FileLock), so that two holders inside one
+  // program share a lock instead of waiting for each other.
+  struct HeldLocks;
+  HeldLocks& heldLocks();
+
  private:
   // The entry of host directory `dir` that equals `name` but for case, from the kept names.
   bool keptNameIgnoringCase(const std::string& dir, const std::string& name, std::string& found) const;
   struct DirectoryNames;
   std::shared_ptr<DirectoryNames> directoryNames_;
+  std::shared_ptr<HeldLocks> heldLocks_;
   std::string programDir_;
 };
 
@@ -127,6 +137,8 @@ class DosFile {
   bool openReadWrite(std::string_view path);  // existing file, read and write
   bool create(std::string_view path);         // new or truncated, read and write
   bool openAppend(std::string_view path);     // existing file, position at its end
+  // A file that must not exist yet (host path, as found), read and write, mode 0600.
+  bool createNew(const std::string& hostPath);
   bool isOpen() const { return fd_ >= 0; }
 
   // Reads up to n bytes; returns how many (a short count at the end is not an error).
@@ -143,6 +155,10 @@ class DosFile {
   uint32_t position() const;
   uint32_t size() const;
   bool eof() const;
+  // The data written so far onto the disk itself.
+  bool flush();
+  // Permission bits and, where the user may set it, the group (a negative group leaves it).
+  bool setPermissions(uint32_t mode, int64_t group);
   bool close();
 
  private:

@@ -91,6 +91,25 @@ bool DosFile::create(std::string_view path) {
   return openWith(dos_, DosOp::Create, path, O_RDWR | O_CREAT | O_TRUNC, fd_, hostPath_);
 }
 
+bool DosFile::createNew(const std::string& hostPath) {
+  if (isOpen()) close();
+  lineBuf_.clear();
+  linePos_ = 0;
+  sawEofMark_ = false;
+  hostPath_ = hostPath;
+  if ((dos_.lastResult = dos_.injected(DosOp::Create, hostPath_)) != 0) return false;
+  do {
+    fd_ = ::open(hostPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) {
+    dos_.lastResult = dos_host::errorFromErrno(errno, hostPath_, true);
+    return false;
+  }
+  dos_.noteDirectoryEntry(hostPath_, true);
+  dos_.lastResult = dos_error::None;
+  return true;
+}
+
 bool DosFile::openAppend(std::string_view path) {
   if (!openReadWrite(path)) return false;
   if (lseek(fd_, 0, SEEK_END) < 0) {
@@ -268,6 +287,42 @@ bool DosFile::eof() const {
   if (!isOpen()) return true;
   if (linePos_ < lineBuf_.size()) return false;
   return sawEofMark_ || position() >= size();
+}
+
+bool DosFile::flush() {
+  if (!isOpen()) {
+    dos_.lastResult = dos_error::FileNotOpen;
+    return false;
+  }
+  if ((dos_.lastResult = dos_.injected(DosOp::Flush, hostPath_)) != 0) return false;
+  int r;
+  do {
+    r = ::fsync(fd_);
+  } while (r != 0 && errno == EINTR);
+  // A file system that cannot flush (a pipe, some network mounts) has nothing to lose.
+  if (r != 0 && errno != EINVAL && errno != ENOTSUP) {
+    dos_.lastResult = dos_host::errorFromErrno(errno, hostPath_, true);
+    return false;
+  }
+  dos_.lastResult = dos_error::None;
+  return true;
+}
+
+bool DosFile::setPermissions(uint32_t mode, int64_t group) {
+  if (!isOpen()) {
+    dos_.lastResult = dos_error::FileNotOpen;
+    return false;
+  }
+  if ((dos_.lastResult = dos_.injected(DosOp::Attributes, hostPath_)) != 0) return false;
+  // The group first: a change of group may clear the set-group bit the mode then restores.
+  // A group the user may not give stays the user's own, as with any new file.
+  if (group >= 0) (void)::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(group));
+  if (::fchmod(fd_, static_cast<mode_t>(mode & 07777)) != 0) {
+    dos_.lastResult = dos_host::errorFromErrno(errno, hostPath_, true);
+    return false;
+  }
+  dos_.lastResult = dos_error::None;
+  return true;
 }
 
 bool DosFile::close() {

@@ -166,6 +166,7 @@ Operation quendir(const std::string& name, std::vector<std::string> args, Files 
   };
   op.saysFailed = [](const std::string& told) {
     return told.find("could not be written") != std::string::npos ||
+           told.find("not converted") != std::string::npos ||
            told.find("Error writing") != std::string::npos;
   };
   return op;

@@ -32,26 +32,31 @@ inline const char* opName(DosOp op) {
     case DosOp::Rename: return "rename";
     case DosOp::MakeDir: return "mkdir";
     case DosOp::Copy: return "copy";
+    case DosOp::Link: return "link";
+    case DosOp::Flush: return "flush";
+    case DosOp::Lock: return "lock";
+    case DosOp::Attributes: return "attributes";
   }
   return "?";
 }
 
-// The steps that change the disk; reads are not what loses data.
+// The steps that change the disk or guard a change; reads are not what loses data.
 inline bool changesDisk(DosOp op) {
-  return op == DosOp::Create || op == DosOp::Write || op == DosOp::Close ||
-         op == DosOp::Delete || op == DosOp::Rename || op == DosOp::Copy ||
-         op == DosOp::MakeDir;
+  return op != DosOp::Open && op != DosOp::Read;
 }
 
-inline int errorFor(DosOp op) {
-  return op == DosOp::Write || op == DosOp::Close || op == DosOp::Copy ? dos_error::DiskWriteError
-                                                                       : dos_error::AccessDenied;
+// The steps a full disk makes fail.
+inline bool needsRoom(DosOp op) {
+  return op == DosOp::Write || op == DosOp::Close || op == DosOp::Copy || op == DosOp::Flush ||
+         op == DosOp::Link;
 }
+
+inline int errorFor(DosOp op) { return needsRoom(op) ? dos_error::DiskWriteError : dos_error::AccessDenied; }
 
 // What one run is made to suffer.
 struct Fault {
   int step = 0;           // 1-based among the counted steps; 0: none
-  bool diskFull = false;  // from that step on every write, close and copy fails
+  bool diskFull = false;  // from that step on every step that needs room fails
   bool reads = false;     // count and fail the opens and reads instead
 };
 
@@ -72,9 +77,7 @@ class FaultHook {
     if (fault_.reads ? !reading : !changesDisk(op)) return 0;
     ++count_;
     if (fault_.step == 0 || count_ < fault_.step) return 0;
-    const bool hit = fault_.diskFull
-                         ? (op == DosOp::Write || op == DosOp::Close || op == DosOp::Copy)
-                         : count_ == fault_.step;
+    const bool hit = fault_.diskFull ? needsRoom(op) : count_ == fault_.step;
     if (!hit) return 0;
     if (!fired_) firedAt_ = std::string(opName(op)) + " " + fs::path(path).filename().string();
     fired_ = true;
