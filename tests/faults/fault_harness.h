@@ -127,10 +127,10 @@ class ScratchDir {
   fs::path path_;
 };
 
-// ".BAK" of the same base name.
-inline std::string bakOf(const std::string& name) {
+// A backup of the same base name: ".BAK", or ".PBK" for generated procedures and screen code.
+inline std::string bakOf(const std::string& name, const char* ext = ".BAK") {
   const size_t dot = name.rfind('.');
-  return (dot == std::string::npos ? name : name.substr(0, dot)) + ".BAK";
+  return (dot == std::string::npos ? name : name.substr(0, dot)) + ext;
 }
 
 // One operation to prove: the files it starts from, how it runs, and how it tells of a failure.
@@ -177,12 +177,15 @@ inline Outcome runOnce(const Operation& op, Fault fault) {
 inline void expectOldContentsKept(const Operation& op, const Outcome& clean, const Outcome& o,
                                   const std::string& where) {
   for (const auto& [name, bytes] : op.before) {
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".BAK" && op.backupsReplaced) continue;
+    const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+    if ((ext == ".BAK" || ext == ".PBK") && op.backupsReplaced) continue;
     const auto now = o.after.find(name);
     const auto bak = o.after.find(bakOf(name));
+    const auto pbk = o.after.find(bakOf(name, ".PBK"));
     const auto want = clean.after.find(name);
     const bool kept = now != o.after.end() && now->second == bytes;
-    const bool backedUp = bak != o.after.end() && bak->second == bytes;
+    const bool backedUp = (bak != o.after.end() && bak->second == bytes) ||
+                          (pbk != o.after.end() && pbk->second == bytes);
     const bool asClean = now != o.after.end() && want != clean.after.end() && now->second == want->second;
     EXPECT_TRUE(kept || backedUp || asClean) << where << ": the old contents of " << name << " are lost";
   }
