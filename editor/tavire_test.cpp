@@ -375,7 +375,7 @@ TEST(Tavire, FailedSaveSaysSoKeepsTheFileAndDoesNotExit) {
   const std::string host = t.platform->dos.hostPath(t.path("F.TXT"));
   bool failing = true;
   t.platform->dos.fault = [&](DosOp op, const std::string& p) {
-    return failing && op == DosOp::Write && p == host ? dos_error::DiskWriteError : 0;
+    return failing && op == DosOp::Write && p.starts_with(host.substr(0, host.rfind('/'))) ? dos_error::DiskWriteError : 0;
   };
   // The save waits 500 ms; the message is read after that.
   t.type("x").keys({keys::F1}).after(600).capture(1).after(1000).keys({' '}).capture(2).capture(1);

@@ -62,6 +62,18 @@ bool Dos::exists(std::string_view path) const {
          (attr & (dos_attr::Directory | dos_attr::VolumeLabel)) == 0;
 }
 
+bool Dos::stampOf(std::string_view path, FileStamp& stamp) const {
+  stamp = FileStamp{};
+  const std::string host = hostPath(path);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0) return false;
+  stamp.device = static_cast<uint64_t>(st.st_dev);
+  stamp.inode = static_cast<uint64_t>(st.st_ino);
+  stamp.size = static_cast<uint64_t>(st.st_size);
+  stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
 int Dos::deleteFile(std::string_view path) {
   std::string host = hostPath(path);
   if ((lastResult = injected(DosOp::Delete, host)) != 0) return lastResult;

@@ -45,6 +45,14 @@ struct SearchRec {
   size_t next = 0;
 };
 
+// What tells one version of a file from the next: a program that loaded a file can see
+// whether another one changed or replaced it since.
+struct FileStamp {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // File steps a test can make fail, to prove that no data is lost.
 // Link (a second name for a file), Flush (data onto the disk), Lock (the advisory lock of a
 // replace) and Attributes (permission bits and group) are the steps of replacing a file.
@@ -69,6 +77,8 @@ class Dos {
   int getAttributes(std::string_view path, uint8_t& attr) const;
   // Attributes readable and neither a directory nor a volume label.
   bool exists(std::string_view path) const;
+  // The stamp of the file `path` names (links followed); false when there is none.
+  bool stampOf(std::string_view path, FileStamp& stamp) const;
 
   // Directory search with DOS wildcards (* and ?, "*.*" matches every name) and an attribute
   // mask: ordinary files always match; hidden, system and directory entries only when their
