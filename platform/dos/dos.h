@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/host_files.h"
+
 namespace dos_error {
 constexpr int None = 0;
 constexpr int FileNotFound = 2;
@@ -63,6 +65,11 @@ enum class DosOp : uint8_t {
 class Dos {
  public:
   Dos();
+
+  // The host file calls underneath: the host's file system unless a test gives another store
+  // (see MemoryHostFiles). Set it before any file is opened.
+  void useFiles(std::shared_ptr<HostFiles> files) { files_ = std::move(files); }
+  HostFiles& files() const { return *files_; }
 
   int lastResult = 0;  // DOS result code of the last file step
   // Returns the last result and clears it, as IOResult does.
@@ -132,6 +139,7 @@ class Dos {
   struct DirectoryNames;
   std::shared_ptr<DirectoryNames> directoryNames_;
   std::shared_ptr<HeldLocks> heldLocks_;
+  std::shared_ptr<HostFiles> files_;
   std::string programDir_;
 };
 
@@ -147,8 +155,10 @@ class DosFile {
   bool openReadWrite(std::string_view path);  // existing file, read and write
   bool create(std::string_view path);         // new or truncated, read and write
   bool openAppend(std::string_view path);     // existing file, position at its end
-  // A file that must not exist yet (host path, as found), read and write, mode 0600.
-  bool createNew(const std::string& hostPath);
+  // A new file named `prefix` (a host path) and six characters no entry has, read and
+  // write, mode 0600; hostPath() tells its name.
+  bool createUnique(const std::string& prefix);
+  const std::string& hostPath() const { return hostPath_; }
   bool isOpen() const { return fd_ >= 0; }
 
   // Reads up to n bytes; returns how many (a short count at the end is not an error).

@@ -1,10 +1,5 @@
 #include "platform/dos/file_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <map>
@@ -25,63 +20,43 @@ Dos::HeldLocks& Dos::heldLocks() {
   return *heldLocks_;
 }
 
-namespace {
-
-int openForLock(const std::string& host) {
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0 && errno == EACCES) fd = ::open(host.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  return fd;
-}
-
-}  // namespace
-
 bool FileLock::acquire(std::string_view path) {
   release();
   const std::string host = dos_.hostPath(path);
   if ((dos_.lastResult = dos_.injected(DosOp::Lock, host)) != 0) return false;
-  auto& files = dos_.heldLocks().files;
+  HostFiles& files = dos_.files();
+  auto& held = dos_.heldLocks().files;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
   for (;;) {
-    struct stat st;
-    if (host.empty() || ::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
-    const int fd = openForLock(host);
-    if (fd < 0) return true;  // a file we can neither read nor write is not ours to replace
-    struct stat opened;
-    if (::fstat(fd, &opened) != 0) {
-      ::close(fd);
-      return true;
-    }
-    const auto id = std::make_pair(static_cast<uint64_t>(opened.st_dev), static_cast<uint64_t>(opened.st_ino));
-    if (auto it = files.find(id); it != files.end()) {
-      ::close(fd);
+    HostStat before;
+    if (host.empty() || files.status(host, before) != 0 || before.type != HostFileType::Regular) return true;
+    const auto id = std::make_pair(before.device, before.inode);
+    if (auto it = held.find(id); it != held.end()) {
       ++it->second.users;
       id_ = id;
       held_ = true;
       return true;
     }
-    bool got = false;
-    for (;;) {
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        got = true;
-        break;
-      }
-      // A file system without locks: there is nobody to wait for.
-      if (errno != EWOULDBLOCK && errno != EINTR) break;
+    int handle = -1;
+    if (files.open(host, HostOpen::Read, handle) != 0 && files.open(host, HostOpen::ReadWrite, handle) != 0)
+      return true;  // a file we can neither read nor write is not ours to replace
+    int err;
+    while ((err = files.tryLock(handle)) == EWOULDBLOCK || err == EAGAIN) {
       if (std::chrono::steady_clock::now() >= deadline) {
-        ::close(fd);
+        files.close(handle);
         dos_.lastResult = dos_error::AccessDenied;
         return false;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    // While we waited, the holder may have put a new file under the name: lock that one.
-    struct stat now;
-    if (got && ::stat(host.c_str(), &now) == 0 &&
-        (opened.st_dev != now.st_dev || opened.st_ino != now.st_ino)) {
-      ::close(fd);
+    // A file system without locks has nobody to wait for. While we waited, the holder may
+    // have put a new file under the name: then that one is locked instead.
+    HostStat after;
+    if (err == 0 && (files.status(host, after) != 0 || after.device != id.first || after.inode != id.second)) {
+      files.close(handle);
       continue;
     }
-    files[id] = Dos::HeldLocks::Held{fd, 1};
+    held[id] = Dos::HeldLocks::Held{handle, 1};
     id_ = id;
     held_ = true;
     dos_.lastResult = dos_error::None;
@@ -94,7 +69,7 @@ void FileLock::release() {
   auto& files = dos_.heldLocks().files;
   auto it = files.find(id_);
   if (it != files.end() && --it->second.users == 0) {
-    ::close(it->second.fd);  // gives the lock back
+    dos_.files().close(it->second.fd);  // gives the lock back
     files.erase(it);
   }
   held_ = false;

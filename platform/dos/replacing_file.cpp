@@ -1,85 +1,49 @@
 #include "platform/dos/replacing_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 #include "platform/dos/dos_host.h"
 
-// The host calls of a replace beyond those of DosFile: finding what a link names, a second
-// name for a file, and a rename that replaces. Kept here, in one place.
 namespace {
 
 constexpr int kMaxLinks = 40;
 
 // The file a path names once every symbolic link on the way is followed; a link to a name
 // that does not exist yet gives that name, so the file is made where the link points.
-std::string throughLinks(const std::string& host) {
+std::string throughLinks(HostFiles& files, const std::string& host) {
   std::string path = host;
   for (int hop = 0; hop < kMaxLinks; ++hop) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-      std::string r = real;
-      std::free(real);
-      return r;
-    }
-    char buf[PATH_MAX];
-    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
-    if (n <= 0) return path;
-    std::string to(buf, static_cast<size_t>(n));
+    HostStat st;
+    if (files.linkStatus(path, st) != 0 || st.type != HostFileType::Symlink) return path;
+    if (std::string real = files.realPath(path); !real.empty()) return real;
+    std::string to;
+    if (files.readLink(path, to) != 0 || to.empty()) return path;
     path = to[0] == '/' ? to : dos_host::parentOf(path) + "/" + to;
   }
   return path;
 }
 
-uint32_t newFileMode() {
-  static const uint32_t mode = [] {
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return 0666u & ~static_cast<uint32_t>(mask);
-  }();
-  return mode;
-}
-
-int hostLink(Dos& dos, const std::string& from, const std::string& to, int& err) {
-  err = 0;
-  if (int f = dos.injected(DosOp::Link, from); f != 0) return f;
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    err = errno;
-    return dos_host::errorFromErrno(errno, to, true);
-  }
-  dos.noteDirectoryEntry(to, true);
-  return dos_error::None;
-}
-
 // rename(2): `to` is replaced when it exists.
 int hostRename(Dos& dos, const std::string& from, const std::string& to) {
   if (int f = dos.injected(DosOp::Rename, from); f != 0) return f;
-  if (::rename(from.c_str(), to.c_str()) != 0) return dos_host::errorFromErrno(errno, to, true);
+  if (int err = dos.files().rename(from, to); err != 0) return dos_host::errorFromErrno(dos.files(), err, to, true);
   dos.noteDirectoryEntry(from, false);
   dos.noteDirectoryEntry(to, true);
   return dos_error::None;
 }
 
 void hostRemove(Dos& dos, const std::string& path) {
-  if (::unlink(path.c_str()) == 0) dos.noteDirectoryEntry(path, false);
+  if (dos.files().remove(path) == 0) dos.noteDirectoryEntry(path, false);
 }
 
-// A name beside `path` that nothing uses, hidden and with an extension no program looks for.
-std::string scratchBeside(const std::string& path, int n) {
-  static int counter = 0;
-  return dos_host::parentOf(path) + "/." + dos_host::baseOf(path) + "~" + std::to_string(::getpid()) + "-" +
-         std::to_string(++counter + n) + ".tmp";
+// The start of a name beside `path` that nothing uses: hidden, and with an extension no
+// program of the suite looks for.
+std::string scratchPrefix(const std::string& path) {
+  return dos_host::parentOf(path) + "/." + dos_host::baseOf(path) + "~";
 }
 
-std::string kindProblem(const struct stat& st, const std::string& host) {
-  if (S_ISDIR(st.st_mode)) return "is a directory";
-  if (!S_ISREG(st.st_mode)) return "is not a regular file";
-  if (::access(host.c_str(), W_OK) != 0) return "is read-only";
+std::string kindProblem(HostFiles& files, const HostStat& st, const std::string& host) {
+  if (st.type == HostFileType::Directory) return "is a directory";
+  if (st.type != HostFileType::Regular) return "is not a regular file";
+  if (!files.canWrite(host)) return "is read-only";
   return {};
 }
 
@@ -92,9 +56,11 @@ std::string shownName(std::string_view path) {
 
 std::string ReplaceProblem(Dos& dos, std::string_view path) {
   const std::string host = dos.hostPath(path);
-  struct stat st;
-  if (host.empty() || ::stat(throughLinks(host).c_str(), &st) != 0) return {};
-  return kindProblem(st, throughLinks(host));
+  if (host.empty()) return {};
+  const std::string real = throughLinks(dos.files(), host);
+  HostStat st;
+  if (dos.files().status(real, st) != 0) return {};
+  return kindProblem(dos.files(), st, real);
 }
 
 ReplacingFile::~ReplacingFile() { abandon(); }
@@ -117,20 +83,21 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     dos_.lastResult = dos_error::PathNotFound;
     return fail(Step::Create);
   }
-  target_ = throughLinks(given);
-  struct stat st;
-  targetExists_ = ::stat(target_.c_str(), &st) == 0;
+  HostFiles& files = dos_.files();
+  target_ = throughLinks(files, given);
+  HostStat st;
+  targetExists_ = files.status(target_, st) == 0;
   if (targetExists_) {
-    const std::string problem = kindProblem(st, target_);
+    const std::string problem = kindProblem(files, st, target_);
     if (!problem.empty()) {
       failure_ = shownName(path) + " " + problem;
       dos_.lastResult = dos_error::AccessDenied;
       return fail(Step::Create);
     }
-    mode_ = st.st_mode & 07777;
-    group_ = st.st_gid;
+    mode_ = st.mode & 07777;
+    group_ = st.group;
   } else {
-    mode_ = newFileMode();
+    mode_ = files.newFileMode();
     group_ = -1;
   }
   backup_.clear();
@@ -140,36 +107,32 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
       dos_.lastResult = dos_error::PathNotFound;
       return fail(Step::Create);
     }
-    backup_ = throughLinks(bak);
+    backup_ = throughLinks(files, bak);
     // A file saved under its own backup name is its own backup.
     if (bak == given || backup_ == target_) backup_.clear();
   }
   if (!backup_.empty()) {
-    struct stat b;
-    if (::stat(backup_.c_str(), &b) == 0) {
-      const std::string problem = kindProblem(b, backup_);
+    HostStat b;
+    if (files.status(backup_, b) == 0) {
+      const std::string problem = kindProblem(files, b, backup_);
       if (!problem.empty()) {
         failure_ = shownName(options.backup) + " " + problem;
         dos_.lastResult = dos_error::AccessDenied;
         return fail(Step::Create);
       }
       // The backup is the old file already (a COPY just made it): nothing to add.
-      if (targetExists_ && b.st_dev == st.st_dev && b.st_ino == st.st_ino) backup_.clear();
+      if (targetExists_ && b.device == st.device && b.inode == st.inode) backup_.clear();
     }
   }
   if (targetExists_ && !lock_.acquire(target_)) {
     failure_ = shownName(path) + " is in use by another program";
     return fail(Step::Create);
   }
-  for (int attempt = 0;; ++attempt) {
-    scratch_ = scratchBeside(target_, attempt);
-    if (file_.createNew(scratch_)) break;
-    if (dos_.lastResult != dos_error::AccessDenied || attempt >= 20 || !dos_.exists(scratch_)) {
-      scratch_.clear();
-      lock_.release();
-      return fail(Step::Create);
-    }
+  if (!file_.createUnique(scratchPrefix(target_))) {
+    lock_.release();
+    return fail(Step::Create);
   }
+  scratch_ = file_.hostPath();
   return true;
 }
 
@@ -204,30 +167,21 @@ void ReplacingFile::abandon() {
 // The old file under a scratch name beside the backup: a second name for it where the file
 // system allows, else a copy with its permission bits.
 bool ReplacingFile::makeBackupBeside() {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    backupNew_ = scratchBeside(backup_, attempt);
-    int err = 0;
-    const int r = hostLink(dos_, target_, backupNew_, err);
-    if (r == 0) return true;
-    if (err == EEXIST) continue;
-    if (err == 0) {  // made to fail
-      backupNew_.clear();
-      dos_.lastResult = r;
-      return false;
-    }
-    break;  // no links here (another file system, or none at all): copy
-  }
-  if ((dos_.lastResult = dos_.injected(DosOp::Copy, target_)) != 0) {
-    backupNew_.clear();
-    return false;
-  }
-  DosFile in(dos_), out(dos_);
-  if (!in.openRead(target_) || !out.createNew(backupNew_)) {
-    const int r = dos_.lastResult;
-    if (!out.isOpen()) backupNew_.clear();
-    dos_.lastResult = r;
-    return false;
-  }
+  HostFiles& files = dos_.files();
+  // A name nobody uses, from an empty file made under it; a link needs the name free, so the
+  // empty file goes again first (no other program makes names of this shape).
+  DosFile out(dos_);
+  if (!out.createUnique(scratchPrefix(backup_))) return false;
+  backupNew_ = out.hostPath();
+  if ((dos_.lastResult = dos_.injected(DosOp::Link, target_)) != 0) return false;
+  out.close();
+  files.remove(backupNew_);
+  if (files.link(target_, backupNew_) == 0) return true;
+  // No links here (another file system, or none at all): a copy with the old file's bits.
+  if ((dos_.lastResult = dos_.injected(DosOp::Copy, target_)) != 0) return false;
+  DosFile in(dos_);
+  if (!in.openRead(target_) || !out.createUnique(scratchPrefix(backup_))) return false;
+  backupNew_ = out.hostPath();
   char buf[65536];
   for (;;) {
     const size_t got = in.read(buf, sizeof buf);
@@ -258,8 +212,8 @@ bool ReplacingFile::commit() {
     abandon();
     return fail(Step::Close);
   }
-  struct stat st;
-  targetExists_ = ::stat(target_.c_str(), &st) == 0;
+  HostStat st;
+  targetExists_ = dos_.files().status(target_, st) == 0;
   if (targetExists_ && !backup_.empty() && !makeBackupBeside()) {
     abandon();
     return fail(Step::Backup);
@@ -280,8 +234,8 @@ bool ReplacingFile::commit() {
     }
     backupNew_.clear();
   } else if (!targetExists_ && !backup_.empty() && staleBackupGoes_) {
-    struct stat b;
-    if (::lstat(backup_.c_str(), &b) == 0 && S_ISREG(b.st_mode)) hostRemove(dos_, backup_);
+    HostStat b;
+    if (dos_.files().linkStatus(backup_, b) == 0 && b.type == HostFileType::Regular) hostRemove(dos_, backup_);
   }
   lock_.release();
   dos_.lastResult = dos_error::None;
