@@ -426,3 +426,19 @@ TEST(Tavire, LongLineScrollsTheWindowSideways) {
   EXPECT_EQ(position(t.captured[1]), std::make_pair(1, 101));
   EXPECT_EQ(t.captured[2].substr(0, 61), std::string(60, 'a') + "b");
 }
+
+// A file another program wrote since it was loaded is not overwritten unasked.
+TEST(Tavire, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenConfirmed) {
+  for (bool confirm : {false, true}) {
+    TavireRun t;
+    writeBytes(t.path("F.TXT"), "abc");
+    t.type("x");
+    t.backend.call([&] { writeBytes(t.path("F.TXT"), "other program's text"); });
+    t.keys({keys::F2}).capture(1).type(confirm ? "y" : "n").after(1000);
+    t.keys({keys::F4}).type("y");
+    t.run({t.path("F.TXT")});
+    ASSERT_FALSE(t.captured.empty());
+    EXPECT_EQ(t.captured[0].substr(0, 47), "changed by another program: save anyway (Y/N)?");
+    EXPECT_EQ(readBytes(t.path("F.TXT")), confirm ? "xabc\x1A" : "other program's text") << confirm;
+  }
+}
