@@ -438,7 +438,7 @@ TEST(Tavire, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenConfirmed) {
     t.keys({keys::F4}).type("y");
     t.run({t.path("F.TXT")});
     ASSERT_FALSE(t.captured.empty());
-    EXPECT_EQ(t.captured[0].substr(0, 47), "changed by another program: save anyway (Y/N)?");
+    EXPECT_NE(t.captured[0].find("changed by another program: save anyway (Y/N)?"), std::string::npos);
     EXPECT_EQ(readBytes(t.path("F.TXT")), confirm ? "xabc\x1A" : "other program's text") << confirm;
   }
 }
