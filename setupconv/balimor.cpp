@@ -92,7 +92,6 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
   // Held until the new version is in place: a second run waits, then finds version 2.
   FileLock lock(dos);
   if (!lock.acquire(oldName)) {
-    run.converted = true;  // one to convert all the same
     out << "Setup file: " << oldName << " is in use by another program - not converted\n";
     return;
   }
@@ -110,7 +109,6 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
     const std::string backup = backupName(dos, oldName);
     // COPY would put the backup inside a directory of that name, and a device takes nothing.
     if (const std::string problem = ReplaceProblem(dos, backup); !problem.empty()) {
-      run.converted = true;
       out << "Setup file: " << oldName << " not converted - " << backup << " " << problem << "\n";
       return;
     }

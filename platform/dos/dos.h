@@ -136,6 +136,8 @@ class Dos {
  private:
   // The entry of host directory `dir` that equals `name` but for case, from the kept names.
   bool keptNameIgnoringCase(const std::string& dir, const std::string& name, std::string& found) const;
+  // Every spelling of `name` in host directory `dir`, from the kept names; false when none are kept.
+  bool keptSpellings(const std::string& dir, const std::string& name, std::vector<std::string>& out) const;
   struct DirectoryNames;
   std::shared_ptr<DirectoryNames> directoryNames_;
   std::shared_ptr<HeldLocks> heldLocks_;
