@@ -130,6 +130,10 @@ uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeB
   if (result != save_result::Saved) {
     rep.dosError = dos.lastResult;
     rep.failure = file.failure();
+    if (!file.keptAt().empty()) {
+      rep.previousInPlace = false;
+      rep.backupName = file.keptAt();
+    }
     return result;
   }
   s.Modified = false;

@@ -159,10 +159,13 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
     const bool replacing = files.status(dst, d) == 0;
     const std::string linked =
         replacing ? dos_host::parentOf(dst) + "/.copy-" + std::to_string(getpid()) + "-" + dos_host::baseOf(dst) : dst;
-    int err = files.link(src, linked);
+    // The file itself, not a symbolic link to it: the link would name the new version later.
+    const std::string real = files.realPath(src);
+    const std::string from = real.empty() ? src : real;
+    int err = files.link(from, linked);
     if (err == EEXIST && replacing) {
       files.remove(linked);  // left by an earlier run of ours that was stopped
-      err = files.link(src, linked);
+      err = files.link(from, linked);
     }
     if (err == 0 && replacing) {
       if (int moved = files.rename(linked, dst); moved != 0) {

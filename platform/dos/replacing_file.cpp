@@ -76,6 +76,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   failed_ = false;
   failedStep_ = Step::None;
   failure_.clear();
+  keptAt_.clear();
   flush_ = options.flush;
   staleBackupGoes_ = options.staleBackupGoes;
   const std::string given = dos_.hostPath(path);
@@ -226,8 +227,12 @@ bool ReplacingFile::commit() {
   scratch_.clear();
   if (!backupNew_.empty()) {
     if (int r = hostRename(dos_, backupNew_, backup_); r != 0) {
-      // The old file goes back under its name, and the older backup was never touched.
-      hostRename(dos_, backupNew_, target_);
+      // The old file goes back under its name, and the older backup was never touched; should
+      // even that fail, the old file stays under its scratch name and the caller is told.
+      if (hostRename(dos_, backupNew_, target_) != 0) {
+        keptAt_ = backupNew_;
+        backupNew_.clear();
+      }
       dos_.lastResult = r;
       abandon();
       return fail(Step::Backup);

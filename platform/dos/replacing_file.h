@@ -55,6 +55,9 @@ class ReplacingFile {
   // When a name could not take the file: one short phrase naming it and the reason
   // ("NAME.BAK is a directory"); "" for other failures.
   const std::string& failure() const { return failure_; }
+  // After a failed commit that could not put the old version back under its name (a rename
+  // failing twice): the host path it is kept under; "" when the name holds it.
+  const std::string& keptAt() const { return keptAt_; }
 
  private:
   bool fail(Step step);
@@ -75,4 +78,5 @@ class ReplacingFile {
   bool failed_ = false;
   Step failedStep_ = Step::None;
   std::string failure_;
+  std::string keptAt_;
 };

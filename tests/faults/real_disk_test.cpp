@@ -135,6 +135,13 @@ TEST(RealDisk, ASymbolicLinkIsWrittenThrough) {
     ASSERT_FALSE(op.saysFailed(told)) << op.name << ":\n" << told;
     EXPECT_TRUE(fs::is_symlink(dir.path() / target)) << op.name << ": the link was replaced";
     EXPECT_EQ(readAll(dir.path() / "real" / target), clean.after.at(target)) << op.name;
+    // A backup made holds the old contents, not a way to the new ones.
+    for (const char* ext : {".BAK", ".PBK"}) {
+      const fs::path bak = dir.path() / bakOf(target, ext);
+      if (fs::exists(bak) && bakOf(target, ext) != target) {
+        EXPECT_EQ(readAll(bak), op.before.at(target)) << op.name << ": " << bak.filename();
+      }
+    }
   }
 }
 
