@@ -6,6 +6,7 @@
 
 #include "platform/screen.h"
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/viewport.h"
 
 namespace {
 
@@ -113,6 +114,11 @@ void expectShows(MiniTerminal& t, const Frame& f) {
                              : std::to_string(ansiOf(fc.attr & 15)) + "/" + std::to_string(ansiOf(fc.attr >> 4));
       ASSERT_EQ(tc.sgr, want) << r << "," << c;
     }
+}
+
+Frame composeFrame(const Screen& s, const MouseCursorCell& m, int rows, int cols) {
+  Viewport view;
+  return ::composeFrame(s, m, rows, cols, view);
 }
 
 Frame frameOf(const Screen& s, int rows = 25, int cols = 80) { return composeFrame(s, MouseCursorCell{}, rows, cols); }
@@ -284,7 +290,8 @@ TEST(AnsiWriter, SmallTerminalShowsWhatFitsAndNotice) {
   EXPECT_EQ(f.at(1, 1).ch, 'T');
   std::string last;
   for (int c = 1; c <= 70; ++c) last.push_back(static_cast<char>(f.at(20, c).ch));
-  EXPECT_EQ(last.substr(0, 53), "Please enlarge the terminal to 80x25 (it is 70x20)   ");
+  // 20 rows would do (through the viewport); 80 columns are what is missing.
+  EXPECT_EQ(last.substr(0, 53), "Please enlarge the terminal to 80x20 (it is 70x20)   ");
   AnsiWriter w;
   MiniTerminal t(20, 70);
   t.feed(w.update(f));
