@@ -160,6 +160,66 @@ void AnsiWriter::writeRow(std::string& out, const Frame& frame, int r) {
   for (int c = 1; c <= cols_ && first == 0; ++c)
     if (frame.at(r, c) != shadow(r, c)) first = c;
   if (first == 0) return;
+  if (!caps_.eraseLine) return writeChanges(out, frame, r);
+  // The blank most of the rest of the row shows, for erasing it first.
+  uint16_t blankAttr = FrameCell::kOutside;
+  int blanks = 0;
+  for (int c = cols_; c >= first; --c) {
+    const FrameCell& fc = frame.at(r, c);
+    if (!erasable(fc)) continue;
+    int n = 0;
+    for (int k = first; k <= cols_; ++k) n += isBlank(frame.at(r, k).ch) && frame.at(r, k).attr == fc.attr;
+    if (n > blanks) {
+      blanks = n;
+      blankAttr = fc.attr;
+    }
+    if (blanks * 2 > cols_ - first + 1) break;
+  }
+  if (blanks < 4) return writeChanges(out, frame, r);
+
+  // Two ways: only the changes, or erase from the first change on and draw what is not blank.
+  // The shorter one is kept.
+  const Sgr sgr = sgr_;
+  const bool sgrKnown = sgrKnown_;
+  const int row = row_, col = col_;
+  std::vector<FrameCell> cells(shadow_.begin() + static_cast<std::ptrdiff_t>((r - 1) * cols_),
+                               shadow_.begin() + static_cast<std::ptrdiff_t>(r * cols_));
+  std::string changes;
+  writeChanges(changes, frame, r);
+  const Sgr changesSgr = sgr_;
+  const bool changesKnown = sgrKnown_;
+  const int changesRow = row_, changesCol = col_;
+  std::vector<FrameCell> changesCells(shadow_.begin() + static_cast<std::ptrdiff_t>((r - 1) * cols_),
+                                      shadow_.begin() + static_cast<std::ptrdiff_t>(r * cols_));
+  sgr_ = sgr;
+  sgrKnown_ = sgrKnown;
+  row_ = row;
+  col_ = col;
+  std::copy(cells.begin(), cells.end(), shadow_.begin() + static_cast<std::ptrdiff_t>((r - 1) * cols_));
+  std::string erased;
+  const FrameCell blank{' ', blankAttr};
+  moveTo(erased, r, first, frame);
+  setSgrFor(erased, blank);
+  erased += "\x1b[K";
+  for (int c = first; c <= cols_; ++c) shadow(r, c) = blank;
+  writeChanges(erased, frame, r);
+  if (erased.size() < changes.size()) {
+    out += erased;
+    return;
+  }
+  out += changes;
+  sgr_ = changesSgr;
+  sgrKnown_ = changesKnown;
+  row_ = changesRow;
+  col_ = changesCol;
+  std::copy(changesCells.begin(), changesCells.end(), shadow_.begin() + static_cast<std::ptrdiff_t>((r - 1) * cols_));
+}
+
+void AnsiWriter::writeChanges(std::string& out, const Frame& frame, int r) {
+  int first = 0;
+  for (int c = 1; c <= cols_ && first == 0; ++c)
+    if (frame.at(r, c) != shadow(r, c)) first = c;
+  if (first == 0) return;
 
   // The row's blank tail, erased to the end of the line when that is shorter.
   int tail = cols_ + 1, tailFirstChange = 0;
@@ -306,7 +366,15 @@ std::string AnsiWriter::update(const Frame& frame) {
   } else {
     scrollMovedRows(out, frame);
   }
-  for (int r = 1; r <= rows_; ++r) writeRow(out, frame, r);
+  // Start with a row whose first change is in the colours set now: one colour switch fewer.
+  int start = 1;
+  for (int r = 1; r <= rows_ && start == 1; ++r)
+    for (int c = 1; c <= cols_; ++c)
+      if (frame.at(r, c) != shadow(r, c)) {
+        if (looksRightNow(frame.at(r, c))) start = r;
+        break;
+      }
+  for (int i = 0; i < rows_; ++i) writeRow(out, frame, 1 + (start - 1 + i) % rows_);
 
   if (frame.cursor == CursorShape::Hidden) {
     if (visible_ != 0) out += caps_.hideCursor;

@@ -55,6 +55,7 @@ class AnsiWriter {
   void appendGlyph(std::string& out, uint8_t ch) const;
   size_t glyphBytes(uint8_t ch) const;
   void writeRow(std::string& out, const Frame& frame, int row);
+  void writeChanges(std::string& out, const Frame& frame, int row);
   void scrollMovedRows(std::string& out, const Frame& frame);
   FrameCell& shadow(int row, int col) { return shadow_[static_cast<size_t>(row - 1) * cols_ + (col - 1)]; }
 
