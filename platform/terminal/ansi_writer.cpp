@@ -322,7 +322,7 @@ void AnsiWriter::scrollMovedRows(std::string& out, const Frame& frame) {
         }
         int a = r, gain = 0;
         while (r <= hi && sameRow(r, r + dir * k)) gain += cost[r++];
-        gain -= 16 + k;  // region, move, k scrolls, region back
+        gain -= 16 + (caps_.scrollBy ? 2 : k);  // region, move, scrolls, region back
         if (gain > bestGain) {
           bestGain = gain;
           bestA = a;
@@ -338,13 +338,15 @@ void AnsiWriter::scrollMovedRows(std::string& out, const Frame& frame) {
   auto oldAt = [&](int r, int c) -> const FrameCell& { return old[static_cast<size_t>(r - 1) * cols_ + (c - 1)]; };
   if (bestShift > 0) {
     int top = bestA, bottom = bestB + k;
-    out += "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r" + cup(bottom, 1) + std::string(k, '\n');
+    out += "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+    out += caps_.scrollBy && k > 3 ? csi(k, 'S') : cup(bottom, 1) + std::string(k, '\n');
     for (int r = top; r <= bottom; ++r)
       for (int c = 1; c <= cols_; ++c) shadow(r, c) = r <= bestB ? oldAt(r + k, c) : kUnknown;
   } else {
     int top = bestA - k, bottom = bestB;
-    out += "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r" + cup(top, 1);
-    for (int i = 0; i < k; ++i) out += "\x1bM";
+    out += "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+    if (caps_.scrollBy && k > 1) out += csi(k, 'T');
+    else for (int i = 0; i < k; ++i) out += cup(top, 1) + "\x1bM";
     for (int r = top; r <= bottom; ++r)
       for (int c = 1; c <= cols_; ++c) shadow(r, c) = r >= bestA ? oldAt(r - k, c) : kUnknown;
   }

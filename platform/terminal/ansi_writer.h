@@ -25,6 +25,7 @@ struct WriterCaps {
   bool eraseChars = true;       // ech: CSI n X
   bool repeatChar = true;       // rep: CSI n b
   bool scrollRegion = true;     // csr: CSI t;b r, then LF / ESC M scroll inside it
+  bool scrollBy = true;         // indn, rin: CSI n S, CSI n T
   bool backgroundErase = true;  // bce: erasing fills with the current background
 };
 

@@ -107,6 +107,8 @@ struct MiniTerminal {
         else if (f == 'J') { for (auto& c : cells) c = blank(); }
         else if (f == 'K') { for (int c = col; c <= cols; ++c) at(row, c) = blank(); }
         else if (f == 'X') { for (int c = col; c < col + n0 && c <= cols; ++c) at(row, c) = blank(); }
+        else if (f == 'S') { for (int k = 0; k < n0; ++k) scrollUp(); }
+        else if (f == 'T') { for (int k = 0; k < n0; ++k) scrollDown(); }
         else if (f == 'b') { ASSERT_NE(last, 0u); for (int k = 0; k < n0; ++k) glyph(last); }
         else if (f == 'r') {
           top = n.size() > 0 && n[0] > 0 ? n[0] : 1;
@@ -400,12 +402,13 @@ std::vector<TermCase> supportedTerminals() {
   WriterCaps screen = tmux;
   screen.backgroundErase = false;
   WriterCaps linux;
-  linux.repeatChar = false;
+  linux.repeatChar = linux.scrollBy = false;
   linux.colours = WriterCaps::Colours::Eight;
   linux.brightBackgroundByBlink = true;
   linux.cursorShapes = false;
   WriterCaps plain;
-  plain.eraseLine = plain.eraseChars = plain.repeatChar = plain.scrollRegion = plain.backgroundErase = false;
+  plain.eraseLine = plain.eraseChars = plain.repeatChar = plain.scrollRegion = plain.scrollBy = false;
+  plain.backgroundErase = false;
   return {{"xterm-256color", xterm}, {"tmux-256color", tmux}, {"screen", screen}, {"linux", linux}, {"none", plain}};
 }
 
@@ -518,6 +521,12 @@ TEST(AnsiWriter, OneLineScrollIsAScrollNotARewrite) {
   expectShows(t, frameOf(s));
   EXPECT_NE(up.find("\x1bM"), std::string::npos) << up;
   EXPECT_LT(up.size(), 80u) << up;
+  // A page down keeping one row: one scroll of 21 lines keeps that row.
+  fillText(21);
+  std::string page = w.update(frameOf(s));
+  t.feed(page);
+  expectShows(t, frameOf(s));
+  EXPECT_NE(page.find("\x1b[2;24r\x1b[21S"), std::string::npos) << page;
 }
 
 TEST(AnsiWriter, TrailingBlanksAreErasedOnlyWhereTheColourAllows) {

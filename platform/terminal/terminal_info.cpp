@@ -80,7 +80,7 @@ TerminalInfo loadTerminalInfo() {
   info.linuxConsole = info.term == "linux" || startsWith(info.term, "linux-");
 
   bool kmous = false;
-  std::string civis, cnorm, cvvis, ss, smam, rmam, kbs, el, ech, rep, csr, ind, ri;
+  std::string civis, cnorm, cvvis, ss, smam, rmam, kbs, el, ech, rep, csr, ind, ri, indn, rin;
   bool bce = false;
   int err = 0;
   if (!info.term.empty() && setupterm(info.term.c_str(), -1, &err) == OK) {
@@ -103,6 +103,8 @@ TerminalInfo loadTerminalInfo() {
     csr = capString("csr");
     ind = unpadded(capString("ind"));
     ri = unpadded(capString("ri"));
+    indn = capString("indn");
+    rin = capString("rin");
     bce = tigetflag(const_cast<char*>("bce")) > 0;
     del_curterm(cur_term);
   } else if (info.term == "dumb" || info.term.empty()) {
@@ -129,6 +131,7 @@ TerminalInfo loadTerminalInfo() {
   w.eraseChars = ech == "\x1b[%p1%dX";
   w.repeatChar = rep == "%p1%c\x1b[%p2%{1}%-%db";
   w.scrollRegion = csr == "\x1b[%i%p1%d;%p2%dr" && ind == "\n" && ri == "\x1bM";
+  w.scrollBy = indn == "\x1b[%p1%dS" && rin == "\x1b[%p1%dT";
   w.backgroundErase = backgroundErases(info.term, bce, envSet("TMUX"));
   if (!w.cursorShapes) {
     if (!civis.empty()) w.hideCursor = civis;
