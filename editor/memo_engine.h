@@ -62,6 +62,9 @@ class MemoEngine {
   // Display.
   void displayRow(int screenRow);
   void displayAll();
+  // The window's last row moved (the terminal was resized while editing): the cursor's line
+  // stays in the window, which is drawn again with the cursor in place.
+  void ResizeWindow(int y2);
   int cursorScreenRow() const { return s_.Y1 + s_.CurLine - s_.TopLine; }
 
   // Per-call data of the edit cycle.

@@ -81,7 +81,7 @@ void TavireScreen::clearMessage() {
 void TavireScreen::drawStatus(const EditorState& s, bool viewOnly) {
   Screen& scr = platform_.screen;
   scr.write(2, 1, statusLineText(s, viewOnly), colours_.status);
-  scr.write(scr.lines(), 1, helpLineText(viewOnly), colours_.status);
+  scr.write(helpRow_ > 0 ? helpRow_ : scr.lines(), 1, helpLineText(viewOnly), colours_.status);
 }
 
 bool TavireScreen::askYesNo(std::string_view question) {
