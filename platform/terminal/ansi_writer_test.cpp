@@ -6,8 +6,8 @@
 #include <random>
 
 #include "platform/screen.h"
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/viewport.h"
+#include "platform/text/cp437.h"
 
 namespace {
 
