@@ -161,17 +161,19 @@ TEST_F(Draw, ClearingPutsTheCanvasBack) {
 }
 
 TEST_F(Draw, SomethingOutsideTheScreenIsRefused) {
-  read("LONGNAME12 C 70 0\r\n");  // "Line too long": the field has no place at all
+  read("NAME C 5 0\r\n");
+  b.d.layout.items[Layout::dataItem(1)].right = 81;  // a layout whose field runs off the screen
   paintBackground(b.d, ' ');
   std::vector<Cell> before = b.platform.screen.snapshot();
   EXPECT_FALSE(drawScreen(b.d));
   EXPECT_FALSE(b.d.edit.editReady);
   EXPECT_EQ(b.platform.screen.snapshot(), before);
 
-  Bench wide;
-  writeFile(dir.file("W.TXT"), "NAME N 70 5\r\n");  // 76 columns of data from column 7
-  ASSERT_TRUE(readFieldList(wide.d, "W.TXT"));
-  EXPECT_FALSE(drawScreen(wide.d));
+  Bench low;
+  writeFile(dir.file("W.TXT"), "NAME C 5 0\r\n");
+  ASSERT_TRUE(readFieldList(low.d, "W.TXT"));
+  low.d.layout.items[Layout::dataItem(1)].top = low.d.layout.items[Layout::dataItem(1)].bottom = 26;
+  EXPECT_FALSE(drawScreen(low.d));
 }
 
 TEST_F(Draw, FiftyLines) {

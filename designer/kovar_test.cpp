@@ -165,15 +165,19 @@ TEST_F(Run, BadScreenCommandEnds) {
   expectRestored();
 }
 
-TEST_F(Run, FieldTooWideSaysCheckInputFile) {
-  writeFile(dir.file("WIDE.TXT"), "NAME N 70 5\r\n");
+// A field too wide for a line is left out and named; the others load and are edited.
+TEST_F(Run, AFieldTooWideIsLeftOutAndTheOthersLoad) {
+  writeFile(dir.file("WIDE.TXT"), "A C 5 0\r\nNAME N 70 5\r\nB C 5 0\r\n");
   openFieldList("WIDE.TXT");
-  pause().type("Q");
+  std::string rows;
+  backend.after(20000).call([&] { rows = screenRow(1) + screenRow(2) + screenRow(3); });
+  quitFromEditMenu();
   run();
-  EXPECT_TRUE(saw("Check Input File"));
-  bool beeped = false;
-  for (const Tone& t : platform.sound.played) beeped |= t.frequency == 500 && t.ms == 200;
-  EXPECT_TRUE(beeped);
+  EXPECT_TRUE(saw(" Line too long "));
+  EXPECT_TRUE(saw("Left out: line 2 NAME"));
+  EXPECT_FALSE(saw("Check Input File"));
+  EXPECT_TRUE(saw("Running Screen Edit Menu"));
+  EXPECT_NE(rows.find("B  XXXXX"), std::string::npos) << rows;
   expectRestored();
 }
 
