@@ -356,6 +356,28 @@ TEST_F(Run, BundledDbfFilesListTogether) {
   expectRestored();
 }
 
+// F1 opens the viewer at the topic about the place: the main menu, the options menu, its
+// dialogs, the file-name dialog; the Help item keeps the index.
+TEST_F(Run, F1OpensHelpAboutThePlace) {
+  std::string bin = dir.file("bin");
+  std::filesystem::create_directory(bin);
+  writeFile(bin + "/molven", "#!/bin/sh\necho \"$@\" >> \"" + dir.file("args.txt") + "\"\n");
+  std::filesystem::permissions(bin + "/molven", std::filesystem::perms::owner_all);
+  platform.dos.setProgramDirectory(bin);
+  pause().key(keys::F1);
+  pause().type("O").after(kPause).key(keys::F1);
+  pause().type("A").after(kPause).key(keys::F1).after(kPause).key(keys::Esc);
+  pause().key(keys::Esc);
+  pause().type("F").after(kPause).key(keys::F1).after(kPause).key(keys::Esc);
+  pause().type("H");
+  pause().type("Q");
+  run();
+  EXPECT_EQ(readFile(dir.file("args.txt")),
+            "FALSE 3 MOLVEN SILENT\nFALSE 12 MOLVEN SILENT\nFALSE 27 MOLVEN SILENT\n"
+            "FALSE 24 MOLVEN SILENT\nTRUE 1 MOLVEN SILENT\n");
+  expectRestored();
+}
+
 TEST_F(Run, HelpRunsTheViewerAndPutsTheScreenBack) {
   // A stand-in viewer beside the program that notes its arguments.
   std::string bin = dir.file("bin");

@@ -7,6 +7,7 @@
 #include "designer/file_prompts.h"
 #include "designer/options_menu.h"
 #include "designer/pick_list.h"
+#include "designer/help_topics.h"
 #include "designer/services.h"
 #include "platform/kit/file_picker.h"
 #include "platform/kit/vertical_menu.h"
@@ -131,6 +132,8 @@ DesignerState mainMenu(Designer& d) {
   };
   kit::LookGuard look(d.kit, dialogLook());
   kit::VerticalMenu menu(d.kit, " Screen Designer " + d.settings.versionText.str(), items, menuColours(d));
+  // The dialogs the menu opens name their own places; anything else is about the main menu.
+  kit::HelpPlace place(d.kit, help_topic::MainMenu);
   for (;;) {
     if (d.display.mousePresent) d.platform.mouse.show();
     int lines = d.platform.screen.lines();
