@@ -66,9 +66,7 @@ bool showFieldWindows(Designer& d, int f) {
   if (!dataAreaEmpty(data)) {
     int dw = data.right - data.left + 1;
     data.window = openPlain(d, data.left, data.top, data.right, data.bottom, d.settings.colours[2]);
-    std::string shown = padRight(fieldTemplate(d, f, field.type), dw);
-    shown.resize(static_cast<size_t>(dw));
-    data.window->writeText(1, 1, shown, d.settings.colours[2]);
+    data.window->writeText(1, 1, dataAreaText(d, f, dw), d.settings.colours[2]);
   }
   return true;
 }
@@ -153,15 +151,12 @@ void clearScreenObjects(Designer& d) {
 
 void selectField(Designer& d, int f) {
   if (f < 1 || f > kMaxFields) return;
-  LayoutField& field = d.layout.fields[f];
   LayoutItem& data = d.layout.items[Layout::dataItem(f)];
   if (!data.window) {
     if (!fieldFits(d, f) || dataAreaEmpty(data)) return;
     int dw = data.right - data.left + 1;
     data.window = openPlain(d, data.left, data.top, data.right, data.bottom, d.settings.colours[2]);
-    std::string shown = padRight(fieldTemplate(d, f, field.type), dw);
-    shown.resize(static_cast<size_t>(dw));
-    data.window->writeText(1, 1, shown, d.settings.colours[2]);
+    data.window->writeText(1, 1, dataAreaText(d, f, dw), d.settings.colours[2]);
     return;
   }
   if (!data.window->bringToTop()) data.window->show();

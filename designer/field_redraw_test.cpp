@@ -176,6 +176,19 @@ TEST_F(Draw, SomethingOutsideTheScreenIsRefused) {
   EXPECT_FALSE(drawScreen(low.d));
 }
 
+// The canvas template stops at 40 characters; the columns of a wider area are dotted, so a
+// title is never put over them unseen.
+TEST_F(Draw, ColumnsPastTheTemplateAreDotted) {
+  read("WIDE C 50 0\r\nSHORT C 5 0\r\nWHEN D 8 0\r\n");
+  paintBackground(b.d, ' ');
+  ASSERT_TRUE(drawScreen(b.d));
+  const std::string dots10(10, '\xFA');
+  EXPECT_EQ(b.platform.screen.read(1, 7, 50), std::string(40, 'X') + dots10);
+  EXPECT_EQ(b.platform.screen.read(1, 57, 1), " ");
+  EXPECT_EQ(b.platform.screen.read(2, 8, 6), "XXXXX ");
+  EXPECT_EQ(b.platform.screen.read(3, 7, 9), "@D" + std::string(6, '\xFA') + " ");
+}
+
 TEST_F(Draw, FiftyLines) {
   b.platform.screen.setLines(50);
   b.d.display.screenLines = 50;

@@ -134,7 +134,7 @@ TEST_F(Run, FieldListGivesItsScreens) {
   EXPECT_NE(bar.find("Screen 1/2"), std::string::npos) << bar;
   EXPECT_EQ(row2, "CITY  XXXXXXXXXXXXXXX");
   EXPECT_EQ(row3, "AMOUNT  ########.##");
-  EXPECT_EQ(row1Screen2, "DUE  @D");
+  EXPECT_EQ(row1Screen2, "DUE  @D" + std::string(6, '\xFA'));  // the date's columns past "@D"
   EXPECT_TRUE(dbfilesWhileRunning);
   EXPECT_EQ(aliasesWhileRunning, "CUST\r\nORD\r\n");
   EXPECT_FALSE(exists(dir.file("DBFiles.tmp")));
