@@ -82,9 +82,9 @@ int chooseColour(Designer& d, uint8_t current) {
     }
     const uint16_t k = ev.key;
     const uint8_t ch = keys::charOf(k);
-    if (ch == 27) break;
+    if (ch == keys::EscChar) break;
     if (k == keys::F1) { showHelpAt(d, help_topic::BoxColours); continue; }
-    if (ch == 13) {
+    if (ch == keys::EnterChar) {
       // An invisible box is never taken; the dot says why.
       if (invisibleColour(static_cast<uint8_t>(bg << 4 | fg))) { d.platform.sound.sound(500, 200); continue; }
       result = bg << 4 | fg;
