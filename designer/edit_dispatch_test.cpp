@@ -548,17 +548,28 @@ TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   EXPECT_EQ(c.backend.suspends(), 1);
 }
 
-TEST(EditLoop, ANewScreenThatCannotBeDrawnEndsTheDesigner) {
+// A screen that cannot be drawn is named with what lies outside it; the designer stays on the
+// screen it showed and goes on editing (here: a title added, then Quit asks about it).
+TEST(EditLoop, ANewScreenThatCannotBeDrawnKeepsTheDesignerOnTheLastScreen) {
   Canvas c;
   c.d.layout.screenCount = 2;
   c.field("A", 'C', 5, 5, 3, 10, 1);
   c.field("B", 'C', 5, 30, 3, 10, 2);  // row 30 of a 25-line screen
   c.draw();
+  std::string row5;
   c.keys().key(k::alt('S')).type("n");
+  // The bar opens again on screen 1 (after the beep); to the canvas, add a title; the bar
+  // opens after it.
+  c.keys().after(2000).call([&] { row5 = c.row(5); }).key(k::Esc).key(k::F4).type("Kept").key(k::Enter).key(k::Enter);
+  c.keys().type("qqy");
   c.run();
   EXPECT_TRUE(c.played(1000, 500));
-  EXPECT_TRUE(c.d.endNow);
-  EXPECT_TRUE(c.d.endWithExitSteps);
+  EXPECT_TRUE(c.saw("Screen 2: B at row 30 lies below the screen"));
+  EXPECT_FALSE(c.d.endNow);
+  EXPECT_EQ(c.d.edit.currentScreen, 1);
+  EXPECT_EQ(row5.substr(2, 1), "A") << row5;
+  EXPECT_EQ(row5.substr(9, 5), "XXXXX") << row5;
+  EXPECT_EQ(c.d.layout.titleCount, 1);
   EXPECT_EQ(c.d.edit.state, DesignerState::Quit);
   EXPECT_TRUE(c.backend.scriptDone());
 }

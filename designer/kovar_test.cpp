@@ -1,6 +1,7 @@
 // Whole runs of the designer on the headless machine: scripted keys with the menus' hot
 // letters, a virtual clock, the screen and the files it leaves.
 #include "common/layout_file.h"
+#include "common/layout_file_v1.h"
 #include "common/setup_file.h"
 #include "designer/field_list_parser.h"
 #include "designer/test_support.h"
@@ -290,6 +291,28 @@ TEST_F(Run, LayoutFileIsRead) {
   run();
   EXPECT_TRUE(saw("Reading Input from Screen Layout File"));
   EXPECT_EQ(row12.substr(39), "Welcome");
+  expectRestored();
+}
+
+// Main menu L reads version 2 only; a version 1 layout is refused with the way to convert it.
+TEST_F(Run, AVersion1LayoutNamesItsConverter) {
+  {
+    Bench b;
+    writeFile(dir.file("CUST.TXT"), kCustomer);
+    ASSERT_TRUE(readFieldList(b.d, "CUST.TXT"));
+    LayoutFileContext ctx{b.d.layout, b.d.settings, b.d.display.dosMajor, b.d.edit.boxEditFlag,
+                          b.platform.dos, nullptr};
+    ASSERT_TRUE(WriteLayoutFileV1(ctx, "OLD.SLF"));
+  }
+  writeFile(dir.file("JUNK.SLF"), "not a layout at all");
+  pause().type("L");
+  backend.after(kPause).type("OLD.SLF").key(keys::Enter);
+  backend.after(20000).type("L");
+  backend.after(kPause).type("JUNK.SLF").key(keys::Enter);
+  backend.after(20000).type("Q");
+  run();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "Error reading from SLF file"), 2);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "A version 1 layout: convert it with quendir OLD.SLF"), 1);
   expectRestored();
 }
 
