@@ -28,6 +28,7 @@ struct CanvasSession {
   undo::History history;              // every change since the layout was read
   uint8_t lastDrawnScreen = 1;        // the screen shown when another cannot be drawn
   kit::WindowHandle note;             // "Undo: move CUSTNO" on row 1 until the next key
+  int helpTopic = 0;                  // the Help action's topic (F1 on the canvas); 0: the index
 };
 
 // Arrows (one cell), Ctrl-Left/Ctrl-Right (8 columns), Home/End (first/last column),

@@ -206,8 +206,12 @@ bool actAppendTitles(Designer& d, CanvasSession& /*cs*/) {
   return true;
 }
 
-bool actHelp(Designer& d, CanvasSession& /*cs*/) {
-  if (commandAvailable(d, helpCommandLine(d), "Help viewer")) runHelp(d);
+bool actHelp(Designer& d, CanvasSession& cs) {
+  // F1 on the canvas opens the topic about editing; the Help item opens the index.
+  const int topic = cs.helpTopic;
+  cs.helpTopic = 0;
+  if (topic != 0) showHelpAt(d, topic);
+  else if (commandAvailable(d, helpCommandLine(d), "Help viewer")) runHelp(d);
   return false;
 }
 

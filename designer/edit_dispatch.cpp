@@ -5,6 +5,7 @@
 #include "designer/edit_actions.h"
 #include "designer/edit_menu.h"
 #include "designer/field_redraw.h"
+#include "designer/help_topics.h"
 #include "designer/file_menu.h"
 #include "designer/options_menu.h"
 #include "designer/services.h"
@@ -97,7 +98,7 @@ void beginPass(Designer& d) {
 
 // F1 and the add keys F3-F5 ask for their state at once. False when the table is full (or
 // no menu exists for an option): the message says so and the wait goes on.
-bool takeFunctionKey(Designer& d) {
+bool takeFunctionKey(Designer& d, CanvasSession& cs) {
   EditState& e = d.edit;
   const Layout& L = d.layout;
   switch (e.key) {
@@ -130,6 +131,7 @@ bool takeFunctionKey(Designer& d) {
       return true;
     case keys::F1:
       e.state = DesignerState::Help;
+      cs.helpTopic = help_topic::Canvas;
       return true;
     default:
       return true;
@@ -216,7 +218,7 @@ Next dispatchInput(Designer& d, CanvasSession& cs) {
     cs.note = openHintLine(d, note);
     return Next::Wait;
   }
-  if (!takeFunctionKey(d)) return Next::Wait;
+  if (!takeFunctionKey(d, cs)) return Next::Wait;
   if (movesCursor(e)) {
     trackCursor(d, cs);
     return Next::Wait;

@@ -532,7 +532,7 @@ TEST(EditLoop, AFieldCarriedByEnterFollowsTheMouseAndAClickPutsItDown) {
 TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   Canvas c;
   const std::string viewer = c.dir.file("molven"), ran = c.dir.file("ran");
-  designer_test::writeFile(viewer, "#!/bin/sh\necho \"$@\" > '" + ran + "'\n");
+  designer_test::writeFile(viewer, "#!/bin/sh\necho \"$@\" >> '" + ran + "'\n");
   chmod(viewer.c_str(), 0755);
   c.field("NAME", 'C', 10, 5, 3, 10);
   c.box(1, 20, 30, 25);
@@ -541,11 +541,16 @@ TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   bool helpLine = false;
   c.d.hooks.beforeHelp = [&] { helpLine = true; };
   c.keys().key(k::F1).after(10).call([&] { EXPECT_TRUE(c.platform.screen.snapshot() == before); });
+  // F1 on the bar, in the Box pulldown and in the Undo pulldown; the Help item: the index.
+  c.keys().key(k::Esc).key(k::F1).type("b").key(k::F1).key(k::Esc).type("u").key(k::F1).key(k::Esc);
+  c.keys().type("hh");
   c.quitAnswering(false);
   c.run();
   EXPECT_TRUE(helpLine);
-  EXPECT_EQ(designer_test::readFile(ran), "TRUE 1 MOLVEN SILENT\n");
-  EXPECT_EQ(c.backend.suspends(), 1);
+  EXPECT_EQ(designer_test::readFile(ran),
+            "FALSE 7 MOLVEN SILENT\nFALSE 8 MOLVEN SILENT\nFALSE 9 MOLVEN SILENT\nFALSE 26 MOLVEN SILENT\n"
+            "TRUE 1 MOLVEN SILENT\n");
+  EXPECT_EQ(c.backend.suspends(), 5);
 }
 
 // A screen that cannot be drawn is named with what lies outside it; the designer stays on the

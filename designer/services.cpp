@@ -127,6 +127,10 @@ void showHelpAt(Designer& d, int topic) {
   if (commandAvailable(d, line, "Help viewer")) runHelpCommand(d, line);
 }
 
+void installHelpKey(Designer& d) {
+  d.kit.helpHandler = [&d](int topic) { showHelpAt(d, topic); };
+}
+
 namespace {
 void runHelpCommand(Designer& d, const std::string& commandLine) {
   if (d.hooks.beforeHelp) d.hooks.beforeHelp();

@@ -52,6 +52,8 @@ std::string helpCommandLine(const Designer& d);
 std::string helpTopicCommandLine(const Designer& d, int topic);
 // F1: the viewer at `topic` (the contents for 0), when it can be found.
 void showHelpAt(Designer& d, int topic);
+// F1 in every kit menu and dialog opens the help about the place (showHelpAt).
+void installHelpKey(Designer& d);
 
 // Dialog colours: window and frame, prompt, edited text, control (dialogs of the author and
 // field-limit dialogs), line-editor control characters; monochrome when asked.

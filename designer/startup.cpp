@@ -40,7 +40,7 @@ void programStart(Designer& d) {
   ds.savedScreen = s.snapshot();
 
   // F1 in every menu and dialog opens the help about the place the user is.
-  d.kit.helpHandler = [&d](int topic) { showHelpAt(d, topic); };
+  installHelpKey(d);
 
   ds.dosMajor = p.dos.versionMajor();
   ds.dosHasModeLines = ds.dosMajor >= 4;
