@@ -54,6 +54,7 @@ void waitForInput(Designer& d, CanvasSession& cs) {
     if (e.mouseEvent) break;
     if (!p.keyboard.hasQueued()) continue;
     e.key = p.keyboard.takeQueued();
+    cs.note.reset();  // the undo note closes on any key
     if (endsWait(e)) break;
     e.key = 0;  // any other key is dropped
   }
