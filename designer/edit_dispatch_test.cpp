@@ -592,3 +592,23 @@ TEST(EditLoop, AQuickDragDuringThePicksBeepStillLands) {
 }
 
 }  // namespace
+
+namespace {
+
+// File Save as version 1 with more objects than that format counts says so before it asks
+// for a name.
+TEST(EditLoop, SaveAsVersion1RefusesTooManyObjectsBeforeAskingForAName) {
+  edit_test::Canvas c;
+  for (int i = 0; i < 256; ++i) c.field("F" + std::to_string(i), 'C', 1, 2 + i % 20, 1, 10, i < 20 ? 1 : 2);
+  c.draw();
+  bool asked = false;
+  c.keys().key(keys::Esc).type("fv").call([&] { asked = c.row(10).find("Filename") != std::string::npos; });
+  c.keys().key(keys::Esc).type("qq");
+  c.run();
+  EXPECT_TRUE(c.saw("Too many objects for a version 1 SLF file"));
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(c.d.edit.state, DesignerState::Quit);
+  EXPECT_TRUE(c.backend.scriptDone());
+}
+
+}  // namespace
