@@ -267,6 +267,36 @@ TEST_F(Run, DbfFilesThroughTheLister) {
   expectRestored();
 }
 
+// More than 20 marked DBF files: said, and the list comes back with the marks; one unmarked,
+// Enter takes the 20, and the list's line of keys is shown.
+TEST_F(Run, MoreThanTwentyMarkedDbfFilesKeepTheirMarks) {
+  for (int i = 1; i <= 22; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "T%02d.DBF", i);
+    writeFile(dir.file(name), dbfBytes({{"F" + std::to_string(i), 'C', 5, 0}}));
+  }
+  std::string hint, marksBack;
+  pause().type("D");
+  backend.after(kPause).key(keys::Enter).after(kPause).type("Y");
+  backend.after(kPause).call([&] { hint = screenRow(18); });
+  for (int i = 0; i < 21; ++i) backend.key(keys::F2);
+  backend.key(keys::Enter);
+  backend.after(20000).call([&] { marksBack = platform.screen.read(6, 31, 1); });
+  backend.key(keys::Home).key(keys::F2).key(keys::Enter);  // T01 unmarked: 20 left
+  backend.after(kPause).key(keys::Enter);                  // DBFIELDS.TXT as proposed
+  pause();
+  quitFromEditMenu();
+  run();
+  EXPECT_TRUE(saw("At most 20 DBF files can be taken"));
+  EXPECT_NE(hint.find("F2/F3 mark"), std::string::npos) << hint;
+  EXPECT_EQ(marksBack, "\xFB") << "T01 still marked";
+  std::string listed = readFile(dir.file("DBFIELDS.TXT"));
+  EXPECT_EQ(listed.find("F1 "), std::string::npos) << listed;
+  EXPECT_NE(listed.find("F21"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("F22"), std::string::npos) << listed;
+  expectRestored();
+}
+
 TEST_F(Run, LayoutFileIsRead) {
   {
     Bench b;

@@ -202,6 +202,23 @@ void dragThumb(Designer& d, int x1, int y1, int x2, int y2) {
   }
   pl.mouse.clearClicks();
 }
+
+// A key or a finished click; a press on the scroll bar's thumb drags it meanwhile.
+uint16_t readInput(Designer& d, int x1, int y1, int x2, int y2) {
+  PickListState& p = d.pick;
+  Platform& pl = d.platform;
+  for (;;) {
+    if (pl.keyboard.hasQueued()) return pl.keyboard.takeQueued();
+    if (pl.mouse.clickPending()) return pl.mouse.takeClick();
+    const int k = pl.mouse.row() - (y1 + marginsOf(p).t);
+    if (p.scrollBarOn && p.pickCount > 0 && (pl.mouse.buttons() & 1) && pl.mouse.column() == x2 - 1 &&
+        k == thumbRow(p)) {
+      dragThumb(d, x1, y1, x2, y2);
+      continue;
+    }
+    pl.pump(-1);
+  }
+}
 }  // namespace
 
 bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16_t& key) {
@@ -219,7 +236,7 @@ bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16
   d.platform.mouse.show();
   bool stop = false;
   for (;;) {
-    key = d.platform.readKeyOrButton();
+    key = readInput(d, x1, y1, x2, y2);
     if (d.kit.helpKey(key)) continue;  // F1: the help about the list's place
     bool markKeyDown = key == keys::F2, markKeyUp = key == keys::F3;
     if (markKeyDown || key == keys::Down) {
@@ -308,7 +325,6 @@ bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16
         int thumb = thumbRow(p);
         if (k < thumb) showItem(d, x1, y1, x2, y2, p.pickCurrent - p.visibleRows);
         else if (k > thumb) showItem(d, x1, y1, x2, y2, p.pickCurrent + p.visibleRows);
-        else dragThumb(d, x1, y1, x2, y2);
         continue;
       }
       // A click on an item row picks that item.
