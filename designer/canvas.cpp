@@ -205,6 +205,7 @@ CanvasInput::Event CanvasInput::next() {
     if (p.keyboard.hasQueued()) {
       Event e;
       e.key = p.keyboard.takeQueued();
+      if (d_.kit.helpKey(e.key)) continue;  // F1: help about what is being placed or picked
       return e;
     }
     p.pump(-1);

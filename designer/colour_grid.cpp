@@ -36,6 +36,7 @@ void colourCell(int left, int top, uint8_t attr, int& col, int& row) {
 
 int chooseColour(Designer& d, uint8_t current) {
   kit::LookGuard look(d.kit, dialogLook());
+  kit::HelpPlace place(d.kit, help_topic::BoxColours);
   DialogColours c = dialogColours(d, d.settings.monoColours);
   const int left = (d.platform.screen.columns() - kGridWidth) / 2 + 1;
   const int top = std::max(2, (d.platform.screen.lines() - kGridHeight) / 2 + 1);
@@ -83,7 +84,6 @@ int chooseColour(Designer& d, uint8_t current) {
     const uint16_t k = ev.key;
     const uint8_t ch = keys::charOf(k);
     if (ch == keys::EscChar) break;
-    if (k == keys::F1) { showHelpAt(d, help_topic::BoxColours); continue; }
     if (ch == keys::EnterChar) {
       // An invisible box is never taken; the dot says why.
       if (invisibleColour(static_cast<uint8_t>(bg << 4 | fg))) { d.platform.sound.sound(500, 200); continue; }

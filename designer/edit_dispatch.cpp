@@ -245,6 +245,7 @@ Next dispatchInput(Designer& d, CanvasSession& cs) {
 void runScreenEdit(Designer& d) {
   EditState& e = d.edit;
   CanvasSession cs;
+  kit::HelpPlace place(d.kit, help_topic::Canvas);  // F1 in what has no place of its own
   markLayoutSaved(d, cs);  // as read: nothing to save yet
   cs.history.reset(d.layout, e.currentScreen);  // undo reaches back to here
   cs.lastDrawnScreen = e.currentScreen;

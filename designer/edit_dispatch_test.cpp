@@ -612,3 +612,27 @@ TEST(EditLoop, SaveAsVersion1RefusesTooManyObjectsBeforeAskingForAName) {
 }
 
 }  // namespace
+
+namespace {
+
+// F1 while a box is placed and in the title dialog: the topics of boxes and titles; the
+// placing goes on afterwards.
+TEST(EditLoop, F1WhilePlacingOpensTheHelpOfWhatIsPlaced) {
+  edit_test::Canvas c;
+  const std::string viewer = c.dir.file("molven"), ran = c.dir.file("ran");
+  designer_test::writeFile(viewer, "#!/bin/sh\necho \"$@\" >> '" + ran + "'\n");
+  chmod(viewer.c_str(), 0755);
+  c.field("NAME", 'C', 10, 5, 3, 10);
+  c.draw();
+  c.keys().key(keys::F3).key(keys::F1).key(keys::Enter).key(keys::Right).key(keys::Right).key(keys::Down);
+  c.keys().key(keys::Down).key(keys::Enter);
+  c.keys().key(keys::Esc).key(keys::F4).key(keys::F1).type("T").key(keys::Enter).key(keys::Enter);
+  c.keys().type("qqy");
+  c.run();
+  EXPECT_EQ(designer_test::readFile(ran), "FALSE 9 MOLVEN SILENT\nFALSE 10 MOLVEN SILENT\n");
+  EXPECT_EQ(c.d.layout.boxCount, 1);
+  EXPECT_EQ(c.d.layout.titleCount, 1);
+  EXPECT_TRUE(c.backend.scriptDone());
+}
+
+}  // namespace

@@ -103,6 +103,7 @@ int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
       return state(DesignerState::None);
     case kScreenGoTo: {
       int most = std::min(kMaxScreens, L.screenCount + 1);
+      kit::HelpPlace place(d.kit, help_topic::Screens);
       int n = askScreenNumber(d, "Go to screen: ", e.currentScreen);
       if (n == 0) return -1;
       if (n < 1 || n > most) {
