@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/text_helpers.h"
 #include "designer/services.h"
 #include "platform/dos/dos.h"
 #include "platform/platform.h"
+#include "platform/text/user_text.h"
 
 namespace {
 
@@ -120,9 +123,10 @@ std::string lineFieldName(const Tokenizer& tokens, bool sequenceNumber) {
 
 // After the read stopped (screen or field limit): the field lines still in the file, named
 // in the left-out message. Commands are not carried out any more.
-void listRemainingFieldLines(Designer& d, DosFile& file, int& lineNo, FieldListParser& p) {
-  std::string raw;
-  while (file.isOpen() && file.readLine(raw)) {
+void listRemainingFieldLines(Designer& d, const std::vector<std::string>& rawLines, int lineNo,
+                             FieldListParser& p) {
+  while (lineNo < static_cast<int>(rawLines.size())) {
+    const std::string& raw = rawLines[static_cast<size_t>(lineNo)];
     ++lineNo;
     std::string line = normaliseFieldLine(raw);
     if (line.empty() || isCommentLine(line)) continue;
@@ -279,11 +283,17 @@ bool readFieldList(Designer& d, std::string_view fileName) {
   uint16_t count = 0;
   bool fieldLimitMet = false;
   {
-    DosFile file(d.platform.dos);
-    file.openRead(fileName);
-    std::string raw;
+    // The whole file first: UTF-8 is told by all of it, and read as the CP437 it names.
+    std::vector<std::string> rawLines;
+    {
+      DosFile file(d.platform.dos);
+      file.openRead(fileName);
+      std::string raw;
+      while (file.isOpen() && file.readLine(raw)) rawLines.push_back(raw);
+    }
+    user_text::decodeLines(rawLines);
     int lineNo = 0;
-    while (file.isOpen() && file.readLine(raw)) {
+    for (const std::string& raw : rawLines) {
       ++lineNo;
       std::string line = normaliseFieldLine(raw);
       splitTokens(d.tokens, line, ' ');
@@ -297,7 +307,7 @@ bool readFieldList(Designer& d, std::string_view fileName) {
         showMessage(d, "Too many fields: only the first 512 are read");
         fieldLimitMet = true;
         p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
-        listRemainingFieldLines(d, file, lineNo, p);
+        listRemainingFieldLines(d, rawLines, lineNo, p);
         break;
       }
       // The line may have been changed by the command check; fields use its tokens as split.
@@ -342,7 +352,7 @@ bool readFieldList(Designer& d, std::string_view fileName) {
           count = static_cast<uint16_t>(i - 1);
           L.fieldCount = count;
         }
-        if (!p.readFailed) listRemainingFieldLines(d, file, lineNo, p);
+        if (!p.readFailed) listRemainingFieldLines(d, rawLines, lineNo, p);
         break;
       }
     }
