@@ -174,7 +174,7 @@ DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {
                            {kFileCode, "Generate screen code...", 'C', "", true},
                            {kFileEdit, "Edit a text file...", 'E', "", true}}, 'F');
   bar.addPulldown("Options", {{kOptions, "Options...", 'O', "", true}}, 'O');
-  bar.addPulldown("Help", {{kHelp, "Help", 'H', "F1", true}}, 'H');
+  bar.addPulldown("Help", {{kHelp, "Help index", 'H', "", true}}, 'H');
   bar.addPulldown("Quit", {{kQuitNew, "New layout", 'N', "", true}, {kQuitQuit, "Quit", 'Q', "", true}}, 'Q');
   bar.addPulldown("Undo", {{kUndo, "Undo", 'U', "Ctrl-Z", true}, {kRedo, "Redo", 'R', "Ctrl-Y", true}}, 'U');
   // F1 on the bar and in each pulldown: the help about it.
