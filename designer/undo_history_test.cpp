@@ -78,6 +78,64 @@ TEST(UndoHistory, NamesTheKindOfChange) {
   }
 }
 
+// Undoing a change made on screen 2 while screen 1 is shown shows screen 2, with the note
+// naming the step on row 1 until the next key.
+TEST(UndoSession, TheScreenShownFollowsTheUndoneChange) {
+  edit_test::Canvas c;
+  c.d.layout.screenCount = 2;
+  c.field("A", 'C', 5, 5, 3, 10, 1);
+  int b = c.field("B", 'C', 5, 8, 3, 10, 2);
+  c.draw();
+  int screenAfterUndo = 0;
+  std::string note, rowAfterKey;
+  c.keys().key(k::Esc).type("sn").key(k::Esc);  // to screen 2, the canvas
+  // B's data area is at column 10, row 8; the cursor starts at 41, 13.
+  for (int i = 0; i < 31; ++i) c.keys().key(k::Left);
+  for (int i = 0; i < 5; ++i) c.keys().key(k::Up);
+  c.keys().key(k::Enter).key(k::Down).key(k::Down).key(k::Enter);
+  c.keys().key(k::Esc).type("sp").key(k::Esc);  // back to screen 1
+  c.keys().key(k::ctrl('Z')).call([&] {
+    screenAfterUndo = c.d.edit.currentScreen;
+    note = c.row(1);
+  });
+  c.keys().key(k::Right).call([&] { rowAfterKey = c.row(1); });
+  c.keys().key(k::Esc).type("qq");
+  c.run();
+  EXPECT_EQ(screenAfterUndo, 2);
+  EXPECT_NE(note.find("Undo: move B"), std::string::npos) << note;
+  EXPECT_EQ(rowAfterKey, "") << "the note closed on the next key";
+  EXPECT_EQ(c.d.edit.cursorX, 11) << "and the key moved the cursor";
+  EXPECT_EQ(c.d.layout.items[Layout::dataItem(b)].top, 8);
+  EXPECT_TRUE(c.backend.scriptDone());
+}
+
+// Undone back to the layout as read (or last saved), the layout is unchanged again: Quit asks
+// nothing. Undone one step short, it asks.
+TEST(UndoSession, UndoingBackToTheSavedLayoutMakesItUnchanged) {
+  for (bool allTheWay : {true, false}) {
+    edit_test::Canvas c;
+    c.field("A", 'C', 5, 5, 3, 10);
+    c.draw();
+    c.keys().key(k::F3).key(k::Enter).key(k::Right).key(k::Right).key(k::Down).key(k::Down).key(k::Enter);
+    c.keys().key(k::Esc).key(k::F4).type("T").key(k::Enter).key(k::Enter).key(k::Esc);
+    c.keys().key(k::ctrl('Z'));
+    if (allTheWay) c.keys().key(k::ctrl('Z'));
+    bool asked = false;
+    c.keys().key(k::Esc).type("qq");
+    // Unchanged, the designer quits at once (a question would find the script at its end).
+    if (!allTheWay) {
+      c.keys().call([&] {
+        for (int r = 1; r <= 25; ++r) asked |= c.platform.screen.rowText(r).find("Quit anyway") != std::string::npos;
+      });
+      c.keys().type("y");
+    }
+    c.run();
+    EXPECT_EQ(asked, !allTheWay);
+    EXPECT_EQ(c.d.edit.state, DesignerState::Quit);
+    EXPECT_TRUE(c.backend.scriptDone()) << allTheWay;
+  }
+}
+
 // A session of random canvas actions through the real edit loop: the driver looks at the
 // layout before each action to aim at its objects, types the keys, and comes back when the
 // loop waits again.
