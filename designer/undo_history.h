@@ -76,7 +76,7 @@ struct Step {
 class History {
  public:
   // Steps kept at most; the oldest go first when a longer history would be recorded.
-  static constexpr size_t kMaxSteps = 100000;
+  static constexpr size_t kMaxSteps = 50000;
 
   // The layout as read: no steps, this is where undo stops.
   void reset(const Layout& L, uint8_t currentScreen);
