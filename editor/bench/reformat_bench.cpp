@@ -27,13 +27,13 @@ int main(int argc, char** argv) {
   engine.ErrorHook = [&](EditorState&, int) { ++errors; };
   for (int r = 0; r < repeat; ++r) {
     uint32_t size = 0;
-    LineEnds ends = LineEnds::CrLf;
-    if (LoadTextFile(platform.dos, buffer.data(), kSize, argv[1], size, &ends) != 0) {
+    TextFileForm form;
+    if (LoadTextFile(platform.dos, buffer.data(), kSize, argv[1], size, &form) != 0) {
       std::fprintf(stderr, "cannot load %s\n", argv[1]);
       return 1;
     }
     engine.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 78, 32767, kSize, buffer.data());
-    state.lineEnds = ends;
+    applyForm(state, form);
     auto t0 = std::chrono::steady_clock::now();
     engine.loadLine(1, true);
     engine.reformatAll();
