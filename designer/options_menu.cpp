@@ -7,6 +7,7 @@
 #include "common/text_helpers.h"
 #include "designer/author_dialogs.h"
 #include "designer/file_prompts.h"
+#include "designer/help_topics.h"
 #include "designer/services.h"
 #include "designer/startup.h"
 #include "platform/kit/vertical_menu.h"
@@ -46,13 +47,15 @@ SetupFileContext setupContext(Designer& d) {
 
 void saveSettings(Designer& d) {
   SetupFileContext ctx = setupContext(d);
-  if (WriteSetupFile(ctx, d.settings.setupFileName)) {
+  std::string failure;
+  if (WriteSetupFile(ctx, d.settings.setupFileName, true, &failure)) {
     showMessage(d, "Settings saved to " + d.settings.setupFileName.str());
   } else {
     // What failed and why: the DOS reason alone would not say which file.
     std::string text = "Error writing the setup file";
     std::string reason;
     dosErrorText(d.platform.dos.ioResult(), reason);
+    if (!failure.empty()) reason = failure;
     if (!reason.empty()) text += ": " + reason;
     showMessage(d, text);
   }
@@ -93,6 +96,7 @@ DesignerState secondMenu(Designer& d) {
   };
   kit::LookGuard look(d.kit, dialogLook());
   kit::VerticalMenu menu(d.kit, " Options ", items, menuColours(d));
+  kit::HelpPlace place(d.kit, help_topic::Options);
   int linesBefore = currentLines(s);
   for (;;) {
     menu.items[kLines - 1].value = std::to_string(currentLines(s));

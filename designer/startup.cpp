@@ -7,6 +7,7 @@
 #include "designer/draw_screen.h"
 #include "designer/services.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/replacing_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -38,6 +39,9 @@ void programStart(Designer& d) {
   ds.savedVideoMode = s.videoMode();
   ds.savedLines = s.lines();
   ds.savedScreen = s.snapshot();
+
+  // F1 in every menu and dialog opens the help about the place the user is.
+  installHelpKey(d);
 
   ds.dosMajor = p.dos.versionMajor();
   ds.dosHasModeLines = ds.dosMajor >= 4;
@@ -80,12 +84,11 @@ bool readSetName(Designer& d) {
 }
 
 bool writeSetName(Designer& d) {
-  DosFile f(d.platform.dos);
+  ReplacingFile f(d.platform.dos);
   if (!f.create(kSetNameFile)) return false;
   uint8_t record[kSetNameRecordSize] = {};
   d.settings.setupFileName.toBytes(record);
-  bool ok = f.write(record, sizeof record);
-  return f.close() && ok;
+  return f.write(record, sizeof record) && f.commit();
 }
 
 bool loadSetup(Designer& d, std::string_view fileName) {

@@ -1,5 +1,6 @@
 #include "editor/tavire.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -15,6 +16,17 @@ namespace {
 
 constexpr uint16_t kBufferSize = 65521;
 using namespace tavire_cmd;
+
+// The rows tavire uses: as many as the terminal has (the screen grows to a taller terminal,
+// and a shorter one gets a window that fits it, down to the 20 rows a viewport needs), or the
+// screen's lines when the terminal's size is not known.
+int rowsToUse(Platform& p, int screenLinesAtStart) {
+  constexpr int kFewestRows = 20;
+  int rows = 0, columns = 0;
+  if (!p.terminalSize(rows, columns) || rows < kFewestRows) return p.screen.lines();
+  p.screen.setSize(std::clamp(rows, screenLinesAtStart, Screen::kMaxLines), p.screen.columns());
+  return std::min(rows, p.screen.lines());
+}
 
 std::string dosErrorText(int code) {
   switch (code) {
@@ -55,7 +67,8 @@ std::string saveFailureText(uint8_t result, const SaveReport& rep, const std::st
   std::string why = result == save_result::CannotCreate ? "cannot create the file"
                     : result == save_result::WriteError ? "write error"
                                                         : "close error";
-  if (rep.dosError) why += " (" + dosErrorText(rep.dosError) + ")";
+  if (!rep.failure.empty()) why += " (" + rep.failure + ")";
+  else if (rep.dosError) why += " (" + dosErrorText(rep.dosError) + ")";
   std::string kept = rep.previousInPlace ? shortName(name) + " is unchanged"
                                          : "old text kept in " + shortName(rep.backupName);
   std::string s = "NOT SAVED: " + why + "; " + kept + ". Press any key...";
@@ -65,13 +78,21 @@ std::string saveFailureText(uint8_t result, const SaveReport& rep, const std::st
 
 // Saves; true when the file is written. A failure is shown and waits for a key.
 bool saveFile(Tavire& t, TavireScreen& screen) {
+  // Another program may have written the file since: its text would be lost unasked.
+  FileStamp now;
+  if (t.stamped && t.platform.dos.stampOf(t.fileName, now) && !(now == t.loadedStamp) &&
+      !screen.askYesNo("changed by another program: save anyway (Y/N)?"))
+    return false;
   t.platform.screen.clear();
   screen.showMessage("Saving file...");
   SaveReport rep;
   uint8_t result = SaveTextFile(t.platform.dos, t.state, t.fileName, true, &rep);
   t.platform.clock.delay(500);
   screen.clearMessage();
-  if (result == save_result::Saved) return true;
+  if (result == save_result::Saved) {
+    t.stamped = t.platform.dos.stampOf(t.fileName, t.loadedStamp);
+    return true;
+  }
   screen.showMessage(saveFailureText(result, rep, t.fileName));
   while (t.platform.keyboard.keyPressed()) t.platform.keyboard.readKey();
   t.engine.keyReader();
@@ -87,6 +108,7 @@ void editFile(Tavire& t) {
 
   uint32_t fileSize = 0;
   int dosError = 0;
+  t.stamped = p.dos.stampOf(t.fileName, t.loadedStamp);
   uint8_t loaded = LoadTextFile(p.dos, t.buffer.data(), kBufferSize, t.fileName, fileSize, &t.form, &dosError,
                                 t.engine.MaxLineLength);
   if (loaded != load_result::Loaded) {
@@ -128,9 +150,19 @@ void editFile(Tavire& t) {
   BindKeys(table, KeyTable::kCapacity, Quit, 1, 0x3E00);
   bindTavireKeys(t.engine);
 
-  const int h = p.screen.lines(), w = p.screen.columns();
+  const int screenLinesAtStart = p.screen.lines();
+  const int h = rowsToUse(p, screenLinesAtStart), w = Screen::kColumns;
+  screen.setHelpRow(h);
   t.engine.SetupEditor(1, 3, 80, h - 1, colours.text, colours.control, true, true, true, 8, w - 2,
                        32767, kBufferSize, t.buffer.data());
+  // A resized terminal gets the window at its new height at once.
+  p.onResize = [&] {
+    const int rows = rowsToUse(p, screenLinesAtStart);
+    p.screen.fill(rows + 1, 1, p.screen.lines(), p.screen.columns(), ' ', 0x07);
+    screen.setHelpRow(rows);
+    t.engine.ResizeWindow(rows - 1);
+    if (t.engine.StatusHook) t.engine.StatusHook(t.state);
+  };
   t.engine.BlockAttr = colours.block;
   applyForm(t.state, t.form);
   screen.clearMessage();
@@ -157,6 +189,7 @@ void editFile(Tavire& t) {
     }
   }
 
+  p.onResize = nullptr;
   p.mouse.hide();
   p.screen.clear();
 }
@@ -174,6 +207,12 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, std::ost
   t->fileName = args[0];
   t->viewOnly = args.size() > 1 && !args[1].empty() && (args[1][0] == 'V' || args[1][0] == 'v');
   if (!t->viewOnly && !platform.dos.exists(t->fileName)) {
+    // No file is made for a run that could never take a key.
+    if (!platform.backend.hasDisplay()) {
+      err << "tavire: no terminal to read keys from\n";
+      err.flush();
+      return 1;
+    }
     DosFile f(platform.dos);
     if (f.create(t->fileName)) f.close();  // a failure shows when loading
   }
