@@ -1,10 +1,21 @@
 // Any bytes, as a version 2 or a version 1 layout file: no crash, no write outside a table,
-// and a refused version 2 file leaves the layout empty.
+// a refused version 2 file leaves the layout empty, and whatever was taken, written as
+// version 2 and read back, is the layout that was written (both build the same file).
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "common/layout_file.h"
 #include "common/layout_file_v1.h"
+#include "fuzz/layout_round_trip.h"
+
+namespace {
+
+void checkRoundTrip(const Layout& layout, const DesignerSettings& settings, uint8_t dosMajor) {
+  fuzz::checkLayoutReadsBack(buildLayoutFileBytes(layout, settings, dosMajor));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto layout = std::make_unique<Layout>();
@@ -15,13 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (layout->fieldCount > kMaxFields || layout->titleCount > kMaxTitles ||
       layout->boxCount > kMaxBoxes)
     std::abort();
-  if (ok) {
-    // What was accepted must write back to a file that is accepted again.
-    const std::vector<uint8_t> again = buildLayoutFileBytes(*layout, settings, dosMajor);
-    auto second = std::make_unique<Layout>();
-    if (!parseLayoutFileBytes(again.data(), again.size(), *second, settings, dosMajor)) std::abort();
+  if (ok) checkRoundTrip(*layout, settings, dosMajor);
+
+  auto v1 = std::make_unique<Layout>();
+  DesignerSettings v1Settings;
+  if (ParseLayoutFileV1Bytes(data, size, *v1, v1Settings) == LayoutReadV1::Read) {
+    // As the converter does: what version 1 lacks is cleared, then it goes out as version 2.
+    uint8_t v1DosMajor = 5;
+    PrepareV1LayoutForVersion2(*v1, v1DosMajor);
+    checkRoundTrip(*v1, v1Settings, v1DosMajor);
   }
-  parseLayoutFileV1Bytes(data, size, *layout, settings);
-  if (layout->titleCount > kMaxTitles || layout->boxCount > kMaxBoxes) std::abort();
+  if (v1->titleCount > kMaxTitles || v1->boxCount > kMaxBoxes) std::abort();
   return 0;
 }

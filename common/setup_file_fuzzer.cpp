@@ -3,14 +3,12 @@
 // same again.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "fuzz/scratch_dir.h"
 #include "common/setup_file.h"
+#include "platform/dos/memory_host_files.h"
 
 namespace {
 
@@ -22,10 +20,7 @@ struct Machine {
   SetupFileContext ctx{settings, *layout, dosMajor, false, dos};
 };
 
-const std::string& scratchFile() {
-  static const std::string path = fuzz::scratchDir("setupfuzz") + "/SETUPS.SET";
-  return path;
-}
+constexpr const char* kFile = "SETUPS.SET";
 
 // A record taken and built again is a fixed point: taking it once more builds the same bytes.
 void checkRoundTrip(Machine& m) {
@@ -50,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size >= kSetupV1ShortSize) {
     std::vector<uint8_t> rec(data, data + kSetupV1ShortSize);
     Machine m;
-    takeSetupRecordV1(m.ctx, rec.data(), rec.size(), nullptr);
+    TakeSetupRecordV1(m.ctx, rec.data(), rec.size(), nullptr);
     checkRoundTrip(m);
   }
   if (size >= kSetupV1LongSize) {
@@ -59,22 +54,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size >= kSetupV1LongSize + kSetupAuthorTailSize)
       tail.assign(data + kSetupV1LongSize, data + kSetupV1LongSize + kSetupAuthorTailSize);
     Machine m;
-    takeSetupRecordV1(m.ctx, rec.data(), rec.size(), tail.empty() ? nullptr : tail.data());
+    TakeSetupRecordV1(m.ctx, rec.data(), rec.size(), tail.empty() ? nullptr : tail.data());
     checkRoundTrip(m);
   }
 
-  // Through the file readers: a refused file leaves every setting as it was.
-  {
-    std::ofstream f(scratchFile(), std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  // Through the file readers (over a store in memory): a refused file leaves every setting
+  // as it was.
+  auto files = std::make_shared<MemoryHostFiles>("/fuzz");
+  files->putFile(kFile, data, size);
   Machine m;
+  m.dos.useFiles(files);
   const std::vector<uint8_t> before = buildSetupRecord(m.settings, *m.layout, m.dosMajor);
-  const SetupRead r = loadSetupAnyVersion(m.ctx, scratchFile());
+  const SetupRead r = loadSetupAnyVersion(m.ctx, kFile);
   if (!setupTaken(r) && buildSetupRecord(m.settings, *m.layout, m.dosMajor) != before) std::abort();
   if (setupTaken(r)) checkRoundTrip(m);
   Machine v2;
-  const SetupRead r2 = readSetupFile(v2.ctx, scratchFile());
+  v2.dos.useFiles(files);
+  const SetupRead r2 = readSetupFile(v2.ctx, kFile);
   if (setupTaken(r2) && size < kSetupRecordSize) std::abort();
   return 0;
 }

@@ -1,55 +1,35 @@
 // Any list file and any DBF: the lister ends, writes only whole field lines, creates the
 // output only for a first line, and says when it stopped. The bytes up to the first zero are
-// the list (kept within the scratch directory); the rest is A.DBF.
+// the list (kept within the working directory); the rest is A.DBF. The files live in a store
+// in memory.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "fuzz/scratch_dir.h"
 #include "dbflister/dbf_lister.h"
-
-namespace {
-
-const std::string& scratchDir() { return fuzz::scratchDir("dbflistfuzz"); }
-
-void put(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-}  // namespace
+#include "platform/dos/memory_host_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string dir = scratchDir();
-  static bool entered = [&] { return chdir(dir.c_str()) == 0; }();
-  if (!entered) std::abort();
-
   size_t split = 0;
   while (split < size && data[split] != 0) ++split;
   std::string list(reinterpret_cast<const char*>(data), split);
   for (char& c : list)
     if (c == '/' || c == '\\' || c == ':') c = '_';
-  put("DBFTMP.TMP", reinterpret_cast<const uint8_t*>(list.data()), list.size());
-  if (split < size)
-    put("A.DBF", data + split + 1, size - split - 1);
-  else
-    std::filesystem::remove("A.DBF");
-  std::filesystem::remove("OUT.TXT");
+  auto files = std::make_shared<MemoryHostFiles>("/fuzz");
+  files->putFile("DBFTMP.TMP", list);
+  if (split < size) files->putFile("A.DBF", data + split + 1, size - split - 1);
 
   Dos dos;
+  dos.useFiles(files);
   std::ostringstream err;
   const DbfListResult r = listDbfFields(dos, "DBFTMP.TMP", "OUT.TXT", err);
   if (!r.listOpened || r.outputFailed) std::abort();
-  const bool made = std::filesystem::exists("OUT.TXT");
+  std::string text;
+  const bool made = files->getFile("OUT.TXT", text);
   if (made != r.outputCreated || (made && r.fieldLines == 0)) std::abort();
   if (made) {
-    std::ifstream f("OUT.TXT", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     int lines = 0;
     size_t start = 0;
     while (start < text.size()) {

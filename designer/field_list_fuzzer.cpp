@@ -1,10 +1,10 @@
 // Any bytes as a field list file read into the designer on a headless screen: the read ends,
-// the layout stays within its tables, and every screen it made can be drawn or is refused.
+// the layout stays within its tables (after a failed read too), and every screen it made can
+// be drawn or is refused. The files live in a store in memory.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,36 +12,29 @@
 #include "designer/designer_state.h"
 #include "designer/draw_screen.h"
 #include "designer/field_list_parser.h"
+#include "platform/dos/memory_host_files.h"
 #include "platform/headless/headless_backend.h"
-#include "fuzz/scratch_dir.h"
 #include "platform/platform.h"
 
-namespace {
-
-const std::string& scratchDir() { return fuzz::scratchDir("fieldlistfuzz"); }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool entered = chdir(scratchDir().c_str()) == 0;
-  if (!entered) std::abort();
-  {
-    std::ofstream f("FIELDS.TXT", std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  std::filesystem::remove("DBFiles.tmp");
+  auto files = std::make_shared<MemoryHostFiles>("/fuzz");
+  files->putFile("FIELDS.TXT", data, size);
 
   HeadlessBackend backend;
   Platform platform(backend);
+  platform.dos.useFiles(files);
   std::ostringstream out;
   auto d = std::make_unique<Designer>(platform, std::vector<std::string>{}, out);
   d->display.screenLines = 25;
   d->display.cellBudget = 1000;
+  // Messages are shown but not waited for (a factor a setup file may hold): a wait of a
+  // thousand virtual milliseconds, one step each, would cost more than the read itself.
+  d->settings.messageTimeFactor = 0;
   // Messages wait for a key or their time; keys the read does not want are harmless.
   for (int i = 0; i < 8; ++i) backend.after(1000).key(0x011B);
+  const Layout& l = d->layout;
   try {
     const bool ok = readFieldList(*d, "FIELDS.TXT");
-    Layout& l = d->layout;
     if (l.fieldCount > kMaxFields || l.screenCount > kMaxScreens) std::abort();
     if (ok && !d->endNow) {
       // Every screen a field names, also one above screenCount.
@@ -54,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   } catch (const HeadlessInputExhausted&) {
-    // A message waited longer than the script; the read itself is what is checked.
+    // A message waited longer than the script; the layout must still be sound.
+    if (l.fieldCount > kMaxFields || l.screenCount > kMaxScreens) std::abort();
   }
   return 0;
 }

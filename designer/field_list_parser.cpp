@@ -144,6 +144,9 @@ bool screenHoldsField(const Layout& L, uint8_t screen) {
   return false;
 }
 
+// The read itself; readFieldList makes sure a failed one leaves the counts within the tables.
+bool readFieldListLines(Designer& d, std::string_view fileName);
+
 }  // namespace
 
 std::string normaliseFieldLine(std::string_view raw) {
@@ -268,6 +271,20 @@ bool placeField(Designer& d, FieldListParser& p, int i) {
 }
 
 bool readFieldList(Designer& d, std::string_view fileName) {
+  const bool ok = readFieldListLines(d, fileName);
+  if (!ok) {
+    // A read that ends the designer part way keeps what it had taken, but a screen command
+    // may already have counted screens the table does not have.
+    Layout& L = d.layout;
+    if (L.screenCount > kMaxScreens) L.screenCount = kMaxScreens;
+    if (L.fieldCount > kMaxFields) L.fieldCount = kMaxFields;
+  }
+  return ok;
+}
+
+namespace {
+
+bool readFieldListLines(Designer& d, std::string_view fileName) {
   Layout& L = d.layout;
   EditState& e = d.edit;
   DesignerSettings& s = d.settings;
@@ -376,3 +393,5 @@ bool readFieldList(Designer& d, std::string_view fileName) {
   if (!p.leftOut.empty()) showMessage(d, leftOutMessage(p.leftOut), static_cast<uint16_t>(2 * s.messageTime));
   return true;
 }
+
+}  // namespace

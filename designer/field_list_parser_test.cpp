@@ -204,6 +204,15 @@ INSTANTIATE_TEST_SUITE_P(Commands, BadScreen,
                          ::testing::Values("#SCREEN 0", "#SCREEN", "#SCREEN 2a", "#SCREEN 256", "#SCREEN -1",
                                            "x #SCREEN 2"));
 
+// A screen number above the table, then a bad screen command: the read ends the designer
+// before the count is cut back, yet the layout must not count screens the table lacks.
+TEST_F(Parse, FailedReadLeavesTheScreenCountWithinTheTable) {
+  EXPECT_FALSE(read("#SCREEN 33\r\n#SCREEN \r\n"));
+  EXPECT_TRUE(b.d.endNow);
+  EXPECT_LE(b.d.layout.screenCount, kMaxScreens);
+  EXPECT_EQ(b.d.layout.fieldCount, 0);
+}
+
 TEST_F(Parse, ScreenCommandsChooseScreens) {
   ASSERT_TRUE(read("#SCREEN2\r\nA C 5 0\r\n#screen 3\r\nB C 5 0\r\nC C 5 0\r\n"));
   EXPECT_EQ(b.d.layout.fields[1].screen, 2);

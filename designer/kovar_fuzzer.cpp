@@ -1,14 +1,12 @@
 // Any setup file and any layout file in the designer's directory, opened, turned into screen
 // code and procedures, every screen shown, and quit, on a headless screen: no crash, no read
-// outside a table, and the layout read writes an image that reads back. Byte 0 picks the setup file's size (none, the two
-// version 1 forms, the long form with its author, version 2), the bytes after it are the setup
-// file, the rest is the layout file.
+// outside a table, and the layout as read, saved and read back, is the layout that was saved.
+// Byte 0 picks the setup file's size (none, the two version 1 forms, the long form with its
+// author, version 2), the bytes after it are the setup file, the rest is the layout file. The
+// files live in a store in memory.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,16 +16,32 @@
 #include "designer/designer_state.h"
 #include "designer/screen_code_generator.h"
 #include "designer/var_proc_generator.h"
-#include "fuzz/scratch_dir.h"
+#include "fuzz/layout_round_trip.h"
+#include "platform/dos/memory_host_files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace {
 
-void put(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+constexpr const char* kDir = "/fuzz";
+
+// The layout saved as the designer saves it, read back by the designer's reader into a fresh
+// layout: the file is the layout's image, and the layout read back builds that image again.
+void checkRoundTrip(Designer& d) {
+  LayoutFileContext saved{d.layout, d.settings, d.display.dosMajor, d.edit.boxEditFlag, d.platform.dos, {}};
+  const std::vector<uint8_t> image = buildLayoutFileBytes(d.layout, d.settings, d.display.dosMajor);
+  if (!WriteLayoutFile(saved, "W.SLF", true)) std::abort();
+  std::vector<uint8_t> onDisk;
+  bool tooLarge = false;
+  if (!readWholeFile(d.platform.dos, "W.SLF", image.size() + 1, onDisk, tooLarge) || onDisk != image) std::abort();
+  auto again = std::make_unique<Layout>();
+  DesignerSettings settings;
+  uint8_t dosMajor = 5;
+  bool boxEdit = false;
+  LayoutFileContext read{*again, settings, dosMajor, boxEdit, d.platform.dos, {}};
+  if (!ReadLayoutFile(read, "W.SLF")) std::abort();
+  if (!fuzz::sameLayoutImage(buildLayoutFileBytes(*again, settings, dosMajor), image)) std::abort();
 }
 
 constexpr size_t kSetupSizes[] = {0, 767, 834, 855, 1019};
@@ -37,24 +51,20 @@ constexpr uint64_t kPause = 5000;  // longer than any message the step before sh
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const std::string& dir = fuzz::scratchDir("kovarfuzz");
-  static bool entered = chdir(dir.c_str()) == 0;
-  if (!entered) std::abort();
-  for (const char* f : {"SETUPS.SET", "L.SLF", "V.PRG"})
-    std::filesystem::remove(f);
-
+  auto files = std::make_shared<MemoryHostFiles>(kDir);
   const size_t setupSize = kSetupSizes[data[0] % 5];
   size_t pos = 1;
   if (setupSize > 0) {
     std::vector<uint8_t> setup(setupSize, 0);
     for (size_t i = 0; i < setupSize && pos + i < size; ++i) setup[i] = data[pos + i];
-    put("SETUPS.SET", setup.data(), setup.size());
+    files->putFile("SETUPS.SET", setup.data(), setup.size());
     pos = std::min(size, pos + setupSize);
   }
-  put("L.SLF", data + pos, size - pos);
+  files->putFile("L.SLF", data + pos, size - pos);
 
   HeadlessBackend backend;
   auto platform = std::make_unique<Platform>(backend);
+  platform->dos.useFiles(files);
   namespace k = keys;
   const bool trace = std::getenv("KOVAR_FUZZ_TRACE") != nullptr;
   auto show = [&](const char* when) {
@@ -63,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int r = 1; r <= 25; ++r) std::fprintf(stderr, "%s\n", platform->screen.rowText(r).c_str());
   };
   Designer* designer = nullptr;
-  // Once the layout is read: its code and procedures, and its image, which must read back.
+  // Once the layout is read: its code and procedures, and the layout saved and read back.
   auto generate = [&] {
     if (!designer) return;
     Designer& d = *designer;
@@ -73,13 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VarProcContext ctx{d.layout, false, procs, [](int) {}};
     for (int kind = 1; kind <= 5; ++kind) generateVarProcs(ctx, kind);
     procs.close();
-    const std::vector<uint8_t> image = buildLayoutFileBytes(d.layout, d.settings, d.display.dosMajor);
-    auto again = std::make_unique<Layout>();
-    DesignerSettings settings;
-    uint8_t dosMajor = 5;
-    if (!parseLayoutFileBytes(image.data(), image.size(), *again, settings, dosMajor)) std::abort();
+    checkRoundTrip(d);
     if (trace) std::fprintf(stderr, "code lines %zu, fields %d\n", lines, d.layout.fieldCount);
   };
+  // Messages after the start are shown but not waited for (a factor a setup file may hold):
+  // a wait of a thousand virtual milliseconds, one step each, costs more than the rest.
+  backend.call([&] {
+    if (designer) designer->settings.messageTimeFactor = 0;
+  });
   backend.after(kPause).type("L").after(kPause).type("L.SLF").key(k::Enter);
   backend.after(kPause).call([&] { show("opened"); generate(); });
   // Every screen in turn, then leave.
@@ -91,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     runKovar(*platform, {}, out, [&](Designer& d) {
       designer = &d;
-      d.platform.dos.setProgramDirectory(dir);
+      d.platform.dos.setProgramDirectory(kDir);
     });
   } catch (const HeadlessInputExhausted&) {
     // The script ended while the designer waited for more keys.

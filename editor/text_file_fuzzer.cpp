@@ -2,12 +2,10 @@
 // file comes back byte for byte, and the whole editor then runs over the
 // text with keys chosen by the input (moves, typing, deleting, reformatting, saving).
 // Layout of the input: byte 0 picks the buffer size and the key count, the next bytes are
-// keys, the rest is the file.
+// keys, the rest is the file. The files live in a store in memory.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,13 +13,11 @@
 
 #include "editor/tavire.h"
 #include "editor/text_file.h"
+#include "platform/dos/memory_host_files.h"
 #include "platform/headless/headless_backend.h"
-#include "fuzz/scratch_dir.h"
 #include "platform/platform.h"
 
 namespace {
-
-const std::string& scratchDir() { return fuzz::scratchDir("textfuzz"); }
 
 constexpr uint16_t kKeys[32] = {
     0x4800, 0x5000, 0x4B00, 0x4D00, 0x4700, 0x4F00, 0x4900, 0x5100,  // arrows, Home, End, PgUp/Dn
@@ -36,20 +32,19 @@ bool has(const uint8_t* d, size_t n, uint8_t c) { return std::memchr(d, c, n) !=
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const std::string path = scratchDir() + "/T.TXT";
+  const std::string path = "T.TXT";
   const size_t keyCount = data[0] & 31;
   const uint16_t bufferSize = (data[0] & 0x80) ? 65521 : static_cast<uint16_t>(64 + (data[0] & 0x60) * 8);
   const size_t keysEnd = 1 + keyCount < size ? 1 + keyCount : size;
   const uint8_t* text = data + keysEnd;
   const size_t textSize = size - keysEnd;
-  {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(text), static_cast<std::streamsize>(textSize));
-  }
+  auto files = std::make_shared<MemoryHostFiles>("/fuzz");
+  files->putFile(path, text, textSize);
 
   // The loader alone, in a buffer of exactly its size.
   {
     Dos dos;
+    dos.useFiles(files);
     std::unique_ptr<uint8_t[]> buffer(new uint8_t[bufferSize]);
     uint32_t fileSize = 0;
     TextFileForm form;
@@ -79,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The whole editor over the file.
   HeadlessBackend backend;
   auto platform = std::make_unique<Platform>(backend);
+  platform->dos.useFiles(files);
   for (size_t i = 1; i < keysEnd; ++i) backend.key(kKeys[data[i] & 31]);
   backend.key(0x011B);
   std::ostringstream out, err;

@@ -1,35 +1,25 @@
 // Any bytes as a help file: the header, name table, index list and directory are read only
 // within the file, every topic decompresses into its buffer, pages and draws within the window.
+// The file lives in a store in memory.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "helpviewer/help_file.h"
 #include "helpviewer/help_pages.h"
-#include "fuzz/scratch_dir.h"
 #include "helpviewer/molven_state.h"
-
-namespace {
-
-const std::string& scratchFile() {
-  static const std::string path = fuzz::scratchDir("helpfuzz") + "/FUZZ.HLP";
-  return path;
-}
-
-}  // namespace
+#include "platform/dos/memory_host_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream f(scratchFile(), std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  auto files = std::make_shared<MemoryHostFiles>("/fuzz");
+  files->putFile("FUZZ.HLP", data, size);
   Dos dos;
+  dos.useFiles(files);
   HelpFile file(dos);
-  if (file.open(scratchFile()) != help_result::Ok) return 0;
+  if (file.open("FUZZ.HLP") != help_result::Ok) return 0;
   const HelpHeader& h = file.header();
   if (file.loadIndex()) {
     for (int i = 1; i <= file.indexCount() && i <= 64; ++i) {

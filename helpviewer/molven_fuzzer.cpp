@@ -1,23 +1,19 @@
 // Any bytes as a help file shown by the whole viewer on a headless screen, with keys chosen
 // by the input: no crash, no read outside a table, the run ends. Byte 0 gives the key count,
-// the next bytes are keys, the rest is the file.
+// the next bytes are keys, the rest is the file, which lives in a store in memory.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "helpviewer/molven.h"
+#include "platform/dos/memory_host_files.h"
 #include "platform/headless/headless_backend.h"
-#include "fuzz/scratch_dir.h"
 #include "platform/platform.h"
 
 namespace {
-
-const std::string& scratchDir() { return fuzz::scratchDir("molvenfuzz"); }
 
 constexpr uint16_t kKeys[16] = {
     0x4800, 0x5000, 0x4B00, 0x4D00, 0x4900, 0x5100, 0x4700, 0x4F00,  // arrows, PgUp/Dn, Home, End
@@ -28,16 +24,15 @@ constexpr uint16_t kKeys[16] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const std::string path = scratchDir() + "/FUZZ.HLP";
+  const std::string path = "FUZZ.HLP";
   const size_t keyCount = data[0] & 31;
   const size_t keysEnd = 1 + keyCount < size ? 1 + keyCount : size;
-  {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data + keysEnd), static_cast<std::streamsize>(size - keysEnd));
-  }
+  auto files = std::make_shared<MemoryHostFiles>("/fuzz");
+  files->putFile(path, data + keysEnd, size - keysEnd);
   HeadlessBackend backend;
   backend.mouseOn = (data[0] & 0x80) != 0;
   auto platform = std::make_unique<Platform>(backend);
+  platform->dos.useFiles(files);
   for (size_t i = 1; i < keysEnd; ++i) {
     if ((data[i] & 0xF0) == 0xF0)
       backend.click(5 + (data[i] & 7) * 9, 5 + (data[i] & 8) * 2);

@@ -162,22 +162,6 @@ bool MemoryHostFiles::hasEntry(const std::string& path) {
   return walk(path, chain) == 0;
 }
 
-void MemoryHostFiles::clear() {
-  const Chain keep = workChain();
-  for (size_t i = 0; i < keep.size(); ++i) {
-    Node& dir = *keep[i].second;
-    const std::string kept = i + 1 < keep.size() ? keep[i + 1].first : std::string();
-    for (auto it = dir.entries.begin(); it != dir.entries.end();) {
-      if (!kept.empty() && it->first == kept) {
-        ++it;
-        continue;
-      }
-      --it->second->links;
-      it = dir.entries.erase(it);
-    }
-  }
-}
-
 int MemoryHostFiles::status(const std::string& path, HostStat& st) {
   Chain chain;
   if (int err = walk(path, chain); err != 0) return err;
@@ -312,9 +296,10 @@ int MemoryHostFiles::write(int handle, const void* buf, size_t n, size_t& put) {
     const uint64_t used = usedBytes();
     const uint64_t grow = f->pos + n - data.size();
     const uint64_t free = capacity_ > used ? capacity_ - used : 0;
-    if (grow > free) room = static_cast<size_t>(n - (grow - free));
     if (f->pos > data.size() + free) room = 0;
+    else if (grow > free) room = static_cast<size_t>(n - (grow - free));
   }
+  if (room == 0) return n == 0 ? 0 : ENOSPC;  // not even the gap before the position fits
   if (f->pos + room > data.size()) data.resize(f->pos + room, '\0');
   std::memcpy(data.data() + f->pos, buf, room);
   f->pos += room;

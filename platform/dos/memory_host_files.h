@@ -28,9 +28,6 @@ class MemoryHostFiles final : public HostFiles {
   // False when there is no such file.
   bool getFile(const std::string& path, std::string& bytes);
   bool hasEntry(const std::string& path);
-  // Removes every entry below the working directory's root except the working directory
-  // itself and its parents, so one store serves many runs.
-  void clear();
   // Bytes all files may hold together; 0 for no limit.
   void setCapacity(uint64_t bytes) { capacity_ = bytes; }
   // Time stamp of every change from now on, in seconds since 1970.

@@ -1,7 +1,7 @@
 // The file store in memory gives the DOS services what the host's file system gives them:
 // one transcript of DOS steps run over a real temporary directory and over the store must
 // read the same. Then what only the store can show cheaply: a full disk, read-only entries
-// (the tests may run as root, where the host ignores them), hard links, many runs on one store.
+// (the tests may run as root, where the host ignores them), hard links.
 #include "platform/dos/memory_host_files.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +161,11 @@ TEST(MemoryHostFiles, FullDiskFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_FALSE(f.write(std::string(40, 'b')));
     EXPECT_EQ(dos.lastResult, dos_error::DiskWriteError);
     EXPECT_EQ(f.size(), 50u);  // what fitted landed
+    // Past the end and beyond the room left: nothing lands, not even the gap.
+    ASSERT_TRUE(f.seek(400));
+    EXPECT_FALSE(f.write("x"));
+    EXPECT_EQ(dos.lastResult, dos_error::DiskWriteError);
+    EXPECT_EQ(f.size(), 50u);
   }
   ReplacingFile r(dos);
   ASSERT_TRUE(r.create("A.TXT"));
@@ -235,19 +240,6 @@ TEST(MemoryHostFiles, HardLinksShareTheFileAndOpenFilesOutliveTheirName) {
   EXPECT_EQ(std::string(buf, got), "ONE");
   EXPECT_EQ(store.close(h), 0);
   EXPECT_EQ(store.close(h), EBADF);
-}
-
-TEST(MemoryHostFiles, ClearKeepsTheWorkingDirectoryForTheNextRun) {
-  MemoryHostFiles store("/a/b");
-  store.putFile("X", "x");
-  store.makeDirectory("/a/other");
-  store.makeDirectory("D");
-  store.clear();
-  EXPECT_EQ(store.currentDirectory(), "/a/b");
-  EXPECT_FALSE(store.hasEntry("/a/b/X"));
-  EXPECT_FALSE(store.hasEntry("/a/b/D"));
-  EXPECT_FALSE(store.hasEntry("/a/other"));
-  EXPECT_TRUE(store.putFile("X", "again"));
 }
 
 }  // namespace
