@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto v1 = std::make_unique<Layout>();
   DesignerSettings v1Settings;
-  if (ParseLayoutFileV1Bytes(data, size, *v1, v1Settings) == LayoutReadV1::Read) {
+  if (parseLayoutFileV1Bytes(data, size, *v1, v1Settings) == LayoutReadV1::Read) {
     // As the converter does: what version 1 lacks is cleared, then it goes out as version 2.
     uint8_t v1DosMajor = 5;
-    PrepareV1LayoutForVersion2(*v1, v1DosMajor);
+    prepareV1LayoutForVersion2(*v1, v1DosMajor);
     checkRoundTrip(*v1, v1Settings, v1DosMajor);
   }
   if (v1->titleCount > kMaxTitles || v1->boxCount > kMaxBoxes) std::abort();

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size >= kSetupV1ShortSize) {
     std::vector<uint8_t> rec(data, data + kSetupV1ShortSize);
     Machine m;
-    TakeSetupRecordV1(m.ctx, rec.data(), rec.size(), nullptr);
+    takeSetupRecordV1(m.ctx, rec.data(), rec.size(), nullptr);
     checkRoundTrip(m);
   }
   if (size >= kSetupV1LongSize) {
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size >= kSetupV1LongSize + kSetupAuthorTailSize)
       tail.assign(data + kSetupV1LongSize, data + kSetupV1LongSize + kSetupAuthorTailSize);
     Machine m;
-    TakeSetupRecordV1(m.ctx, rec.data(), rec.size(), tail.empty() ? nullptr : tail.data());
+    takeSetupRecordV1(m.ctx, rec.data(), rec.size(), tail.empty() ? nullptr : tail.data());
     checkRoundTrip(m);
   }
 
