@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/scratch_dir.h"
-#include "dbflister/dbf_lister.h"
+#include "common/dbf_lister.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dbflister/dbf_header.h"
-#include "dbflister/dbf_lister.h"
-#include "dbflister/field_line.h"
+#include "common/dbf_header.h"
+#include "common/dbf_lister.h"
+#include "common/field_line.h"
 #include "dbflister/nostrim.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"

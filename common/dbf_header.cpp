@@ -1,4 +1,4 @@
-#include "dbflister/dbf_header.h"
+#include "common/dbf_header.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "dbflister/dbf_header.h"
-#include "dbflister/field_line.h"
+#include "common/dbf_header.h"
+#include "common/field_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DbfHeader h = parseDbfHeader(data, size);

@@ -1,4 +1,4 @@
-#include "dbflister/field_line.h"
+#include "common/field_line.h"
 
 #include "common/text_helpers.h"
 

@@ -1,8 +1,8 @@
-#include "dbflister/dbf_lister.h"
+#include "common/dbf_lister.h"
 
 #include "common/text_helpers.h"
-#include "dbflister/dbf_header.h"
-#include "dbflister/field_line.h"
+#include "common/dbf_header.h"
+#include "common/field_line.h"
 #include "platform/dos/replacing_file.h"
 
 namespace {
