@@ -1,7 +1,6 @@
 // Command lines without a shell: MODE and COPY are done here, any other first word names
 // a program, which gets the rest of the words as its arguments, unchanged.
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,9 +33,9 @@ std::string programBaseName(std::string_view name) {
   return n;
 }
 
-bool isProgram(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+bool isProgram(HostFiles& files, const std::string& path) {
+  HostStat st;
+  return files.status(path, st) == 0 && st.type == HostFileType::Regular && files.canExecute(path);
 }
 
 // "MODE CON LINES=n": the one MODE form the suite uses.
@@ -63,19 +62,19 @@ std::string Dos::findProgram(std::string_view name) const {
   if (name.empty()) return {};
   if (name.find_first_of("/\\") != std::string_view::npos) {
     std::string host = hostPath(name);
-    if (isProgram(host)) return host;
+    if (isProgram(files(), host)) return host;
     std::string alt = dos_host::parentOf(host) + "/" + programBaseName(dos_host::baseOf(host));
-    return isProgram(alt) ? alt : std::string();
+    return isProgram(files(), alt) ? alt : std::string();
   }
   std::string base = programBaseName(name);
   if (base.empty() || base == "." || base == "..") return {};
   std::string own = programDirectory() + "/" + base;
-  if (isProgram(own)) return own;
+  if (isProgram(files(), own)) return own;
   // Unlike a DOS command processor, the current directory is not searched unless PATH
   // names it: a program must not be picked up from whatever directory the user is in.
   for (const std::string& dir : pathDirectories()) {
     std::string candidate = dir + "/" + base;
-    if (isProgram(candidate)) return candidate;
+    if (isProgram(files(), candidate)) return candidate;
   }
   return {};
 }

@@ -1,8 +1,6 @@
 // File-system services: attributes, delete, rename, directories, COPY, environment.
 #include "platform/dos/dos.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,40 +17,27 @@ std::string ownDirectory() {
   return dos_host::parentOf(std::string(buf, static_cast<size_t>(n)));
 }
 
-// A file descriptor closed when it goes out of scope.
-struct Fd {
+// A host file handle closed when it goes out of scope.
+struct Handle {
+  HostFiles& files;
   int fd = -1;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() { if (fd >= 0) ::close(fd); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
+  explicit Handle(HostFiles& f) : files(f) {}
+  ~Handle() { if (fd >= 0) files.close(fd); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
 };
-
-bool writeAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      if (w == 0) errno = ENOSPC;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
 
 }  // namespace
 
-Dos::Dos() : programDir_(ownDirectory()) {}
+Dos::Dos() : files_(posixHostFiles()), programDir_(ownDirectory()) {}
 
 int Dos::getAttributes(std::string_view path, uint8_t& attr) const {
   attr = 0;
   std::string host = hostPath(path);
-  struct stat st;
+  HostStat st;
   if (host.empty()) return dos_error::FileNotFound;
-  if (stat(host.c_str(), &st) != 0) return dos_host::errorFromErrno(errno, host);
-  attr = dos_host::attributesOf(dos_host::baseOf(host), st, host);
+  if (int err = files_->status(host, st); err != 0) return dos_host::errorFromErrno(*files_, err, host);
+  attr = dos_host::attributesOf(*files_, dos_host::baseOf(host), st, host);
   return dos_error::None;
 }
 
@@ -65,13 +50,13 @@ bool Dos::exists(std::string_view path) const {
 int Dos::deleteFile(std::string_view path) {
   std::string host = hostPath(path);
   if ((lastResult = injected(DosOp::Delete, host)) != 0) return lastResult;
-  struct stat st;
+  HostStat st;
   if (host.empty()) return lastResult = dos_error::FileNotFound;
-  if (lstat(host.c_str(), &st) != 0) return lastResult = dos_host::errorFromErrno(errno, host);
+  if (int err = files_->linkStatus(host, st); err != 0) return lastResult = dos_host::errorFromErrno(*files_, err, host);
   // DOS deletes neither directories nor read-only files.
-  if (S_ISDIR(st.st_mode)) return lastResult = dos_error::AccessDenied;
-  if (!S_ISLNK(st.st_mode) && access(host.c_str(), W_OK) != 0) return lastResult = dos_error::AccessDenied;
-  if (unlink(host.c_str()) != 0) return lastResult = dos_host::errorFromErrno(errno, host);
+  if (st.type == HostFileType::Directory) return lastResult = dos_error::AccessDenied;
+  if (st.type != HostFileType::Symlink && !files_->canWrite(host)) return lastResult = dos_error::AccessDenied;
+  if (int err = files_->remove(host); err != 0) return lastResult = dos_host::errorFromErrno(*files_, err, host);
   noteDirectoryEntry(host, false);
   return lastResult = dos_error::None;
 }
@@ -79,9 +64,9 @@ int Dos::deleteFile(std::string_view path) {
 int Dos::renameFile(std::string_view from, std::string_view to) {
   std::string src = hostPath(from);
   if ((lastResult = injected(DosOp::Rename, src)) != 0) return lastResult;
-  struct stat s, d;
+  HostStat s, d;
   if (src.empty()) return lastResult = dos_error::FileNotFound;
-  if (lstat(src.c_str(), &s) != 0) return lastResult = dos_host::errorFromErrno(errno, src);
+  if (int err = files_->linkStatus(src, s); err != 0) return lastResult = dos_host::errorFromErrno(*files_, err, src);
   // The new name as given, in the directory as found.
   PathParts parts = splitPath(to);
   std::string dst = parts.dir.empty() ? "" : hostPath(parts.dir);
@@ -89,14 +74,14 @@ int Dos::renameFile(std::string_view from, std::string_view to) {
   dst += parts.name + parts.ext;
   if (parts.name.empty() && parts.ext.empty()) return lastResult = dos_error::PathNotFound;
   std::string existing = hostPath(to);
-  if (lstat(existing.c_str(), &d) == 0) {
+  if (files_->linkStatus(existing, d) == 0) {
     // DOS never renames over an existing name; the same entry under another case is a
     // change of spelling and allowed.
-    bool sameEntry = s.st_dev == d.st_dev && s.st_ino == d.st_ino;
+    bool sameEntry = s.device == d.device && s.inode == d.inode;
     if (!sameEntry) return lastResult = dos_error::AccessDenied;
     if (src == dst) return lastResult = dos_error::None;
   }
-  if (::rename(src.c_str(), dst.c_str()) != 0) return lastResult = dos_host::errorFromErrno(errno, dst);
+  if (int err = files_->rename(src, dst); err != 0) return lastResult = dos_host::errorFromErrno(*files_, err, dst);
   noteDirectoryEntry(src, false);
   noteDirectoryEntry(dst, true);
   return lastResult = dos_error::None;
@@ -106,8 +91,8 @@ int Dos::makeDirectory(std::string_view path) {
   std::string host = hostPath(path);
   if ((lastResult = injected(DosOp::MakeDir, host)) != 0) return lastResult;
   if (host.empty()) return lastResult = dos_error::PathNotFound;
-  if (mkdir(host.c_str(), 0777) != 0) {
-    lastResult = errno == ENOENT ? dos_error::PathNotFound : dos_host::errorFromErrno(errno, host);
+  if (int err = files_->makeDirectory(host); err != 0) {
+    lastResult = err == ENOENT ? dos_error::PathNotFound : dos_host::errorFromErrno(*files_, err, host);
     return lastResult;
   }
   noteDirectoryEntry(host, true);
@@ -117,8 +102,8 @@ int Dos::makeDirectory(std::string_view path) {
 int Dos::changeDirectory(std::string_view path) {
   std::string host = hostPath(path);
   if (host.empty()) return lastResult = dos_error::PathNotFound;
-  if (chdir(host.c_str()) != 0) {
-    lastResult = errno == EACCES ? dos_error::AccessDenied : dos_error::PathNotFound;
+  if (int err = files_->changeDirectory(host); err != 0) {
+    lastResult = err == EACCES ? dos_error::AccessDenied : dos_error::PathNotFound;
     return lastResult;
   }
   return lastResult = dos_error::None;
@@ -126,68 +111,55 @@ int Dos::changeDirectory(std::string_view path) {
 
 std::string Dos::currentDirectory(int /*drive*/) const {
   // Every drive letter stands for the one host file system.
-  char* cwd = getcwd(nullptr, 0);
-  if (!cwd) return ".";
-  std::string r = cwd;
-  free(cwd);
-  return r;
+  return files_->currentDirectory();
 }
 
 int Dos::copyFile(std::string_view from, std::string_view to) {
+  HostFiles& files = *files_;
   std::string src = hostPath(from);
   if ((lastResult = injected(DosOp::Copy, src)) != 0) return lastResult;
-  struct stat s;
+  HostStat s;
   if (src.empty()) return lastResult = dos_error::FileNotFound;
-  if (stat(src.c_str(), &s) != 0) return lastResult = dos_host::errorFromErrno(errno, src);
-  if (S_ISDIR(s.st_mode)) return lastResult = dos_error::AccessDenied;
+  if (int err = files.status(src, s); err != 0) return lastResult = dos_host::errorFromErrno(files, err, src);
+  if (s.type == HostFileType::Directory) return lastResult = dos_error::AccessDenied;
 
   std::string dst = hostPath(to);
   if (dst.empty()) return lastResult = dos_error::PathNotFound;
-  if (dos_host::isDirectory(dst)) {
+  if (dos_host::isDirectory(files, dst)) {
     // COPY into a directory keeps the file's name.
     dst = hostPath(std::string(to) + "/" + dos_host::baseOf(src));
   }
-  struct stat d;
-  if (stat(dst.c_str(), &d) == 0) {
-    if (d.st_dev == s.st_dev && d.st_ino == s.st_ino) return lastResult = dos_error::AccessDenied;  // onto itself
-    if (S_ISDIR(d.st_mode) || access(dst.c_str(), W_OK) != 0) return lastResult = dos_error::AccessDenied;
+  HostStat d;
+  if (files.status(dst, d) == 0) {
+    if (d.device == s.device && d.inode == s.inode) return lastResult = dos_error::AccessDenied;  // onto itself
+    if (d.type == HostFileType::Directory || !files.canWrite(dst)) return lastResult = dos_error::AccessDenied;
   }
 
-  Fd in(open(src.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.fd < 0) return lastResult = dos_host::errorFromErrno(errno, src);
+  Handle in(files), out(files);
+  if (int err = files.open(src, HostOpen::Read, in.fd); err != 0) return lastResult = dos_host::errorFromErrno(files, err, src);
   // Copy beside the target and rename over it, so a failed copy leaves the old target whole.
-  std::string tmp = dos_host::parentOf(dst) + "/.copy-XXXXXX";
-  Fd out(mkostemp(tmp.data(), O_CLOEXEC));
-  if (out.fd < 0) return lastResult = dos_host::errorFromErrno(errno, dst, true);
+  std::string tmp;
+  if (int err = files.createUnique(dos_host::parentOf(dst) + "/.copy-", out.fd, tmp); err != 0)
+    return lastResult = dos_host::errorFromErrno(files, err, dst, true);
+  auto fail = [&](int result) {
+    lastResult = result;
+    if (out.fd >= 0) files.close(out.fd);
+    out.fd = -1;
+    files.remove(tmp);
+    return lastResult;
+  };
   char buf[65536];
   for (;;) {
-    ssize_t n = ::read(in.fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      lastResult = dos_host::errorFromErrno(errno, src);
-      unlink(tmp.c_str());
-      return lastResult;
-    }
-    if (n == 0) break;
-    if (!writeAll(out.fd, buf, static_cast<size_t>(n))) {
-      lastResult = dos_host::errorFromErrno(errno, dst, true);
-      unlink(tmp.c_str());
-      return lastResult;
-    }
+    size_t got = 0, put = 0;
+    if (int err = files.read(in.fd, buf, sizeof buf, got); err != 0) return fail(dos_host::errorFromErrno(files, err, src));
+    if (got == 0) break;
+    if (int err = files.write(out.fd, buf, got, put); err != 0) return fail(dos_host::errorFromErrno(files, err, dst, true));
   }
-  fchmod(out.fd, s.st_mode & 0777);
-  if (::close(out.fd) != 0) {
-    out.fd = -1;
-    lastResult = dos_host::errorFromErrno(errno, dst, true);
-    unlink(tmp.c_str());
-    return lastResult;
-  }
+  files.setMode(out.fd, s.mode & 0777);
+  const int closed = files.close(out.fd);
   out.fd = -1;
-  if (::rename(tmp.c_str(), dst.c_str()) != 0) {
-    lastResult = dos_host::errorFromErrno(errno, dst, true);
-    unlink(tmp.c_str());
-    return lastResult;
-  }
+  if (closed != 0) return fail(dos_host::errorFromErrno(files, closed, dst, true));
+  if (int err = files.rename(tmp, dst); err != 0) return fail(dos_host::errorFromErrno(files, err, dst, true));
   noteDirectoryEntry(dst, true);
   return lastResult = dos_error::None;
 }

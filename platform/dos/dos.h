@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/host_files.h"
+
 namespace dos_error {
 constexpr int None = 0;
 constexpr int FileNotFound = 2;
@@ -51,6 +53,11 @@ enum class DosOp : uint8_t { Create, Open, Read, Write, Close, Delete, Rename, M
 class Dos {
  public:
   Dos();
+
+  // The host file calls underneath: the host's file system unless a test gives another store
+  // (see MemoryHostFiles). Set it before any file is opened.
+  void useFiles(std::shared_ptr<HostFiles> files) { files_ = std::move(files); }
+  HostFiles& files() const { return *files_; }
 
   int lastResult = 0;  // DOS result code of the last file step
   // Returns the last result and clears it, as IOResult does.
@@ -112,6 +119,7 @@ class Dos {
   bool keptNameIgnoringCase(const std::string& dir, const std::string& name, std::string& found) const;
   struct DirectoryNames;
   std::shared_ptr<DirectoryNames> directoryNames_;
+  std::shared_ptr<HostFiles> files_;
   std::string programDir_;
 };
 

@@ -2,9 +2,6 @@
 // creates (a backup, a converted file) case-insensitively; reading the directory for each
 // one makes the run quadratic in the number of files. With the names kept, each directory is
 // read once and then follows this object's own changes.
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cctype>
 #include <map>
 #include <set>
@@ -21,12 +18,12 @@ std::string upperKey(std::string_view name) {
   return key;
 }
 
-using DirKey = std::pair<dev_t, ino_t>;
+using DirKey = std::pair<uint64_t, uint64_t>;
 
-bool dirKeyOf(const std::string& dir, DirKey& key) {
-  struct stat st;
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  key = {st.st_dev, st.st_ino};
+bool dirKeyOf(HostFiles& files, const std::string& dir, DirKey& key) {
+  HostStat st;
+  if (files.status(dir, st) != 0 || st.type != HostFileType::Directory) return false;
+  key = {st.device, st.inode};
   return true;
 }
 
@@ -48,14 +45,13 @@ bool Dos::keptNameIgnoringCase(const std::string& dir, const std::string& name,
                                std::string& found) const {
   if (!directoryNames_) return false;
   DirKey key;
-  if (!dirKeyOf(dir, key)) return false;
+  if (!dirKeyOf(*files_, dir, key)) return false;
   auto it = directoryNames_->dirs.find(key);
   if (it == directoryNames_->dirs.end()) {
-    DIR* d = opendir(dir.c_str());
-    if (!d) return false;
+    std::vector<std::string> entries;
+    if (files_->readDirectory(dir, entries) != 0) return false;
     DirectoryNames::Names names;
-    while (struct dirent* e = readdir(d)) names[upperKey(e->d_name)].insert(e->d_name);
-    closedir(d);
+    for (const std::string& e : entries) names[upperKey(e)].insert(e);
     it = directoryNames_->dirs.emplace(key, std::move(names)).first;
   }
   auto match = it->second.find(upperKey(name));
@@ -66,7 +62,7 @@ bool Dos::keptNameIgnoringCase(const std::string& dir, const std::string& name,
 void Dos::noteDirectoryEntry(const std::string& hostPath, bool present) const {
   if (!directoryNames_) return;
   DirKey key;
-  if (!dirKeyOf(dos_host::parentOf(hostPath), key)) return;
+  if (!dirKeyOf(*files_, dos_host::parentOf(hostPath), key)) return;
   auto it = directoryNames_->dirs.find(key);
   if (it == directoryNames_->dirs.end()) return;  // read afresh when first needed
   const std::string base = dos_host::baseOf(hostPath);

@@ -1,9 +1,5 @@
 // One open file: block reads and writes, position, and DOS text lines.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/dos/dos.h"
@@ -15,54 +11,24 @@ constexpr char kEofMark = 0x1A;
 }  // namespace
 
 DosFile::~DosFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) dos_.files().close(fd_);
 }
 
-namespace {
-
-int openHost(const std::string& host, int flags, int& err) {
-  int fd;
-  // Without O_NONBLOCK, opening a named pipe waits for the other end: a list or setup file
-  // that names one would hang the program.
-  do {
-    fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-  } while (fd < 0 && errno == EINTR);
-  err = fd < 0 ? errno : 0;
-  if (fd >= 0) {
-    struct stat st;
-    const bool known = fstat(fd, &st) == 0;
-    if (known && S_ISDIR(st.st_mode)) {  // DOS opens no directories
-      ::close(fd);
-      fd = -1;
-      err = EISDIR;
-    } else if (known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {  // nor pipes
-      ::close(fd);
-      fd = -1;
-      err = EACCES;
-    } else {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    }
-  }
-  return fd;
-}
-
-}  // namespace
-
-// Opens with the given flags after the fault hook had its say; false with lastResult set.
-static bool openWith(Dos& dos, DosOp op, std::string_view path, int flags, int& fd, std::string& hostPath) {
+// Opens after the fault hook had its say; false with lastResult set.
+static bool openWith(Dos& dos, DosOp op, std::string_view path, HostOpen how, int& fd, std::string& hostPath) {
   hostPath = dos.hostPath(path);
   if ((dos.lastResult = dos.injected(op, hostPath)) != 0) return false;
   if (hostPath.empty()) {
     dos.lastResult = dos_error::FileNotFound;
     return false;
   }
-  int err = 0;
-  fd = openHost(hostPath, flags, err);
-  if (fd < 0) {
-    dos.lastResult = dos_host::errorFromErrno(err, hostPath, (flags & O_CREAT) != 0);
+  const bool creating = how == HostOpen::CreateTruncate;
+  if (int err = dos.files().open(hostPath, how, fd); err != 0) {
+    fd = -1;
+    dos.lastResult = dos_host::errorFromErrno(dos.files(), err, hostPath, creating);
     return false;
   }
-  if (flags & O_CREAT) dos.noteDirectoryEntry(hostPath, true);
+  if (creating) dos.noteDirectoryEntry(hostPath, true);
   dos.lastResult = dos_error::None;
   return true;
 }
@@ -72,7 +38,7 @@ bool DosFile::openRead(std::string_view path) {
   lineBuf_.clear();
   linePos_ = 0;
   sawEofMark_ = false;
-  return openWith(dos_, DosOp::Open, path, O_RDONLY, fd_, hostPath_);
+  return openWith(dos_, DosOp::Open, path, HostOpen::Read, fd_, hostPath_);
 }
 
 bool DosFile::openReadWrite(std::string_view path) {
@@ -80,7 +46,7 @@ bool DosFile::openReadWrite(std::string_view path) {
   lineBuf_.clear();
   linePos_ = 0;
   sawEofMark_ = false;
-  return openWith(dos_, DosOp::Open, path, O_RDWR, fd_, hostPath_);
+  return openWith(dos_, DosOp::Open, path, HostOpen::ReadWrite, fd_, hostPath_);
 }
 
 bool DosFile::create(std::string_view path) {
@@ -88,13 +54,14 @@ bool DosFile::create(std::string_view path) {
   lineBuf_.clear();
   linePos_ = 0;
   sawEofMark_ = false;
-  return openWith(dos_, DosOp::Create, path, O_RDWR | O_CREAT | O_TRUNC, fd_, hostPath_);
+  return openWith(dos_, DosOp::Create, path, HostOpen::CreateTruncate, fd_, hostPath_);
 }
 
 bool DosFile::openAppend(std::string_view path) {
   if (!openReadWrite(path)) return false;
-  if (lseek(fd_, 0, SEEK_END) < 0) {
-    dos_.lastResult = dos_host::errorFromErrno(errno, hostPath_);
+  int64_t at = 0;
+  if (int err = dos_.files().seek(fd_, 0, SEEK_END, at); err != 0) {
+    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_);
     return false;
   }
   return true;
@@ -116,17 +83,10 @@ size_t DosFile::read(void* buf, size_t n) {
     got += k;
   }
   if (sawEofMark_) return got;  // seek to read past the end mark
-  while (got < n) {
-    ssize_t r = ::read(fd_, out + got, n - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      dos_.lastResult = dos_host::errorFromErrno(errno, hostPath_);
-      return got;
-    }
-    if (r == 0) break;
-    got += static_cast<size_t>(r);
-  }
-  return got;
+  size_t more = 0;
+  if (int err = dos_.files().read(fd_, out + got, n - got, more); err != 0)
+    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_);
+  return got + more;
 }
 
 bool DosFile::readExact(void* buf, size_t n) {
@@ -150,30 +110,16 @@ bool DosFile::write(const void* buf, size_t n) {
   }
   lineBuf_.clear();
   linePos_ = 0;
-  const char* p = static_cast<const char*>(buf);
-  size_t todo = n;
+  size_t put = 0;
   if (int fault = dos_.injected(DosOp::Write, hostPath_); fault != 0) {
     // An injected fault behaves like a full disk: part of the block lands, then the error.
-    todo = n / 2;
-    while (todo > 0) {
-      ssize_t w = ::write(fd_, p, todo);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) break;
-      p += w;
-      todo -= static_cast<size_t>(w);
-    }
+    dos_.files().write(fd_, buf, n / 2, put);
     dos_.lastResult = fault;
     return false;
   }
-  while (todo > 0) {
-    ssize_t w = ::write(fd_, p, todo);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      dos_.lastResult = w == 0 ? dos_error::DiskWriteError : dos_host::errorFromErrno(errno, hostPath_, true);
-      return false;
-    }
-    p += w;
-    todo -= static_cast<size_t>(w);
+  if (int err = dos_.files().write(fd_, buf, n, put); err != 0) {
+    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
+    return false;
   }
   dos_.lastResult = dos_error::None;
   return true;
@@ -194,24 +140,22 @@ bool DosFile::readLine(std::string& line) {
       linePos_ = 0;
     }
     char chunk[kLineChunk];
-    ssize_t r;
-    do {
-      r = ::read(fd_, chunk, sizeof chunk);
-    } while (r < 0 && errno == EINTR);
-    if (r < 0) {
-      dos_.lastResult = dos_host::errorFromErrno(errno, hostPath_);
+    size_t r = 0;
+    if (int err = dos_.files().read(fd_, chunk, sizeof chunk, r); err != 0) {
+      dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_);
       return false;
     }
     if (r == 0) return false;
-    const char* mark = static_cast<const char*>(std::memchr(chunk, kEofMark, static_cast<size_t>(r)));
+    const char* mark = static_cast<const char*>(std::memchr(chunk, kEofMark, r));
     if (mark) {
       sawEofMark_ = true;
-      ssize_t m = mark - chunk;
+      const size_t m = static_cast<size_t>(mark - chunk);
       // Put the file position on the mark, so position() and a later seek stay true.
-      lseek(fd_, -static_cast<off_t>(r - m), SEEK_CUR);
+      int64_t at = 0;
+      dos_.files().seek(fd_, -static_cast<int64_t>(r - m), SEEK_CUR, at);
       r = m;
     }
-    lineBuf_.append(chunk, static_cast<size_t>(r));
+    lineBuf_.append(chunk, r);
     return r > 0;
   };
 
@@ -243,8 +187,9 @@ bool DosFile::seek(uint32_t pos) {
   lineBuf_.clear();
   linePos_ = 0;
   sawEofMark_ = false;
-  if (lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0) {
-    dos_.lastResult = dos_host::errorFromErrno(errno, hostPath_);
+  int64_t at = 0;
+  if (int err = dos_.files().seek(fd_, static_cast<int64_t>(pos), SEEK_SET, at); err != 0) {
+    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_);
     return false;
   }
   dos_.lastResult = dos_error::None;
@@ -253,15 +198,15 @@ bool DosFile::seek(uint32_t pos) {
 
 uint32_t DosFile::position() const {
   if (!isOpen()) return 0;
-  off_t at = lseek(fd_, 0, SEEK_CUR);
-  if (at < 0) return 0;
-  return static_cast<uint32_t>(at - static_cast<off_t>(lineBuf_.size() - linePos_));
+  int64_t at = 0;
+  if (dos_.files().seek(fd_, 0, SEEK_CUR, at) != 0) return 0;
+  return static_cast<uint32_t>(at - static_cast<int64_t>(lineBuf_.size() - linePos_));
 }
 
 uint32_t DosFile::size() const {
-  struct stat st;
-  if (!isOpen() || fstat(fd_, &st) != 0) return 0;
-  return static_cast<uint32_t>(st.st_size);
+  uint64_t bytes = 0;
+  if (!isOpen() || dos_.files().size(fd_, bytes) != 0) return 0;
+  return static_cast<uint32_t>(bytes);
 }
 
 bool DosFile::eof() const {
@@ -276,8 +221,7 @@ bool DosFile::close() {
     return false;
   }
   int fault = dos_.injected(DosOp::Close, hostPath_);
-  int r = ::close(fd_);  // the handle is given back even when the step is made to fail
-  int err = r != 0 ? errno : 0;
+  const int err = dos_.files().close(fd_);  // given back even when the step is made to fail
   fd_ = -1;
   lineBuf_.clear();
   linePos_ = 0;
@@ -286,6 +230,6 @@ bool DosFile::close() {
     dos_.lastResult = fault;
     return false;
   }
-  dos_.lastResult = err == 0 ? dos_error::None : dos_host::errorFromErrno(err, hostPath_, true);
+  dos_.lastResult = err == 0 ? dos_error::None : dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
   return err == 0;
 }

@@ -1,7 +1,5 @@
 #include "platform/dos/dos_host.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <ctime>
 
@@ -25,15 +23,15 @@ std::string baseOf(const std::string& hostPath) {
   return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
-bool isDirectory(const std::string& hostPath) {
-  struct stat st;
-  return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+bool isDirectory(HostFiles& files, const std::string& hostPath) {
+  HostStat st;
+  return files.status(hostPath, st) == 0 && st.type == HostFileType::Directory;
 }
 
-int errorFromErrno(int err, const std::string& hostPath, bool writing) {
+int errorFromErrno(HostFiles& files, int err, const std::string& hostPath, bool writing) {
   switch (err) {
     case 0: return dos_error::None;
-    case ENOENT: return isDirectory(parentOf(hostPath)) ? dos_error::FileNotFound : dos_error::PathNotFound;
+    case ENOENT: return isDirectory(files, parentOf(hostPath)) ? dos_error::FileNotFound : dos_error::PathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP: return dos_error::PathNotFound;
@@ -51,21 +49,22 @@ int errorFromErrno(int err, const std::string& hostPath, bool writing) {
   }
 }
 
-uint8_t attributesOf(const std::string& name, const struct stat& st, const std::string& hostPath) {
+uint8_t attributesOf(HostFiles& files, const std::string& name, const HostStat& st, const std::string& hostPath) {
   uint8_t attr = 0;
-  if (S_ISDIR(st.st_mode)) {
+  if (st.type == HostFileType::Directory) {
     attr |= dos_attr::Directory;
-  } else if (S_ISREG(st.st_mode)) {
+  } else if (st.type == HostFileType::Regular) {
     attr |= dos_attr::Archive;
   } else {
     attr |= dos_attr::System;  // devices, pipes, sockets: listed only when asked for
   }
-  if (access(hostPath.c_str(), W_OK) != 0) attr |= dos_attr::ReadOnly;
+  if (!files.canWrite(hostPath)) attr |= dos_attr::ReadOnly;
   if (!name.empty() && name[0] == '.' && name != "." && name != "..") attr |= dos_attr::Hidden;
   return attr;
 }
 
-uint32_t packedTime(time_t t) {
+uint32_t packedTime(int64_t seconds) {
+  const time_t t = static_cast<time_t>(seconds);
   struct tm tm {};
   localtime_r(&t, &tm);
   int year = tm.tm_year + 1900;

@@ -1,27 +1,27 @@
 #pragma once
 // Host-side helpers shared by the DOS service files: errno to DOS codes, attributes from
-// stat, DOS packed time. Not part of the services' public face.
-#include <sys/stat.h>
-
+// the host's status, DOS packed time. Not part of the services' public face.
 #include <cstdint>
 #include <string>
+
+#include "platform/dos/host_files.h"
 
 namespace dos_host {
 
 // DOS code for a failed host call on hostPath. ENOENT becomes 3 when the directory part
 // is missing, else 2. `writing` maps a full disk to 101.
-int errorFromErrno(int err, const std::string& hostPath, bool writing = false);
+int errorFromErrno(HostFiles& files, int err, const std::string& hostPath, bool writing = false);
 
 // Directory part of a host path ("." when there is none), without a trailing "/".
 std::string parentOf(const std::string& hostPath);
 // Last component of a host path.
 std::string baseOf(const std::string& hostPath);
 
-bool isDirectory(const std::string& hostPath);
+bool isDirectory(HostFiles& files, const std::string& hostPath);
 
 // DOS attribute byte of an entry named `name` (dot files are hidden) at hostPath.
-uint8_t attributesOf(const std::string& name, const struct stat& st, const std::string& hostPath);
+uint8_t attributesOf(HostFiles& files, const std::string& name, const HostStat& st, const std::string& hostPath);
 
-uint32_t packedTime(time_t t);
+uint32_t packedTime(int64_t t);
 
 }  // namespace dos_host

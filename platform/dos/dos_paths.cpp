@@ -1,8 +1,5 @@
 // DOS path rules on the host: "\" or "/", an optional drive prefix, and case-insensitive
 // lookup of names that do not exist exactly as written.
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -21,15 +18,13 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 // The entry of dir whose name equals name but for case; "" when there is none. Several
 // candidates ("a.txt" and "A.TXT") give the first in byte order, so the choice is stable.
-std::string findIgnoringCase(const std::string& dir, const std::string& name) {
-  DIR* d = opendir(dir.c_str());
-  if (!d) return {};
+std::string findIgnoringCase(HostFiles& files, const std::string& dir, const std::string& name) {
+  std::vector<std::string> names;
+  if (files.readDirectory(dir, names) != 0) return {};
   std::string best;
-  while (struct dirent* e = readdir(d)) {
-    std::string_view n = e->d_name;
+  for (const std::string& n : names) {
     if (sameIgnoringCase(n, name) && (best.empty() || n < best)) best = n;
   }
-  closedir(d);
   return best;
 }
 
@@ -55,12 +50,12 @@ std::string Dos::hostPath(std::string_view path) const {
     std::string comp = p.substr(i, j - i);
     if (!comp.empty()) {
       if (resolving && comp != "." && comp != "..") {
-        struct stat st;
+        HostStat st;
         std::string exact = out + comp;
-        if (lstat(exact.c_str(), &st) != 0) {
+        if (files_->linkStatus(exact, st) != 0) {
           const std::string dir = out.empty() ? "." : out;
           std::string found;
-          if (!keptNameIgnoringCase(dir, comp, found)) found = findIgnoringCase(dir, comp);
+          if (!keptNameIgnoringCase(dir, comp, found)) found = findIgnoringCase(*files_, dir, comp);
           if (found.empty()) {
             resolving = false;
           } else {

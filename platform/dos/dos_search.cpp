@@ -1,11 +1,7 @@
 // Directory search first/next over a host directory, with DOS wildcards and the
 // attribute mask.
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_host.h"
@@ -13,12 +9,7 @@
 
 namespace {
 
-bool isRoot(const std::string& hostDir) {
-  char* real = realpath(hostDir.c_str(), nullptr);
-  bool root = real && std::string(real) == "/";
-  free(real);
-  return root;
-}
+bool isRoot(HostFiles& files, const std::string& hostDir) { return files.realPath(hostDir) == "/"; }
 
 void fill(SearchRec& rec, const SearchRec& from) {
   rec.name = from.name;
@@ -36,34 +27,29 @@ int Dos::findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   std::string namePattern = parts.name + parts.ext;
   std::string dir = parts.dir.empty() ? "." : hostPath(parts.dir);
   if (dir.empty()) dir = ".";
-  if (namePattern.empty() || !dos_host::isDirectory(dir)) {
+  HostFiles& files = *files_;
+  std::vector<std::string> names;
+  if (namePattern.empty() || !dos_host::isDirectory(files, dir) || files.readDirectory(dir, names) != 0) {
     searchError = dos_error::PathNotFound;
     return searchError;
   }
-  DIR* d = opendir(dir.c_str());
-  if (!d) {
-    searchError = dos_error::PathNotFound;
-    return searchError;
-  }
-  const bool root = isRoot(dir);
+  const bool root = isRoot(files, dir);
   const uint8_t special = dos_attr::Hidden | dos_attr::System | dos_attr::Directory;
   const std::string prefix = dir.back() == '/' ? dir : dir + "/";
-  while (struct dirent* e = readdir(d)) {
-    std::string name = e->d_name;
+  for (const std::string& name : names) {
     if (root && (name == "." || name == "..")) continue;  // the root has no such entries
     if (!dosWildcardMatch(namePattern, name)) continue;
     std::string full = prefix + name;
-    struct stat st;
-    if (stat(full.c_str(), &st) != 0 && lstat(full.c_str(), &st) != 0) continue;
+    HostStat st;
+    if (files.status(full, st) != 0 && files.linkStatus(full, st) != 0) continue;
     SearchRec found;
     found.name = name;
-    found.attr = dos_host::attributesOf(name, st, full);
+    found.attr = dos_host::attributesOf(files, name, st, full);
     if ((found.attr & special & ~attrMask) != 0) continue;
-    found.size = st.st_size > static_cast<off_t>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(st.st_size);
-    found.time = dos_host::packedTime(st.st_mtime);
+    found.size = st.size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(st.size);
+    found.time = dos_host::packedTime(st.modified);
     rec.pending.push_back(std::move(found));
   }
-  closedir(d);
   // Host directories have no useful order; "." and ".." first, then by name, as a stable order.
   std::sort(rec.pending.begin(), rec.pending.end(), [](const SearchRec& a, const SearchRec& b) {
     auto rank = [](const std::string& n) { return n == "." ? 0 : n == ".." ? 1 : 2; };

@@ -1,7 +1,5 @@
 #include "platform/dos/replacing_file.h"
 
-#include <sys/stat.h>
-
 ReplacingFile::~ReplacingFile() { abandon(); }
 
 std::string ReplacingFile::freeName(const std::string& base) const {
@@ -82,8 +80,8 @@ bool ReplacingFile::commit() {
     return true;
   }
   // The new version keeps the old one's permissions (a private file stays private).
-  struct stat old;
-  if (stat(target_.c_str(), &old) == 0) chmod(scratch_.c_str(), old.st_mode & 07777);
+  HostStat old;
+  if (dos_.files().status(target_, old) == 0) dos_.files().setMode(scratch_, old.mode & 07777);
   const PathParts parts = dos_.splitPath(target_);
   const std::string aside = freeName(parts.dir + parts.name);
   if (dos_.renameFile(target_, aside) != 0) {

@@ -1,0 +1,72 @@
+#pragma once
+// The host file calls under the DOS services, behind one small interface: the POSIX file
+// system by default, or a file store in memory for tests and fuzz targets. Paths are host
+// paths (after the DOS name rules). Every call returns 0 or the errno value of its failure,
+// so the DOS error codes are made in one place whatever the store.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class HostFileType : uint8_t { Regular, Directory, Symlink, Other };
+
+struct HostStat {
+  HostFileType type = HostFileType::Regular;
+  uint32_t mode = 0;  // permission bits (07777)
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modified = 0;  // seconds since 1970
+  uint32_t links = 1;
+};
+
+enum class HostOpen : uint8_t {
+  Read,            // existing file
+  ReadWrite,       // existing file
+  CreateTruncate,  // new or emptied, read and write, mode 0666 less the umask
+};
+
+class HostFiles {
+ public:
+  virtual ~HostFiles() = default;
+
+  // The entry a path names, following symbolic links / the link itself.
+  virtual int status(const std::string& path, HostStat& st) = 0;
+  virtual int linkStatus(const std::string& path, HostStat& st) = 0;
+  virtual bool canWrite(const std::string& path) = 0;
+  virtual bool canExecute(const std::string& path) = 0;
+  // Every name in a directory, "." and ".." included, in no particular order.
+  virtual int readDirectory(const std::string& dir, std::vector<std::string>& names) = 0;
+  // The path with every link and "." or ".." resolved; "" when it cannot be.
+  virtual std::string realPath(const std::string& path) = 0;
+
+  // Handles are small non-negative numbers, valid until closed.
+  virtual int open(const std::string& path, HostOpen how, int& handle) = 0;
+  // A new file of mode 0600 named prefix + six free characters; its name in `path`.
+  virtual int createUnique(const std::string& prefix, int& handle, std::string& path) = 0;
+  // Reads up to n bytes (fewer only at the end of the file).
+  virtual int read(int handle, void* buf, size_t n, size_t& got) = 0;
+  // Writes all n bytes or fails; `put` tells how many landed before the failure.
+  virtual int write(int handle, const void* buf, size_t n, size_t& put) = 0;
+  // whence: SEEK_SET, SEEK_CUR or SEEK_END; the new position in `at`.
+  virtual int seek(int handle, int64_t offset, int whence, int64_t& at) = 0;
+  virtual int size(int handle, uint64_t& bytes) = 0;
+  // Data written so far onto the disk.
+  virtual int flush(int handle) = 0;
+  virtual int setMode(int handle, uint32_t mode) = 0;
+  // The handle is given back even when the close reports an error.
+  virtual int close(int handle) = 0;
+
+  virtual int setMode(const std::string& path, uint32_t mode) = 0;
+  virtual int remove(const std::string& path) = 0;
+  // Replaces `to` when it exists, as rename(2) does.
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  // A second name for the same file (a hard link).
+  virtual int link(const std::string& existing, const std::string& newName) = 0;
+  virtual int makeDirectory(const std::string& path) = 0;
+  virtual int changeDirectory(const std::string& path) = 0;
+  virtual std::string currentDirectory() = 0;
+};
+
+// The host's own file system; one object serves every Dos.
+std::shared_ptr<HostFiles> posixHostFiles();

@@ -1,0 +1,171 @@
+// The host file calls on the real file system.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/dos/host_files.h"
+
+namespace {
+
+HostStat fromStat(const struct stat& st) {
+  HostStat h;
+  if (S_ISREG(st.st_mode)) h.type = HostFileType::Regular;
+  else if (S_ISDIR(st.st_mode)) h.type = HostFileType::Directory;
+  else if (S_ISLNK(st.st_mode)) h.type = HostFileType::Symlink;
+  else h.type = HostFileType::Other;
+  h.mode = static_cast<uint32_t>(st.st_mode & 07777);
+  h.device = static_cast<uint64_t>(st.st_dev);
+  h.inode = static_cast<uint64_t>(st.st_ino);
+  h.size = st.st_size < 0 ? 0 : static_cast<uint64_t>(st.st_size);
+  h.modified = static_cast<int64_t>(st.st_mtime);
+  h.links = static_cast<uint32_t>(st.st_nlink);
+  return h;
+}
+
+class PosixHostFiles final : public HostFiles {
+ public:
+  int status(const std::string& path, HostStat& st) override {
+    struct stat s;
+    if (::stat(path.c_str(), &s) != 0) return errno;
+    st = fromStat(s);
+    return 0;
+  }
+  int linkStatus(const std::string& path, HostStat& st) override {
+    struct stat s;
+    if (::lstat(path.c_str(), &s) != 0) return errno;
+    st = fromStat(s);
+    return 0;
+  }
+  bool canWrite(const std::string& path) override { return ::access(path.c_str(), W_OK) == 0; }
+  bool canExecute(const std::string& path) override { return ::access(path.c_str(), X_OK) == 0; }
+
+  int readDirectory(const std::string& dir, std::vector<std::string>& names) override {
+    names.clear();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return errno;
+    while (struct dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    return 0;
+  }
+
+  std::string realPath(const std::string& path) override {
+    char* real = ::realpath(path.c_str(), nullptr);
+    std::string r = real ? real : "";
+    std::free(real);
+    return r;
+  }
+
+  int open(const std::string& path, HostOpen how, int& handle) override {
+    int flags = how == HostOpen::Read ? O_RDONLY : O_RDWR;
+    if (how == HostOpen::CreateTruncate) flags |= O_CREAT | O_TRUNC;
+    int fd;
+    // Without O_NONBLOCK, opening a named pipe waits for the other end: a list or setup file
+    // that names one would hang the program.
+    do {
+      fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    struct stat st;
+    const bool known = ::fstat(fd, &st) == 0;
+    int refused = 0;
+    if (known && S_ISDIR(st.st_mode)) refused = EISDIR;  // DOS opens no directories
+    if (known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) refused = EACCES;  // nor pipes
+    if (refused != 0) {
+      ::close(fd);
+      return refused;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    handle = fd;
+    return 0;
+  }
+
+  int createUnique(const std::string& prefix, int& handle, std::string& path) override {
+    std::string name = prefix + "XXXXXX";
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    handle = fd;
+    path = name;
+    return 0;
+  }
+
+  int read(int handle, void* buf, size_t n, size_t& got) override {
+    got = 0;
+    char* out = static_cast<char*>(buf);
+    while (got < n) {
+      ssize_t r = ::read(handle, out + got, n - got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return errno;
+      if (r == 0) break;
+      got += static_cast<size_t>(r);
+    }
+    return 0;
+  }
+
+  int write(int handle, const void* buf, size_t n, size_t& put) override {
+    put = 0;
+    const char* p = static_cast<const char*>(buf);
+    while (put < n) {
+      ssize_t w = ::write(handle, p + put, n - put);
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) return errno;
+      if (w == 0) return ENOSPC;
+      put += static_cast<size_t>(w);
+    }
+    return 0;
+  }
+
+  int seek(int handle, int64_t offset, int whence, int64_t& at) override {
+    off_t r = ::lseek(handle, static_cast<off_t>(offset), whence);
+    if (r < 0) return errno;
+    at = static_cast<int64_t>(r);
+    return 0;
+  }
+
+  int size(int handle, uint64_t& bytes) override {
+    struct stat st;
+    if (::fstat(handle, &st) != 0) return errno;
+    bytes = static_cast<uint64_t>(st.st_size);
+    return 0;
+  }
+
+  int flush(int handle) override { return ::fsync(handle) == 0 ? 0 : errno; }
+  int setMode(int handle, uint32_t mode) override {
+    return ::fchmod(handle, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+  }
+  int close(int handle) override { return ::close(handle) == 0 ? 0 : errno; }
+
+  int setMode(const std::string& path, uint32_t mode) override {
+    return ::chmod(path.c_str(), static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+  }
+  int remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+  int rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+  int link(const std::string& existing, const std::string& newName) override {
+    return ::link(existing.c_str(), newName.c_str()) == 0 ? 0 : errno;
+  }
+  int makeDirectory(const std::string& path) override {
+    return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+  }
+  int changeDirectory(const std::string& path) override {
+    return ::chdir(path.c_str()) == 0 ? 0 : errno;
+  }
+  std::string currentDirectory() override {
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd) return ".";
+    std::string r = cwd;
+    std::free(cwd);
+    return r;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<HostFiles> posixHostFiles() {
+  static const std::shared_ptr<HostFiles> files = std::make_shared<PosixHostFiles>();
+  return files;
+}
