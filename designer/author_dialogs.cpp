@@ -8,8 +8,8 @@
 namespace {
 
 
-bool isEnter(uint16_t k) { return k == 13 || k == keys::MouseLeft; }
-bool isEsc(uint16_t k) { return k == 27 || k == keys::MouseRight; }
+bool isEnter(uint16_t k) { return k == keys::EnterWord || k == keys::MouseLeft; }
+bool isEsc(uint16_t k) { return k == keys::EscWord || k == keys::MouseRight; }
 
 }  // namespace
 

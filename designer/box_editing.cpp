@@ -33,7 +33,7 @@ void setRect(LayoutBox& b, const Rect& r) {
 }
 
 // A new box: first corner, then the frame follows the cursor until the second corner.
-uint8_t placeNewBox(Designer& d, LayoutBox& b) {
+bool placeNewBox(Designer& d, LayoutBox& b) {
   EditState& e = d.edit;
   const int cols = d.platform.screen.columns(), lines = d.platform.screen.lines();
   HintLine hint(d, "Corner: move, Enter   (or drag with the mouse; Esc cancels)");
@@ -48,10 +48,10 @@ uint8_t placeNewBox(Designer& d, LayoutBox& b) {
     else clearEdges(b);
   };
   auto bigEnough = [&]() { return b.right > b.left && b.bottom > b.top; };
-  auto cancel = [&]() -> uint8_t {
+  auto cancel = [&]() -> bool {
     clearEdges(b);
     setRect(b, Rect{0, 0, 0, 0});
-    return 27;
+    return false;
   };
   for (;;) {
     showEditCursor(d);
@@ -67,33 +67,33 @@ uint8_t placeNewBox(Designer& d, LayoutBox& b) {
       if (anchored) band();
       if ((m.events & mouse_events::LeftReleased) && dragging) {
         dragging = false;
-        if (bigEnough()) return 0;
+        if (bigEnough()) return true;
       }
       if (m.events & mouse_events::RightReleased) return cancel();
       continue;
     }
     const uint16_t k = ev.key;
     const uint8_t ch = keys::charOf(k);
-    if (ch == 27) return cancel();
+    if (ch == keys::EscChar) return cancel();
     int col = e.cursorX, row = e.cursorY;
     if (applyMoveKey(k, col, row, cols, lines)) {
       setEditCursorTo(d, col, row);
       if (anchored) band();
-    } else if (ch == 13) {
+    } else if (ch == keys::EnterChar) {
       if (!anchored) {
         anchored = true;
         ax = e.cursorX;
         ay = e.cursorY;
         band();
       } else if (bigEnough()) {
-        return 0;
+        return true;
       }
     }
   }
 }
 
 // An existing box: arrows move it, Ctrl-arrows move its lower right corner.
-uint8_t changeBox(Designer& d, LayoutBox& b) {
+bool changeBox(Designer& d, LayoutBox& b) {
   const int cols = d.platform.screen.columns(), lines = d.platform.screen.lines();
   const int i = d.edit.boxIndex;
   const Rect original = rectOf(b);
@@ -111,11 +111,11 @@ uint8_t changeBox(Designer& d, LayoutBox& b) {
     setRect(b, Rect{from.left + dx, from.top + dy, from.right + dx, from.bottom + dy});
     showBoxWindows(d, i);
   };
-  auto restore = [&]() -> uint8_t {
+  auto restore = [&]() -> bool {
     setRect(b, original);
     b.attr = originalAttr;
     showBoxWindows(d, i);
-    return 27;
+    return false;
   };
   for (;;) {
     setEditCursorTo(d, b.left, b.top);
@@ -131,14 +131,14 @@ uint8_t changeBox(Designer& d, LayoutBox& b) {
         grabRect = rectOf(b);
       }
       if (dragging) moveBy(grabRect, m.column - grabX, m.row - grabY);
-      if ((m.events & mouse_events::LeftReleased) && dragging) return 0;
+      if ((m.events & mouse_events::LeftReleased) && dragging) return true;
       if (m.events & mouse_events::RightReleased) return restore();
       continue;
     }
     const uint16_t k = ev.key;
     const uint8_t ch = keys::charOf(k);
-    if (ch == 27) return restore();
-    if (ch == 13) return 0;
+    if (ch == keys::EscChar) return restore();
+    if (ch == keys::EnterChar) return true;
     Rect r = rectOf(b);
     switch (k) {
       case keys::Up: moveBy(r, 0, -1); break;
@@ -160,23 +160,21 @@ uint8_t changeBox(Designer& d, LayoutBox& b) {
 
 }  // namespace
 
-uint8_t selectBox(Designer& d) {
+bool selectBox(Designer& d) {
   EditState& e = d.edit;
-  e.boxSelected = false;
   if (!anyBoxOnScreen(d)) {
     showMessage(d, "No box on this screen");
-    return 27;
+    return false;
   }
   int picked = pointAtObject(d, "Point at a box, Enter   (or click it; Esc cancels)", boxAt);
-  if (picked == 0) return 27;
+  if (picked == 0) return false;
   e.boxIndex = static_cast<uint16_t>(picked);
-  e.boxSelected = true;
-  return 0;
+  return true;
 }
 
-uint8_t editBox(Designer& d) {
+bool editBox(Designer& d, BoxEdit kind) {
   int i = d.edit.boxIndex;
-  if (i < 1 || i > kMaxBoxes) return 27;
+  if (i < 1 || i > kMaxBoxes) return false;
   LayoutBox& b = d.layout.boxes[i];
-  return d.edit.boxEditMode ? changeBox(d, b) : placeNewBox(d, b);
+  return kind == BoxEdit::ChangeExisting ? changeBox(d, b) : placeNewBox(d, b);
 }

@@ -5,8 +5,9 @@
 
 #include "designer/canvas.h"
 
-// "Point at a box, Enter": 0 with boxSelected and boxIndex set, or 27 when cancelled.
-uint8_t selectBox(Designer& d);
-// Places box boxIndex (boxEditMode false) or changes it (true). 27 when cancelled; a
-// cancelled add leaves no window, a cancelled change puts the box back as it was.
-uint8_t editBox(Designer& d);
+// "Point at a box, Enter": true with boxIndex set, false when cancelled.
+bool selectBox(Designer& d);
+enum class BoxEdit { PlaceNew, ChangeExisting };
+// Places box boxIndex or changes it. False when cancelled; a cancelled add leaves no window,
+// a cancelled change puts the box back as it was.
+bool editBox(Designer& d, BoxEdit kind);

@@ -239,10 +239,10 @@ int pointAtObject(Designer& d, std::string_view hint, int (*objectAt)(const Desi
       if (ev.mouse.events & mouse_events::LeftReleased) picked = objectAt(d, e.cursorX, e.cursorY);
     } else {
       uint8_t ch = keys::charOf(ev.key);
-      if (ch == 27) return 0;
+      if (ch == keys::EscChar) return 0;
       int col = e.cursorX, row = e.cursorY;
       if (applyMoveKey(ev.key, col, row, cols, lines)) setEditCursorTo(d, col, row);
-      else if (ch == 13) picked = objectAt(d, e.cursorX, e.cursorY);
+      else if (ch == keys::EnterChar) picked = objectAt(d, e.cursorX, e.cursorY);
     }
     if (picked != 0) return picked;
   }

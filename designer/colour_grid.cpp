@@ -64,8 +64,8 @@ int chooseColour(Designer& d, uint8_t current) {
     }
     const uint16_t k = ev.key;
     const uint8_t ch = keys::charOf(k);
-    if (ch == 27) break;
-    if (ch == 13) { result = bg << 4 | fg; break; }
+    if (ch == keys::EscChar) break;
+    if (ch == keys::EnterChar) { result = bg << 4 | fg; break; }
     switch (k) {
       case keys::Left: fg = (fg + 15) % 16; break;
       case keys::Right: fg = (fg + 1) % 16; break;

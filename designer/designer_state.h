@@ -43,7 +43,6 @@ struct EditState {
   uint8_t cursorX = 41, cursorY = 13;  // edit cursor, 1-based
   uint8_t currentScreen = 1;
   uint8_t parseScreen = 1;           // screen the field list parser places fields on
-  uint8_t mouseX = 0, mouseY = 0;    // mouse position noted for the edit menu
   uint16_t currentItem = 1;          // item last picked; the parser's running field index
   bool mouseEvent = false;           // set by trackCursor on a pick
   uint16_t titleIndex = 0, boxIndex = 0;
@@ -51,20 +50,11 @@ struct EditState {
   bool redrawAll = false;            // redrawField removes the field's windows instead
   bool addingTitle = true;           // pending add is a title (false: a menu option)
   bool boxEditFlag = false;          // the edit menu returned EditBox (or a layout was read)
-  bool editingActive = false;
   bool trackHold = false;            // every polled key goes to trackCursor
-  bool titleAddActive = false;
   bool editReady = false;            // drawScreen succeeded; the edit loop may run
-  bool inputRead = false;
   uint8_t pendingBoxAttr = 1;
   bool pendingBoxAttrSet = false;
-  bool boxEditMode = false;          // editBox changes an existing box (true) or adds one
-  bool boxSelected = false;
-  bool titleEditMode = false;
-  bool titleSelected = false;
-  PString<78> titleBuffer;
-  bool yesAnswer = false;            // left by askYesNo
-  bool anyDbfExists = false;
+  bool anyDbfExists = false;         // a DBF named since the layout began was found
 };
 
 struct DisplayState {

@@ -8,6 +8,7 @@
 #include "designer/file_menu.h"
 #include "designer/services.h"
 #include "designer/title_editing.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace {
@@ -40,8 +41,6 @@ bool actAddBox(Designer& d, CanvasSession& /*cs*/) {
     return true;
   }
   e.boxIndex = static_cast<uint16_t>(L.boxCount + 1);
-  e.boxEditMode = false;
-  e.boxSelected = false;
   LayoutBox& b = L.boxes[e.boxIndex];
   for (int k = 4; k >= 1; --k) b.edgeWindows[k].reset();
   b.left = b.right = b.top = b.bottom = b.screen = 0;
@@ -59,9 +58,9 @@ bool actAddBox(Designer& d, CanvasSession& /*cs*/) {
     hook(d.hooks.positionHookA, e.cursorX, e.cursorY);
     hook(d.hooks.positionHookC, e.cursorX, e.cursorY);
   }
-  uint8_t result = editBox(d);
+  const bool placed = editBox(d, BoxEdit::PlaceNew);
   cursor.restore();
-  if (result == 27) {
+  if (!placed) {
     for (int k = 4; k >= 1; --k) b.edgeWindows[k].reset();
     b.screen = 0;
     b.attr = d.settings.defaultBoxAttr;
@@ -71,7 +70,7 @@ bool actAddBox(Designer& d, CanvasSession& /*cs*/) {
   }
   e.pendingBoxAttrSet = false;
   L.boxCount = e.boxIndex;
-  e.key = 27;
+  e.key = keys::EscWord;
   e.state = DesignerState::None;
   return true;
 }
@@ -86,16 +85,14 @@ bool actEditBox(Designer& d, CanvasSession& /*cs*/) {
     if (last.screen != 0 && last.screen == e.currentScreen) showBoxWindows(d, e.boxIndex);
   }
   SavedCursor cursor(d);
-  uint8_t result = selectBox(d);
-  if (result == 0 && e.boxSelected) {
-    e.boxEditMode = true;
+  if (selectBox(d)) {
     Screen& s = d.platform.screen;
     if (noMouse(d)) {
       hook(d.hooks.positionHookA, s.cursorCol(), s.cursorRow());
       hook(d.hooks.positionHookC, s.cursorCol(), s.cursorRow());
     }
     d.platform.mouse.hide();
-    editBox(d);
+    editBox(d, BoxEdit::ChangeExisting);
   }
   cursor.restore();
   e.pendingBoxAttrSet = false;
@@ -107,10 +104,8 @@ bool actDeleteBox(Designer& d, CanvasSession& /*cs*/) {
   Layout& L = d.layout;
   if (L.boxCount == 0) return false;
   SavedCursor cursor(d);
-  uint8_t result = selectBox(d);
-  if (result == 0 && e.boxSelected &&
-      askYesNo(d, "Delete Box (Y/N)?", d.display.screenColumns / 2 - 9, d.display.screenLines / 2, true) &&
-      e.yesAnswer) {
+  if (selectBox(d) &&
+      askYesNo(d, "Delete Box (Y/N)?", d.display.screenColumns / 2 - 9, d.display.screenLines / 2, true) == Answer::Yes) {
     LayoutBox& b = L.boxes[e.boxIndex];
     for (int k = 1; k <= 4; ++k) {
       disposeObjectWindow(b.edgeWindows[k]);
@@ -133,16 +128,12 @@ bool actAddTitle(Designer& d, CanvasSession& cs) {
   }
   SavedCursor cursor(d);
   e.titleIndex = static_cast<uint16_t>(L.titleCount + 1);
-  e.titleAddActive = true;
   LayoutTitle& t = L.titles[e.titleIndex];
   t.window.reset();
   t.text = std::make_unique<TitleText>();
-  e.titleEditMode = false;
-  e.titleSelected = false;
   t.menu = t.left = t.row = t.right = t.screen = 0;
-  e.titleBuffer = "";
-  uint8_t result = editTitle(d, cs);
-  if (result == 27) {
+  PString<78> text;
+  if (!editTitle(d, cs, text, TitleEdit::AddNew)) {
     t.window.reset();
     t.screen = 0;
     t.menu = 0;
@@ -157,13 +148,12 @@ bool actAddTitle(Designer& d, CanvasSession& cs) {
     }
   } else {
     t.screen = e.currentScreen;
-    *t.text = e.titleBuffer.view();
+    *t.text = text.view();
   }
   cs.newMenu = 0;
   cursor.restore();
   L.titleCount = e.titleIndex;
-  e.titleAddActive = false;
-  e.key = 27;
+  e.key = keys::EscWord;
   e.state = DesignerState::None;
   return true;
 }
@@ -173,10 +163,9 @@ bool actDeleteTitle(Designer& d, CanvasSession& /*cs*/) {
   Layout& L = d.layout;
   if (L.titleCount == 0) return false;
   SavedCursor cursor(d);
-  uint8_t result = selectTitle(d);
-  if (result == 0 && e.titleSelected) {
+  if (selectTitle(d)) {
     std::string q = std::string("Delete ") + (e.addingTitle ? "Title" : "Option") + " (Y/N)?";
-    if (askYesNo(d, q, d.display.screenColumns / 2 - 11, d.display.screenLines / 2, true) && e.yesAnswer) {
+    if (askYesNo(d, q, d.display.screenColumns / 2 - 11, d.display.screenLines / 2, true) == Answer::Yes) {
       LayoutTitle& t = L.titles[e.titleIndex];
       disposeObjectWindow(t.window);
       t.window.reset();
@@ -194,14 +183,12 @@ bool actEditTitle(Designer& d, CanvasSession& cs) {
   Layout& L = d.layout;
   if (L.titleCount == 0) return false;
   SavedCursor cursor(d);
-  uint8_t result = selectTitle(d);
-  if (result == 0 && e.titleSelected) {
+  if (selectTitle(d)) {
     LayoutTitle& t = L.titles[e.titleIndex];
-    e.titleEditMode = true;
-    e.titleBuffer = t.text ? t.text->view() : std::string_view();
-    editTitle(d, cs);
+    PString<78> text = t.text ? t.text->view() : std::string_view();
+    editTitle(d, cs, text, TitleEdit::ChangeExisting);
     if (!t.text) t.text = std::make_unique<TitleText>();
-    *t.text = e.titleBuffer.view();
+    *t.text = text.view();
   }
   cursor.restore();
   return true;
@@ -212,11 +199,9 @@ bool actAppendTitles(Designer& d, CanvasSession& /*cs*/) {
   SavedCursor cursor(d);
   e.titleIndex = d.layout.titleCount;
   appendTitles(d);
-  e.titleEditMode = false;
-  e.titleSelected = false;
   cursor.restore();
   d.layout.titleCount = e.titleIndex;
-  e.key = 27;
+  e.key = keys::EscWord;
   e.state = DesignerState::None;
   return true;
 }

@@ -22,17 +22,17 @@ void hook(const std::function<void(int, int)>& h, int col, int row) {
 bool endsWait(const EditState& e) {
   const uint16_t k = e.key;
   const uint8_t ch = keys::charOf(k);
-  if (e.mouseEvent || ch == 27 || ch == 13 || isMoveKey(k)) return true;
+  if (e.mouseEvent || ch == keys::EscChar || ch == keys::EnterChar || isMoveKey(k)) return true;
   switch (k) {
     case keys::F1: case keys::F2: case keys::F3: case keys::F4: case keys::F5:
-    case 0x3000: case 0x1400: case 0x3200: case 0x1F00: case 0x2300:  // Alt-B, T, M, S, H
+    case keys::AltB: case keys::AltT: case keys::AltM: case keys::AltS: case keys::AltH:
       return true;
     default:
       return false;
   }
 }
 
-// Step 3: the key or the mouse pick that ends the wait.
+// Waits for the key or the mouse pick that ends the wait (none when the pass skips it).
 void waitForInput(Designer& d, CanvasSession& cs) {
   EditState& e = d.edit;
   Platform& p = d.platform;
@@ -55,7 +55,7 @@ void waitForInput(Designer& d, CanvasSession& cs) {
   p.mouse.setHandler({}, 0);
 }
 
-// Step 14: the objects of the old screen off, the new one drawn. False when it cannot be.
+// The objects of the old screen off, the new one drawn. False when it cannot be.
 bool drawNewScreen(Designer& d) {
   EditState& e = d.edit;
   clearScreenObjects(d);
@@ -70,158 +70,199 @@ bool drawNewScreen(Designer& d) {
   d.platform.mouse.moveTo(e.cursorX, e.cursorY);
   d.platform.screen.setCursor(e.cursorY, e.cursorX);
   hook(d.hooks.positionHookA, e.cursorX, e.cursorY);
-  e.mouseX = e.cursorX;
-  e.mouseY = e.cursorY;
   hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
   d.platform.mouse.hide();
   return true;
 }
 
-enum class Next { Wait, Dispatch, Action, EndCheck };
+// Each wait starts with the mouse hidden and noted at the edit cursor.
+void beginPass(Designer& d) {
+  EditState& e = d.edit;
+  d.kit.shadows = false;
+  e.mouseEvent = false;
+  e.key = 0;
+  d.platform.mouse.hide();
+  hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
+  hook(d.hooks.positionHookD, e.cursorX, e.cursorY);
+  d.platform.screen.setCursor(e.cursorY, e.cursorX);
+}
+
+// F1 and the add keys F3-F5 ask for their state at once. False when the table is full (or
+// no menu exists for an option): the message says so and the wait goes on.
+bool takeFunctionKey(Designer& d) {
+  EditState& e = d.edit;
+  const Layout& L = d.layout;
+  switch (e.key) {
+    case keys::F3:
+      if (L.boxCount >= kMaxBoxes) {
+        showMessage(d, "Cannot add another box");
+        return false;
+      }
+      e.state = DesignerState::AddBox;
+      return true;
+    case keys::F4:
+      if (L.titleCount >= kMaxTitles) {
+        showMessage(d, "Cannot add another title");
+        return false;
+      }
+      e.state = DesignerState::AddTitle;
+      e.addingTitle = true;
+      return true;
+    case keys::F5:
+      if (L.titleCount >= kMaxTitles) {
+        showMessage(d, "Cannot add another menu option");
+        return false;
+      }
+      if (L.menuCount == 0) {
+        showMessage(d, "No Menus available");
+        return false;
+      }
+      e.state = DesignerState::AddTitle;
+      e.addingTitle = false;
+      return true;
+    case keys::F1:
+      e.state = DesignerState::Help;
+      return true;
+    default:
+      return true;
+  }
+}
+
+// F2, Enter, the cursor keys and every key while an item is carried move the edit cursor.
+bool movesCursor(const EditState& e) {
+  return e.key == keys::F2 || keys::charOf(e.key) == keys::EnterChar || isMoveKey(e.key) || e.trackHold;
+}
+
+// A field clicked: a beep, the field selected and redrawn, the cursor where the mouse left it.
+void takeMousePick(Designer& d, CanvasSession& cs) {
+  EditState& e = d.edit;
+  Platform& p = d.platform;
+  e.key = 0;
+  e.mouseEvent = false;
+  p.sound.sound(1000, 100);
+  p.sound.silence(200);
+  e.redrawAll = false;
+  int item = e.currentItem;
+  selectField(d, item > kMaxFields ? item - kMaxFields : item);
+  redrawField(d, item);
+  // A drag may have gone on (or ended) during the beep.
+  settleMouseCarry(d, cs);
+  p.mouse.moveTo(e.cursorX, e.cursorY);
+  p.screen.setCursor(e.cursorY, e.cursorX);
+  e.redrawAll = false;
+}
+
+bool isDirectAction(DesignerState s) {
+  return s == DesignerState::AddBox || s == DesignerState::AddTitle || s == DesignerState::Help;
+}
+
+// The edit menu, opened on the entry an Alt key names; its choice becomes the state.
+void chooseFromEditMenu(Designer& d, CanvasSession& cs) {
+  EditState& e = d.edit;
+  Platform& p = d.platform;
+  p.mouse.hide();
+  e.pendingBoxAttr = d.settings.defaultBoxAttr;
+  e.pendingBoxAttrSet = false;
+  hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
+  uint32_t start = menuStartCode(e.key);
+  e.key = 0;
+  e.state = editMenu(d, cs, start);
+  if (d.endNow) return;
+  while (p.keyboard.hasQueued()) p.keyboard.takeQueued();
+  p.mouse.clearClicks();
+  p.mouse.enableEvents(false);
+  trackCursor(d, cs);
+  p.mouse.enableEvents(true);
+}
+
+// The second menu when the state asks for it; otherwise the message for the mode that follows.
+void followMenuChoice(Designer& d) {
+  EditState& e = d.edit;
+  const DesignerState s = e.state;
+  e.boxEditFlag = s == DesignerState::EditBox;
+  if (s == DesignerState::SecondMenu) {
+    e.state = secondMenu(d);
+    if (e.boxEditFlag) showMessage(d, "Running Screen Edit Menu");
+    e.skipPoll = true;
+  } else if (!isDirectAction(s) && s != DesignerState::AppendTitles && s != DesignerState::NewScreen) {
+    showMessage(d, "Entering Screen Edit Mode");
+  }
+}
+
+bool newScreenWanted(const Designer& d) {
+  const DesignerState s = d.edit.state;
+  return (s == DesignerState::NewScreen || d.display.displayResetPending) && s != DesignerState::Restart;
+}
+
+// A screen that cannot be drawn ends the designer, with the exit steps.
+void endOnUndrawableScreen(Designer& d) {
+  d.platform.sound.sound(1000, 500);
+  d.endNow = true;
+  d.endWithExitSteps = true;
+  d.edit.state = DesignerState::Quit;
+}
+
+// Where the edit loop goes next.
+enum class Next { Wait, Dispatch, Action, PassEnds, Leave };
+
+// The key or pick just taken: to the cursor, to the edit menu, or straight to its action.
+Next dispatchInput(Designer& d, CanvasSession& cs) {
+  EditState& e = d.edit;
+  e.skipPoll = false;
+  e.state = DesignerState::None;
+  if (!takeFunctionKey(d)) return Next::Wait;
+  if (movesCursor(e)) {
+    trackCursor(d, cs);
+    return Next::Wait;
+  }
+  if (e.mouseEvent) {
+    takeMousePick(d, cs);
+    return Next::Action;
+  }
+  if (!isDirectAction(e.state)) {
+    chooseFromEditMenu(d, cs);
+    if (d.endNow) return Next::Leave;
+  }
+  followMenuChoice(d);
+  if (newScreenWanted(d)) {
+    if (!drawNewScreen(d)) {
+      endOnUndrawableScreen(d);
+      return Next::Leave;
+    }
+    return Next::Dispatch;
+  }
+  return Next::Action;
+}
 
 }  // namespace
 
 void runScreenEdit(Designer& d) {
   EditState& e = d.edit;
-  Layout& L = d.layout;
-  Platform& p = d.platform;
   CanvasSession cs;
   markLayoutSaved(d, cs);  // as read: nothing to save yet
   for (;;) {
-    // 1-2.
-    d.kit.shadows = false;
-    e.mouseEvent = false;
-    e.key = 0;
-    p.mouse.hide();
-    e.mouseX = e.cursorX;
-    e.mouseY = e.cursorY;
-    hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
-    hook(d.hooks.positionHookD, e.cursorX, e.cursorY);
-    p.screen.setCursor(e.cursorY, e.cursorX);
-
+    beginPass(d);
     Next next = Next::Wait;
-    while (next != Next::EndCheck) {
-      if (next == Next::Wait) {
-        waitForInput(d, cs);
-        hook(d.hooks.positionHookC, e.cursorX, e.cursorY);
-        next = Next::Dispatch;
-      }
-      if (next == Next::Dispatch) {
-        // 5.
-        e.skipPoll = false;
-        e.state = DesignerState::None;
-        // 6-9.
-        if (e.key == keys::F3) {
-          if (L.boxCount < kMaxBoxes) {
-            e.state = DesignerState::AddBox;
-          } else {
-            showMessage(d, "Cannot add another box");
-            next = Next::Wait;
-            continue;
-          }
-        } else if (e.key == keys::F4) {
-          if (L.titleCount < kMaxTitles) {
-            e.state = DesignerState::AddTitle;
-            e.addingTitle = true;
-          } else {
-            showMessage(d, "Cannot add another title");
-            next = Next::Wait;
-            continue;
-          }
-        } else if (e.key == keys::F5) {
-          if (L.titleCount >= kMaxTitles) {
-            showMessage(d, "Cannot add another menu option");
-            next = Next::Wait;
-            continue;
-          }
-          if (L.menuCount == 0) {
-            showMessage(d, "No Menus available");
-            next = Next::Wait;
-            continue;
-          }
-          e.state = DesignerState::AddTitle;
-          e.addingTitle = false;
-        } else if (e.key == keys::F1) {
-          e.state = DesignerState::Help;
-        }
-        // 10.
-        if (e.key == keys::F2 || keys::charOf(e.key) == 13 || isMoveKey(e.key) || e.trackHold) {
-          trackCursor(d, cs);
-          next = Next::Wait;
-          continue;
-        }
-        // 11. The mouse pick.
-        if (e.mouseEvent) {
-          e.key = 0;
+    while (next != Next::PassEnds) {
+      switch (next) {
+        case Next::Wait:
+          waitForInput(d, cs);
+          hook(d.hooks.positionHookC, e.cursorX, e.cursorY);
+          next = Next::Dispatch;
+          break;
+        case Next::Dispatch:
+          next = dispatchInput(d, cs);
+          break;
+        case Next::Action:
           e.mouseEvent = false;
-          p.sound.sound(1000, 100);
-          p.sound.silence(200);
-          e.redrawAll = false;
-          int item = e.currentItem;
-          selectField(d, item > kMaxFields ? item - kMaxFields : item);
-          redrawField(d, item);
-          // A drag may have gone on (or ended) during the beep.
-          settleMouseCarry(d, cs);
-          p.mouse.moveTo(e.cursorX, e.cursorY);
-          p.screen.setCursor(e.cursorY, e.cursorX);
-          e.redrawAll = false;
-          next = Next::Action;
-        } else {
-          // 12. The edit menu.
-          if (e.state != DesignerState::AddBox && e.state != DesignerState::AddTitle &&
-              e.state != DesignerState::Help) {
-            p.mouse.hide();
-            e.pendingBoxAttr = d.settings.defaultBoxAttr;
-            e.pendingBoxAttrSet = false;
-            e.mouseX = static_cast<uint8_t>(p.mouse.column());
-            e.mouseY = static_cast<uint8_t>(p.mouse.row());
-            hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
-            uint32_t start = menuStartCode(e.key);
-            e.editingActive = false;
-            e.key = 0;
-            e.state = editMenu(d, cs, start);
-            if (d.endNow) return;
-            while (p.keyboard.hasQueued()) p.keyboard.takeQueued();
-            p.mouse.clearClicks();
-            p.mouse.enableEvents(false);
-            e.editingActive = true;
-            trackCursor(d, cs);
-            p.mouse.enableEvents(true);
-          }
-          // 13.
-          e.boxEditFlag = e.state == DesignerState::EditBox;
-          if (e.state == DesignerState::SecondMenu) {
-            e.state = secondMenu(d);
-            if (e.boxEditFlag) showMessage(d, "Running Screen Edit Menu");
-            e.skipPoll = true;
-          } else if (e.state != DesignerState::Help && e.state != DesignerState::AddBox &&
-                     e.state != DesignerState::AddTitle && e.state != DesignerState::AppendTitles &&
-                     e.state != DesignerState::NewScreen) {
-            showMessage(d, "Entering Screen Edit Mode");
-          }
-          // 14. A new screen.
-          if ((e.state == DesignerState::NewScreen || d.display.displayResetPending) &&
-              e.state != DesignerState::Restart) {
-            if (!drawNewScreen(d)) {
-              p.sound.sound(1000, 500);
-              d.endNow = true;
-              d.endWithExitSteps = true;
-              e.state = DesignerState::Quit;
-              return;
-            }
-            next = Next::Dispatch;
-            continue;
-          }
-          next = Next::Action;
-        }
-      }
-      if (next == Next::Action) {
-        // 15.
-        e.mouseEvent = false;
-        next = carryOutAction(d, cs) ? Next::Dispatch : Next::EndCheck;
+          next = carryOutAction(d, cs) ? Next::Dispatch : Next::PassEnds;
+          break;
+        case Next::Leave:
+          return;
+        case Next::PassEnds:
+          break;
       }
     }
-    // 16.
     d.layoutChanged = layoutUnsaved(d, cs);
     if (e.state == DesignerState::Quit || e.state == DesignerState::Restart) return;
   }

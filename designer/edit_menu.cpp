@@ -127,11 +127,11 @@ int carryOut(Designer& d, CanvasSession& cs, int command) {
 
 uint32_t menuStartCode(uint16_t key) {
   switch (key) {
-    case 0x3000: return kBoxEntry;     // Alt-B
-    case 0x1400: return kTitleEntry;   // Alt-T
-    case 0x3200: return kMenuEntry;    // Alt-M
-    case 0x1F00: return kScreenEntry;  // Alt-S
-    case 0x2300: return kHelpEntry;    // Alt-H
+    case keys::AltB: return kBoxEntry;
+    case keys::AltT: return kTitleEntry;
+    case keys::AltM: return kMenuEntry;
+    case keys::AltS: return kScreenEntry;
+    case keys::AltH: return kHelpEntry;
     default: return kBarOnly;
   }
 }

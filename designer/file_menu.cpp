@@ -36,7 +36,7 @@ bool mayReplace(Designer& d, const std::string& name) {
   if (!fileExists(d, name)) return true;
   std::string q = "Replace " + name.substr(0, 40) + " (Y/N)?";
   int col = d.display.screenColumns / 2 - static_cast<int>(q.size()) / 2;
-  return askYesNo(d, q, col, d.display.screenLines / 2, true) && d.edit.yesAnswer;
+  return askYesNo(d, q, col, d.display.screenLines / 2, true) == Answer::Yes;
 }
 
 void reportWrite(Designer& d, int error, const std::string& what, const std::string& name) {
@@ -163,7 +163,7 @@ bool confirmDiscard(Designer& d, const CanvasSession& cs, bool quitting) {
   if (!layoutUnsaved(d, cs)) return true;
   std::string q = quitting ? "Layout not saved. Quit anyway (Y/N)?" : "Layout not saved. Start a new one (Y/N)?";
   int col = d.display.screenColumns / 2 - static_cast<int>(q.size()) / 2;
-  return askYesNo(d, q, col, d.display.screenLines / 2, true) && d.edit.yesAnswer;
+  return askYesNo(d, q, col, d.display.screenLines / 2, true) == Answer::Yes;
 }
 
 void editTextFileFromMenu(Designer& d) {

@@ -91,8 +91,8 @@ bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, 
       continue;
     }
     if (!escaped && !dir.empty() && !isDirectory(d, dir)) {
-      if (askYesNo(d, "Directory Does Not Exist, Create (Y/N)?", cols / 2 - 16, questionRow + lines / 2, true) &&
-          d.edit.yesAnswer) {
+      if (askYesNo(d, "Directory Does Not Exist, Create (Y/N)?", cols / 2 - 16, questionRow + lines / 2, true) ==
+          Answer::Yes) {
         std::string s = dir.str();
         size_t cut = s.find_last_of("\\/");
         std::string last = (cut == std::string::npos ? s : s.substr(cut + 1)).substr(0, 67);
@@ -103,8 +103,8 @@ bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, 
       }
     }
     if (dir.empty() && !escaped) {
-      if (askYesNo(d, "No Directory Entered, Select Current (Y/N)?", cols / 2 - 17, questionRow + lines / 2, true) &&
-          d.edit.yesAnswer)
+      if (askYesNo(d, "No Directory Entered, Select Current (Y/N)?", cols / 2 - 17, questionRow + lines / 2, true) ==
+          Answer::Yes)
         accepted = true;
     }
     if (escaped || accepted || (!dir.empty() && isDirectory(d, dir))) break;

@@ -43,6 +43,120 @@ void dropUneditedLayout(Designer& d) {
   e.titleIndex = e.boxIndex = 0;
 }
 
+// What one choice of the main menu carries to the next one.
+struct ChoiceState {
+  bool haveMenuResult = false;  // the state came from the menu shown after a failed read
+  bool unedited = false;        // the last read ended before the edit loop ran
+  bool inputRead = false;       // the input of this choice was read
+};
+
+// Some input must exist: the field list, a named DBF or the layout source. A DBF once found
+// counts until the next new layout.
+bool someInputExists(Designer& d) {
+  const DesignerSettings& s = d.settings;
+  const Layout& L = d.layout;
+  if (s.inputFromDbf)
+    for (int n = 1; n <= kMaxDbfFiles; ++n)
+      if (!L.dbfNames[n].empty() &&
+          fileExists(d, L.dbfDirectory.str() + L.dbfDirSeparator.str() + L.dbfNames[n].str() + ".DBF"))
+        d.edit.anyDbfExists = true;
+  return fileExists(d, s.fieldListFile) || d.edit.anyDbfExists || fileExists(d, s.layoutSourceFile);
+}
+
+// The DBF input is turned into a field list; a layout file is read whole. False when the
+// choice cannot go on to the edit loop.
+bool prepareChosenInput(Designer& d, ChoiceState& choice) {
+  DesignerSettings& s = d.settings;
+  if (s.inputFromDbf && !s.inputFromLayout) return prepareDbfInput(d);
+  if (!s.inputFromLayout) return true;
+  showMessage(d, "Reading Input from Screen Layout File");
+  clearScreenObjects(d);
+  LayoutFileContext ctx = layoutContext(d);
+  if (!ReadLayoutFile(ctx, s.layoutSourceFile)) {
+    choice.inputRead = false;
+    showMessage(d, "Error reading from SLF file");
+    choice.unedited = true;
+    return false;
+  }
+  choice.inputRead = true;
+  freshCanvas(d);
+  return true;
+}
+
+// The field list read (a layout file's fields are in already), under the busy line.
+void readFields(Designer& d, ChoiceState& choice) {
+  EditState& e = d.edit;
+  DesignerSettings& s = d.settings;
+  e.titleIndex = d.layout.titleCount;
+  e.boxIndex = d.layout.boxCount;
+  showBusy(d, padRight(kBusyText, 80));
+  e.editReady = false;
+  if (s.inputFromLayout) {
+    choice.inputRead = choice.inputRead && e.boxEditFlag;
+  } else {
+    if (!s.inputFromDbf) showMessage(d, "Reading Input from Text File");
+    clearScreenObjects(d);
+    choice.inputRead = readFieldList(d, s.fieldListFile);
+  }
+  hideBusy(d);
+}
+
+// The current screen drawn with the edit cursor in the middle. False (with the reason shown)
+// when there is nothing to edit.
+bool drawFirstScreen(Designer& d) {
+  EditState& e = d.edit;
+  showMessage(d, "Running Screen Edit Menu");
+  e.parseScreen = e.currentScreen;
+  if (d.layout.fieldCount == 0) {
+    showMessage(d, "No data fields to display");
+    return false;
+  }
+  d.kit.shadows = false;
+  if (!drawScreen(d)) {
+    d.platform.sound.sound(500, 200);
+    showMessage(d, "Check Input File");
+    return false;
+  }
+  e.currentItem = 1;
+  e.cursorX = static_cast<uint8_t>(d.display.screenColumns / 2 + 1);
+  e.cursorY = static_cast<uint8_t>(d.display.screenLines / 2 + 1);
+  return true;
+}
+
+enum class AfterEdit { ReadAgain, NextChoice, Leave };
+
+// One round of reading the fields, drawing them and editing; the state it ends in says
+// whether the fields are read again, a new choice is made or the designer ends.
+AfterEdit readAndEdit(Designer& d, ChoiceState& choice) {
+  EditState& e = d.edit;
+  readFields(d, choice);
+  if (d.endNow) return AfterEdit::Leave;
+  if (!choice.inputRead) {
+    showMessage(d, "Cannot read input file");
+    e.state = mainMenu(d);
+    // A new choice is read from the start, with its own preparation.
+    choice.haveMenuResult = true;
+    choice.unedited = true;
+    return AfterEdit::NextChoice;
+  }
+  if (!drawFirstScreen(d)) {
+    choice.unedited = true;
+    return AfterEdit::NextChoice;
+  }
+  if (e.editReady) {
+    runScreenEdit(d);
+    if (d.endNow) return AfterEdit::Leave;
+  }
+  clearScreenObjects(d);
+  releaseLayoutBlocks(d);
+  if (e.state == DesignerState::Restart) {
+    newLayout(d);
+    return AfterEdit::NextChoice;
+  }
+  if (e.state == DesignerState::Quit) return AfterEdit::Leave;
+  return AfterEdit::ReadAgain;
+}
+
 }  // namespace
 
 void releaseLayoutBlocks(Designer& d) {
@@ -53,98 +167,30 @@ void releaseLayoutBlocks(Designer& d) {
 
 void mainLoop(Designer& d) {
   EditState& e = d.edit;
-  DesignerSettings& s = d.settings;
-  Layout& L = d.layout;
   newLayout(d);
-  bool haveMenuResult = false;  // the state came from the menu shown after a failed read
-  bool unedited = false;        // the last read ended before the edit loop ran
+  ChoiceState choice;
   for (;;) {
-    // 1. Where the layout comes from.
-    if (!haveMenuResult) e.state = mainMenu(d);
-    haveMenuResult = false;
+    if (!choice.haveMenuResult) e.state = mainMenu(d);
+    choice.haveMenuResult = false;
     if (d.endNow) return;
     if (e.state == DesignerState::Quit) return;
-    if (e.state == DesignerState::Restart) { newLayout(d); unedited = false; continue; }
-    if (unedited) {
-      dropUneditedLayout(d);
-      unedited = false;
+    if (e.state == DesignerState::Restart) {
+      newLayout(d);
+      choice.unedited = false;
+      continue;
     }
-    // 2-3. Some input must exist.
-    if (s.inputFromDbf)
-      for (int n = 1; n <= kMaxDbfFiles; ++n)
-        if (!L.dbfNames[n].empty() &&
-            fileExists(d, L.dbfDirectory.str() + L.dbfDirSeparator.str() + L.dbfNames[n].str() + ".DBF"))
-          e.anyDbfExists = true;
-    if (!fileExists(d, s.fieldListFile) && !e.anyDbfExists && !fileExists(d, s.layoutSourceFile)) continue;
-    // 4.
+    if (choice.unedited) {
+      dropUneditedLayout(d);
+      choice.unedited = false;
+    }
+    if (!someInputExists(d)) continue;
     if (e.state == DesignerState::NewScreen || d.display.displayResetPending) {
       freshCanvas(d);
       d.display.displayResetPending = false;
     }
-    // 5. The input.
-    if (s.inputFromDbf && !s.inputFromLayout) {
-      if (!prepareDbfInput(d)) continue;
-    } else if (s.inputFromLayout) {
-      showMessage(d, "Reading Input from Screen Layout File");
-      clearScreenObjects(d);
-      LayoutFileContext ctx = layoutContext(d);
-      if (!ReadLayoutFile(ctx, s.layoutSourceFile)) {
-        e.inputRead = false;
-        showMessage(d, "Error reading from SLF file");
-        unedited = true;
-        continue;
-      }
-      e.inputRead = true;
-      freshCanvas(d);
-    }
-    // 6-14, again as long as the state asks to read the fields again.
-    for (;;) {
-      e.titleIndex = L.titleCount;
-      e.boxIndex = L.boxCount;
-      showBusy(d, padRight(kBusyText, 80));
-      e.editReady = false;
-      if (s.inputFromLayout) {
-        e.inputRead = e.inputRead && e.boxEditFlag;
-      } else {
-        if (!s.inputFromDbf) showMessage(d, "Reading Input from Text File");
-        clearScreenObjects(d);
-        e.inputRead = readFieldList(d, s.fieldListFile);
-      }
-      hideBusy(d);
-      if (d.endNow) return;
-      if (!e.inputRead) {
-        showMessage(d, "Cannot read input file");
-        e.state = mainMenu(d);
-        // A new choice is read from the start, with its own preparation.
-        haveMenuResult = true;
-        unedited = true;
-        break;
-      }
-      showMessage(d, "Running Screen Edit Menu");
-      e.parseScreen = e.currentScreen;
-      if (L.fieldCount == 0) {
-        showMessage(d, "No data fields to display");
-        unedited = true;
-        break;
-      }
-      d.kit.shadows = false;
-      if (!drawScreen(d)) {
-        d.platform.sound.sound(500, 200);
-        showMessage(d, "Check Input File");
-        unedited = true;
-        break;
-      }
-      e.currentItem = 1;
-      e.cursorX = static_cast<uint8_t>(d.display.screenColumns / 2 + 1);
-      e.cursorY = static_cast<uint8_t>(d.display.screenLines / 2 + 1);
-      if (e.editReady) {
-        runScreenEdit(d);
-        if (d.endNow) return;
-      }
-      clearScreenObjects(d);
-      releaseLayoutBlocks(d);
-      if (e.state == DesignerState::Restart) { newLayout(d); break; }
-      if (e.state == DesignerState::Quit) return;
-    }
+    if (!prepareChosenInput(d, choice)) continue;
+    AfterEdit after = AfterEdit::ReadAgain;
+    while (after == AfterEdit::ReadAgain) after = readAndEdit(d, choice);
+    if (after == AfterEdit::Leave) return;
   }
 }

@@ -150,7 +150,7 @@ bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16
   p.highlighted = 0;
   drawList(d, x1, y1, x2, y2, true, true);
   if (p.pickCount == 0) {
-    key = 0xFFF0;
+    key = keys::EmptyList;
     p.window.reset();
     return false;
   }
@@ -245,12 +245,12 @@ bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16
     }
     if (p.keyHook) stop = p.keyHook(key);
     uint8_t ch = keys::charOf(key);
-    if (ch == 27 || ch == 13 || key == keys::MouseLeft || key == keys::MouseRight || stop) break;
+    if (ch == keys::EscChar || ch == keys::EnterChar || key == keys::MouseLeft || key == keys::MouseRight || stop) break;
   }
   d.platform.mouse.hide();
   p.window.reset();
   uint8_t ch = keys::charOf(key);
-  return !(ch == 27 || key == 0xFFF0 || key == keys::MouseRight);
+  return !(ch == keys::EscChar || key == keys::EmptyList || key == keys::MouseRight);
 }
 
 std::string menuListItemText(Designer& d, int n) {

@@ -36,8 +36,7 @@ void showBusy(Designer& d, std::string_view text) {
 
 void hideBusy(Designer& d) { d.busyWindow.reset(); }
 
-bool askYesNo(Designer& d, std::string_view question, int col, int row, bool /*wait*/) {
-  d.edit.yesAnswer = false;
+Answer askYesNo(Designer& d, std::string_view question, int col, int row, bool /*wait*/) {
   kit::LookGuard look(d.kit, dialogLook());
   DialogColours c = dialogColours(d, d.settings.monoColours);
   int len = static_cast<int>(question.size());
@@ -59,17 +58,17 @@ bool askYesNo(Designer& d, std::string_view question, int col, int row, bool /*w
     w->setCursor(1, std::min(len + 2, w->interiorWidth()));
   }
   if (d.display.mousePresent) d.platform.mouse.show();
-  bool answered = false;
+  Answer answer = Answer::Escaped;
   for (;;) {
     uint16_t k = d.platform.readKeyOrButton();
     uint8_t ch = keys::charOf(k);
-    if (ch == 'y' || ch == 'Y') { answered = true; d.edit.yesAnswer = true; break; }
-    if (ch == 'n' || ch == 'N') { answered = true; break; }
-    if (ch == 27 || k == keys::MouseRight) break;
+    if (ch == 'y' || ch == 'Y') { answer = Answer::Yes; break; }
+    if (ch == 'n' || ch == 'N') { answer = Answer::No; break; }
+    if (ch == keys::EscChar || k == keys::MouseRight) break;
   }
   w.reset();
   if (!mouseShown) d.platform.mouse.hide();
-  return answered;
+  return answer;
 }
 
 bool fileExists(Designer& d, std::string_view name) {
@@ -96,8 +95,8 @@ void editField(Designer& d, int firstCol, int lastCol, int row, int width, int m
   ed.mouseButtons = false;
   // The dialogs know only these four ends.
   if (key != keys::MouseLeft && key != keys::MouseRight) {
-    if (ed.escaped) key = 27;
-    else if (keys::charOf(key) == 13) key = 13;
+    if (ed.escaped) key = keys::EscWord;
+    else if (keys::charOf(key) == keys::EnterChar) key = keys::EnterWord;
   }
 }
 

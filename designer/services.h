@@ -22,8 +22,9 @@ void showBusy(Designer& d, std::string_view text);
 void hideBusy(Designer& d);
 
 // Asks a question in a small window whose text starts at (col, row). Y answers yes, N no,
-// Esc or the right button cancels. True when the user answered; yesAnswer tells the answer.
-bool askYesNo(Designer& d, std::string_view question, int col, int row, bool wait = true);
+// Esc or the right button cancels.
+enum class Answer { Yes, No, Escaped };
+Answer askYesNo(Designer& d, std::string_view question, int col, int row, bool wait = true);
 
 // The file exists (attributes readable, not a directory).
 bool fileExists(Designer& d, std::string_view name);
@@ -32,7 +33,7 @@ uint16_t runCommand(Designer& d, std::string_view line);
 
 // The one-field editor of the dialogs: text edited in place at column firstCol of `row`
 // behind `prompt`, `width` columns shown, at most maxLength characters. `key` receives the
-// exit key: 13, 27, 0xEF00 (left button) or 0xEE00 (right button).
+// exit key: keys::EnterWord, keys::EscWord, keys::MouseLeft or keys::MouseRight.
 void editField(Designer& d, int firstCol, int lastCol, int row, int width, int maxLength,
                std::string& text, std::string_view prompt, uint8_t promptAttr, uint8_t textAttr,
                uint8_t controlAttr, bool firstPass, uint16_t& key);

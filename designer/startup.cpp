@@ -105,7 +105,6 @@ void newLayout(Designer& d) {
   for (auto& b : L.auxBytes) b = 0;
 
   d.display.mousePresent = p.mouse.reset();
-  e.editingActive = false;
   d.kit.frameChars = kit::FrameChars::singleLine();
 
   st.backgroundChar = ' ';

@@ -41,22 +41,20 @@ uint8_t menuForNewOption(Designer& d, CanvasSession& cs) {
 
 }  // namespace
 
-uint8_t selectTitle(Designer& d) {
+bool selectTitle(Designer& d) {
   EditState& e = d.edit;
-  e.titleSelected = false;
   bool any = false;
   for (int i = 1; i <= d.layout.titleCount && i <= kMaxTitles; ++i)
     if (d.layout.titles[i].screen != 0 && d.layout.titles[i].screen == e.currentScreen) any = true;
   if (!any) {
     showMessage(d, "No title on this screen");
-    return 27;
+    return false;
   }
   int picked = pointAtObject(d, "Point at a title, Enter   (or click it; Esc cancels)", titleAt);
-  if (picked == 0) return 27;
+  if (picked == 0) return false;
   e.titleIndex = static_cast<uint16_t>(picked);
-  e.titleSelected = true;
   e.addingTitle = d.layout.titles[picked].menu == 0;
-  return 0;
+  return true;
 }
 
 bool askTitleText(Designer& d, PString<78>& text, bool option) {
@@ -81,23 +79,23 @@ bool askTitleText(Designer& d, PString<78>& text, bool option) {
   return true;
 }
 
-uint8_t editTitle(Designer& d, CanvasSession& cs) {
+bool editTitle(Designer& d, CanvasSession& cs, PString<78>& titleText, TitleEdit kind) {
   EditState& e = d.edit;
   const int i = e.titleIndex;
-  if (i < 1 || i > kMaxTitles) return 27;
+  if (i < 1 || i > kMaxTitles) return false;
   LayoutTitle& t = d.layout.titles[i];
-  const bool adding = !e.titleEditMode;
+  const bool adding = kind == TitleEdit::AddNew;
   const bool option = adding ? !e.addingTitle : t.menu != 0;
 
   uint8_t menu = t.menu;
   if (adding && option) {
     menu = menuForNewOption(d, cs);
-    if (menu == 0) return 27;
+    if (menu == 0) return false;
   }
-  const PString<78> originalText = e.titleBuffer;
+  const PString<78> originalText = titleText;
   const uint8_t oLeft = t.left, oRight = t.right, oRow = t.row;
-  PString<78> text = e.titleBuffer;
-  if (!askTitleText(d, text, option) || trim(text).empty()) return 27;
+  PString<78> text = titleText;
+  if (!askTitleText(d, text, option) || trim(text).empty()) return false;
 
   if (!t.text) t.text = std::make_unique<TitleText>();
   const TitleText savedBlock = *t.text;
@@ -115,8 +113,8 @@ uint8_t editTitle(Designer& d, CanvasSession& cs) {
     showTitleWindow(d, i);
     setEditCursorTo(d, x, y);
   };
-  auto cancel = [&]() -> uint8_t {
-    e.titleBuffer = originalText;
+  auto cancel = [&]() -> bool {
+    titleText = originalText;
     *t.text = savedBlock;
     if (adding) {
       t.window.reset();
@@ -127,7 +125,7 @@ uint8_t editTitle(Designer& d, CanvasSession& cs) {
       t.row = oRow;
       showTitleWindow(d, i);
     }
-    return 27;
+    return false;
   };
 
   HintLine hint(d, "Place the text: move, Enter   (or move the mouse and click; Esc cancels)");
@@ -146,10 +144,10 @@ uint8_t editTitle(Designer& d, CanvasSession& cs) {
       continue;
     }
     const uint8_t ch = keys::charOf(ev.key);
-    if (ch == 27) return cancel();
-    if (ch == 13) break;
+    if (ch == keys::EscChar) return cancel();
+    if (ch == keys::EnterChar) break;
     if (applyMoveKey(ev.key, x, y, cols, lines)) place();
   }
-  e.titleBuffer = text;
-  return 0;
+  titleText = text;
+  return true;
 }

@@ -17,10 +17,10 @@ void trackCursor(Designer& d, CanvasSession& cs) {
   if (e.trackHold) {
     if (moveEditCursor(d, k)) {
       carryTo(d, cs, e.cursorX, e.cursorY);
-    } else if (ch == 13) {
+    } else if (ch == keys::EnterChar) {
       putDown(d, cs);
       e.trackHold = false;
-    } else if (ch == 27) {
+    } else if (ch == keys::EscChar) {
       putBack(d, cs);
       e.trackHold = false;
     }
@@ -29,7 +29,7 @@ void trackCursor(Designer& d, CanvasSession& cs) {
   }
   if (moveEditCursor(d, k)) {
     // just the cursor
-  } else if (ch == 13 && k != 0) {
+  } else if (ch == keys::EnterChar && k != 0) {
     if (int item = itemAt(d, e.cursorX, e.cursorY)) {
       pickUpItem(d, cs, item, e.cursorX, e.cursorY, false);
       e.trackHold = true;

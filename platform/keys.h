@@ -13,6 +13,15 @@ constexpr uint16_t Backspace = 0x0E08;
 constexpr uint16_t CtrlBackspace = 0x0E7F;
 constexpr uint16_t Space = 0x3920;
 
+// The characters of Esc and Enter: a key word whose low byte is one of these is that key,
+// whatever scan code the terminal's mapping gave it.
+constexpr uint8_t EscChar = 0x1B;
+constexpr uint8_t EnterChar = 0x0D;
+// The words of Esc and Enter as the dialogs report them (character only).
+constexpr uint16_t EscWord = EscChar, EnterWord = EnterChar;
+// What a pick list reports when it had nothing to show.
+constexpr uint16_t EmptyList = 0xFFF0;
+
 constexpr uint16_t F1 = 0x3B00, F2 = 0x3C00, F3 = 0x3D00, F4 = 0x3E00, F5 = 0x3F00;
 constexpr uint16_t F6 = 0x4000, F7 = 0x4100, F8 = 0x4200, F9 = 0x4300, F10 = 0x4400;
 constexpr uint16_t ShiftF1 = 0x5400;   // Shift-F1..F10 = 0x5400..0x5D00
@@ -61,6 +70,7 @@ constexpr uint8_t letterScanCode(char upper) {
   return (upper >= 'A' && upper <= 'Z') ? table[upper - 'A'] : 0;
 }
 constexpr uint16_t alt(char upper) { return static_cast<uint16_t>(letterScanCode(upper) << 8); }
+constexpr uint16_t AltB = alt('B'), AltH = alt('H'), AltM = alt('M'), AltS = alt('S'), AltT = alt('T');
 // Ctrl+letter: character 1..26 with the letter key's scan code.
 constexpr uint16_t ctrl(char upper) {
   return static_cast<uint16_t>((letterScanCode(upper) << 8) | (upper - 'A' + 1));

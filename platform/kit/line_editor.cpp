@@ -97,8 +97,8 @@ uint16_t LineEditor::edit(std::string& text, int row, int col, std::string_view 
       continue;
     }
     if (mouseButtons && key == keys::MouseLeft) break;
-    if (ch == 13) break;
-    if (ch == 27 || (mouseButtons && key == keys::MouseRight)) {
+    if (ch == keys::EnterChar) break;
+    if (ch == keys::EscChar || (mouseButtons && key == keys::MouseRight)) {
       escaped = true;
       text = original;
       break;

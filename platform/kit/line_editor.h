@@ -9,13 +9,14 @@
 // `userCommands` end the edit with `lastCommand` set to their number (F3 is command 1 by
 // default). Keys listed in `exitKeys` end the edit too. With `mouseButtons`, a left click ends
 // the edit like Enter and a right click like Esc (the editor then reads with the
-// key-or-button reader and returns 0xEF00 / 0xEE00 as the exit key).
+// key-or-button reader and returns keys::MouseLeft / keys::MouseRight as the exit key).
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/pstring.h"
+#include "platform/keys.h"
 
 namespace kit {
 
@@ -30,9 +31,9 @@ class LineEditor {
   explicit LineEditor(Kit& kit) : kit_(kit) {}
 
   // Options, kept between edits.
-  std::vector<uint16_t> userCommands{0x3D00};  // key of user command 1, 2, ... (F3 first)
-  std::vector<uint16_t> exitKeys;              // further keys ending the edit (not escaped)
-  bool mouseButtons = false;                   // 0xEF00 like Enter, 0xEE00 like Esc
+  std::vector<uint16_t> userCommands{keys::F3};  // key of user command 1, 2, ... (F3 first)
+  std::vector<uint16_t> exitKeys;                // further keys ending the edit (not escaped)
+  bool mouseButtons = false;                     // left button like Enter, right like Esc
   bool firstKeyReplaces = false;  // a character typed first replaces the whole text
   bool insertMode = true;         // Ins toggles it; kept for the next edit
   // Columns the text occupies on screen; 0: the maximum length. A longer text scrolls.

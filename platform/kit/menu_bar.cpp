@@ -121,10 +121,10 @@ int MenuBar::run(int openFirst) {
     uint16_t key = p.readKeyOrButton();
     lastKey = key;
     uint8_t ch = keys::charOf(key);
-    if (ch == 27 || key == keys::MouseRight) break;
+    if (ch == keys::EscChar || key == keys::MouseRight) break;
     if (key == keys::Left) { current = current == 1 ? entryCount() : current - 1; continue; }
     if (key == keys::Right) { current = current == entryCount() ? 1 : current + 1; continue; }
-    if (ch == 13 || key == keys::Down) { open = true; continue; }
+    if (ch == keys::EnterChar || key == keys::Down) { open = true; continue; }
     if (key == keys::MouseLeft) {
       if (p.mouse.row() == 1) {
         if (int e = entryAtColumn(p.mouse.column())) { current = e; open = true; }

@@ -39,7 +39,7 @@ class PickList {
   // Runs the list in the window (left, top)-(right, bottom), frame included: its item rows
   // are bottom - top - 1. right 0: wide enough for the longest item (and the title). Returns
   // the picked item (1-based), or 0 when cancelled or when there are no items (lastKey is
-  // then 0xFFF0 and no window is shown).
+  // then keys::EmptyList and no window is shown).
   int run(int left, int top, int right, int bottom);
 
   uint16_t lastKey = 0;  // the key that ended the last run

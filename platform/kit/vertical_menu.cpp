@@ -91,8 +91,8 @@ MenuOutcome VerticalMenu::runDetailed(int left, int top, bool pulldown) {
     out.key = key;
     if (leaveOn && leaveOn(key)) { out.exit = MenuExit::Escaped; break; }
     uint8_t ch = keys::charOf(key);
-    if (ch == 27 || key == keys::MouseRight) { out.exit = MenuExit::Escaped; break; }
-    if (ch == 13 && enabledAt(current)) { out.exit = MenuExit::Chosen; break; }
+    if (ch == keys::EscChar || key == keys::MouseRight) { out.exit = MenuExit::Escaped; break; }
+    if (ch == keys::EnterChar && enabledAt(current)) { out.exit = MenuExit::Chosen; break; }
     if (key == keys::Up) { current = step(current, -1); continue; }
     if (key == keys::Down) { current = step(current, 1); continue; }
     if (key == keys::Home) { current = step(n, 1); continue; }
