@@ -45,9 +45,10 @@ for t in json.load(open(sys.argv[1]))["results"][0]["times"]: print("%.3f" % (t 
   fi
 }
 
-# median FILE, spread FILE: of the numbers in FILE.
-median() { sort -g "$1" | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.3f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
-spread() { sort -g "$1" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }'; }
+# median FILE, spread FILE: of the numbers in FILE, to three figures or so.
+figures='function f(x) { return x >= 100 ? sprintf("%.0f", x) : x >= 10 ? sprintf("%.1f", x) : sprintf("%.2f", x) }'
+median() { sort -g "$1" | awk "$figures"' { a[NR] = $1 } END { print f(NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
+spread() { sort -g "$1" | awk "$figures"' NR == 1 { lo = $1 } { hi = $1 } END { print f(lo) "-" f(hi) }'; }
 
 # report KIND NAME OURS-TIMES PEER-TIMES UNIT PEER WORDS...: one RESULT or INTERNAL line from
 # two files of times (PEER-TIMES may be "-": no peer).
