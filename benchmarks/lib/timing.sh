@@ -1,6 +1,7 @@
 # Sourced by the benchmark scripts: one way to time a command, and one way to report it.
 # Times are wall-clock milliseconds, BENCH_RUNS runs (at least 5) after one warm-up run; with
-# hyperfine installed it does the timing (no shell in between), else a loop around date.
+# hyperfine installed it does the timing (no shell in between), else (or with
+# BENCH_TIMER=shell) a loop around date.
 # Results are lines the ./bench table takes as they are:
 #   RESULT   name ours peer ratio unit ours-spread peer-spread peer described in words
 #   INTERNAL (the same fields: the suite against itself, or a figure without a peer)
@@ -20,7 +21,7 @@ quote() {
 # the file TIMES. PREPARE is a shell command run untimed before each run, or "".
 time_runs() {
   times=$1; prep=$2; shift 2
-  if command -v hyperfine >/dev/null 2>&1; then
+  if [ "${BENCH_TIMER:-}" != shell ] && command -v hyperfine >/dev/null 2>&1; then
     json=$(mktemp)
     if [ -n "$prep" ]; then
       hyperfine -N --style none --warmup 1 --runs "$bench_runs" --prepare "$prep" \
