@@ -42,6 +42,9 @@ endfunction()
 
 # suite_tests(name DIRS d... LIBS l...): one GoogleTest binary from the folder's *_test.cpp.
 function(suite_tests name)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
   cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
   if(NOT A_DIRS)
     set(A_DIRS .)

@@ -48,6 +48,8 @@ Found findEntry(const KeyTable& table, const std::vector<uint8_t>& seq) {
   return found;
 }
 
+}  // namespace
+
 // CP437 lower-case national letters and their capitals, as the DOS upper-case table maps them.
 uint8_t upperCp437(uint8_t ch) {
   if (ch >= 'a' && ch <= 'z') return static_cast<uint8_t>(ch - 32);
@@ -64,8 +66,6 @@ uint8_t upperCp437(uint8_t ch) {
   }
 }
 
-}  // namespace
-
 uint8_t foldLaterKey(uint8_t ch) {
   uint8_t up = upperCp437(ch);
   if (up >= 65 && up <= 95) return static_cast<uint8_t>(up - 64);
@@ -79,6 +79,11 @@ std::vector<uint8_t> keyBytes(uint16_t key, bool later) {
 }
 
 uint8_t ReadCommand(const KeyTable& table, const KeyReader& keyReader, uint16_t& lastKey) {
+  return ReadCommand(table, nullptr, keyReader, lastKey);
+}
+
+uint8_t ReadCommand(const KeyTable& table, const KeyTable* more, const KeyReader& keyReader,
+                    uint16_t& lastKey) {
   std::vector<uint8_t> seq;
   int strokes = 0;
   for (;;) {
@@ -86,8 +91,14 @@ uint8_t ReadCommand(const KeyTable& table, const KeyReader& keyReader, uint16_t&
     std::vector<uint8_t> kb = keyBytes(lastKey, strokes > 0);
     seq.insert(seq.end(), kb.begin(), kb.end());
     ++strokes;
+    // The second table reads as the first one's continuation.
+    const KeyTable* in = &table;
     Found f = findEntry(table, seq);
-    if (f.match == Match::Exact) return table.bytes[f.at + f.n];
+    if (f.match == Match::None && more) {
+      in = more;
+      f = findEntry(*more, seq);
+    }
+    if (f.match == Match::Exact) return in->bytes[f.at + f.n];
     if (f.match == Match::Prefix) continue;
     // No entry decides (a shorter match cannot come from a table built by BindKeys).
     uint8_t ch = static_cast<uint8_t>(lastKey & 0xFF);
@@ -129,6 +140,18 @@ bool BindKeys(KeyTable& table, size_t capacity, uint8_t command, int count, uint
   std::copy(seq.begin(), seq.end(), table.bytes.begin() + static_cast<std::ptrdiff_t>(at + 1));
   table.bytes[at + n] = command;
   return true;
+}
+
+bool BindKeysAfter(KeyTable& table, const KeyTable& before, size_t capacity, uint8_t command,
+                   int count, uint16_t key1, uint16_t key2) {
+  if (count < 1 || count > 2) return false;
+  std::vector<uint8_t> seq = keyBytes(key1, false);
+  if (count == 2) {
+    std::vector<uint8_t> second = keyBytes(key2, true);
+    seq.insert(seq.end(), second.begin(), second.end());
+  }
+  if (findEntry(before, seq).match != Match::None) return false;
+  return BindKeys(table, capacity, command, count, key1, key2);
 }
 
 size_t keyTableUsed(const KeyTable& table) {

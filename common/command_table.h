@@ -33,11 +33,23 @@ uint8_t foldLaterKey(uint8_t ch);
 // exactly, 1 for an unbound printable character (32 and up, not 127), otherwise 0. The keys
 // read are consumed either way; lastKey holds the last key code read.
 uint8_t ReadCommand(const KeyTable& table, const KeyReader& keyReader, uint16_t& lastKey);
+// The same over two tables searched as one list, table first: a program's own keys go in
+// `more` when the first table is to stay as it is.
+uint8_t ReadCommand(const KeyTable& table, const KeyTable* more, const KeyReader& keyReader,
+                    uint16_t& lastKey);
 
 // Adds, replaces or (command 0) disables the binding of a one- or two-keystroke sequence.
 // A sequence that is a prefix of another, or has one as its prefix, is refused.
 bool BindKeys(KeyTable& table, size_t capacity, uint8_t command, int count, uint16_t key1,
               uint16_t key2 = 0);
+
+// BindKeys into a table read after `before`: refused when the sequence meets one of
+// `before`'s, which would hide it or be hidden.
+bool BindKeysAfter(KeyTable& table, const KeyTable& before, size_t capacity, uint8_t command,
+                   int count, uint16_t key1, uint16_t key2 = 0);
+
+// Upper case as the DOS table gives it: a-z and the CP437 national letters.
+uint8_t upperCp437(uint8_t ch);
 
 // Bytes taken by the entries, without the closing 0.
 size_t keyTableUsed(const KeyTable& table);

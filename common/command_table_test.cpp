@@ -203,3 +203,35 @@ TEST(BindKeys, BuildsATableFromNothing) {
   EXPECT_EQ(read(t, {ctl('K'), 0x4800}), 8);
   EXPECT_EQ(read(t, {ctl('K'), 'k'}), 0);
 }
+
+TEST(ReadCommand, SecondTableReadsAsTheFirstOnesContinuation) {
+  KeyTable first = DefaultEditorKeyTable();
+  ASSERT_TRUE(BindKeys(first, KeyTable::kCapacity, 35, 2, ctl('K'), ctl('S')));
+  const KeyTable before = first;
+  KeyTable more;
+  EXPECT_TRUE(BindKeysAfter(more, first, KeyTable::kCapacity, 60, 2, ctl('K'), ctl('B')));
+  EXPECT_TRUE(BindKeysAfter(more, first, KeyTable::kCapacity, 61, 2, ctl('Q'), ctl('F')));
+  EXPECT_TRUE(BindKeysAfter(more, first, KeyTable::kCapacity, 62, 1, ctl('L')));
+  EXPECT_TRUE(BindKeysAfter(more, first, KeyTable::kCapacity, 63, 1, 0x2300));  // Alt-H
+  // What the first table holds, or what would hide one of its keys, is refused.
+  EXPECT_FALSE(BindKeysAfter(more, first, KeyTable::kCapacity, 64, 2, ctl('K'), ctl('S')));
+  EXPECT_FALSE(BindKeysAfter(more, first, KeyTable::kCapacity, 64, 1, ctl('Q')));
+  EXPECT_FALSE(BindKeysAfter(more, first, KeyTable::kCapacity, 64, 2, ctl('A'), ctl('A')));
+  EXPECT_EQ(first.bytes, before.bytes);
+
+  struct Case {
+    std::initializer_list<uint16_t> keys;
+    uint8_t command;
+  } cases[] = {
+      {{ctl('K'), 'b'}, 60}, {{ctl('K'), ctl('S')}, 35}, {{ctl('Q'), 'F'}, 61},
+      {{ctl('Q'), ctl('S')}, 6}, {{ctl('L')}, 62}, {{0x2300}, 63}, {{'a'}, 1},
+      {{ctl('K'), 'z'}, 0},
+  };
+  for (const Case& c : cases) {
+    ScriptedKeys s;
+    s.keys.assign(c.keys);
+    uint16_t last = 0;
+    EXPECT_EQ(ReadCommand(first, &more, s.reader(), last), c.command);
+    EXPECT_TRUE(s.keys.empty());
+  }
+}

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/text_helpers.h"
 #include "designer/services.h"
 #include "platform/dos/dos.h"
 #include "platform/platform.h"
+#include "platform/text/user_text.h"
 
 namespace {
 
@@ -229,10 +232,16 @@ bool readFieldList(Designer& d, std::string_view fileName) {
   uint16_t count = 0;
   bool fieldLimitMet = false;
   {
-    DosFile file(d.platform.dos);
-    file.openRead(fileName);
-    std::string raw;
-    while (file.isOpen() && file.readLine(raw)) {
+    // The whole file first: UTF-8 is told by all of it, and read as the CP437 it names.
+    std::vector<std::string> rawLines;
+    {
+      DosFile file(d.platform.dos);
+      file.openRead(fileName);
+      std::string raw;
+      while (file.isOpen() && file.readLine(raw)) rawLines.push_back(raw);
+    }
+    user_text::decodeLines(rawLines);
+    for (const std::string& raw : rawLines) {
       std::string line = normaliseFieldLine(raw);
       splitTokens(d.tokens, line, ' ');
       p.hasSequenceNumber = firstCharNotIn(getToken(d.tokens, 1), kDigits) == 0;

@@ -322,3 +322,19 @@ TEST(FieldLineText, NormalisedAndComments) {
   EXPECT_FALSE(isCommentLine("A C 5 0"));
   EXPECT_FALSE(isCommentLine("/ A"));
 }
+
+TEST_F(Parse, Utf8FileGivesItsCp437Characters) {
+  struct Case {
+    std::string file, name;
+  } cases[] = {
+      {"\xEF\xBB\xBFPR\xC3\x89IS C 10 0\nB C 5 0\n", "PR\x90IS"},  // UTF-8 with its mark
+      {"PR\x90IS C 10 0\r\nB C 5 0\r\n", "PR\x90IS"},              // CP437 as it stands
+  };
+  for (const Case& c : cases) {
+    Bench fresh;
+    writeFile(dir.file("F.TXT"), c.file);
+    ASSERT_TRUE(readFieldList(fresh.d, "F.TXT"));
+    ASSERT_EQ(fresh.d.layout.fieldCount, 2);
+    EXPECT_EQ(fresh.d.layout.fields[1].name.str(), c.name);
+  }
+}

@@ -257,7 +257,7 @@ TEST_F(WholeRun, AMissingHelpViewerStillGivesTheScreenBack) {
   run([&](Designer& d) { d.platform.dos.setProgramDirectory(dir.path().string()); });
   EXPECT_EQ(after, before);
   EXPECT_EQ(after[24], "") << "the help line is gone again";
-  EXPECT_TRUE(saw("Help viewer not found: MOLVEN.EXE"));
+  EXPECT_TRUE(saw("Help viewer not found: molven"));
   EXPECT_EQ(backend.suspends(), 0);
 }
 
@@ -276,7 +276,7 @@ TEST_F(WholeRun, AMissingEditorIsNamedAndNothingRuns) {
     seen = &d;
     d.platform.dos.setProgramDirectory(dir.path().string());
   });
-  EXPECT_TRUE(saw("Editor not found: NOSUCHED.EXE"));
+  EXPECT_TRUE(saw("Editor not found: nosuched"));
   EXPECT_EQ(after, before);
 }
 

@@ -438,8 +438,8 @@ TEST_F(Run, MainMenuHelpAndEditNameAMissingProgram) {
     d.hooks.messageShown = [this](std::string_view t) { messages.emplace_back(t); };
     seen = &d;
   });
-  EXPECT_TRUE(saw("Help viewer not found: MOLVEN.EXE"));
-  EXPECT_TRUE(saw("Editor not found: NOSUCHED.EXE"));
+  EXPECT_TRUE(saw("Help viewer not found: molven"));
+  EXPECT_TRUE(saw("Editor not found: nosuched"));
   EXPECT_EQ(backend.suspends(), 0) << "nothing was run";
   ASSERT_EQ(afterHelp.size(), menuShown.size());
   for (size_t i = 0; i < menuShown.size(); ++i) {

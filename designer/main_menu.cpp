@@ -118,8 +118,9 @@ void editTextFile(Designer& d) {
   std::string arg = chosen.find(' ') != std::string::npos ? "\"" + chosen + "\"" : chosen;
   Screen& s = d.platform.screen;
   std::vector<Cell> saved = s.snapshot();
-  runCommand(d, d.settings.editorCommand.str() + " " + arg);
+  const std::string said = runChildCommand(d, d.settings.editorCommand.str() + " " + arg);
   s.restore(saved);
+  showChildOutput(d, said);
 }
 
 DesignerState mainMenu(Designer& d) {

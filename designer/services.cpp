@@ -1,6 +1,7 @@
 #include "designer/services.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "common/message_box.h"
 #include "common/text_helpers.h"
@@ -100,12 +101,47 @@ void editField(Designer& d, int firstCol, int lastCol, int row, int width, int m
   }
 }
 
+std::string typedProgramName(std::string_view commandLine) {
+  std::vector<std::string> words = splitCommandLine(commandLine);
+  if (words.empty()) return {};
+  std::string name = words.front();
+  if (name.find_first_of("/\\") != std::string::npos) return name;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".com"))) name.resize(name.size() - 4);
+  return name;
+}
+
 bool commandAvailable(Designer& d, std::string_view commandLine, std::string_view what) {
   std::vector<std::string> words = splitCommandLine(commandLine);
   if (!words.empty() && !d.platform.dos.findProgram(words.front()).empty()) return true;
-  std::string name = words.empty() ? std::string() : words.front().substr(0, 30);
-  showMessage(d, std::string(what) + " not found: " + name);
+  showMessage(d, std::string(what) + " not found: " + typedProgramName(commandLine).substr(0, 30));
   return false;
+}
+
+std::string runChildCommand(Designer& d, std::string_view line) {
+  const std::string name = typedProgramName(line);
+  if (name != "tavire" && name != "molven") {
+    runCommand(d, line);
+    return {};
+  }
+  std::string output;
+  d.platform.runCommand(line, &output);
+  return output;
+}
+
+void showChildOutput(Designer& d, const std::string& output) {
+  std::string text;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    std::string line = trim(output.substr(start, end - start));
+    if (!line.empty()) text += (text.empty() ? "" : " ") + line;
+    start = end + 1;
+  }
+  if (text.empty()) return;
+  if (text.size() > 70) text = text.substr(0, 67) + "...";
+  showMessage(d, text);
 }
 
 std::string helpCommandLine(const Designer& d) {
@@ -123,13 +159,14 @@ void runHelp(Designer& d) {
   s.clear(0x07);
   s.write(s.lines(), 1, padRight(" Help on this system ", s.columns()), d.settings.helpLineColour);
   d.platform.mouse.enableEvents(false);
-  runCommand(d, helpCommandLine(d));
+  const std::string said = runChildCommand(d, helpCommandLine(d));
   s.restore(saved);
   s.setCursor(row, col);
   s.setCursorShape(cs, ce);
   if (mouseShown) d.platform.mouse.show();
   if (d.hooks.afterHelpA) d.hooks.afterHelpA();
   if (d.hooks.afterHelpB) d.hooks.afterHelpB();
+  showChildOutput(d, said);
 }
 
 DialogColours dialogColours(const Designer& d, bool mono) {

@@ -43,6 +43,17 @@ void editField(Designer& d, int firstCol, int lastCol, int row, int width, int m
 // command processor's own complaint would land in the middle of the designer's screen.
 bool commandAvailable(Designer& d, std::string_view commandLine, std::string_view what);
 
+// The name a Linux user types for the program a command line starts: "TAVIRE.EXE" ->
+// "tavire"; a path stays as it is.
+std::string typedProgramName(std::string_view commandLine);
+
+// Runs a command line as runCommand does. The suite's own programs (tavire, molven) draw on
+// the terminal, not on standard output, so what they print there (a file they cannot open)
+// is caught and returned, for showChildOutput once the designer's screen is back.
+std::string runChildCommand(Designer& d, std::string_view line);
+// What a child program printed, as one message; nothing when it printed nothing.
+void showChildOutput(Designer& d, const std::string& output);
+
 // The help viewer, with the whole screen saved before and put back after.
 void runHelp(Designer& d);
 // "MOLVEN.EXE TRUE 1 MOLVEN SILENT " followed by helpColours.

@@ -40,4 +40,15 @@ constexpr uint8_t Help = 33;
 constexpr uint8_t MouseClick = 34;
 constexpr uint8_t FirstExit = 35;
 constexpr uint8_t LastExit = 54;
+// Block marks, beyond the exit commands.
+constexpr uint8_t BlockBegin = 55;
+constexpr uint8_t BlockEnd = 56;
+constexpr uint8_t BlockHide = 57;
+constexpr uint8_t GoBlockBegin = 58;
+constexpr uint8_t GoBlockEnd = 59;
+constexpr uint8_t BlockCopy = 60;
+constexpr uint8_t BlockMove = 61;
+constexpr uint8_t BlockDelete = 62;
+constexpr uint8_t Undo = 63;
+constexpr uint8_t Redo = 64;
 }  // namespace cmd

@@ -17,6 +17,8 @@ bool MemoEngine::dispatch(uint8_t command) {
     switch (command) {
       case cmd::Character: case cmd::NewLine: case cmd::DeleteLeft: case cmd::DeleteChar:
       case cmd::DeleteToEnd: case cmd::DeleteLine: case cmd::DeleteWord:
+      case cmd::BlockCopy: case cmd::BlockMove: case cmd::BlockDelete: case cmd::Undo:
+      case cmd::Redo:
         return false;
       default: break;
     }
@@ -85,6 +87,27 @@ bool MemoEngine::dispatch(uint8_t command) {
       break;
     case cmd::Help: break;
     case cmd::MouseClick: mouseClick(); break;
+    case cmd::BlockBegin:
+      blockBegin = cursorPosition();
+      blockHidden = false;
+      redrawPending = true;
+      break;
+    case cmd::BlockEnd:
+      blockEnd = cursorPosition();
+      blockHidden = false;
+      redrawPending = true;
+      break;
+    case cmd::BlockHide:
+      blockHidden = !blockHidden;
+      redrawPending = true;
+      break;
+    case cmd::GoBlockBegin: if (blockBegin > 0) goToPosition(blockBegin); break;
+    case cmd::GoBlockEnd: if (blockEnd > 0) goToPosition(blockEnd); break;
+    case cmd::BlockCopy: blockCopy(false); break;
+    case cmd::BlockMove: blockCopy(true); break;
+    case cmd::BlockDelete: blockDelete(); break;
+    case cmd::Undo: if (!undoChange()) error(engine_error::NothingToUndo); break;
+    case cmd::Redo: if (!redoChange()) error(engine_error::NothingToUndo); break;
     default:
       if (command >= cmd::FirstExit && command <= cmd::LastExit) {
         store(true);
@@ -234,7 +257,7 @@ void MemoEngine::deleteLineCommand() {
   if (s_.CurLine == s_.LineCount) {
     work.clear();
     s_.CurCol = 1;
-    store(true);
+    storeTrimmed();  // blanks alone on the line go too: it was deleted
     return;
   }
   work = stored;  // unstored changes to the line go with it
@@ -266,4 +289,53 @@ void MemoEngine::mouseClick() {
   if (line > s_.LineCount) return;
   s_.CurCol = static_cast<uint8_t>(x - s_.X1 + 1 + s_.ColOffset);
   goToLine(line, true);
+}
+
+void MemoEngine::blockCopy(bool move) {
+  if (!blockShown()) {
+    error(engine_error::NoBlock);
+    return;
+  }
+  const int pos = cursorPosition();
+  const int len = blockEnd - blockBegin;
+  if (move && pos >= blockBegin && pos <= blockEnd) return;  // onto itself: nothing moves
+  std::string t = text();
+  const std::string piece = t.substr(static_cast<size_t>(blockBegin - 1), static_cast<size_t>(len));
+  int at = pos;
+  if (move) {
+    t.erase(static_cast<size_t>(blockBegin - 1), static_cast<size_t>(len));
+    if (pos > blockEnd) at -= len;
+  }
+  t.insert(static_cast<size_t>(at - 1), piece);
+  const int oldBegin = blockBegin, oldEnd = blockEnd;
+  if (!setText(t, at)) {
+    blockBegin = oldBegin;
+    blockEnd = oldEnd;
+    return;
+  }
+  // The copy (or the moved text) is the block now, as WordStar has it.
+  blockBegin = at;
+  blockEnd = at + len;
+  redrawPending = true;
+}
+
+void MemoEngine::blockDelete() {
+  if (!blockShown()) {
+    error(engine_error::NoBlock);
+    return;
+  }
+  int pos = cursorPosition();
+  const int len = blockEnd - blockBegin;
+  std::string t = text();
+  t.erase(static_cast<size_t>(blockBegin - 1), static_cast<size_t>(len));
+  if (pos >= blockEnd) pos -= len;
+  else if (pos > blockBegin) pos = blockBegin;
+  const int oldBegin = blockBegin, oldEnd = blockEnd;
+  if (!setText(t, pos)) {
+    blockBegin = oldBegin;
+    blockEnd = oldEnd;
+    return;
+  }
+  blockBegin = blockEnd = 0;
+  redrawPending = true;
 }

@@ -25,6 +25,7 @@ uint8_t MemoEngine::RunEditor() {
   platform_.keyboard.insertFlag = s_.InsertMode;
   s_.CacheLine = s_.CacheOffset = 1;
   changesStored = s_.Modified;
+  typingRun_ = false;  // the program may have saved or changed the text meanwhile
   const bool mouseWasVisible = platform_.mouse.visible();
 
   // Keep the cursor's line inside the window whatever the caller left.
@@ -54,7 +55,7 @@ uint8_t MemoEngine::RunEditor() {
     }
     scr.setCursor(cursorScreenRow(), s_.X1 + s_.CurCol - 1 - s_.ColOffset);
     trimRight(work);
-    s_.Modified = changesStored || work != stored;
+    s_.Modified = changesStored || !sameButTrailingBlanks(work, stored);
     if (StatusHook) {
       uint16_t real = s_.TextLength;
       s_.TextLength = static_cast<uint16_t>(real + static_cast<long>(work.size()) - static_cast<long>(stored.size()));
@@ -62,8 +63,10 @@ uint8_t MemoEngine::RunEditor() {
       s_.TextLength = real;
     }
     // The mouse layer reports a click once all buttons are up, as the buttons it held.
-    command = ReadCommand(keyTable, keyReader, lastKey);
-    if (dispatch(command)) break;
+    command = ReadCommand(keyTable, &extraKeys, keyReader, lastKey);
+    bool leaves = false;
+    dispatchRecorded(command, leaves);
+    if (leaves) break;
   }
 
   displayAll();
@@ -73,4 +76,13 @@ uint8_t MemoEngine::RunEditor() {
   if (mouseWasVisible) platform_.mouse.show();
   else platform_.mouse.hide();
   return command;
+}
+
+void MemoEngine::showCursor() {
+  const int width = s_.X2 - s_.X1 + 1;
+  int col = std::min<int>(s_.CurCol, MaxLineLength + 1);
+  if (col > s_.ColOffset + width) s_.ColOffset = static_cast<uint8_t>(col - width);
+  else if (col < s_.ColOffset + 1) s_.ColOffset = static_cast<uint8_t>(col - 1);
+  displayAll();
+  platform_.screen.setCursor(cursorScreenRow(), s_.X1 + col - 1 - s_.ColOffset);
 }

@@ -46,7 +46,7 @@ void MemoEngine::newLine() {
       }
       work.insert(static_cast<size_t>(s_.CurCol - 1), static_cast<size_t>(k), ' ');
     }
-    store(true);
+    storeTrimmed();
     if (s_.CurCol > static_cast<int>(work.size())) s_.CurCol = static_cast<uint8_t>(work.size() + 1);
     splitLine(s_.CurLine, s_.CurCol);
   }

@@ -3,6 +3,8 @@
 // buffer positions, line numbers, columns. It lives between edit calls.
 #include <cstdint>
 
+#include "platform/text/user_text.h"
+
 // How the file on disk ends its lines. The buffer always holds CR LF; a file that used bare
 // LF is written back that way, without the 0x1A end byte.
 enum class LineEnds : uint8_t { CrLf, Lf };
@@ -30,6 +32,9 @@ struct EditorState {
   uint8_t TabWidth = 8;
   uint8_t Margin = 78;
   LineEnds lineEnds = LineEnds::CrLf;
+  // A UTF-8 file is held as CP437 and written back as UTF-8.
+  user_text::Encoding encoding = user_text::Encoding::Bytes;
+  bool byteOrderMark = false;
 };
 
 namespace text_bytes {

@@ -31,6 +31,11 @@ void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, u
   s_.Buffer = buffer;
 
   s_.Modified = false;
+  undo.clear();
+  version_ = savedVersion_ = 0;
+  typingRun_ = false;
+  blockBegin = blockEnd = 0;
+  blockHidden = false;
   s_.CurLine = s_.TopLine = 1;
   s_.CurOffset = s_.TopOffset = 1;
   s_.CurCol = 1;
@@ -147,6 +152,17 @@ bool MemoEngine::lineLimitOk() {
 void MemoEngine::store(bool trim) {
   if (trim) trimRight(work);
   if (work == stored) return;
+  // Blanks the edit cycle dropped from a line the user did not change stay in the file.
+  if (trim && sameButTrailingBlanks(work, stored)) return;
+  storeLine();
+}
+
+void MemoEngine::storeTrimmed() {
+  trimRight(work);
+  if (work != stored) storeLine();
+}
+
+void MemoEngine::storeLine() {
   int start = s_.CurOffset;
   long diff = static_cast<long>(work.size()) - static_cast<long>(stored.size());
   // Growth is checked while the line grows; this only keeps the buffer whole if a check missed.
@@ -158,6 +174,7 @@ void MemoEngine::store(bool trim) {
   std::memmove(&at(static_cast<int>(tailFrom + diff)), &at(tailFrom), static_cast<size_t>(s_.TextLength - tailFrom + 1));
   if (!work.empty()) std::memcpy(&at(start), work.data(), work.size());
   s_.TextLength = static_cast<uint16_t>(s_.TextLength + diff);
+  marksReplaced(start, static_cast<int>(stored.size()), static_cast<int>(work.size()));
   stored = work;
   markChanged();
   linesMoved(s_.CurLine + 1);
@@ -171,7 +188,7 @@ void MemoEngine::loadLine(int n, bool wrap) {
   work = stored;  // nothing pending while the buffer changes under us
   int len = lineLength(start);
   int limit = wrap ? MaxLineLength : 255;
-  if (len > limit) {
+  if (len > limit && !ViewOnly) {  // a viewed text is never changed
     int c = limit;
     while (c > 1 && at(start + c - 1) != Blank) --c;
     if (c == 1) c = limit;
@@ -204,6 +221,7 @@ bool MemoEngine::splitLine(int n, int column, long extraRoom) {
   std::memmove(&at(q + 2), &at(p), static_cast<size_t>(s_.TextLength - p + 1));
   at(q) = CR;
   at(q + 1) = LF;
+  marksReplaced(q, p - q, 2);
   s_.LineCount = static_cast<int16_t>(s_.LineCount + 1);
   s_.TextLength = static_cast<uint16_t>(s_.TextLength + grow);
   markChanged();
@@ -215,6 +233,7 @@ void MemoEngine::joinLine(int n) {
   if (n < 2 || n > s_.LineCount) return;
   int start = locateLine(n);
   std::memmove(&at(start - 2), &at(start), static_cast<size_t>(s_.TextLength - start + 1));
+  marksReplaced(start - 2, 2, 0);
   s_.LineCount = static_cast<int16_t>(s_.LineCount - 1);
   s_.TextLength = static_cast<uint16_t>(s_.TextLength - 2);
   markChanged();  // a join changes the text as much as a typed key
@@ -224,17 +243,20 @@ void MemoEngine::joinLine(int n) {
 void MemoEngine::deleteLine(int n) {
   if (n < 1 || n > s_.LineCount) return;
   if (s_.LineCount == 1) {
+    marksReplaced(1, s_.TextLength - 1, 0);
     at(1) = EndMark;
     s_.TextLength = 1;
   } else if (n < s_.LineCount) {
     int start = locateLine(n);
     int next = locateLine(n + 1);
     std::memmove(&at(start), &at(next), static_cast<size_t>(s_.TextLength - next + 1));
+    marksReplaced(start, next - start, 0);
     s_.TextLength = static_cast<uint16_t>(s_.TextLength - (next - start));
     s_.LineCount = static_cast<int16_t>(s_.LineCount - 1);
   } else {
     // The last line goes with the line end before it, so the count stays true.
     int start = locateLine(n);
+    marksReplaced(start - 2, s_.TextLength - (start - 2), 0);
     at(start - 2) = EndMark;
     s_.TextLength = static_cast<uint16_t>(start - 2);
     s_.LineCount = static_cast<int16_t>(s_.LineCount - 1);
@@ -271,6 +293,21 @@ void MemoEngine::checkLimit() {
     displayAll();
     error(engine_error::LinesExceeded);
   }
+}
+
+void MemoEngine::marksReplaced(int at, int oldLen, int newLen) {
+  for (int* m : {&blockBegin, &blockEnd}) {
+    if (*m <= 0 || *m < at) continue;
+    if (*m >= at + oldLen) *m += newLen - oldLen;
+    else *m = at + std::min(*m - at, newLen);
+  }
+}
+
+bool sameButTrailingBlanks(const std::string& a, const std::string& b) {
+  size_t na = a.size(), nb = b.size();
+  while (na > 0 && a[na - 1] == ' ') --na;
+  while (nb > 0 && b[nb - 1] == ' ') --nb;
+  return na == nb && a.compare(0, na, b, 0, nb) == 0;
 }
 
 void trimRight(std::string& s) {

@@ -7,10 +7,11 @@
 
 using namespace text_bytes;
 
-void MemoEngine::writeRow(int screenRow, const uint8_t* bytes, int len) {
+void MemoEngine::writeRow(int screenRow, const uint8_t* bytes, int len, int lineStart) {
   Screen& scr = platform_.screen;
   int width = s_.X2 - s_.X1 + 1;
   bool plain = s_.TextAttr == s_.CtrlAttr;
+  const bool block = lineStart > 0 && blockShown();
   for (int i = 0; i < width; ++i) {
     int k = i + s_.ColOffset;
     uint8_t ch = k < len ? bytes[k] : Blank;
@@ -19,6 +20,7 @@ void MemoEngine::writeRow(int screenRow, const uint8_t* bytes, int len) {
       ch = static_cast<uint8_t>(ch + 0x40);  // a TAB shows as "I"
       attr = s_.CtrlAttr;
     }
+    if (block && k < len && lineStart + k >= blockBegin && lineStart + k < blockEnd) attr = BlockAttr;
     scr.put(screenRow, s_.X1 + i, ch, attr);
   }
 }
@@ -27,12 +29,12 @@ void MemoEngine::displayRow(int screenRow) {
   if (screenRow < s_.Y1 || screenRow > s_.Y2) return;
   int line = s_.TopLine + screenRow - s_.Y1;
   if (line == s_.CurLine) {
-    writeRow(screenRow, reinterpret_cast<const uint8_t*>(work.data()), static_cast<int>(work.size()));
+    writeRow(screenRow, reinterpret_cast<const uint8_t*>(work.data()), static_cast<int>(work.size()), s_.CurOffset);
   } else if (line > s_.LineCount) {
     writeRow(screenRow, nullptr, 0);
   } else {
     int start = locateLine(line);
-    writeRow(screenRow, &at(start), std::min(255, lineLength(start)));
+    writeRow(screenRow, &at(start), std::min(255, lineLength(start)), start);
   }
 }
 
@@ -47,9 +49,9 @@ void MemoEngine::displayAll() {
     }
     int len = lineLength(pos);
     if (line == s_.CurLine)
-      writeRow(row, reinterpret_cast<const uint8_t*>(work.data()), static_cast<int>(work.size()));
+      writeRow(row, reinterpret_cast<const uint8_t*>(work.data()), static_cast<int>(work.size()), s_.CurOffset);
     else
-      writeRow(row, &at(pos), std::min(255, len));
+      writeRow(row, &at(pos), std::min(255, len), pos);
     int span = s_.TextLength - pos;
     const void* lf = span > 0 ? std::memchr(&at(pos), LF, static_cast<size_t>(span)) : nullptr;
     pos = lf ? static_cast<int>(static_cast<const uint8_t*>(lf) - s_.Buffer) + 2 : 0;

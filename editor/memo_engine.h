@@ -8,6 +8,7 @@
 
 #include "common/command_table.h"
 #include "editor/editor_state.h"
+#include "editor/undo_history.h"
 
 class Platform;
 
@@ -16,6 +17,9 @@ constexpr int BufferFull = 1;
 constexpr int LineTooLong = 2;
 constexpr int LinesReached = 3;
 constexpr int LinesExceeded = 4;
+constexpr int LineWouldBeTooLong = 5;  // a block or replace would make a line too long
+constexpr int NothingToUndo = 6;
+constexpr int NoBlock = 7;
 }  // namespace engine_error
 
 class MemoEngine {
@@ -33,6 +37,8 @@ class MemoEngine {
   std::function<void(EditorState&)> StatusHook;
   std::function<void(EditorState&, int code)> ErrorHook;
   KeyTable keyTable = DefaultEditorKeyTable();
+  // The program's further keys, read after keyTable so that one stays as it is.
+  KeyTable extraKeys;
   bool mouseEnabled() const { return mouseEnabled_; }
 
   void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
@@ -44,13 +50,42 @@ class MemoEngine {
 
   EditorState& state() { return s_; }
 
+  // --- Block: buffer positions of its first byte and of the byte after it (0: not set) ---
+  int blockBegin = 0, blockEnd = 0;
+  bool blockHidden = false;
+  uint8_t BlockAttr = 0x71;
+  bool blockShown() const { return !blockHidden && blockBegin > 0 && blockEnd > blockBegin; }
+  bool blockMarked() const { return blockBegin > 0 && blockEnd > blockBegin; }
+
+  // --- Whole-text access for the program's commands (the cursor's line stored first) ---
+  std::string text();             // the text without its end mark
+  int cursorPosition();           // buffer position under the cursor (at most the line's end)
+  void goToPosition(int pos);     // cursor to that position, the window following
+  // Replaces the whole text, the cursor going to cursorPos. Refused with the engine's error
+  // (buffer full, too many lines) when it does not fit; nothing changes then.
+  bool setText(const std::string& text, int cursorPos);
+
+  // --- Undo ---
+  UndoHistory undo;
+  TextSnapshot snapshot();
+  void restore(const TextSnapshot& s);
+  // The text changed since `before` was taken: it goes into the history.
+  void recordChange(TextSnapshot before);
+  bool undoChange();
+  bool redoChange();
+  // The text now is the one on disk.
+  void textSaved();
+
   // --- Line operations (public so tests can drive them) ---
   int locateLine(int n);           // start position of line n, through the cache
   int lineLength(int start) const;  // bytes up to its CR LF or the end mark
   std::string lineText(int n);     // the buffer's bytes of line n
   bool roomFor(long n);            // error 1 when there is none
   bool lineLimitOk();              // error 3 and room flag false when LineCount >= MaxLines
+  // With trim, a line that differs from the buffer's only by trailing blanks is left as the
+  // buffer holds it: passing over a line is no change.
   void store(bool trim);
+  void storeTrimmed();  // trimmed, always: the line is about to change
   void loadLine(int n, bool wrap);
   bool splitLine(int n, int column, long extraRoom = 0);
   void joinLine(int n);            // line n joins the line before it
@@ -62,6 +97,8 @@ class MemoEngine {
   // Display.
   void displayRow(int screenRow);
   void displayAll();
+  // The window scrolled to the cursor, drawn, and the cursor placed, as the edit cycle does.
+  void showCursor();
   int cursorScreenRow() const { return s_.Y1 + s_.CurLine - s_.TopLine; }
 
   // Per-call data of the edit cycle.
@@ -92,7 +129,11 @@ class MemoEngine {
   void resetCache();
   void linesMoved(int firstMoved);
   void markChanged();
-  void writeRow(int screenRow, const uint8_t* bytes, int len);
+  void writeRow(int screenRow, const uint8_t* bytes, int len, int lineStart = 0);
+  void marksReplaced(int at, int oldLen, int newLen);
+  void storeLine();
+  bool sameText(const TextSnapshot& s) const;
+  void dispatchRecorded(uint8_t command, bool& leaves);
 
   void startOfText();
   void wordLeft();
@@ -107,15 +148,23 @@ class MemoEngine {
   void viewDown();
   void mouseClick();
   void literal();
+  void blockCopy(bool move);
+  void blockDelete();
 
   Platform& platform_;
   EditorState& s_;
   bool mouseEnabled_ = false;
   int maxLinesBoost_ = 0;
+  uint64_t version_ = 0, savedVersion_ = 0, nextVersion_ = 1;
+  // Where the last run of typing left the cursor, so the next key joins it.
+  bool typingRun_ = false;
+  int16_t typingLine_ = 0;
+  uint8_t typingCol_ = 0;
 };
 
 // Split rule at margin m: the first part and the rest of s (1-based columns).
 void splitAtMargin(const std::string& s, int m, std::string& first, std::string& rest);
 // Trailing blanks removed.
 void trimRight(std::string& s);
+bool sameButTrailingBlanks(const std::string& a, const std::string& b);
 int leadingBlanks(const std::string& s);  // 0 for an empty or all-blank line

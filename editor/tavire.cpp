@@ -6,6 +6,7 @@
 
 #include "editor/command_codes.h"
 #include "editor/memo_engine.h"
+#include "editor/tavire_program.h"
 #include "editor/tavire_screen.h"
 #include "editor/text_file.h"
 #include "platform/platform.h"
@@ -13,19 +14,7 @@
 namespace {
 
 constexpr uint16_t kBufferSize = 65521;
-constexpr uint8_t kSaveContinue = 35, kSaveExit = 36, kQuitCommand = 37;
-
-struct Tavire {
-  Tavire(Platform& p, std::ostream& e) : platform(p), err(e), engine(p, state) {}
-  Platform& platform;
-  std::ostream& err;
-  std::string fileName;  // whole: a cut host path would name another file
-  bool viewOnly = false;
-  std::vector<uint8_t> buffer;
-  EditorState state;
-  MemoEngine engine;
-  uint8_t lastCommand = 0;
-};
+using namespace tavire_cmd;
 
 std::string dosErrorText(int code) {
   switch (code) {
@@ -97,19 +86,24 @@ void editFile(Tavire& t) {
   if (t.fileName.empty()) return;
 
   uint32_t fileSize = 0;
-  LineEnds ends = LineEnds::CrLf;
   int dosError = 0;
-  uint8_t loaded = LoadTextFile(p.dos, t.buffer.data(), kBufferSize, t.fileName, fileSize, &ends, &dosError);
+  uint8_t loaded = LoadTextFile(p.dos, t.buffer.data(), kBufferSize, t.fileName, fileSize, &t.form, &dosError,
+                                t.engine.MaxLineLength);
   if (loaded != load_result::Loaded) {
     // Nothing was drawn; the program ends with the screen as it was, and says why.
     t.err << loadFailureText(loaded, t.fileName, fileSize, dosError, kBufferSize) << '\n';
     t.err.flush();
     return;
   }
+  // A file the buffer cannot hold unchanged is only shown, unless the user asks to edit it.
+  if (!t.form.cannotHold.empty() && !t.viewOnly) {
+    t.viewOnly = t.forcedView = true;
+    t.engine.ViewOnly = true;
+  }
 
   const TavireColours colours = TavireColours::forDisplay(p.screen.monochrome());
   TavireScreen screen(p, colours);
-  t.engine.StatusHook = [&](EditorState& s) { screen.drawStatus(s, t.viewOnly); };
+  t.engine.StatusHook = [&](EditorState& s) { screen.drawStatus(s, t.viewOnly, t.forcedView); };
   t.engine.ErrorHook = [&](EditorState&, int code) {
     screen.showMessage(engineErrorText(code));
     while (p.keyboard.keyPressed()) p.keyboard.readKey();
@@ -126,31 +120,39 @@ void editFile(Tavire& t) {
 
   KeyTable& table = t.engine.keyTable;
   const uint16_t ctrlK = 0x250B, ctrlS = 0x1F13, ctrlX = 0x2D18, ctrlQ = 0x1011;
-  BindKeys(table, KeyTable::kCapacity, kSaveContinue, 2, ctrlK, ctrlS);
-  BindKeys(table, KeyTable::kCapacity, kSaveContinue, 1, 0x3C00);
-  BindKeys(table, KeyTable::kCapacity, kSaveExit, 2, ctrlK, ctrlX);
-  BindKeys(table, KeyTable::kCapacity, kSaveExit, 1, 0x3B00);
-  BindKeys(table, KeyTable::kCapacity, kQuitCommand, 2, ctrlK, ctrlQ);
-  BindKeys(table, KeyTable::kCapacity, kQuitCommand, 1, 0x3E00);
+  BindKeys(table, KeyTable::kCapacity, SaveContinue, 2, ctrlK, ctrlS);
+  BindKeys(table, KeyTable::kCapacity, SaveContinue, 1, 0x3C00);
+  BindKeys(table, KeyTable::kCapacity, SaveExit, 2, ctrlK, ctrlX);
+  BindKeys(table, KeyTable::kCapacity, SaveExit, 1, 0x3B00);
+  BindKeys(table, KeyTable::kCapacity, Quit, 2, ctrlK, ctrlQ);
+  BindKeys(table, KeyTable::kCapacity, Quit, 1, 0x3E00);
+  bindTavireKeys(t.engine);
 
   const int h = p.screen.lines(), w = p.screen.columns();
   t.engine.SetupEditor(1, 3, 80, h - 1, colours.text, colours.control, true, true, true, 8, w - 2,
                        32767, kBufferSize, t.buffer.data());
-  t.state.lineEnds = ends;
+  t.engine.BlockAttr = colours.block;
+  applyForm(t.state, t.form);
   screen.clearMessage();
+  if (t.forcedView) screen.showNote(t.form.cannotHold);
 
   for (;;) {
     uint8_t command = t.engine.RunEditor();
     t.lastCommand = command;
-    if (t.viewOnly) {
-      if (command == cmd::Quit || command == kSaveExit) break;
+    if (command >= Find && command <= EditAnyway) {
+      runProgramCommand(t, screen, command);
       continue;
     }
-    if (command == kSaveContinue || command == kSaveExit) {
+    if (t.viewOnly) {
+      if (command == cmd::Quit || command == SaveExit) break;
+      continue;
+    }
+    if (command == SaveContinue || command == SaveExit) {
       // A save that failed never ends the program: the text would be lost.
       if (!saveFile(t, screen)) continue;
-      if (command == kSaveExit) break;
-    } else if (command == cmd::Quit || command == kQuitCommand) {
+      t.engine.textSaved();
+      if (command == SaveExit) break;
+    } else if (command == cmd::Quit || command == Quit) {
       if (!t.state.Modified || screen.askYesNo("File modified. Quit anyway?")) break;
     }
   }

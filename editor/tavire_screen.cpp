@@ -1,8 +1,11 @@
 #include "editor/tavire_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/kit/kit.h"
+#include "platform/kit/line_editor.h"
 #include "platform/platform.h"
 
 namespace {
@@ -22,8 +25,8 @@ std::string leftIn(long value, size_t width) { return padRightTo(std::to_string(
 }  // namespace
 
 TavireColours TavireColours::forDisplay(bool monochrome) {
-  if (monochrome) return {0x70, 0x30, 0x07, 0x0F, 0x70};
-  return {0x2F, 0x07, 0x1B, 0x1C, 0x4E};
+  if (monochrome) return {0x70, 0x30, 0x07, 0x0F, 0x70, 0x70};
+  return {0x2F, 0x07, 0x1B, 0x1C, 0x4E, 0x71};
 }
 
 std::string statusLineText(const EditorState& s, bool viewOnly) {
@@ -46,9 +49,12 @@ std::string statusLineText(const EditorState& s, bool viewOnly) {
   return line;
 }
 
-std::string helpLineText(bool viewOnly) {
-  if (viewOnly) return padRightTo(std::string(" Esc to Exit,     More ") + '\x19' + '\x18', 80);
-  return padRightTo(" F1 Save & exit     F2 Save & Continue    F4 Quit", 80);
+std::string helpLineText(bool viewOnly, bool canEdit) {
+  if (viewOnly)
+    return padRightTo(std::string(" Esc to Exit,     More ") + '\x19' + '\x18' + "     ^J Help" +
+                          (canEdit ? "     ^K^E Edit anyway" : ""),
+                      80);
+  return padRightTo(" F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help", 80);
 }
 
 std::string engineErrorText(int code) {
@@ -58,6 +64,9 @@ std::string engineErrorText(int code) {
     case 2: text = "Line too long, carriage return inserted"; break;
     case 3: text = "Limit on number of lines has been reached"; break;
     case 4: text = "Limit on number of lines has been exceeded"; break;
+    case 5: text = "That would make a line longer than 127 characters"; break;
+    case 6: text = "Nothing to take back"; break;
+    case 7: text = "No block marked (^K^B and ^K^K mark one)"; break;
     default: text = "Unknown error"; break;
   }
   std::string s = std::string(text) + ". Press any key...";
@@ -78,10 +87,49 @@ void TavireScreen::clearMessage() {
   scr.fill(1, 1, 1, scr.columns(), ' ', colours_.message);
 }
 
-void TavireScreen::drawStatus(const EditorState& s, bool viewOnly) {
+void TavireScreen::drawStatus(const EditorState& s, bool viewOnly, bool canEdit) {
   Screen& scr = platform_.screen;
   scr.write(2, 1, statusLineText(s, viewOnly), colours_.status);
-  scr.write(scr.lines(), 1, helpLineText(viewOnly), colours_.status);
+  scr.write(scr.lines(), 1, helpLineText(viewOnly, canEdit), colours_.status);
+  if (noteAge_ >= 0 && ++noteAge_ > 2) {
+    clearMessage();
+    noteAge_ = -1;
+  }
+}
+
+void TavireScreen::showNote(std::string_view text) {
+  showMessage(text.substr(0, static_cast<size_t>(platform_.screen.columns())));
+  noteAge_ = 0;
+}
+
+uint8_t TavireScreen::askChoice(std::string_view question, std::string_view answers) {
+  showMessage(question);
+  noteAge_ = -1;
+  for (;;) {
+    uint8_t ch = static_cast<uint8_t>(platform_.keyboard.readKey() & 0xFF);
+    uint8_t up = (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch;
+    if (up == 27 || answers.find(static_cast<char>(up)) != std::string_view::npos) {
+      platform_.mouse.clearClicks();
+      clearMessage();
+      return up;
+    }
+  }
+}
+
+bool TavireScreen::askText(kit::Kit& kit, std::string_view prompt, std::string& text, int maxLength) {
+  noteAge_ = -1;
+  clearMessage();
+  kit::LineEditor editor(kit);
+  editor.userCommands.clear();
+  editor.firstKeyReplaces = true;
+  editor.fieldWidth = std::max(1, platform_.screen.columns() - static_cast<int>(prompt.size()) - 1);
+  kit::LineEditColours c{colours_.message, colours_.message, colours_.control};
+  std::string edited = text;
+  editor.edit(edited, 1, 1, prompt, maxLength, c);
+  clearMessage();
+  if (editor.escaped) return false;
+  text = edited;
+  return true;
 }
 
 bool TavireScreen::askYesNo(std::string_view question) {

@@ -7,15 +7,18 @@
 #include "editor/editor_state.h"
 
 class Platform;
+namespace kit {
+class Kit;
+}
 
 struct TavireColours {
-  uint8_t status, message, text, control, mouse;
+  uint8_t status, message, text, control, mouse, block;
   static TavireColours forDisplay(bool monochrome);
 };
 
 // The status line as its template gives it, 80 characters.
 std::string statusLineText(const EditorState& s, bool viewOnly);
-std::string helpLineText(bool viewOnly);
+std::string helpLineText(bool viewOnly, bool canEdit = false);
 // The error hook's text for a code, ". Press any key..." added, cut to 80.
 std::string engineErrorText(int code);
 
@@ -24,11 +27,19 @@ class TavireScreen {
   TavireScreen(Platform& p, const TavireColours& c) : platform_(p), colours_(c) {}
   void showMessage(std::string_view text);
   void clearMessage();
-  void drawStatus(const EditorState& s, bool viewOnly);
+  void drawStatus(const EditorState& s, bool viewOnly, bool canEdit = false);
   // Y/N question on the message line; true for Y. A mouse click does not answer.
   bool askYesNo(std::string_view question);
+  // One of the upper-case letters of `answers`, or Esc (27).
+  uint8_t askChoice(std::string_view question, std::string_view answers);
+  // A line of text on the message line, the text proposed first (a typed character replaces
+  // it). False on Esc.
+  bool askText(kit::Kit& kit, std::string_view prompt, std::string& text, int maxLength);
+  // A message that stays until the key after the next one is read.
+  void showNote(std::string_view text);
 
  private:
   Platform& platform_;
   TavireColours colours_;
+  int noteAge_ = -1;
 };

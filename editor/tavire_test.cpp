@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "editor/editor_test_support.h"
+#include "editor/tavire_test_run.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -13,35 +14,6 @@
 namespace {
 
 using keys::ctrl;
-
-struct TavireRun {
-  TempDir dir;
-  HeadlessBackend backend;
-  std::unique_ptr<Platform> platform = std::make_unique<Platform>(backend);
-  std::ostringstream out, err;
-  std::vector<std::string> captured;
-
-  int run(const std::vector<std::string>& args) { return runTavire(*platform, args, out, err); }
-  std::string path(const std::string& name) const { return dir.file(name); }
-  // Records a screen row when the program next waits for a key.
-  TavireRun& capture(int row) {
-    backend.call([this, row] { captured.push_back(platform->screen.rowText(row)); });
-    return *this;
-  }
-  TavireRun& keys(std::initializer_list<uint16_t> k) {
-    backend.keys(k);
-    return *this;
-  }
-  // Later input arrives this much later (virtual time), so no discard of waiting keys eats it.
-  TavireRun& after(uint64_t ms) {
-    backend.after(ms);
-    return *this;
-  }
-  TavireRun& type(const std::string& s) {
-    backend.type(s);
-    return *this;
-  }
-};
 
 // Line and column as the status line shows them.
 std::pair<int, int> position(const std::string& status) {
@@ -81,7 +53,8 @@ TEST(Tavire, ShowsStatusHelpAndText) {
             " Line: 1      Column: 1      0%  Insert: On   Indent: On   Word wrap: On        ");
   EXPECT_EQ(t.captured[1].substr(0, 6), "hello ");
   EXPECT_EQ(t.captured[2].substr(0, 3), "Ix ");
-  EXPECT_EQ(t.captured[3], std::string(" F1 Save & exit     F2 Save & Continue    F4 Quit") + std::string(31, ' '));
+  // The keys of the DOS help line first, then where the help window is.
+  EXPECT_EQ(t.captured[3], std::string(" F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help") + std::string(19, ' '));
   EXPECT_EQ(t.backend.presented().cell(2, 1).attr, 0x2F);
   EXPECT_EQ(t.backend.presented().cell(3, 1).attr, 0x1B);
 }
@@ -178,7 +151,7 @@ TEST(Tavire, ViewModeChangesNothingAndAsksNothing) {
     ASSERT_EQ(t.captured.size(), 3u);
     EXPECT_EQ(t.captured[0], std::string(" Line: 1      Column: 1      0%") + std::string(49, ' '));
     EXPECT_EQ(t.captured[1].substr(0, 4), "abc ");
-    EXPECT_EQ(t.captured[2], std::string(" Esc to Exit,     More \x19\x18") + std::string(55, ' '));
+    EXPECT_EQ(t.captured[2], std::string(" Esc to Exit,     More \x19\x18     ^J Help") + std::string(43, ' '));
     EXPECT_EQ(readBytes(t.path("F.TXT")), "abc\r\ndef");
     EXPECT_FALSE(fileExists(t.path("F.BAK")));
   }

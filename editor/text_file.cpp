@@ -1,9 +1,12 @@
 #include "editor/text_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "editor/hold_check.h"
 #include "platform/dos/dos.h"
+#include "platform/text/user_text.h"
 
 using namespace text_bytes;
 
@@ -70,14 +73,16 @@ std::string tempNameBeside(Dos& dos, std::string_view name) {
 }  // namespace
 
 uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string_view name,
-                     uint32_t& fileSize, LineEnds* lineEnds, int* dosError) {
+                     uint32_t& fileSize, TextFileForm* form, int* dosError, int maxLineLength) {
   int scratch = 0;
   int& err = dosError ? *dosError : scratch;
   err = 0;
+  TextFileForm formScratch;
+  TextFileForm& fm = form ? *form : formScratch;
+  fm = TextFileForm{};
   if (bufferSize == 0) return load_result::TooLarge;
   buffer[0] = EndMark;
   fileSize = 0;
-  if (lineEnds) *lineEnds = LineEnds::CrLf;
   if (name.empty()) return load_result::CannotOpen;
 
   DosFile f(dos);
@@ -107,14 +112,42 @@ uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string
     err = dos.lastResult;
     return load_result::CloseError;
   }
-  const void* mark = std::memchr(buffer, EndMark, got);
-  size_t textLen = mark ? static_cast<size_t>(static_cast<const uint8_t*>(mark) - buffer) : got;
+  size_t held = got;
+  {
+    // UTF-8 is held as CP437, one byte per character, so it never grows here.
+    user_text::Decoded text = user_text::decode(std::string_view(reinterpret_cast<const char*>(buffer), got));
+    if (!text.fits) {
+      std::string where = " (line " + withThousands(static_cast<long>(text.misfitLine)) + ")";
+      std::string rest = " has no place in this editor's character set: opened read-only";
+      std::string cp = user_text::codePointName(text.misfit);
+      fm.cannotHold = cp + where + rest;
+      if (fm.cannotHold.size() > 80) fm.cannotHold = cp + rest;
+      fm.savingWill = "Edited as bytes: non-ASCII shows as 2 to 4 cells; the bytes stay.";
+    } else {
+      fm.encoding = text.encoding;
+      fm.byteOrderMark = text.byteOrderMark;
+      if (text.encoding == user_text::Encoding::Utf8) {
+        held = text.text.size();
+        std::memcpy(buffer, text.text.data(), held);
+        buffer[held] = EndMark;
+      }
+      HoldProblem problem = checkHeldUnchanged(text.text, maxLineLength);
+      fm.cannotHold = problem.why;
+      fm.savingWill = problem.savingWill;
+    }
+  }
+  const void* mark = std::memchr(buffer, EndMark, held);
+  size_t textLen = mark ? static_cast<size_t>(static_cast<const uint8_t*>(mark) - buffer) : held;
+  const bool asciiOnly = std::none_of(buffer, buffer + textLen, [](uint8_t b) { return b >= 0x80; });
   LineEnds ends = LineEnds::CrLf;
   if (!normaliseLineEnds(buffer, bufferSize, textLen, ends)) {
     buffer[0] = EndMark;
     return load_result::TooLarge;
   }
-  if (lineEnds) *lineEnds = ends;
+  fm.lineEnds = ends;
+  // A Linux text of plain ASCII gets what is typed into it in UTF-8, as its neighbours have it.
+  if (ends == LineEnds::Lf && fm.encoding == user_text::Encoding::Bytes && fm.cannotHold.empty() && asciiOnly)
+    fm.encoding = user_text::Encoding::Utf8;
   return load_result::Loaded;
 }
 
@@ -126,16 +159,32 @@ std::string backupName(std::string_view name) {
   return std::string(name) + ".BAK";
 }
 
-std::string textFileBytes(const EditorState& s) {
-  const char* text = reinterpret_cast<const char*>(s.Buffer);
-  if (s.lineEnds == LineEnds::CrLf) return std::string(text, s.TextLength);
+void applyForm(EditorState& s, const TextFileForm& form) {
+  s.lineEnds = form.lineEnds;
+  s.encoding = form.encoding;
+  s.byteOrderMark = form.byteOrderMark;
+}
+
+std::string fileBytesOf(std::string_view text, LineEnds ends, user_text::Encoding encoding,
+                        bool byteOrderMark, bool endMark) {
   std::string out;
-  out.reserve(s.TextLength);
-  for (size_t i = 0; i + 1 < s.TextLength; ++i) {
-    if (text[i] == CR && i + 2 < s.TextLength && text[i + 1] == LF) continue;
-    out.push_back(text[i]);
+  if (ends == LineEnds::CrLf) {
+    out.assign(text);
+    if (endMark) out.push_back(static_cast<char>(EndMark));
+  } else {
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == CR && i + 1 < text.size() && text[i + 1] == LF) continue;
+      out.push_back(text[i]);
+    }
   }
-  return out;
+  if (encoding == user_text::Encoding::Bytes) return out;
+  return user_text::encode(out, encoding, byteOrderMark);
+}
+
+std::string textFileBytes(const EditorState& s) {
+  std::string_view text(reinterpret_cast<const char*>(s.Buffer), s.TextLength - 1u);
+  return fileBytesOf(text, s.lineEnds, s.encoding, s.byteOrderMark, true);
 }
 
 uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeBackup,

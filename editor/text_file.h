@@ -24,13 +24,29 @@ constexpr uint8_t WriteError = 7;
 constexpr uint8_t CloseError = 8;
 }  // namespace save_result
 
-// Puts the file's bytes into buffer and the 0x1A end mark after them. A file with bare LF line
-// ends is held with CR LF (lineEnds tells which it was: LF when most line ends are bare LF);
-// a stray LF in a CR LF file becomes CR LF too, since the buffer finds lines by LF and
-// measures them by CR LF.
+// How a file was written, so that a save writes it the same way, and what of it the buffer
+// cannot hold unchanged.
+struct TextFileForm {
+  LineEnds lineEnds = LineEnds::CrLf;
+  user_text::Encoding encoding = user_text::Encoding::Bytes;
+  bool byteOrderMark = false;
+  // Empty when the file is held unchanged; else why not and where, for the message line
+  // ("...: opened read-only"), and what a save would change, for the question before editing.
+  std::string cannotHold;
+  std::string savingWill;
+};
+
+// Puts the file's bytes into buffer and the 0x1A end mark after them. A UTF-8 file with
+// non-ASCII characters is held as CP437. A file with bare LF line ends is held with CR LF
+// (LF when most line ends are bare LF); a stray LF in a CR LF file becomes CR LF too, since
+// the buffer finds lines by LF and measures them by CR LF.
 // fileSize gets the bytes read; dosError the DOS code of the failing step.
 uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string_view name,
-                     uint32_t& fileSize, LineEnds* lineEnds = nullptr, int* dosError = nullptr);
+                     uint32_t& fileSize, TextFileForm* form = nullptr, int* dosError = nullptr,
+                     int maxLineLength = 127);
+
+// The form's encoding and line ends, for the save.
+void applyForm(EditorState& state, const TextFileForm& form);
 
 // What a failed save left behind, for the message that says so.
 struct SaveReport {
@@ -50,5 +66,9 @@ uint8_t SaveTextFile(Dos& dos, EditorState& state, std::string_view name, bool m
 std::string backupName(std::string_view name);
 
 // The bytes a save writes: the text and its 0x1A for CR LF files, the text with bare LF and
-// no end byte for LF files.
+// no end byte for LF files; UTF-8 again for a file read as UTF-8.
 std::string textFileBytes(const EditorState& state);
+// Text as the buffer holds it (CR LF, CP437) in a file's form; endMark adds the 0x1A of CR LF
+// files.
+std::string fileBytesOf(std::string_view text, LineEnds ends, user_text::Encoding encoding,
+                        bool byteOrderMark, bool endMark);

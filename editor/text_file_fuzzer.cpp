@@ -27,7 +27,7 @@ constexpr uint16_t kKeys[32] = {
     0x4800, 0x5000, 0x4B00, 0x4D00, 0x4700, 0x4F00, 0x4900, 0x5100,  // arrows, Home, End, PgUp/Dn
     0x7600, 0x8400, 0x7700, 0x7500, 0x7300, 0x7400, 0x5200, 0x5300,  // Ctrl moves, Ins, Del
     0x1C0D, 0x0E08, 0x0F09, 0x1E61, 0x3920, 0x1519, 0x3002, 0x1414,  // Enter, BS, Tab, a, space, ^Y ^B ^T
-    0x310E, 0x1910, 0x250B, 0x1011, 0x2D78, 0x3C00, 0x1312, 0x0F00,  // ^N ^P ^K ^Q x F2 ^R Shift-Tab
+    0x260C, 0x1910, 0x250B, 0x1011, 0x2D78, 0x3C00, 0x1312, 0x1615,  // ^L ^P ^K ^Q x F2 ^R ^U
 };
 
 bool has(const uint8_t* d, size_t n, uint8_t c) { return std::memchr(d, c, n) != nullptr; }
@@ -52,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Dos dos;
     std::unique_ptr<uint8_t[]> buffer(new uint8_t[bufferSize]);
     uint32_t fileSize = 0;
-    LineEnds ends = LineEnds::CrLf;
-    const uint8_t r = LoadTextFile(dos, buffer.get(), bufferSize, path, fileSize, &ends);
+    TextFileForm form;
+    const uint8_t r = LoadTextFile(dos, buffer.get(), bufferSize, path, fileSize, &form);
+    const LineEnds ends = form.lineEnds;
     if (r == load_result::Loaded) {
       const void* mark = std::memchr(buffer.get(), 0x1A, bufferSize);
       if (!mark) std::abort();
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.Buffer = buffer.get();
         s.BufferSize = bufferSize;
         s.TextLength = static_cast<uint16_t>(held + 1);
-        s.lineEnds = ends;
+        applyForm(s, form);
         const std::string back = textFileBytes(s);
         if (back != std::string(reinterpret_cast<const char*>(text), textSize)) std::abort();
       }

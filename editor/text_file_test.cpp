@@ -18,10 +18,13 @@ struct FileFixture {
   std::vector<uint8_t> buffer = std::vector<uint8_t>(200, 0);
   uint32_t size = 0;
   LineEnds ends = LineEnds::CrLf;
+  TextFileForm form;
   int dosError = 0;
 
   uint8_t load(const std::string& name, uint16_t bufferSize = 200) {
-    return LoadTextFile(dos, buffer.data(), bufferSize, name, size, &ends, &dosError);
+    uint8_t r = LoadTextFile(dos, buffer.data(), bufferSize, name, size, &form, &dosError);
+    ends = form.lineEnds;
+    return r;
   }
   std::string held() const {
     const uint8_t* end = static_cast<const uint8_t*>(std::memchr(buffer.data(), 0x1A, buffer.size()));
@@ -276,4 +279,26 @@ TEST(SaveTextFile, PreviousVersionStaysInTheBackupWhenItCannotGoBack) {
   EXPECT_FALSE(rep.previousInPlace);
   EXPECT_EQ(rep.backupName, backupName(name));
   EXPECT_EQ(readBytes(f.dir.file("FILE.BAK")), "previous");
+}
+
+TEST(LoadTextFile, EncodingOfAnLfFileIsToldByAllItsBytes) {
+  // Plain ASCII with LF is a Linux text (UTF-8); one byte of the upper half anywhere, even
+  // after the line ends that loading widens, keeps the file as its bytes.
+  struct Case {
+    std::string text;
+    user_text::Encoding encoding;
+  } cases[] = {
+      {"one\ntwo\n", user_text::Encoding::Utf8},
+      {"one\ntwo\nthree words her\x1D\x85", user_text::Encoding::Bytes},
+      {"one\r\ntwo\r\n", user_text::Encoding::Bytes},
+  };
+  for (const Case& c : cases) {
+    FileFixture f;
+    writeBytes(f.dir.file("T.TXT"), c.text);
+    ASSERT_EQ(f.load(f.dir.file("T.TXT")), load_result::Loaded);
+    EXPECT_EQ(f.form.encoding, c.encoding) << c.text;
+    EditorState s = f.stateFor(f.held(), f.ends);
+    applyForm(s, f.form);
+    EXPECT_EQ(textFileBytes(s), c.text + (f.ends == LineEnds::CrLf ? "\x1A" : ""));
+  }
 }

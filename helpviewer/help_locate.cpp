@@ -1,5 +1,7 @@
 #include "helpviewer/help_locate.h"
 
+#include "build_info.h"
+
 namespace {
 bool absolute(const std::string& name) {
   if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return true;
@@ -14,6 +16,9 @@ std::string locateHelpFile(const Dos& dos, const std::string& name) {
   std::string own = dos.programDirectory();
   if (!own.empty()) {
     std::string candidate = own + "/" + name;
+    if (dos.exists(candidate)) return candidate;
+    // Installed, the help file lies in the suite's data directory, found from ours.
+    candidate = own + "/" + SUITE_DATA_FROM_BIN + "/" + name;
     if (dos.exists(candidate)) return candidate;
   }
   for (const std::string& dir : dos.pathDirectories()) {

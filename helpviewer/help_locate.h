@@ -1,6 +1,7 @@
 #pragma once
 // Where the viewer finds its help file: as named (the current directory for a bare name),
-// then in the program's own directory, then in each directory of PATH.
+// then in the program's own directory, then in the suite's data directory as installed beside
+// it (share/kovar of the same prefix), then in each directory of PATH.
 #include <string>
 
 #include "platform/dos/dos.h"

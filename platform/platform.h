@@ -39,8 +39,12 @@ class Platform {
   // Runs a command line without a shell: MODE and COPY are done here, anything else names a
   // program (NAME or NAME.EXE) found beside the running program or along PATH. Returns the
   // exit status (a program not found gives 2 after the message a command processor prints).
-  int runCommand(std::string_view line);
-  int runProgram(const std::string& name, const std::vector<std::string>& args);
+  // With `output`, what the program writes to standard output and standard error is caught
+  // there (the first few kilobytes) instead of landing on the normal screen unseen; only for
+  // programs that draw on the terminal itself rather than on standard output.
+  int runCommand(std::string_view line, std::string* output = nullptr);
+  int runProgram(const std::string& name, const std::vector<std::string>& args,
+                 std::string* output = nullptr);
 
   // The line a DOS command processor prints for COPY (tests read it).
   std::string lastCommandOutput;

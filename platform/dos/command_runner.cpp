@@ -79,7 +79,7 @@ std::string Dos::findProgram(std::string_view name) const {
   return {};
 }
 
-int Platform::runCommand(std::string_view line) {
+int Platform::runCommand(std::string_view line, std::string* output) {
   std::vector<std::string> words = splitCommandLine(line);
   if (words.empty()) return 0;
   std::string command = upper(words[0]);
@@ -93,15 +93,19 @@ int Platform::runCommand(std::string_view line) {
     std::fflush(stdout);
     return result == 0 ? 0 : 1;
   }
-  return runProgram(words[0], std::vector<std::string>(words.begin() + 1, words.end()));
+  return runProgram(words[0], std::vector<std::string>(words.begin() + 1, words.end()), output);
 }
 
-int Platform::runProgram(const std::string& name, const std::vector<std::string>& args) {
+int Platform::runProgram(const std::string& name, const std::vector<std::string>& args,
+                         std::string* output) {
   std::string path = dos.findProgram(name);
   if (path.empty()) {
-    std::fputs("Bad command or file name\n", stderr);
+    if (output) *output = "Bad command or file name";
+    else std::fputs("Bad command or file name\n", stderr);
     return 2;
   }
+  // A file rather than a pipe: the child never blocks on a full pipe while we wait.
+  FILE* caught = output ? std::tmpfile() : nullptr;
   std::string argv0 = programBaseName(dos_host::baseOf(path));
   std::vector<char*> argv;
   argv.push_back(argv0.data());
@@ -127,6 +131,10 @@ int Platform::runProgram(const std::string& name, const std::vector<std::string>
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (caught) {
+      dup2(fileno(caught), STDOUT_FILENO);
+      dup2(fileno(caught), STDERR_FILENO);
+    }
     execv(path.c_str(), argv.data());
     _exit(127);
   }
@@ -142,6 +150,14 @@ int Platform::runProgram(const std::string& name, const std::vector<std::string>
   }
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (caught) {
+    output->clear();
+    char buf[4096];
+    std::rewind(caught);
+    size_t n = std::fread(buf, 1, sizeof buf, caught);
+    output->assign(buf, n);
+    std::fclose(caught);
+  }
   backend.resume();
   backend.present(screen, mouse.cursorCell());
   return result;

@@ -155,3 +155,22 @@ TEST_F(CommandRunner, CurrentDirectoryIsNotSearchedNorNonExecutables) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child whose words would land on the normal screen unseen can have them caught instead,
+// both streams; without the catch nothing changes.
+TEST_F(CommandRunner, WhatAChildPrintsCanBeCaught) {
+  setPath("/usr/bin:/bin");
+  std::string said = "stale";
+  EXPECT_EQ(platform.runCommand("echo Help file does not exist", &said), 0);
+  EXPECT_EQ(said, "Help file does not exist\n");
+  EXPECT_EQ(platform.runCommand("ls " + (dir / "no-such-file"), &said), 2);
+  EXPECT_NE(said.find("no-such-file"), std::string::npos) << said;
+  EXPECT_EQ(platform.runCommand("true", &said), 0);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(platform.runCommand("NOSUCHPROGRAM", &said), 2);
+  EXPECT_EQ(said, "Bad command or file name");
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 #include "platform/terminal/ansi_writer.h"
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "platform/screen.h"
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace {
 

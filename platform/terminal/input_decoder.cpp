@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "platform/keys.h"
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/terminal/key_mapping.h"
 
 using key_mapping::Named;
@@ -446,4 +446,5 @@ void InputDecoder::utf8Done(std::vector<InputEvent>& out) {
   reset();
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return;  // overlong or not a character
   if (auto b = cp437::fromUnicode(cp)) emit(out, keys::charKey(*b));
+  else ++unmapped_;
 }

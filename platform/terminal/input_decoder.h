@@ -38,6 +38,9 @@ class InputDecoder {
 
   // Buttons held as far as the mouse reports have told (1 left, 2 right, 4 middle).
   uint8_t mouseButtons() const { return buttons_; }
+  // Typed characters CP437 has no place for, so far: the backend rings the bell for them
+  // rather than let them vanish.
+  uint64_t unmappedCharacters() const { return unmapped_; }
 
  private:
   enum class State : uint8_t { Ground, Esc, EscEsc, Csi, Ss3, LinuxFn, X10, Utf8, Discard };
@@ -66,4 +69,5 @@ class InputDecoder {
   int utf8Need_ = 0;
   char32_t utf8Min_ = 0;
   uint8_t buttons_ = 0;
+  uint64_t unmapped_ = 0;
 };

@@ -203,6 +203,14 @@ TEST(InputDecoder, BackspaceSendingHMakesHBackspace) {
   EXPECT_EQ(keyWords(decode("\x08\x7f", o)), (std::vector<uint16_t>{keys::Backspace, keys::Backspace}));
 }
 
+TEST(InputDecoder, CountsTypedCharactersWithoutACp437Place) {
+  InputDecoder d;
+  std::vector<InputEvent> out;
+  d.feed("a\xe2\x82\xac\xc3\xa9\xf0\x9f\x98\x80", 0, out);  // a, euro, e acute, emoji
+  EXPECT_EQ(keyWords(out), (std::vector<uint16_t>{keys::charKey(0x61), keys::charKey(0x82)}));
+  EXPECT_EQ(d.unmappedCharacters(), 2u);
+}
+
 TEST(InputDecoder, EscapeDelayDecidesBetweenAltAndEsc) {
   InputDecoder d;
   std::vector<InputEvent> out;

@@ -1,7 +1,7 @@
 #include "platform/terminal/key_mapping.h"
 
 #include "platform/keys.h"
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace key_mapping {
 namespace {

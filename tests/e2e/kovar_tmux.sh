@@ -119,10 +119,10 @@ lone_case() {
   keys "cd '$dir' && clear && PATH=/usr/bin:/bin KOVAR_QUIET=1 '$dir/bin/kovar'; echo KOVAR-EXIT=\$?" Enter
   wait_for "Screen Designer" || return
   keys H
-  wait_for "Help viewer not found: MOLVEN.EXE" || return
+  wait_for "Help viewer not found: molven" || return
   sleep 1.2
   keys E
-  wait_for "Editor not found: TAVIRE.EXE" || return
+  wait_for "Editor not found: tavire" || return
   sleep 1.2
   screen | grep -q "Bad command" && { say "FAIL: a command complaint on the menu"; screen; fail=1; }
   screen | grep -q "Field list file" || { say "FAIL: the menu is not whole"; screen; fail=1; }

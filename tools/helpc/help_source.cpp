@@ -1,5 +1,8 @@
 #include "tools/helpc/help_source.h"
 
+#include "platform/text/cp437.h"
+#include "platform/text/user_text.h"
+
 #include <cctype>
 #include <set>
 
@@ -201,10 +204,21 @@ struct Parser {
 
 }  // namespace
 
-bool parseHelpSource(std::string_view source, const std::string& sourceName, HelpDocument& doc,
+bool parseHelpSource(std::string_view sourceBytes, const std::string& sourceName, HelpDocument& doc,
                      Diagnostics& diag) {
   doc = HelpDocument{};
   doc.sourceName = sourceName;
+  // A UTF-8 source says its characters in UTF-8; the help file holds them in CP437.
+  const user_text::Decoded decoded = user_text::decode(sourceBytes);
+  if (!decoded.fits) {
+    std::string ch;
+    cp437::appendUtf8Code(ch, decoded.misfit);
+    diag.errors.push_back(sourceName + ":" + std::to_string(decoded.misfitLine) + ": " + ch + " (" +
+                          user_text::codePointName(decoded.misfit) +
+                          ") has no place in the help file's character set");
+    return false;
+  }
+  const std::string_view source = decoded.text;
   Parser p(sourceName, doc, diag);
   size_t pos = 0;
   while (pos <= source.size()) {

@@ -40,6 +40,7 @@ struct Diagnostics {
   std::vector<std::string> warnings;
 };
 
-// False when the source has errors (each "name:line: message").
+// False when the source has errors (each "name:line: message"). A UTF-8 source is read as
+// the CP437 characters it names; other bytes are CP437 as they stand.
 bool parseHelpSource(std::string_view source, const std::string& sourceName, HelpDocument& doc,
                      Diagnostics& diag);

@@ -43,6 +43,23 @@ TEST(HelpcSource, MarksBecomeTheirBytes) {
   EXPECT_EQ(doc.topics[1].name, "");
 }
 
+TEST(HelpcSource, Utf8SourceGivesItsCp437Characters) {
+  struct Case {
+    std::string src, text;
+  } cases[] = {
+      {".topic 1 Caf\xC3\xA9\nna\xC3\xAFve \xE2\x95\x90\n", std::string("na\x8Bve \xCD") + '\0'},
+      {".topic 1 Caf\x82\nna\x8Bve\n", std::string("na\x8Bve") + '\0'},  // CP437 as it stands
+  };
+  for (const Case& c : cases) {
+    HelpDocument doc;
+    Diagnostics diag;
+    ASSERT_TRUE(parseHelpSource(c.src, "t", doc, diag)) << c.src;
+    ASSERT_EQ(doc.topics.size(), 1u);
+    EXPECT_EQ(doc.topics[0].name, "Caf\x82");
+    EXPECT_EQ(std::string(doc.topics[0].text.begin(), doc.topics[0].text.end()), c.text);
+  }
+}
+
 TEST(HelpcSource, Errors) {
   struct Case {
     const char* src;
@@ -62,6 +79,7 @@ TEST(HelpcSource, Errors) {
       {".topic 1 A\n{@2:{@3:x}}\n", "t:2: a reference inside a reference"},
       {".width 200\n.topic 1 A\n", "t:1: .width needs a number from 8 to 76"},
       {"", "t: no .topic in the source"},
+      {".topic 1 A\nprice \xE2\x82\xAC\n", "t:2: \xE2\x82\xAC (U+20AC) has no place in the help file's character set"},
   };
   for (const Case& c : cases) {
     HelpDocument doc;

@@ -6,10 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "common/program_info.h"
 #include "tools/helpc/help_source.h"
 #include "tools/helpc/help_writer.h"
 
+namespace {
+const ProgramInfo kHelpcInfo{"helpc", R"(Usage: helpc SOURCE OUTPUT
+The Kovar help compiler: turns a help source text into a help file (.HLP) for molven.
+
+  SOURCE       the source text: .topic, .index, .page, .width directives and topic text
+  OUTPUT       the help file to write (replaced only once it is whole)
+  --help       show this text and exit
+  --version    show the version and exit
+
+Errors and warnings name the source line. Exit code 0 on success, 1 on errors, 2 for a wrong
+command line. See man helpc.
+)"};
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (answerStandardOption(argc, argv, kHelpcInfo, std::cout)) return 0;
   if (argc != 3) {
     std::cerr << "usage: helpc SOURCE OUTPUT\n";
     return 2;

@@ -1,4 +1,4 @@
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,5 @@
+#pragma once
+// What `kovar --help` and `kovar --version` say.
+#include "common/program_info.h"
+
+extern const ProgramInfo kKovarInfo;
