@@ -1,5 +1,7 @@
 #include "common/layout_file.h"
 
+#include "platform/dos/replacing_file.h"
+
 #include <cstring>
 #include <string>
 
@@ -162,53 +164,28 @@ std::vector<uint8_t> BuildLayoutFileBytes(const Layout& layout, const DesignerSe
   return std::move(w.bytes);
 }
 
-bool SaveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes) {
+bool SaveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes, bool flush,
+                     std::string* failure) {
   const PathParts parts = dos.splitPath(path);
-  const std::string backup = parts.dir + parts.name + ".BAK";
-  // Saving onto a ".BAK" name: the target is its own backup, so there is none to make.
-  const bool ownBackup = dos.hostPath(backup) == dos.hostPath(path);
-
-  dos.lastResult = 0;
-  if (!ownBackup) {
-    // Without a backup the old contents would be lost, so a failure here stops the save.
-    if (dos.exists(backup) && dos.deleteFile(backup) != 0) return false;
-    if (dos.exists(path) && dos.renameFile(path, backup) != 0) return false;
-  }
-  DosFile file(dos);
-  if (!file.create(path)) return false;
-  const bool written = file.write(bytes.data(), bytes.size());
-  const int writeResult = dos.lastResult;
-  const bool closed = file.close();
-  if (!written) {
-    dos.lastResult = writeResult;
-    return false;
-  }
-  return closed;
-}
-
-bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet) {
-  const bool saved =
-      SaveLayoutBytes(ctx.dos, path, BuildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor));
-  if (!quiet && ctx.showMessage) ctx.showMessage(saved ? "Screen saved to SLF" : "Error writing to SLF file");
+  ReplaceOptions options;
+  options.backup = parts.dir + parts.name + ".BAK";
+  options.flush = flush;
+  options.staleBackupGoes = true;
+  ReplacingFile file(dos);
+  const bool saved = file.create(path, options) && file.write(bytes.data(), bytes.size()) && file.commit();
+  if (failure) *failure = saved ? std::string() : file.failure();
   return saved;
 }
 
-LayoutOverwrite OverwriteLayoutFile(LayoutFileContext& ctx, std::string_view path) {
-  const std::vector<uint8_t> bytes = BuildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor);
-  DosFile file(ctx.dos);
-  // Written over from the start, not truncated first: truncating a file to nothing and
-  // writing it again makes some file systems flush it to disk at once. A file longer than
-  // the new contents would keep a tail, so it is left to the caller.
-  if (!file.openReadWrite(path)) return LayoutOverwrite::NotOpened;
-  if (file.size() > bytes.size()) {
-    file.close();
-    return LayoutOverwrite::NotOpened;
+bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet) {
+  const bool saved = SaveLayoutBytes(ctx.dos, path, BuildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor),
+                                     ctx.flushToDisk, &ctx.failure);
+  if (!quiet && ctx.showMessage) {
+    if (saved) ctx.showMessage("Screen saved to SLF");
+    else if (ctx.failure.empty()) ctx.showMessage("Error writing to SLF file");
+    else ctx.showMessage("Error writing to SLF file: " + ctx.failure);
   }
-  const bool written = file.write(bytes.data(), bytes.size());
-  const int writeResult = ctx.dos.lastResult;
-  const bool closed = file.close();
-  if (!written) ctx.dos.lastResult = writeResult;
-  return written && closed ? LayoutOverwrite::Written : LayoutOverwrite::WriteFailed;
+  return saved;
 }
 
 LayoutRecordKind RecordKindOf(const uint8_t* record) {

@@ -26,19 +26,19 @@ struct LayoutFileContext {
   bool& boxEditFlag;   // set by a successful ReadLayoutFile
   Dos& dos;
   std::function<void(std::string_view)> showMessage;
+  // A person's save goes onto the disk before it takes the name; a batch run that keeps
+  // every original in its backup may leave that to the file system.
+  bool flushToDisk = true;
+  // After a failed write: the name that could not take the file and why, or "".
+  std::string failure;
 };
 
-// Writes the layout to `path` in version 2. An existing ".BAK" of the same directory and base
-// name is deleted and an existing `path` renamed to it first; when either step fails the file
-// is not created, so nothing is lost. Every step's result is left in dos.lastResult.
-// Unless `quiet`, shows "Screen saved to SLF" after a complete write, or
+// Writes the layout to `path` in version 2. The old file becomes the ".BAK" of the same
+// directory and base name (an older one goes, also when there is no old file); a failure at
+// any step leaves `path` and the ".BAK" as they were. The failing step's result is left in
+// dos.lastResult. Unless `quiet`, shows "Screen saved to SLF" after a complete write, or
 // "Error writing to SLF file" when a step failed. True when the whole file was written.
 bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet);
-
-// Writes the version 2 file over `path` itself, with no backup steps: for a caller that has
-// just copied `path` to its backup. NotOpened leaves `path` as it was.
-enum class LayoutOverwrite : uint8_t { Written, NotOpened, WriteFailed };
-LayoutOverwrite OverwriteLayoutFile(LayoutFileContext& ctx, std::string_view path);
 
 // Fills the layout (and the header's settings and dosMajor) from a version 2 file. A file that
 // is not version 2, has a short header, record counts that disagree with the header, or values
@@ -57,10 +57,12 @@ std::vector<uint8_t> BuildLayoutFileBytes(const Layout& layout, const DesignerSe
 bool ParseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
                           DesignerSettings& settings, uint8_t& dosMajor);
 
-// Backs up and writes a finished file image: deletes an old ".BAK" of the same directory and
-// base name, renames `path` to it, creates `path` and writes. A failing delete or rename stops
-// before `path` is created. False on any failure; dos.lastResult holds the failing step's code.
-bool SaveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes);
+// Puts a finished file image in the place of `path`, the old file kept as the ".BAK" of the
+// same directory and base name (see ReplacingFile). False on any failure, with nothing
+// changed; dos.lastResult holds the failing step's code, `failure` (when given) the name that
+// could not take the file and why.
+bool SaveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes,
+                     bool flush = true, std::string* failure = nullptr);
 
 // Reads a whole file of at most `limit` bytes. False when it cannot be opened or read
 // (dos.lastResult tells why) or is larger than `limit` (then `tooLarge`).

@@ -459,32 +459,48 @@ TEST_F(LayoutFileBackupTest, OlderBackupIsDeletedAlsoWithoutTarget) {
   EXPECT_FALSE(layout_test::fileExists(path("NEW.BAK")));
 }
 
-TEST_F(LayoutFileBackupTest, FailingBackupDeleteLeavesTargetAlone) {
-  failOn(DosOp::Delete, "OLD.BAK", dos_error::AccessDenied);
-  EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), false));
-  EXPECT_EQ(s.dos.lastResult, dos_error::AccessDenied);
+// Whatever step fails, the file and its older backup are as they were, and the message says so.
+TEST_F(LayoutFileBackupTest, AFailingStepLeavesTargetAndOlderBackupAlone) {
+  const struct {
+    DosOp op;
+    int code;
+  } cases[] = {{DosOp::Create, dos_error::AccessDenied}, {DosOp::Write, dos_error::DiskWriteError},
+               {DosOp::Flush, dos_error::DiskWriteError}, {DosOp::Close, dos_error::DiskWriteError},
+               {DosOp::Link, dos_error::DiskWriteError},  {DosOp::Rename, dos_error::AccessDenied},
+               {DosOp::Lock, dos_error::AccessDenied},    {DosOp::Attributes, dos_error::AccessDenied}};
+  for (const auto& c : cases) {
+    s.messages.clear();
+    s.dos.fault = [&](DosOp o, const std::string&) { return o == c.op ? c.code : 0; };
+    EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), false)) << static_cast<int>(c.op);
+    EXPECT_EQ(s.dos.lastResult, c.code) << static_cast<int>(c.op);
+    EXPECT_EQ(readBytes(path("OLD.SLF")), previous) << static_cast<int>(c.op);
+    EXPECT_EQ(readBytes(path("OLD.BAK")), olderBackup) << static_cast<int>(c.op);
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_TRUE(s.messages[0].starts_with("Error writing to SLF file")) << s.messages[0];
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << static_cast<int>(c.op);
+  }
+}
+
+// The failing rename of the new backup into its name puts the old file back.
+TEST_F(LayoutFileBackupTest, AFailingBackupRenameTakesTheSaveBack) {
+  bool failed = false;
+  s.dos.fault = [&](DosOp o, const std::string& host) {
+    if (failed || o != DosOp::Rename || host.find("OLD.BAK~") == std::string::npos) return 0;
+    failed = true;
+    return dos_error::AccessDenied;
+  };
+  EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), true));
   EXPECT_EQ(readBytes(path("OLD.SLF")), previous);
   EXPECT_EQ(readBytes(path("OLD.BAK")), olderBackup);
-  EXPECT_EQ(s.messages, std::vector<std::string>{"Error writing to SLF file"});
 }
 
-TEST_F(LayoutFileBackupTest, FailingRenameLeavesTargetAlone) {
-  failOn(DosOp::Rename, "OLD.SLF", dos_error::AccessDenied);
-  EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), true));
-  EXPECT_EQ(s.dos.lastResult, dos_error::AccessDenied);
+TEST_F(LayoutFileBackupTest, ABackupNameThatCannotTakeAFileIsNamed) {
+  std::filesystem::remove(path("OLD.BAK"));
+  std::filesystem::create_directory(path("OLD.BAK"));
+  EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), false));
   EXPECT_EQ(readBytes(path("OLD.SLF")), previous);
-  EXPECT_FALSE(layout_test::fileExists(path("OLD.BAK")));  // the older backup went first
-  EXPECT_TRUE(s.messages.empty());
-}
-
-TEST_F(LayoutFileBackupTest, FailingCreateOrWriteKeepsPreviousInBak) {
-  for (DosOp op : {DosOp::Create, DosOp::Write}) {
-    writeBytes(path("OLD.SLF"), previous);
-    failOn(op, "OLD.SLF", dos_error::DiskWriteError);
-    EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), true));
-    EXPECT_EQ(s.dos.lastResult, dos_error::DiskWriteError);
-    EXPECT_EQ(readBytes(path("OLD.BAK")), previous);
-  }
+  EXPECT_EQ(s.messages, std::vector<std::string>{"Error writing to SLF file: OLD.BAK is a directory"});
+  EXPECT_TRUE(std::filesystem::is_empty(path("OLD.BAK")));
 }
 
 TEST_F(LayoutFileBackupTest, SavingOntoABakNameOverwritesItInPlace) {

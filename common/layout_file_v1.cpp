@@ -134,8 +134,11 @@ bool WriteLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
     return false;
   }
   const bool saved =
-      SaveLayoutBytes(ctx.dos, path, BuildLayoutFileV1Bytes(l, ctx.settings, ctx.dosMajor));
-  say(saved ? "Screen saved to SLF" : "Error writing to SLF file");
+      SaveLayoutBytes(ctx.dos, path, BuildLayoutFileV1Bytes(l, ctx.settings, ctx.dosMajor), ctx.flushToDisk,
+                      &ctx.failure);
+  if (saved) say("Screen saved to SLF");
+  else if (ctx.failure.empty()) say("Error writing to SLF file");
+  else say("Error writing to SLF file: " + ctx.failure);
   return saved;
 }
 

@@ -199,19 +199,16 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
   return SetupRead::TakenShortForm;
 }
 
-bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path) {
+bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush, std::string* failure) {
   const std::vector<uint8_t> record = BuildSetupRecord(ctx.settings, ctx.layout, ctx.dosMajor);
   // Written beside the old file and put in its place when whole: a failed write keeps the
   // old settings.
+  ReplaceOptions options;
+  options.flush = flush;
   ReplacingFile file(ctx.dos);
-  if (!file.create(path)) return false;
-  if (!file.write(record.data(), record.size())) {
-    const int writeResult = ctx.dos.lastResult;
-    file.abandon();
-    ctx.dos.lastResult = writeResult;
-    return false;
-  }
-  return file.commit();
+  const bool saved = file.create(path, options) && file.write(record.data(), record.size()) && file.commit();
+  if (failure) *failure = saved ? std::string() : file.failure();
+  return saved;
 }
 
 SetupRead ReadSetupFile(SetupFileContext& ctx, std::string_view path) {

@@ -61,7 +61,8 @@ void TakeSetupRecordV1(SetupFileContext& ctx, const uint8_t* record, size_t size
 SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path);
 // Version 2 writer: creates (replaces) `path`, no backup. False when a file step failed;
 // dos.lastResult holds its code, and `path` still holds what it held before.
-bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path);
+bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush = true,
+                    std::string* failure = nullptr);
 // Version 2 reader, the inverse of WriteSetupFile.
 SetupRead ReadSetupFile(SetupFileContext& ctx, std::string_view path);
 // Version 2 when the file starts with 0xFFEE, otherwise version 1.

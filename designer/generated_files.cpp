@@ -1,5 +1,7 @@
 #include "designer/generated_files.h"
 
+#include "platform/dos/replacing_file.h"
+
 namespace {
 
 std::string upper(std::string s) {
@@ -28,6 +30,30 @@ void GeneratedFiles::removeTemps() {
     if (dos_.exists(e.temp)) dos_.deleteFile(e.temp);
 }
 
+std::string GeneratedFiles::backupFor(Dos& dos, const std::string& target) {
+  const PathParts parts = dos.splitPath(target);
+  return parts.dir + parts.name + ".PBK";
+}
+
+// One finished temporary into its target's place, the old target kept as its backup.
+int GeneratedFiles::putInPlace(const Entry& e) {
+  ReplaceOptions options;
+  options.backup = backupFor(dos_, e.target);
+  ReplacingFile out(dos_);
+  DosFile in(dos_);
+  if (!in.openRead(e.temp) || !out.create(e.target, options)) return dos_.lastResult;
+  char buf[16384];
+  for (;;) {
+    const size_t got = in.read(buf, sizeof buf);
+    if (dos_.lastResult != 0) return dos_.lastResult;
+    if (got == 0) break;
+    if (!out.write(buf, got)) return dos_.lastResult;
+  }
+  in.close();
+  if (!out.commit()) return dos_.lastResult ? dos_.lastResult : dos_error::AccessDenied;
+  return 0;
+}
+
 int GeneratedFiles::commit(int writeError) {
   done_ = true;
   if (writeError != 0) {
@@ -35,21 +61,12 @@ int GeneratedFiles::commit(int writeError) {
     return writeError;
   }
   for (size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& e = entries_[i];
-    int r = 0;
-    if (dos_.exists(e.target)) {
-      PathParts parts = dos_.splitPath(e.target);
-      const std::string bak = parts.dir + parts.name + ".BAK";
-      if (dos_.exists(bak)) r = dos_.deleteFile(bak);
-      if (r == 0) r = dos_.renameFile(e.target, bak);
-    }
-    if (r == 0) r = dos_.renameFile(e.temp, e.target);
-    if (r != 0) {
-      // What is not in place yet goes; the old files are in their places or backups.
-      for (size_t j = i; j < entries_.size(); ++j)
-        if (dos_.exists(entries_[j].temp)) dos_.deleteFile(entries_[j].temp);
+    if (int r = putInPlace(entries_[i]); r != 0) {
+      // What is not in place yet goes; the old files are in their places.
+      removeTemps();
       return r;
     }
   }
+  removeTemps();
   return 0;
 }

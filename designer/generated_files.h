@@ -1,8 +1,8 @@
 #pragma once
 // Generated source files (procedures, screen code) are written under a temporary name beside
-// their target and put in place only when they were written whole: the old file then becomes
-// the ".BAK" of the same base name, as with layout files. A failed write leaves the old file
-// as it was.
+// their target and put in place only when they were written whole (see ReplacingFile): the old
+// file then becomes the ".PBK" of the same base name, so it never takes the place of the
+// layout's ".BAK". A failed write leaves the old file and its backup as they were.
 #include <string>
 #include <vector>
 
@@ -22,10 +22,14 @@ class GeneratedFiles {
   // first failure (writeError when given), 0 when all went in place.
   int commit(int writeError);
 
+  // The backup of a generated file: the same directory and base name, extension ".PBK".
+  static std::string backupFor(Dos& dos, const std::string& target);
+
  private:
   struct Entry {
     std::string target, temp;
   };
+  int putInPlace(const Entry& e);
   void removeTemps();
   Dos& dos_;
   std::vector<Entry> entries_;

@@ -34,21 +34,24 @@ TEST(GeneratedFiles, AWholeFileReplacesTheOldOneWhichBecomesTheBackup) {
   ScratchDir dir;
   Dos dos;
   writeFile(dir.file("VARS.PRG"), "old");
-  writeFile(dir.file("VARS.BAK"), "older");
+  writeFile(dir.file("VARS.PBK"), "older");
+  writeFile(dir.file("VARS.BAK"), "layout backup");
   EXPECT_EQ(writeThrough(dos, dir.file("VARS.PRG"), "new"), 0);
   EXPECT_EQ(readFile(dir.file("VARS.PRG")), "new\r\n");
-  EXPECT_EQ(readFile(dir.file("VARS.BAK")), "old");
+  EXPECT_EQ(readFile(dir.file("VARS.PBK")), "old");
+  EXPECT_EQ(readFile(dir.file("VARS.BAK")), "layout backup");  // the layout's backup is not touched
   EXPECT_FALSE(anyTemp(dir));
   EXPECT_EQ(writeThrough(dos, dir.file("FRESH.PRG"), "x"), 0);
-  EXPECT_FALSE(exists(dir.file("FRESH.BAK")));
+  EXPECT_FALSE(exists(dir.file("FRESH.PBK")));
 }
 
 TEST(GeneratedFiles, AFailingStepLeavesTheOldFileAndNoTemporary) {
-  for (DosOp failing : {DosOp::Write, DosOp::Close, DosOp::Delete, DosOp::Rename, DosOp::Create}) {
+  for (DosOp failing : {DosOp::Write, DosOp::Close, DosOp::Rename, DosOp::Create,
+                        DosOp::Link, DosOp::Flush, DosOp::Lock, DosOp::Attributes}) {
     ScratchDir dir;
     Dos dos;
     writeFile(dir.file("VARS.PRG"), "old");
-    writeFile(dir.file("VARS.BAK"), "older");
+    writeFile(dir.file("VARS.PBK"), "older");
     dos.fault = [failing](DosOp op, const std::string& path) {
       bool temp = path.find(".$$$") != std::string::npos;
       // Deleting a temporary is the clean-up, not the step under test.
@@ -56,8 +59,9 @@ TEST(GeneratedFiles, AFailingStepLeavesTheOldFileAndNoTemporary) {
       return op == failing ? dos_error::AccessDenied : 0;
     };
     EXPECT_NE(writeThrough(dos, dir.file("VARS.PRG"), "new"), 0) << static_cast<int>(failing);
-    std::string now = readFile(dir.file("VARS.PRG")), bak = readFile(dir.file("VARS.BAK"));
-    EXPECT_TRUE(now == "old" || bak == "old") << static_cast<int>(failing);
+    EXPECT_EQ(readFile(dir.file("VARS.PRG")), "old") << static_cast<int>(failing);
+    EXPECT_EQ(readFile(dir.file("VARS.PBK")), "older") << static_cast<int>(failing);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << static_cast<int>(failing);
     dos.fault = nullptr;
     EXPECT_FALSE(anyTemp(dir)) << static_cast<int>(failing);
   }

@@ -1,6 +1,7 @@
+#include "designer/designer_state.h"
+
 #include <iostream>
 
-#include "designer/designer_state.h"
 #include "designer/draw_screen.h"
 #include "designer/main_loop.h"
 #include "designer/startup.h"
@@ -8,6 +9,13 @@
 
 int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostream& out,
              const std::function<void(Designer&)>& prepare) {
+  // Nothing is made or changed on disk (SETNAME.NAM, DBFiles.tmp) for a run that could never
+  // take a key.
+  if (!platform.backend.hasDisplay()) {
+    std::cerr << "kovar: no terminal to read keys from\n";
+    std::cerr.flush();
+    return 1;
+  }
   Designer d(platform, args, out);
   if (prepare) prepare(d);
   programStart(d);

@@ -46,13 +46,15 @@ SetupFileContext setupContext(Designer& d) {
 
 void saveSettings(Designer& d) {
   SetupFileContext ctx = setupContext(d);
-  if (WriteSetupFile(ctx, d.settings.setupFileName)) {
+  std::string failure;
+  if (WriteSetupFile(ctx, d.settings.setupFileName, true, &failure)) {
     showMessage(d, "Settings saved to " + d.settings.setupFileName.str());
   } else {
     // What failed and why: the DOS reason alone would not say which file.
     std::string text = "Error writing the setup file";
     std::string reason;
     dosErrorText(d.platform.dos.ioResult(), reason);
+    if (!failure.empty()) reason = failure;
     if (!reason.empty()) text += ": " + reason;
     showMessage(d, text);
   }

@@ -7,6 +7,7 @@
 #include "designer/draw_screen.h"
 #include "designer/services.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/replacing_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -80,12 +81,11 @@ bool readSetName(Designer& d) {
 }
 
 bool writeSetName(Designer& d) {
-  DosFile f(d.platform.dos);
+  ReplacingFile f(d.platform.dos);
   if (!f.create(kSetNameFile)) return false;
   uint8_t record[kSetNameRecordSize] = {};
   d.settings.setupFileName.toBytes(record);
-  bool ok = f.write(record, sizeof record);
-  return f.close() && ok;
+  return f.write(record, sizeof record) && f.commit();
 }
 
 bool loadSetup(Designer& d, std::string_view fileName) {

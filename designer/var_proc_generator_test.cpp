@@ -130,7 +130,7 @@ TEST(VarProcs, OneFilePerScreenCreatedOnTheFirstKindAndAppendedAfter) {
   std::string one = readFile(dir.file("P1.PRG"));
   std::string two = readFile(dir.file("P2.PRG"));
   EXPECT_EQ(one.find("old"), std::string::npos);
-  EXPECT_EQ(readFile(dir.file("P1.BAK")), "old contents that must go\r\n") << "kept as the backup";
+  EXPECT_EQ(readFile(dir.file("P1.PBK")), "old contents that must go\r\n") << "kept as the backup";
   const char* stems[] = {"DECVARS1", "INITVARS1", "SETVARS1", "REPLVARS1", "RELVARS1"};
   size_t at = 0;
   for (const char* s : stems) {

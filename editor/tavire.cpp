@@ -55,7 +55,8 @@ std::string saveFailureText(uint8_t result, const SaveReport& rep, const std::st
   std::string why = result == save_result::CannotCreate ? "cannot create the file"
                     : result == save_result::WriteError ? "write error"
                                                         : "close error";
-  if (rep.dosError) why += " (" + dosErrorText(rep.dosError) + ")";
+  if (!rep.failure.empty()) why += " (" + rep.failure + ")";
+  else if (rep.dosError) why += " (" + dosErrorText(rep.dosError) + ")";
   std::string kept = rep.previousInPlace ? shortName(name) + " is unchanged"
                                          : "old text kept in " + shortName(rep.backupName);
   std::string s = "NOT SAVED: " + why + "; " + kept + ". Press any key...";
@@ -65,13 +66,21 @@ std::string saveFailureText(uint8_t result, const SaveReport& rep, const std::st
 
 // Saves; true when the file is written. A failure is shown and waits for a key.
 bool saveFile(Tavire& t, TavireScreen& screen) {
+  // Another program may have written the file since: its text would be lost unasked.
+  FileStamp now;
+  if (t.stamped && t.platform.dos.stampOf(t.fileName, now) && !(now == t.loadedStamp) &&
+      !screen.askYesNo("changed by another program: save anyway (Y/N)?"))
+    return false;
   t.platform.screen.clear();
   screen.showMessage("Saving file...");
   SaveReport rep;
   uint8_t result = SaveTextFile(t.platform.dos, t.state, t.fileName, true, &rep);
   t.platform.clock.delay(500);
   screen.clearMessage();
-  if (result == save_result::Saved) return true;
+  if (result == save_result::Saved) {
+    t.stamped = t.platform.dos.stampOf(t.fileName, t.loadedStamp);
+    return true;
+  }
   screen.showMessage(saveFailureText(result, rep, t.fileName));
   while (t.platform.keyboard.keyPressed()) t.platform.keyboard.readKey();
   t.engine.keyReader();
@@ -87,6 +96,7 @@ void editFile(Tavire& t) {
 
   uint32_t fileSize = 0;
   int dosError = 0;
+  t.stamped = p.dos.stampOf(t.fileName, t.loadedStamp);
   uint8_t loaded = LoadTextFile(p.dos, t.buffer.data(), kBufferSize, t.fileName, fileSize, &t.form, &dosError,
                                 t.engine.MaxLineLength);
   if (loaded != load_result::Loaded) {
@@ -174,6 +184,12 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, std::ost
   t->fileName = args[0];
   t->viewOnly = args.size() > 1 && !args[1].empty() && (args[1][0] == 'V' || args[1][0] == 'v');
   if (!t->viewOnly && !platform.dos.exists(t->fileName)) {
+    // No file is made for a run that could never take a key.
+    if (!platform.backend.hasDisplay()) {
+      err << "tavire: no terminal to read keys from\n";
+      err.flush();
+      return 1;
+    }
     DosFile f(platform.dos);
     if (f.create(t->fileName)) f.close();  // a failure shows when loading
   }

@@ -9,6 +9,7 @@
 #include "editor/memo_engine.h"
 #include "editor/text_file.h"
 #include "editor/text_search.h"
+#include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
 
 class Platform;
@@ -30,6 +31,8 @@ struct Tavire {
   bool forcedView = false;  // read-only because the buffer cannot hold the file unchanged
   TextFileForm form;     // how the file is written; why it opened read-only
   std::vector<uint8_t> buffer;
+  FileStamp loadedStamp;  // the file as loaded or last saved
+  bool stamped = false;
   EditorState state;
   MemoEngine engine;
   kit::Kit kit;

@@ -348,7 +348,7 @@ TEST(Tavire, FailedSaveSaysSoKeepsTheFileAndDoesNotExit) {
   const std::string host = t.platform->dos.hostPath(t.path("F.TXT"));
   bool failing = true;
   t.platform->dos.fault = [&](DosOp op, const std::string& p) {
-    return failing && op == DosOp::Write && p == host ? dos_error::DiskWriteError : 0;
+    return failing && op == DosOp::Write && p.starts_with(host.substr(0, host.rfind('/'))) ? dos_error::DiskWriteError : 0;
   };
   // The save waits 500 ms; the message is read after that.
   t.type("x").keys({keys::F1}).after(600).capture(1).after(1000).keys({' '}).capture(2).capture(1);
@@ -398,4 +398,20 @@ TEST(Tavire, LongLineScrollsTheWindowSideways) {
   EXPECT_EQ(t.captured[0], std::string(39, 'a') + std::string(40, 'b') + " ");
   EXPECT_EQ(position(t.captured[1]), std::make_pair(1, 101));
   EXPECT_EQ(t.captured[2].substr(0, 61), std::string(60, 'a') + "b");
+}
+
+// A file another program wrote since it was loaded is not overwritten unasked.
+TEST(Tavire, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenConfirmed) {
+  for (bool confirm : {false, true}) {
+    TavireRun t;
+    writeBytes(t.path("F.TXT"), "abc");
+    t.type("x");
+    t.backend.call([&] { writeBytes(t.path("F.TXT"), "other program's text"); });
+    t.keys({keys::F2}).capture(1).type(confirm ? "y" : "n").after(1000);
+    t.keys({keys::F4}).type("y");
+    t.run({t.path("F.TXT")});
+    ASSERT_FALSE(t.captured.empty());
+    EXPECT_NE(t.captured[0].find("changed by another program: save anyway (Y/N)?"), std::string::npos);
+    EXPECT_EQ(readBytes(t.path("F.TXT")), confirm ? "xabc\x1A" : "other program's text") << confirm;
+  }
 }

@@ -6,6 +6,7 @@
 
 #include "editor/hold_check.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/replacing_file.h"
 #include "platform/text/user_text.h"
 
 using namespace text_bytes;
@@ -36,38 +37,6 @@ bool normaliseLineEnds(uint8_t* buffer, uint16_t bufferSize, size_t len, LineEnd
     if (b == LF && !(i > 0 && buffer[i - 1] == CR)) buffer[--out] = CR;
   }
   return true;
-}
-
-bool sameFile(Dos& dos, std::string_view a, std::string_view b) {
-  return dos.hostPath(a) == dos.hostPath(b);
-}
-
-// Create, write, close; the DOS code of a failing step in dosError.
-uint8_t writeWhole(Dos& dos, std::string_view name, const std::string& bytes, int& dosError) {
-  DosFile f(dos);
-  if (!f.create(name)) {
-    dosError = dos.lastResult;
-    return save_result::CannotCreate;
-  }
-  if (!f.write(bytes)) {
-    dosError = dos.lastResult;
-    return save_result::WriteError;
-  }
-  if (!f.close()) {
-    dosError = dos.lastResult;
-    return save_result::CloseError;
-  }
-  return save_result::Saved;
-}
-
-std::string tempNameBeside(Dos& dos, std::string_view name) {
-  std::string base(name);
-  for (int i = 0; i < 100; ++i) {
-    std::string candidate = base + (i == 0 ? std::string(".$$$") : ".$" + std::to_string(i));
-    uint8_t attr = 0;
-    if (dos.getAttributes(candidate, attr) != 0) return candidate;
-  }
-  return base + ".$$$";
 }
 
 }  // namespace
@@ -192,69 +161,29 @@ uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeB
   SaveReport scratch;
   SaveReport& rep = report ? *report : scratch;
   rep = SaveReport{};
-  const std::string bytes = textFileBytes(s);
-  const bool exists = dos.exists(name);
-  const std::string bak = backupName(name);
-  uint8_t result;
-
-  if (exists && makeBackup && !sameFile(dos, name, bak)) {
-    if (dos.exists(bak) && dos.deleteFile(bak) != 0) {
-      rep.dosError = dos.lastResult;
-      return save_result::CannotCreate;
+  // The old file becomes the backup only once the new text has its name, so a failure at
+  // any step leaves the file and an older backup as they were.
+  ReplaceOptions options;
+  if (makeBackup) options.backup = backupName(name);
+  ReplacingFile file(dos);
+  uint8_t result = save_result::Saved;
+  if (!file.create(name, options)) {
+    result = save_result::CannotCreate;
+  } else if (!file.write(textFileBytes(s))) {
+    result = save_result::WriteError;
+  } else if (!file.commit()) {
+    const auto step = file.failedStep();
+    result = step == ReplacingFile::Step::Flush || step == ReplacingFile::Step::Close ? save_result::CloseError
+                                                                                      : save_result::CannotCreate;
+  }
+  if (result != save_result::Saved) {
+    rep.dosError = dos.lastResult;
+    rep.failure = file.failure();
+    if (!file.keptAt().empty()) {
+      rep.previousInPlace = false;
+      rep.backupName = file.keptAt();
     }
-    if (dos.renameFile(name, bak) != 0) {
-      rep.dosError = dos.lastResult;
-      return save_result::CannotCreate;
-    }
-    result = writeWhole(dos, name, bytes, rep.dosError);
-    if (result != save_result::Saved) {
-      // Put the previous version back under its own name.
-      dos.deleteFile(name);
-      if (dos.renameFile(bak, name) != 0) {
-        rep.previousInPlace = false;
-        rep.backupName = bak;
-      }
-      return result;
-    }
-  } else if (exists) {
-    // No backup wanted (or the file is its own backup name): write beside it, then replace,
-    // so a failing write never leaves half a file. The old version steps aside rather than
-    // going, and comes back when the new one cannot take its name.
-    uint8_t attr = 0;
-    if (dos.getAttributes(name, attr) == 0 && (attr & dos_attr::ReadOnly)) {
-      // A rename would carry a read-only file off; DOS refuses to delete or replace one.
-      rep.dosError = dos.lastResult = dos_error::AccessDenied;
-      return save_result::CannotCreate;
-    }
-    const std::string temp = tempNameBeside(dos, name);
-    result = writeWhole(dos, temp, bytes, rep.dosError);
-    if (result != save_result::Saved) {
-      dos.deleteFile(temp);
-      return result;
-    }
-    const std::string aside = tempNameBeside(dos, name);  // not temp: that one exists now
-    if (dos.renameFile(name, aside) != 0) {
-      rep.dosError = dos.lastResult;
-      dos.deleteFile(temp);
-      return save_result::CannotCreate;
-    }
-    if (dos.renameFile(temp, name) != 0) {
-      rep.dosError = dos.lastResult;
-      if (dos.renameFile(aside, name) != 0) {
-        rep.previousInPlace = false;
-        rep.backupName = aside;
-      }
-      dos.deleteFile(temp);
-      return save_result::CannotCreate;
-    }
-    // Saved; if the old version cannot go, it stays under its scratch name.
-    dos.deleteFile(aside);
-  } else {
-    result = writeWhole(dos, name, bytes, rep.dosError);
-    if (result != save_result::Saved) {
-      dos.deleteFile(name);
-      return result;
-    }
+    return result;
   }
   s.Modified = false;
   return save_result::Saved;

@@ -53,11 +53,12 @@ struct SaveReport {
   bool previousInPlace = true;  // the file still holds its last saved version
   std::string backupName;       // else that version is here
   int dosError = 0;
+  std::string failure;          // the name that could not take the file and why, or ""
 };
 
-// Writes the text under name; with makeBackup an existing file becomes the ".BAK" file first.
-// On failure the previous version stays in place, or in the backup when it cannot be put back;
-// Modified stays true.
+// Writes the text under name (see ReplacingFile); with makeBackup the old file becomes the
+// ".BAK" file once the new text is in place. On failure the file and its older backup are
+// as they were; Modified stays true.
 uint8_t SaveTextFile(Dos& dos, EditorState& state, std::string_view name, bool makeBackup,
                      SaveReport* report = nullptr);
 

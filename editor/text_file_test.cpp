@@ -156,57 +156,35 @@ TEST(SaveTextFile, FileNamedLikeItsBackupIsNotLost) {
   EXPECT_EQ(readBytes(f.dir.file("NOTES.BAK")), "new\x1A");
 }
 
-// A file named like its own backup is written beside itself; the old version steps aside and
-// must come back, or be named truly, whichever step fails.
+// A file named like its own backup is written beside itself and takes the name in one rename:
+// whichever step fails, the old text is still under the name and nothing else is left.
 TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
-  struct Case {
+  const struct {
     const char* what;
     DosOp op;
-    int nth;            // fail the nth step of that kind
-    bool andLater;      // and every one after it
     uint8_t result;
-    const char* inFile;  // NOTES.BAK afterwards
-    bool inPlace;       // what the report says
+  } cases[] = {
+      {"scratch file cannot be created", DosOp::Create, 6}, {"write fails", DosOp::Write, 7},
+      {"flush fails", DosOp::Flush, 8},                     {"close fails", DosOp::Close, 8},
+      {"permissions cannot be set", DosOp::Attributes, 8},  {"new file cannot take the name", DosOp::Rename, 6},
+      {"file is held by another program", DosOp::Lock, 6},
   };
-  const Case cases[] = {
-      {"scratch file cannot be created", DosOp::Create, 1, false, 6, "old", true},
-      {"write fails", DosOp::Write, 1, false, 7, "old", true},
-      {"close fails", DosOp::Close, 1, false, 8, "old", true},
-      {"old file cannot step aside", DosOp::Rename, 1, false, 6, "old", true},
-      {"new file cannot take the name", DosOp::Rename, 2, false, 6, "old", true},
-      {"old file cannot come back either", DosOp::Rename, 2, true, 6, nullptr, false},
-      {"old file cannot be deleted at the end", DosOp::Delete, 1, false, 0, "new\x1A", true},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     FileFixture f;
     const std::string name = f.dir.file("NOTES.BAK");
     writeBytes(name, "old");
-    int seen = 0;
     f.dos.fault = [&](DosOp op, const std::string&) {
       if (op != c.op) return 0;
-      ++seen;
-      if (seen < c.nth || (seen > c.nth && !c.andLater)) return 0;
-      return op == DosOp::Write || op == DosOp::Close ? dos_error::DiskWriteError
-                                                      : dos_error::AccessDenied;
+      return op == DosOp::Write || op == DosOp::Close ? dos_error::DiskWriteError : dos_error::AccessDenied;
     };
     EditorState s = f.stateFor("new");
     SaveReport rep;
     EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), c.result) << c.what;
-    EXPECT_EQ(s.Modified, c.result != 0) << c.what;
+    EXPECT_TRUE(s.Modified) << c.what;
     f.dos.fault = nullptr;
-    EXPECT_EQ(rep.previousInPlace, c.inPlace) << c.what;
-    if (c.inFile) {
-      EXPECT_EQ(readBytes(name), c.inFile) << c.what;
-    } else {
-      EXPECT_FALSE(fileExists(name)) << c.what;
-      ASSERT_FALSE(rep.backupName.empty()) << c.what;
-      EXPECT_EQ(readBytes(f.dos.hostPath(rep.backupName)), "old") << c.what;
-    }
-    // Nothing is left but the file and, when it could not go, the old text beside it.
-    size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(f.dir.path)) ++entries;
-    const bool oldLeftAside = c.op == DosOp::Delete || !c.inPlace;
-    EXPECT_EQ(entries, (c.inFile ? 1u : 0u) + (oldLeftAside ? 1u : 0u)) << c.what;
+    EXPECT_TRUE(rep.previousInPlace) << c.what;
+    EXPECT_EQ(readBytes(name), "old") << c.what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path), {}), 1) << c.what;
   }
 }
 
@@ -224,30 +202,26 @@ TEST(SaveTextFile, ReadOnlyFileNamedLikeItsBackupIsRefused) {
   EXPECT_EQ(readBytes(name), "old");
 }
 
-TEST(SaveTextFile, FailuresKeepThePreviousVersion) {
-  struct Case {
+// A failed save keeps the file and the older backup as they were: the new backup takes its
+// name only once the new text is in place.
+TEST(SaveTextFile, FailuresKeepThePreviousVersionAndTheOlderBackup) {
+  const struct {
     const char* what;
     DosOp op;
-    bool onTarget;  // fail the step on FILE.TXT itself, else on any file
     uint8_t result;
-    bool backupKept;  // the older backup survives (it goes once the file is renamed)
+  } cases[] = {
+      {"file cannot be created", DosOp::Create, 6}, {"write fails", DosOp::Write, 7},
+      {"flush fails", DosOp::Flush, 8},             {"close fails", DosOp::Close, 8},
+      {"backup cannot be linked", DosOp::Link, 6},  {"a rename fails", DosOp::Rename, 6},
+      {"file is held elsewhere", DosOp::Lock, 6},
   };
-  const Case cases[] = {
-      {"old backup cannot be deleted", DosOp::Delete, false, 6, true},
-      {"file cannot be renamed", DosOp::Rename, true, 6, false},
-      {"file cannot be created", DosOp::Create, true, 6, false},
-      {"write fails", DosOp::Write, true, 7, false},
-      {"close fails", DosOp::Close, true, 8, false},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     FileFixture f;
     const std::string name = f.dir.file("FILE.TXT");
     writeBytes(name, "previous\x1A");
     writeBytes(f.dir.file("FILE.BAK"), "older\x1A");
-    const std::string target = f.dos.hostPath(name);
-    f.dos.fault = [&](DosOp op, const std::string& host) {
+    f.dos.fault = [&](DosOp op, const std::string&) {
       if (op != c.op) return 0;
-      if (c.onTarget && host != target) return 0;
       return op == DosOp::Write ? dos_error::DiskWriteError : dos_error::AccessDenied;
     };
     EditorState s = f.stateFor("edited");
@@ -256,29 +230,24 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersion) {
     EXPECT_TRUE(s.Modified) << c.what;
     f.dos.fault = nullptr;
     EXPECT_EQ(readBytes(name), "previous\x1A") << c.what;
+    EXPECT_EQ(readBytes(f.dir.file("FILE.BAK")), "older\x1A") << c.what;
     EXPECT_TRUE(rep.previousInPlace) << c.what;
-    if (c.backupKept) {
-      EXPECT_TRUE(fileExists(f.dir.file("FILE.BAK"))) << c.what;
-    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path), {}), 2) << c.what;
   }
 }
 
-TEST(SaveTextFile, PreviousVersionStaysInTheBackupWhenItCannotGoBack) {
+// The previous version never leaves its name for a save that fails, so no backup is made.
+TEST(SaveTextFile, AFailedWriteMakesNoBackup) {
   FileFixture f;
   const std::string name = f.dir.file("FILE.TXT");
   writeBytes(name, "previous");
-  int renames = 0;
-  f.dos.fault = [&](DosOp op, const std::string&) {
-    if (op == DosOp::Write) return dos_error::DiskWriteError;
-    if (op == DosOp::Rename && ++renames > 1) return dos_error::AccessDenied;
-    return 0;
-  };
+  f.dos.fault = [&](DosOp op, const std::string&) { return op == DosOp::Write ? dos_error::DiskWriteError : 0; };
   EditorState s = f.stateFor("edited");
   SaveReport rep;
   EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), 7);
-  EXPECT_FALSE(rep.previousInPlace);
-  EXPECT_EQ(rep.backupName, backupName(name));
-  EXPECT_EQ(readBytes(f.dir.file("FILE.BAK")), "previous");
+  EXPECT_TRUE(rep.previousInPlace);
+  EXPECT_EQ(readBytes(name), "previous");
+  EXPECT_FALSE(fileExists(f.dir.file("FILE.BAK")));
 }
 
 TEST(LoadTextFile, EncodingOfAnLfFileIsToldByAllItsBytes) {

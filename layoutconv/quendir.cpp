@@ -8,6 +8,8 @@
 #include "common/layout_file_v1.h"
 #include "common/message_box.h"
 #include "common/text_helpers.h"
+#include "platform/dos/file_lock.h"
+#include "platform/dos/replacing_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -84,20 +86,15 @@ std::string backupName(Dos& dos, const std::string& name) {
   return parts.dir + separator + parts.name + ".BAK";
 }
 
-// In place, the COPY puts the old version into the backup; when it did, the new version is
-// written over the file itself, which leaves the same two files as the writer's own delete,
-// rename and create, with two directory changes fewer per file. Without a copy the writer
-// makes the backup.
+// In place, the COPY puts the old version into the backup (a second name of the same file);
+// the writer then finds its backup made and only puts the new version in place. Every
+// original is in its backup, so the new file is not flushed to disk one by one.
 bool writeVersion2(Quendir& q, const std::string& oldName, const std::string& newName,
                    bool inPlace) {
+  q.ctx.flushToDisk = !inPlace;
   if (inPlace) {
     q.out.flush();  // the command's own count line stands between the report lines
-    const int copied = q.platform.runCommand("COPY " + commandWord(oldName) + " " +
-                                             commandWord(backupName(q.platform.dos, oldName)));
-    if (copied == 0) {
-      const LayoutOverwrite r = OverwriteLayoutFile(q.ctx, newName);
-      if (r != LayoutOverwrite::NotOpened) return r == LayoutOverwrite::Written;
-    }
+    q.platform.runCommand("COPY " + commandWord(oldName) + " " + commandWord(backupName(q.platform.dos, oldName)));
   }
   return WriteLayoutFile(q.ctx, newName, true);
 }
@@ -110,6 +107,13 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   if (!hasLayoutExtension(q, newName)) return Step::EndRun;
   if (!dos.exists(oldName)) {
     q.out << "SLF file: " << oldName << " not found\n";
+    return Step::Next;
+  }
+  // Held until the new version is in place: a second run waits, then finds version 2.
+  FileLock lock(dos);
+  if (!lock.acquire(oldName)) {
+    q.converted = true;  // one to convert all the same
+    q.out << "SLF file: " << oldName << " is in use by another program - not converted\n";
     return Step::Next;
   }
   // The file is read once. One that cannot be read, is too short for its first two values or
@@ -125,11 +129,20 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   if (TakeLayoutFileV1Bytes(q.ctx, bytes) != LayoutReadV1::Read) return Step::Next;
 
   q.converted = true;
+  if (inPlace) {
+    const std::string backup = backupName(dos, oldName);
+    if (const std::string problem = ReplaceProblem(dos, backup); !problem.empty()) {
+      q.out << "SLF file: " << oldName << " not converted - " << backup << " " << problem << "\n";
+      return Step::Next;
+    }
+  }
   PrepareV1LayoutForVersion2(*q.layout, q.dosMajor);
   if (writeVersion2(q, oldName, newName, inPlace))
     q.out << oldName << " converted to " << newName << "\n";
-  else
+  else if (q.ctx.failure.empty())
     q.out << "SLF file: " << newName << " could not be written\n";
+  else
+    q.out << "SLF file: " << newName << " could not be written - " << q.ctx.failure << "\n";
   return Step::Next;
 }
 

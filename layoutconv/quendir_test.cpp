@@ -1,5 +1,7 @@
 #include "layoutconv/quendir.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -124,6 +126,28 @@ TEST_F(QuendirTest, ConvertsInPlaceKeepingTheOldFileAsBak) {
     EXPECT_EQ(platform.lastCommandOutput, "        1 file(s) copied");
   }
   EXPECT_EQ(backend.presentCount(), 0);  // nothing to show: the screen stays closed
+}
+
+// A backup name that cannot take a file: nothing is copied into it and nothing converted.
+TEST_F(QuendirTest, ABackupNameThatIsADirectoryIsNamedAndNothingChanges) {
+  const Sample s = makeSample(true);
+  writeBytes(path("ORDERS.SLF"), s.v1);
+  std::filesystem::create_directory(path("ORDERS.BAK"));
+  EXPECT_EQ(run({"ORDERS.SLF"}), "SLF file: ORDERS.SLF not converted - ORDERS.BAK is a directory\n");
+  EXPECT_EQ(readBytes(path("ORDERS.SLF")), s.v1);
+  EXPECT_TRUE(std::filesystem::is_empty(path("ORDERS.BAK")));
+}
+
+// The backup is the old file itself under a second name, not a copy of its bytes.
+TEST_F(QuendirTest, TheBackupIsTheOldFileItself) {
+  const Sample s = makeSample(true);
+  writeBytes(path("ORDERS.SLF"), s.v1);
+  struct stat before, bak;
+  ASSERT_EQ(stat(path("ORDERS.SLF").c_str(), &before), 0);
+  EXPECT_EQ(run({"ORDERS.SLF"}), "ORDERS.SLF converted to ORDERS.SLF\n");
+  ASSERT_EQ(stat(path("ORDERS.BAK").c_str(), &bak), 0);
+  EXPECT_EQ(bak.st_ino, before.st_ino);
+  EXPECT_EQ(readBytes(path("ORDERS.BAK")), s.v1);
 }
 
 TEST_F(QuendirTest, ConvertsToANewNameLeavingTheOldFile) {

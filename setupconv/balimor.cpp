@@ -6,6 +6,8 @@
 #include "common/little_endian.h"
 #include "common/setup_file.h"
 #include "common/text_helpers.h"
+#include "platform/dos/file_lock.h"
+#include "platform/dos/replacing_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -87,6 +89,12 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
     out << "Setup file: " << oldName << " not found\n";
     return;
   }
+  // Held until the new version is in place: a second run waits, then finds version 2.
+  FileLock lock(dos);
+  if (!lock.acquire(oldName)) {
+    out << "Setup file: " << oldName << " is in use by another program - not converted\n";
+    return;
+  }
   switch (readHead(dos, oldName)) {
     case Head::Unreadable:
     case Head::Version2:
@@ -99,6 +107,11 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
   }
   if (inPlace) {
     const std::string backup = backupName(dos, oldName);
+    // COPY would put the backup inside a directory of that name, and a device takes nothing.
+    if (const std::string problem = ReplaceProblem(dos, backup); !problem.empty()) {
+      out << "Setup file: " << oldName << " not converted - " << backup << " " << problem << "\n";
+      return;
+    }
     out.flush();
     std::cout.flush();
     const int status =
@@ -126,8 +139,11 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
     return;
   }
   for (int n = 11; n <= kMaxDbfFiles; ++n) layout.dbfNames[n] = "";
-  if (!WriteSetupFile(ctx, newName)) {
+  // In place, the original is in its backup: the file system may take its time to flush.
+  std::string failure;
+  if (!WriteSetupFile(ctx, newName, !inPlace, &failure)) {
     out << "Setup file: " << newName << " could not be written";
+    if (!failure.empty()) out << " - " << failure;
     if (inPlace) out << " - old contents kept in " << backupName(dos, oldName);
     out << "\n";
     return;
@@ -147,6 +163,12 @@ int runBalimorTo(Platform& platform, const std::vector<std::string>& args, std::
   std::string givenOld = cleanName(args[0]);
   const std::string givenNew = args.size() > 1 ? cleanName(args[1]) : std::string();
   const bool allMode = upperCase(givenOld) == "ALL";
+  // A run over the whole directory reads its names once, not for every new backup name.
+  struct KeptNames {
+    Dos& dos;
+    explicit KeptNames(Dos& d, bool on) : dos(d) { dos.keepDirectoryNames(on); }
+    ~KeptNames() { dos.keepDirectoryNames(false); }
+  } keptNames(dos, allMode);
 
   SearchRec rec;
   bool found = true;

@@ -34,9 +34,11 @@ Bytes v1File(size_t size, std::string_view author = "", uint8_t preset = 9) {
     b[769] = 3;         // dosMajor, never taken
   }
   if (!author.empty()) {
-    b.resize(834 + 21, 0);
-    b[834] = static_cast<uint8_t>(author.size());
-    std::copy(author.begin(), author.end(), b.begin() + 835);
+    Bytes tail(21, 0);
+    tail[0] = static_cast<uint8_t>(author.size());
+    std::copy(author.begin(), author.end(), tail.begin() + 1);
+    b.resize(834, 0);
+    b.insert(b.end(), tail.begin(), tail.end());
   }
   return b;
 }
@@ -240,6 +242,16 @@ TEST_F(BalimorRun, FailedBackupKeepsTheFile) {
   EXPECT_EQ(run({"A"}),
             "        0 file(s) copied\n"
             "Setup file: A.SET not converted - backup copy to A.BAK failed\nNone to convert\n");
+}
+
+// A backup name that cannot take a file: nothing is copied into it, nothing converted.
+TEST_F(BalimorRun, ABackupNameThatIsADirectoryIsNamedAndNothingChanges) {
+  const Bytes original = v1File(767);
+  write("A.SET", original);
+  std::filesystem::create_directory(dir + "/A.BAK");
+  EXPECT_EQ(run({"A"}), "Setup file: A.SET not converted - A.BAK is a directory\nNone to convert\n");
+  EXPECT_EQ(read("A.SET"), original);
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/A.BAK"));
 }
 
 TEST_F(BalimorRun, FailedWriteSaysWhereTheOldFileIs) {

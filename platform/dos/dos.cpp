@@ -47,6 +47,18 @@ bool Dos::exists(std::string_view path) const {
          (attr & (dos_attr::Directory | dos_attr::VolumeLabel)) == 0;
 }
 
+bool Dos::stampOf(std::string_view path, FileStamp& stamp) const {
+  stamp = FileStamp{};
+  const std::string host = hostPath(path);
+  HostStat st;
+  if (host.empty() || files_->status(host, st) != 0) return false;
+  stamp.device = st.device;
+  stamp.inode = st.inode;
+  stamp.size = st.size;
+  stamp.modifiedNs = st.modifiedNs;
+  return true;
+}
+
 int Dos::deleteFile(std::string_view path) {
   std::string host = hostPath(path);
   if ((lastResult = injected(DosOp::Delete, host)) != 0) return lastResult;
@@ -131,8 +143,43 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
   }
   HostStat d;
   if (files.status(dst, d) == 0) {
-    if (d.device == s.device && d.inode == s.inode) return lastResult = dos_error::AccessDenied;  // onto itself
+    if (d.device == s.device && d.inode == s.inode) {
+      // Onto itself is refused; a second name of the same file holds the copy already.
+      if (dst == src) return lastResult = dos_error::AccessDenied;
+      return lastResult = dos_error::None;
+    }
     if (d.type == HostFileType::Directory || !files.canWrite(dst)) return lastResult = dos_error::AccessDenied;
+  }
+
+  // The target becomes a second name of the same file where the file system allows: the
+  // programs that COPY to a backup put a new file under the old name next, so the backup is
+  // never written through, and a link costs no data and no time.
+  if (s.type == HostFileType::Regular) {
+    if ((lastResult = injected(DosOp::Link, src)) != 0) return lastResult;
+    const bool replacing = files.status(dst, d) == 0;
+    const std::string linked =
+        replacing ? dos_host::parentOf(dst) + "/.copy-" + std::to_string(getpid()) + "-" + dos_host::baseOf(dst) : dst;
+    // The file itself, not a symbolic link to it: the link would name the new version later.
+    const std::string real = files.realPath(src);
+    const std::string from = real.empty() ? src : real;
+    int err = files.link(from, linked);
+    if (err == EEXIST && replacing) {
+      files.remove(linked);  // left by an earlier run of ours that was stopped
+      err = files.link(from, linked);
+    }
+    if (err == 0 && replacing) {
+      if (int moved = files.rename(linked, dst); moved != 0) {
+        files.remove(linked);
+        return lastResult = dos_host::errorFromErrno(files, moved, dst, true);
+      }
+    }
+    if (err == 0) {
+      noteDirectoryEntry(dst, true);
+      return lastResult = dos_error::None;
+    }
+    if (err == ENOSPC || err == EDQUOT || err == EACCES || err == EROFS || err == ENOENT)
+      return lastResult = dos_host::errorFromErrno(files, err, dst, true);
+    // Otherwise (another file system, too many links, none at all): a copy of the bytes.
   }
 
   Handle in(files), out(files);

@@ -47,8 +47,20 @@ struct SearchRec {
   size_t next = 0;
 };
 
+// What tells one version of a file from the next: a program that loaded a file can see
+// whether another one changed or replaced it since.
+struct FileStamp {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // File steps a test can make fail, to prove that no data is lost.
-enum class DosOp : uint8_t { Create, Open, Read, Write, Close, Delete, Rename, MakeDir, Copy };
+// Link (a second name for a file), Flush (data onto the disk), Lock (the advisory lock of a
+// replace) and Attributes (permission bits and group) are the steps of replacing a file.
+enum class DosOp : uint8_t {
+  Create, Open, Read, Write, Close, Delete, Rename, MakeDir, Copy, Link, Flush, Lock, Attributes
+};
 
 class Dos {
  public:
@@ -72,6 +84,8 @@ class Dos {
   int getAttributes(std::string_view path, uint8_t& attr) const;
   // Attributes readable and neither a directory nor a volume label.
   bool exists(std::string_view path) const;
+  // The stamp of the file `path` names (links followed); false when there is none.
+  bool stampOf(std::string_view path, FileStamp& stamp) const;
 
   // Directory search with DOS wildcards (* and ?, "*.*" matches every name) and an attribute
   // mask: ordinary files always match; hidden, system and directory entries only when their
@@ -114,11 +128,19 @@ class Dos {
   // The file steps tell the kept names about an entry they added or removed.
   void noteDirectoryEntry(const std::string& hostPath, bool present) const;
 
+  // The advisory locks this object holds (see FileLock), so that two holders inside one
+  // program share a lock instead of waiting for each other.
+  struct HeldLocks;
+  HeldLocks& heldLocks();
+
  private:
   // The entry of host directory `dir` that equals `name` but for case, from the kept names.
   bool keptNameIgnoringCase(const std::string& dir, const std::string& name, std::string& found) const;
+  // Every spelling of `name` in host directory `dir`, from the kept names; false when none are kept.
+  bool keptSpellings(const std::string& dir, const std::string& name, std::vector<std::string>& out) const;
   struct DirectoryNames;
   std::shared_ptr<DirectoryNames> directoryNames_;
+  std::shared_ptr<HeldLocks> heldLocks_;
   std::shared_ptr<HostFiles> files_;
   std::string programDir_;
 };
@@ -135,6 +157,10 @@ class DosFile {
   bool openReadWrite(std::string_view path);  // existing file, read and write
   bool create(std::string_view path);         // new or truncated, read and write
   bool openAppend(std::string_view path);     // existing file, position at its end
+  // A new file named `prefix` (a host path) and six characters no entry has, read and
+  // write, mode 0600; hostPath() tells its name.
+  bool createUnique(const std::string& prefix);
+  const std::string& hostPath() const { return hostPath_; }
   bool isOpen() const { return fd_ >= 0; }
 
   // Reads up to n bytes; returns how many (a short count at the end is not an error).
@@ -151,6 +177,10 @@ class DosFile {
   uint32_t position() const;
   uint32_t size() const;
   bool eof() const;
+  // The data written so far onto the disk itself.
+  bool flush();
+  // Permission bits and, where the user may set it, the group (a negative group leaves it).
+  bool setPermissions(uint32_t mode, int64_t group);
   bool close();
 
  private:

@@ -41,6 +41,18 @@ void Dos::keepDirectoryNames(bool on) {
   if (!on) directoryNames_.reset();
 }
 
+bool Dos::keptSpellings(const std::string& dir, const std::string& name, std::vector<std::string>& out) const {
+  std::string first;
+  if (!keptNameIgnoringCase(dir, name, first)) return false;
+  out.clear();
+  DirKey key;
+  if (!dirKeyOf(*files_, dir, key)) return false;
+  const auto& names = directoryNames_->dirs.at(key);
+  if (auto match = names.find(upperKey(name)); match != names.end())
+    out.assign(match->second.begin(), match->second.end());
+  return true;
+}
+
 bool Dos::keptNameIgnoringCase(const std::string& dir, const std::string& name,
                                std::string& found) const {
   if (!directoryNames_) return false;

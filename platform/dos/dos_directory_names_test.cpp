@@ -60,3 +60,24 @@ TEST_F(KeptNamesTest, OtherProgramsChangesAreSeenOnlyWhenNotKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A search for one name, as a reader's existence test makes it, finds every spelling of the
+// name from the kept names, as a directory read would.
+TEST_F(KeptNamesTest, ASearchForOneNameFindsItsSpellings) {
+  makeOutside("Cust.Set");
+  makeOutside("CUST.SET");
+  makeOutside("other.set");
+  for (bool kept : {false, true}) {
+    dos.keepDirectoryNames(kept);
+    SearchRec rec;
+    std::vector<std::string> found;
+    for (int r = dos.findFirst(at("cust.set"), dos_attr::AnyFile, rec); r == 0; r = dos.findNext(rec))
+      found.push_back(rec.name);
+    EXPECT_EQ(found, (std::vector<std::string>{"CUST.SET", "Cust.Set"})) << kept;
+    EXPECT_EQ(dos.findFirst(at("none.set"), dos_attr::AnyFile, rec), dos_error::FileNotFound) << kept;
+  }
+}
+
+}  // namespace

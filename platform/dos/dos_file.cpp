@@ -57,6 +57,23 @@ bool DosFile::create(std::string_view path) {
   return openWith(dos_, DosOp::Create, path, HostOpen::CreateTruncate, fd_, hostPath_);
 }
 
+bool DosFile::createUnique(const std::string& prefix) {
+  if (isOpen()) close();
+  lineBuf_.clear();
+  linePos_ = 0;
+  sawEofMark_ = false;
+  hostPath_ = prefix;
+  if ((dos_.lastResult = dos_.injected(DosOp::Create, prefix)) != 0) return false;
+  if (int err = dos_.files().createUnique(prefix, fd_, hostPath_); err != 0) {
+    fd_ = -1;
+    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, prefix, true);
+    return false;
+  }
+  dos_.noteDirectoryEntry(hostPath_, true);
+  dos_.lastResult = dos_error::None;
+  return true;
+}
+
 bool DosFile::openAppend(std::string_view path) {
   if (!openReadWrite(path)) return false;
   int64_t at = 0;
@@ -213,6 +230,37 @@ bool DosFile::eof() const {
   if (!isOpen()) return true;
   if (linePos_ < lineBuf_.size()) return false;
   return sawEofMark_ || position() >= size();
+}
+
+bool DosFile::flush() {
+  if (!isOpen()) {
+    dos_.lastResult = dos_error::FileNotOpen;
+    return false;
+  }
+  if ((dos_.lastResult = dos_.injected(DosOp::Flush, hostPath_)) != 0) return false;
+  if (int err = dos_.files().flush(fd_); err != 0) {
+    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
+    return false;
+  }
+  dos_.lastResult = dos_error::None;
+  return true;
+}
+
+bool DosFile::setPermissions(uint32_t mode, int64_t group) {
+  if (!isOpen()) {
+    dos_.lastResult = dos_error::FileNotOpen;
+    return false;
+  }
+  if ((dos_.lastResult = dos_.injected(DosOp::Attributes, hostPath_)) != 0) return false;
+  // The group first: a change of group may clear the set-group bit the mode then restores.
+  // A group the user may not give stays the user's own, as with any new file.
+  if (group >= 0) (void)dos_.files().setGroup(fd_, static_cast<uint32_t>(group));
+  if (int err = dos_.files().setMode(fd_, mode & 07777); err != 0) {
+    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
+    return false;
+  }
+  dos_.lastResult = dos_error::None;
+  return true;
 }
 
 bool DosFile::close() {

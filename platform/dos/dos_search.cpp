@@ -29,7 +29,10 @@ int Dos::findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   if (dir.empty()) dir = ".";
   HostFiles& files = *files_;
   std::vector<std::string> names;
-  if (namePattern.empty() || !dos_host::isDirectory(files, dir) || files.readDirectory(dir, names) != 0) {
+  // A search for one name (no wildcards) in a directory whose names are kept reads nothing.
+  const bool oneName = !namePattern.empty() && !dosHasWildcards(namePattern) && dos_host::isDirectory(files, dir) &&
+                       keptSpellings(dir, namePattern, names);
+  if (!oneName && (namePattern.empty() || !dos_host::isDirectory(files, dir) || files.readDirectory(dir, names) != 0)) {
     searchError = dos_error::PathNotFound;
     return searchError;
   }

@@ -17,7 +17,9 @@ struct HostStat {
   uint64_t inode = 0;
   uint64_t size = 0;
   int64_t modified = 0;  // seconds since 1970
+  int64_t modifiedNs = 0;  // the same in nanoseconds, where the store keeps them
   uint32_t links = 1;
+  uint32_t group = 0;
 };
 
 enum class HostOpen : uint8_t {
@@ -39,6 +41,10 @@ class HostFiles {
   virtual int readDirectory(const std::string& dir, std::vector<std::string>& names) = 0;
   // The path with every link and "." or ".." resolved; "" when it cannot be.
   virtual std::string realPath(const std::string& path) = 0;
+  // What a symbolic link holds; EINVAL for anything else.
+  virtual int readLink(const std::string& path, std::string& target) = 0;
+  // Permission bits a newly created file gets (0666 less the umask).
+  virtual uint32_t newFileMode() = 0;
 
   // Handles are small non-negative numbers, valid until closed.
   virtual int open(const std::string& path, HostOpen how, int& handle) = 0;
@@ -54,6 +60,11 @@ class HostFiles {
   // Data written so far onto the disk.
   virtual int flush(int handle) = 0;
   virtual int setMode(int handle, uint32_t mode) = 0;
+  // The file's group; EPERM where the user may not give it.
+  virtual int setGroup(int handle, uint32_t group) = 0;
+  // An exclusive advisory lock on the file, held until the handle is closed; EWOULDBLOCK
+  // while another handle holds one (no waiting here).
+  virtual int tryLock(int handle) = 0;
   // The handle is given back even when the close reports an error.
   virtual int close(int handle) = 0;
 

@@ -189,6 +189,7 @@ int MemoryHostFiles::status(const std::string& path, HostStat& st) {
   st.inode = n.inode;
   st.size = n.directory ? 0 : n.data.size();
   st.modified = n.modified;
+  st.modifiedNs = n.modified * 1000000000;
   st.links = n.directory ? 2 : n.links;
   return 0;
 }
@@ -349,6 +350,15 @@ int MemoryHostFiles::setMode(int handle, uint32_t mode) {
   OpenFile* f = handleOf(handle);
   if (!f) return EBADF;
   f->node->mode = mode & 07777;
+  return 0;
+}
+
+int MemoryHostFiles::tryLock(int handle) {
+  OpenFile* f = handleOf(handle);
+  if (!f) return EBADF;
+  for (const auto& [h, other] : open_)
+    if (h != handle && other.locked && other.node == f->node) return EWOULDBLOCK;
+  f->locked = true;
   return 0;
 }
 

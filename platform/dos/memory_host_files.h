@@ -5,6 +5,7 @@
 // working directory, permission bits (the caller owns every file), hard links, files that
 // stay readable after they lose their name while open, and an optional capacity at which
 // writes fail as on a full disk. No symbolic links, devices or pipes.
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ class MemoryHostFiles final : public HostFiles {
   bool canExecute(const std::string& path) override;
   int readDirectory(const std::string& dir, std::vector<std::string>& names) override;
   std::string realPath(const std::string& path) override;
+  int readLink(const std::string&, std::string&) override { return EINVAL; }
+  uint32_t newFileMode() override { return 0644; }
 
   int open(const std::string& path, HostOpen how, int& handle) override;
   int createUnique(const std::string& prefix, int& handle, std::string& path) override;
@@ -51,6 +54,8 @@ class MemoryHostFiles final : public HostFiles {
   int size(int handle, uint64_t& bytes) override;
   int flush(int handle) override;
   int setMode(int handle, uint32_t mode) override;
+  int setGroup(int handle, uint32_t) override { return handleOf(handle) ? 0 : EBADF; }
+  int tryLock(int handle) override;
   int close(int handle) override;
 
   int setMode(const std::string& path, uint32_t mode) override;
@@ -70,6 +75,7 @@ class MemoryHostFiles final : public HostFiles {
     NodePtr node;
     uint64_t pos = 0;
     bool writable = false;
+    bool locked = false;
   };
 
   Chain workChain() const;

@@ -1,6 +1,7 @@
 // The host file calls on the real file system.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +23,9 @@ HostStat fromStat(const struct stat& st) {
   h.inode = static_cast<uint64_t>(st.st_ino);
   h.size = st.st_size < 0 ? 0 : static_cast<uint64_t>(st.st_size);
   h.modified = static_cast<int64_t>(st.st_mtime);
+  h.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   h.links = static_cast<uint32_t>(st.st_nlink);
+  h.group = static_cast<uint32_t>(st.st_gid);
   return h;
 }
 
@@ -57,6 +60,23 @@ class PosixHostFiles final : public HostFiles {
     std::string r = real ? real : "";
     std::free(real);
     return r;
+  }
+
+  int readLink(const std::string& path, std::string& target) override {
+    char buf[4096];
+    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+    if (n < 0) return errno;
+    target.assign(buf, static_cast<size_t>(n));
+    return 0;
+  }
+
+  uint32_t newFileMode() override {
+    static const uint32_t mode = [] {
+      const mode_t mask = ::umask(022);
+      ::umask(mask);
+      return 0666u & ~static_cast<uint32_t>(mask);
+    }();
+    return mode;
   }
 
   int open(const std::string& path, HostOpen how, int& handle) override {
@@ -132,7 +152,24 @@ class PosixHostFiles final : public HostFiles {
     return 0;
   }
 
-  int flush(int handle) override { return ::fsync(handle) == 0 ? 0 : errno; }
+  int flush(int handle) override {
+    int r;
+    do {
+      r = ::fsync(handle);
+    } while (r != 0 && errno == EINTR);
+    // A file system that cannot flush has nothing to lose.
+    return r == 0 || errno == EINVAL || errno == ENOTSUP ? 0 : errno;
+  }
+  int setGroup(int handle, uint32_t group) override {
+    return ::fchown(handle, static_cast<uid_t>(-1), static_cast<gid_t>(group)) == 0 ? 0 : errno;
+  }
+  int tryLock(int handle) override {
+    int r;
+    do {
+      r = ::flock(handle, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    return r == 0 ? 0 : errno;
+  }
   int setMode(int handle, uint32_t mode) override {
     return ::fchmod(handle, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
   }

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "platform/dos/dos_test_dir.h"
+#include "platform/dos/file_lock.h"
+#include "platform/dos/memory_host_files.h"
 
 namespace {
 
@@ -109,6 +114,123 @@ TEST(ReplacingFile, AnyFailingStepKeepsTheOldContents) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+bool replaceWithBackup(Dos& dos, const std::string& path, const std::string& backup, const std::string& text) {
+  ReplacingFile f(dos);
+  ReplaceOptions options;
+  options.backup = backup;
+  return f.create(path, options) && f.write(text) && f.commit();
+}
+
+TEST(ReplacingFile, TheBackupIsTheOldFileItselfMadeOnlyOnSuccess) {
+  TestDir dir;
+  dir.write("A.TXT", "old");
+  dir.write("A.BAK", "older");
+  struct stat before, bak;
+  ASSERT_EQ(stat((dir / "A.TXT").c_str(), &before), 0);
+  Dos dos;
+  dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Write ? dos_error::DiskWriteError : 0; };
+  EXPECT_FALSE(replaceWithBackup(dos, dir / "A.TXT", dir / "A.BAK", "new"));
+  EXPECT_EQ(dir.read("A.BAK"), "older");
+  dos.fault = nullptr;
+  ASSERT_TRUE(replaceWithBackup(dos, dir / "A.TXT", dir / "A.BAK", "new"));
+  ASSERT_EQ(stat((dir / "A.BAK").c_str(), &bak), 0);
+  EXPECT_EQ(bak.st_ino, before.st_ino);
+  EXPECT_EQ(dir.read("A.TXT"), "new");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.BAK", "A.TXT"}));
+}
+
+TEST(ReplacingFile, WhenTheOldFileCannotComeBackItIsSaidWhereItIs) {
+  TestDir dir;
+  dir.write("A.TXT", "old");
+  Dos dos;
+  dos.fault = [](DosOp op, const std::string& host) {
+    return op == DosOp::Rename && host.find("A.BAK~") != std::string::npos ? dos_error::AccessDenied : 0;
+  };
+  ReplacingFile f(dos);
+  ReplaceOptions options;
+  options.backup = dir / "A.BAK";
+  ASSERT_TRUE(f.create(dir / "A.TXT", options) && f.write("new"));
+  EXPECT_FALSE(f.commit());
+  ASSERT_FALSE(f.keptAt().empty());
+  std::ifstream in(f.keptAt());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+}
+
+TEST(ReplacingFile, ASymbolicLinkIsWrittenThroughAndStays) {
+  TestDir dir;
+  dir.mkdir("real");
+  dir.write("real/A.TXT", "old");
+  ASSERT_EQ(symlink("real/A.TXT", (dir / "A.TXT").c_str()), 0);
+  ASSERT_EQ(symlink("real/NEW.TXT", (dir / "NEW.TXT").c_str()), 0);  // names no file yet
+  Dos dos;
+  EXPECT_TRUE(replace(dos, dir / "A.TXT", "new"));
+  EXPECT_TRUE(replace(dos, dir / "NEW.TXT", "made"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "A.TXT"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "NEW.TXT"));
+  EXPECT_EQ(dir.read("real/A.TXT"), "new");
+  EXPECT_EQ(dir.read("real/NEW.TXT"), "made");
+}
+
+TEST(ReplacingFile, ABackupNameThatCannotTakeAFileIsRefusedUpFront) {
+  TestDir dir;
+  dir.write("A.TXT", "old");
+  dir.mkdir("A.BAK");
+  Dos dos;
+  ReplacingFile f(dos);
+  ReplaceOptions options;
+  options.backup = dir / "A.BAK";
+  EXPECT_FALSE(f.create(dir / "A.TXT", options));
+  EXPECT_EQ(f.failure(), "A.BAK is a directory");
+  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.BAK", "A.TXT"}));
+}
+
+// Two programs (two Dos objects) meet on one file: the second waits for the first; inside one
+// program, the locks are shared.
+TEST(FileLock, ASecondHolderWaitsAndOneProgramShares) {
+  TestDir dir;
+  dir.write("A.TXT", "old");
+  Dos first, second;
+  FileLock held(first), again(first);
+  ASSERT_TRUE(held.acquire(dir / "A.TXT"));
+  ASSERT_TRUE(again.acquire(dir / "A.TXT"));
+  std::thread letGo([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The first one replaces the file while holding it, then lets go.
+    EXPECT_TRUE(replace(first, dir / "A.TXT", "new"));
+    again.release();
+    held.release();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  FileLock waiting(second);
+  EXPECT_TRUE(waiting.acquire(dir / "A.TXT"));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
+  letGo.join();
+  EXPECT_EQ(dir.read("A.TXT"), "new");  // what the waiting one reads now
+}
+
+// The in-memory store takes the whole replace: backup by link, lock, permissions.
+TEST(ReplacingFile, WorksOnTheFileStoreInMemory) {
+  auto store = std::make_shared<MemoryHostFiles>("/w");
+  store->putFile("/w/A.TXT", "old", 0600);
+  Dos dos;
+  dos.useFiles(store);
+  ASSERT_TRUE(replaceWithBackup(dos, "A.TXT", "A.BAK", "new"));
+  std::string bytes;
+  ASSERT_TRUE(store->getFile("/w/A.TXT", bytes));
+  EXPECT_EQ(bytes, "new");
+  ASSERT_TRUE(store->getFile("/w/A.BAK", bytes));
+  EXPECT_EQ(bytes, "old");
+  HostStat st;
+  ASSERT_EQ(store->status("/w/A.TXT", st), 0);
+  EXPECT_EQ(st.mode, 0600u);
+  EXPECT_EQ(store->openHandles(), 0u);
 }
 
 }  // namespace

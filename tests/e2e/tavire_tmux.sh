@@ -75,4 +75,16 @@ head -c 70000 /dev/zero | tr '\0' 'x' > big.txt
 [ $? -eq 0 ] || fail "exit code for a file too large"
 grep -q 'too large' err.txt || fail "no word about the large file: $(cat err.txt)"
 
+# --- without a terminal (setsid: no controlling terminal) neither editor nor designer makes a file
+mkdir -p noterm && cd noterm || fail "no directory"
+setsid -w "$bin/tavire" NEW.TXT > out.txt 2> err.txt < /dev/null
+[ $? -eq 1 ] || fail "tavire without a terminal: exit code"
+grep -q 'no terminal to read keys from' err.txt || fail "tavire without a terminal: $(cat err.txt)"
+setsid -w "$bin/kovar" > out.txt 2> err.txt < /dev/null
+[ $? -eq 1 ] || fail "kovar without a terminal: exit code"
+grep -q 'no terminal to read keys from' err.txt || fail "kovar without a terminal: $(cat err.txt)"
+[ "$(ls)" = "err.txt
+out.txt" ] || fail "files made without a terminal: $(ls)"
+cd ..
+
 echo "tavire tmux: ok"

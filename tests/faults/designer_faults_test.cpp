@@ -1,93 +1,9 @@
 // The designer's saves and generated files, with every file step failing in turn.
-#include <algorithm>
-#include <memory>
-#include <sstream>
-
-#include "common/layout_file.h"
-#include "common/setup_file.h"
-#include "designer/designer_state.h"
-#include "platform/keys.h"
-#include "platform/platform.h"
-#include "tests/faults/fault_harness.h"
-#include "tests/faults/recording_backend.h"
+#include "tests/faults/operations.h"
 
 namespace {
 
 using namespace faults;
-namespace k = keys;
-
-const char* kFields =
-    "CUST->NAME C 20 0\r\n"
-    "CUST->CITY C 15 0\r\n"
-    "#SCREEN 2\r\n"
-    "ORD->NUMBER N 6 0\r\n";
-
-class InDir {
- public:
-  explicit InDir(const ScratchDir& d) : old_(fs::current_path()) { fs::current_path(d.path()); }
-  ~InDir() {
-    std::error_code ec;
-    fs::current_path(old_, ec);
-  }
-
- private:
-  fs::path old_;
-};
-
-// A message of the designer that names an error.
-bool saysError(const std::string& told) {
-  size_t at = 0;
-  while ((at = told.find("message: ", at)) != std::string::npos) {
-    const size_t end = told.find('\n', at);
-    if (told.substr(at, end - at).find("Error") != std::string::npos) return true;
-    at = end;
-  }
-  return false;
-}
-
-// kovar: read FIELDS.TXT, then `keys` (from the edit menu), then leave, confirming the quit
-// when a failed save left the layout unsaved. The step counting starts after the field list
-// is read, so only the operation under test is made to fail.
-Operation kovar(const std::string& name, Files before, const std::string& writes,
-                const std::function<void(HeadlessBackend&)>& keys) {
-  Operation op;
-  op.name = name;
-  op.writes = {writes};
-  op.before = std::move(before);
-  op.before["FIELDS.TXT"] = kFields;
-  op.backupsReplaced = true;
-  op.run = [keys](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
-    RecordingBackend backend;
-    auto platform = std::make_unique<Platform>(backend);
-    std::string told;
-    backend.type("f").type("FIELDS.TXT").key(k::Enter);
-    backend.call([&] { hook.install(platform->dos); });
-    keys(backend);
-    backend.call([&] { platform->dos.fault = nullptr; });
-    backend.key(k::Esc).type("qq").type("y").type("q");
-    std::ostringstream out;
-    try {
-      runKovar(*platform, {}, out, [&](Designer& d) {
-        d.settings.messageTime = 0;
-        d.platform.dos.setProgramDirectory(dir.path().string());
-        d.hooks.messageShown = [&](std::string_view t) { told += "message: " + std::string(t) + "\n"; };
-      });
-    } catch (const HeadlessInputExhausted&) {
-      told += "(still waiting for keys)\n";
-    }
-    return told + out.str() + backend.shown;
-  };
-  op.saysFailed = saysError;
-  return op;
-}
-
-std::string oldLayout() {
-  auto l = std::make_unique<Layout>();
-  DesignerSettings s;
-  const auto b = BuildLayoutFileBytes(*l, s, 5);
-  return std::string(b.begin(), b.end());
-}
 
 TEST(NoDataLost, KovarSaveAsOverAnOldLayout) {
   proveNoDataLost(kovar("kovar save as OLD.SLF", {{"OLD.SLF", oldLayout()}, {"OLD.BAK", "older"}}, "OLD.SLF",
@@ -119,41 +35,6 @@ TEST(NoDataLost, KovarScreenCodeOverAnOldFile) {
 }
 
 // Options, Save settings: the setup file is replaced.
-TEST(NoDataLost, KovarSaveSettings) {
-  DesignerSettings old;
-  old.authorName = "JONES";
-  auto layout = std::make_unique<Layout>();
-  const auto image = BuildSetupRecord(old, *layout, 5);
-  Operation op;
-  op.name = "kovar save settings over SETUPS.SET";
-  op.before = {{"SETUPS.SET", std::string(image.begin(), image.end())}};
-  op.writes = {"SETUPS.SET"};
-  op.run = [](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
-    RecordingBackend backend;
-    auto platform = std::make_unique<Platform>(backend);
-    std::string told;
-    const uint64_t pause = 5000;
-    // A setting changed (procedure file per screen), so the saved file differs from the old one.
-    backend.after(pause).type("O").after(pause).call([&] { hook.install(platform->dos); });
-    backend.type("P").after(pause).type("S");
-    backend.after(pause).call([&] { platform->dos.fault = nullptr; });
-    backend.after(pause).key(k::Esc).after(pause).type("Q");
-    std::ostringstream out;
-    try {
-      runKovar(*platform, {}, out, [&](Designer& d) {
-        d.settings.messageTime = 0;
-        d.platform.dos.setProgramDirectory(dir.path().string());
-        d.hooks.messageShown = [&](std::string_view t) { told += "message: " + std::string(t) + "\n"; };
-      });
-    } catch (const HeadlessInputExhausted&) {
-      told += "(still waiting for keys)\n";
-    }
-    return told + out.str() + backend.shown;
-  };
-  // "Error writing the setup file: Access denied".
-  op.saysFailed = saysError;
-  proveNoDataLost(op);
-}
+TEST(NoDataLost, KovarSaveSettings) { proveNoDataLost(kovarSaveSettings()); }
 
 }  // namespace

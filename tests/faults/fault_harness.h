@@ -32,26 +32,31 @@ inline const char* opName(DosOp op) {
     case DosOp::Rename: return "rename";
     case DosOp::MakeDir: return "mkdir";
     case DosOp::Copy: return "copy";
+    case DosOp::Link: return "link";
+    case DosOp::Flush: return "flush";
+    case DosOp::Lock: return "lock";
+    case DosOp::Attributes: return "attributes";
   }
   return "?";
 }
 
-// The steps that change the disk; reads are not what loses data.
+// The steps that change the disk or guard a change; reads are not what loses data.
 inline bool changesDisk(DosOp op) {
-  return op == DosOp::Create || op == DosOp::Write || op == DosOp::Close ||
-         op == DosOp::Delete || op == DosOp::Rename || op == DosOp::Copy ||
-         op == DosOp::MakeDir;
+  return op != DosOp::Open && op != DosOp::Read;
 }
 
-inline int errorFor(DosOp op) {
-  return op == DosOp::Write || op == DosOp::Close || op == DosOp::Copy ? dos_error::DiskWriteError
-                                                                       : dos_error::AccessDenied;
+// The steps a full disk makes fail.
+inline bool needsRoom(DosOp op) {
+  return op == DosOp::Write || op == DosOp::Close || op == DosOp::Copy || op == DosOp::Flush ||
+         op == DosOp::Link;
 }
+
+inline int errorFor(DosOp op) { return needsRoom(op) ? dos_error::DiskWriteError : dos_error::AccessDenied; }
 
 // What one run is made to suffer.
 struct Fault {
   int step = 0;           // 1-based among the counted steps; 0: none
-  bool diskFull = false;  // from that step on every write, close and copy fails
+  bool diskFull = false;  // from that step on every step that needs room fails
   bool reads = false;     // count and fail the opens and reads instead
 };
 
@@ -72,9 +77,7 @@ class FaultHook {
     if (fault_.reads ? !reading : !changesDisk(op)) return 0;
     ++count_;
     if (fault_.step == 0 || count_ < fault_.step) return 0;
-    const bool hit = fault_.diskFull
-                         ? (op == DosOp::Write || op == DosOp::Close || op == DosOp::Copy)
-                         : count_ == fault_.step;
+    const bool hit = fault_.diskFull ? needsRoom(op) : count_ == fault_.step;
     if (!hit) return 0;
     if (!fired_) firedAt_ = std::string(opName(op)) + " " + fs::path(path).filename().string();
     fired_ = true;
@@ -124,10 +127,10 @@ class ScratchDir {
   fs::path path_;
 };
 
-// ".BAK" of the same base name.
-inline std::string bakOf(const std::string& name) {
+// A backup of the same base name: ".BAK", or ".PBK" for generated procedures and screen code.
+inline std::string bakOf(const std::string& name, const char* ext = ".BAK") {
   const size_t dot = name.rfind('.');
-  return (dot == std::string::npos ? name : name.substr(0, dot)) + ".BAK";
+  return (dot == std::string::npos ? name : name.substr(0, dot)) + ext;
 }
 
 // One operation to prove: the files it starts from, how it runs, and how it tells of a failure.
@@ -174,12 +177,15 @@ inline Outcome runOnce(const Operation& op, Fault fault) {
 inline void expectOldContentsKept(const Operation& op, const Outcome& clean, const Outcome& o,
                                   const std::string& where) {
   for (const auto& [name, bytes] : op.before) {
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".BAK" && op.backupsReplaced) continue;
+    const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+    if ((ext == ".BAK" || ext == ".PBK") && op.backupsReplaced) continue;
     const auto now = o.after.find(name);
     const auto bak = o.after.find(bakOf(name));
+    const auto pbk = o.after.find(bakOf(name, ".PBK"));
     const auto want = clean.after.find(name);
     const bool kept = now != o.after.end() && now->second == bytes;
-    const bool backedUp = bak != o.after.end() && bak->second == bytes;
+    const bool backedUp = (bak != o.after.end() && bak->second == bytes) ||
+                          (pbk != o.after.end() && pbk->second == bytes);
     const bool asClean = now != o.after.end() && want != clean.after.end() && now->second == want->second;
     EXPECT_TRUE(kept || backedUp || asClean) << where << ": the old contents of " << name << " are lost";
   }

@@ -1,0 +1,33 @@
+#pragma once
+// The advisory lock a program holds on a file while it reads, converts and replaces it, so
+// that a second program doing the same to the same file waits instead of taking the first
+// one's backup for the original. A replace puts a new file under the name; a program that
+// was waiting for the old one then locks the new one before it reads.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/dos/dos.h"
+
+class FileLock {
+ public:
+  explicit FileLock(Dos& dos) : dos_(dos) {}
+  ~FileLock() { release(); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Locks the file `path` names (DOS path; symbolic links followed). A name that holds no
+  // regular file needs no lock and succeeds. Waits a while for another program to let go;
+  // false with AccessDenied when it does not, or when the step is made to fail.
+  bool acquire(std::string_view path);
+  void release();
+  bool held() const { return held_; }
+
+  // How long acquire waits for another holder.
+  static constexpr int kWaitMs = 10000;
+
+ private:
+  Dos& dos_;
+  std::pair<uint64_t, uint64_t> id_{};  // device and inode of the locked file
+  bool held_ = false;
+};
