@@ -9,6 +9,7 @@ namespace kit {
 Kit::Kit(Platform& platform) : platform_(platform) {}
 
 Kit::~Kit() {
+  platform_.screen.setActiveRows(0, 0);
   // Windows that outlive the kit are only freed later; the screen stays as it is.
   for (Window* w : all_) {
     w->kit_ = nullptr;
@@ -45,6 +46,17 @@ void Kit::push(Window* w) {
   else
     w->paintFresh();
   w->paintShadow();
+  markActive();
+}
+
+void Kit::markActive() {
+  Screen& s = platform_.screen;
+  if (stack_.empty()) {
+    s.setActiveRows(0, 0);
+    return;
+  }
+  const Window* w = stack_.back();
+  s.setActiveRows(w->top(), std::min(w->areaBottom(), s.lines()));
 }
 
 namespace {
@@ -83,6 +95,7 @@ void Kit::remove(Window* w) {
     above->paintContents();
     above->paintShadow();
   }
+  markActive();
 }
 
 void Kit::raise(Window* w) {

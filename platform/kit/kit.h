@@ -72,6 +72,8 @@ class Kit {
   void remove(Window* w);  // off the screen wherever it stands
   void raise(Window* w);
   void forget(Window* w);  // the window is being destroyed
+  // Tells the screen which rows the top window covers, so a short terminal keeps it in view.
+  void markActive();
   // A cell of shown window w: on the screen where no window above covers it, else into the
   // saved-under cells of the lowest window above that covers it.
   void writeThrough(Window* w, int row, int col, Cell cell);
