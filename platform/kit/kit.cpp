@@ -1,5 +1,7 @@
 #include "platform/kit/kit.h"
 
+#include "platform/keys.h"
+
 #include <algorithm>
 
 #include "platform/platform.h"
@@ -18,6 +20,12 @@ Kit::~Kit() {
 }
 
 Screen& Kit::screen() { return platform_.screen; }
+
+bool Kit::helpKey(uint16_t key) {
+  if (key != keys::F1 || !helpHandler) return false;
+  helpHandler(helpTopic);
+  return true;
+}
 
 WindowHandle Kit::makeWindow(const WindowSpec& shape) {
   WindowHandle w(new Window(*this, shape));
