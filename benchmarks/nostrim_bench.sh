@@ -1,13 +1,15 @@
 #!/bin/sh
 # nostrim over 1,000 DBF files, side by side with Debian's python3-dbfread reading the same
-# headers (DBF(..., load=False) parses the header and descriptors only, like nostrim).
+# headers: DBF(..., load=False) parses the header and descriptors only, like nostrim, and
+# ignorecase=False opens the name as given, like nostrim (the default scans the directory for
+# every table, which is work nostrim does not do). Both are whole processes started alike.
 # Usage: benchmarks/nostrim_bench.sh [path/to/nostrim]   (default: build/bin/nostrim)
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/benchmarks/lib/timing.sh"
 nostrim=${1:-${SUITE_BIN_DIR:-$here/build/bin}/nostrim}
 files=${BENCH_FILES:-1000}
-rounds=${BENCH_ROUNDS:-5}
 py=/usr/bin/python3
 
 case $nostrim in /*) ;; *) nostrim=$(pwd)/$nostrim ;; esac
@@ -59,7 +61,7 @@ for line in open('DBFTMP.TMP'):
     name = line.strip()
     if not name:
         continue
-    table = DBF(name + '.DBF', load=False)
+    table = DBF(name + '.DBF', load=False, ignorecase=False)
     alias = name.upper()
     for f in table.fields:
         out.append((alias, f.name[:9], f.type, f.length, f.decimal_count))
@@ -68,22 +70,9 @@ with open('READER.TXT', 'w') as o:
         o.write('%s %s %s %d %d\n' % (a, n, t, l, d))
 PY
 
-now_ns() { date +%s%N; }
-best() {  # best of $rounds runs of "$@", in milliseconds (one decimal)
-  b=""
-  r=0
-  while [ "$r" -lt "$rounds" ]; do
-    t0=$(now_ns); "$@" >/dev/null; t1=$(now_ns)
-    t=$((t1 - t0))
-    if [ -z "$b" ] || [ "$t" -lt "$b" ]; then b=$t; fi
-    r=$((r + 1))
-  done
-  echo "$b"
-}
-
 cd "$work"
-ns_nostrim=$(best "$nostrim" OUT.TXT)
-ns_reader=$(best "$py" reader.py)
+time_runs t_nostrim "" "$nostrim" OUT.TXT
+time_runs t_reader "" "$py" reader.py
 
 # Both must have seen the same fields.
 tr -s ' ' < OUT.TXT | sed 's/^ //; s/\r$//; s/ $//; s/->/ /' | sort > a.txt
@@ -95,9 +84,7 @@ if ! cmp -s a.txt b.txt; then
 fi
 lines=$(wc -l < a.txt)
 
-awk -v a="$ns_nostrim" -v b="$ns_reader" -v n="$files" -v l="$lines" 'BEGIN {
-  printf "DBF files: %d, field lines: %d (identical in both)\n", n, l
-  printf "nostrim:          %8.1f ms\n", a / 1e6
-  printf "python3-dbfread:  %8.1f ms\n", b / 1e6
-  printf "ratio:            %8.1f x faster\n", b / a
-}'
+echo "DBF files: $files, field lines: $lines (identical in both)"
+echo "nostrim:          $(median t_nostrim) ms (runs $(spread t_nostrim))"
+echo "python3-dbfread:  $(median t_reader) ms (runs $(spread t_reader))"
+report RESULT nostrim_${files}_dbf_headers t_nostrim t_reader ms "python3-dbfread, same headers"

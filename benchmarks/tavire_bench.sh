@@ -1,19 +1,20 @@
 #!/bin/sh
-# tavire benchmarks. Usage: benchmarks/tavire_bench.sh [build-dir]
-#  1. Reformat all of a 65,000-byte text (Alt-R, margin 78) beside `fmt -w 78` on the same text:
-#     whole process, load to written result, median of several runs each.
-#  2. Bytes written to the terminal for one scripted session (open a 60 KB file, page down
-#     through it, type a line) beside nano under the same keys, measured with tmux pipe-pane.
-# Prints the figures and their ratios.
+# tavire reformatting a 65,000-byte text beside `fmt -w 78` on the same text, both real
+# processes started the same way: each on its own 80x25 pseudo-terminal through pty_run, which
+# times them. tavire opens the file, gets Alt-R (reformat all, margin 78) and F1 (save and exit)
+# once it has drawn its screen; fmt writes the reformatted text to a file. Two rows: from the
+# start until the reformatted text is written whole (renamed into place, or closed), and until
+# the process has ended (tavire shows "Saving file..." for 500 ms after saving, as the original
+# did, and drains the terminal on its way out).
+# Usage: benchmarks/tavire_bench.sh [build-dir]
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/benchmarks/lib/timing.sh"
 build="$(cd "${1:-$root/build}" && pwd)"
 bin="$build/bin"
-[ -x "$bin/tavire" ] && [ -x "$bin/tavire_reformat_bench" ] ||
-  { echo "build tavire and tavire_reformat_bench first ($bin)"; exit 1; }
+[ -x "$bin/tavire" ] && [ -x "$bin/pty_run" ] || { echo "build tavire and pty_run first ($bin)"; exit 1; }
 work="$(mktemp -d /tmp/tavire_bench_XXXXXX)"
-sock="tavire_bench_$$"
-trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT INT TERM
 
 # Ragged paragraphs of words, lines of 20 to 100 characters, blank lines between paragraphs,
 # CR LF line ends, exactly the given size.
@@ -38,78 +39,45 @@ make_text() { # bytes file
   }' > "$2"
 }
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-now_ms() { date +%s%N | awk '{ printf "%.3f\n", $1 / 1000000 }'; }
-# time_ms CMD...: wall time of one run in milliseconds.
-time_ms() {
-  t0=$(now_ms)
-  "$@" > /dev/null 2>&1
-  t1=$(now_ms)
-  echo "$t0 $t1" | awk '{ printf "%.3f\n", $2 - $1 }'
-}
-
-# --- 1. reformat all ---------------------------------------------------------------------------
 # tavire gets the text with CR LF (its native form, 65,000 bytes), fmt the same lines with LF.
-make_text 65000 "$work/text.txt"
-tr -d '\r' < "$work/text.txt" > "$work/text_lf.txt"
-size=$(wc -c < "$work/text.txt")
-runs=15
-i=0; : > "$work/t_tavire"; : > "$work/t_fmt"
-while [ $i -lt $runs ]; do
-  time_ms "$bin/tavire_reformat_bench" "$work/text.txt" "$work/out_tavire.txt" >> "$work/t_tavire"
-  time_ms sh -c "fmt -w 78 '$work/text_lf.txt' > '$work/out_fmt.txt'" >> "$work/t_fmt"
-  i=$((i + 1))
-done
-inner=$("$bin/tavire_reformat_bench" "$work/text.txt" "$work/out_tavire.txt" 20)
-tv=$(median < "$work/t_tavire")
-fm=$(median < "$work/t_fmt")
-echo "reformat all: text $size bytes, $(wc -l < "$work/text.txt") lines"
-echo "  tavire (process, load+reformat+save): ${tv} ms   [$inner]"
-echo "  fmt -w 78 (process):                  ${fm} ms"
-echo "  ratio tavire/fmt: $(echo "$tv $fm" | awk '{ printf "%.2f", $1 / $2 }')"
-echo "  output lines: tavire $(wc -l < "$work/out_tavire.txt"), fmt $(wc -l < "$work/out_fmt.txt")"
+make_text 65000 "$work/text.orig"
+tr -d '\r' < "$work/text.orig" > "$work/text_lf.txt"
+size=$(wc -c < "$work/text.orig")
+cd "$work"
 
-# --- 2. terminal bytes for one session ---------------------------------------------------------
-make_text 60000 "$work/big.txt"
-cp "$work/big.txt" "$work/big2.txt"
-tmux -L "$sock" new -d -s keep -x 80 -y 25 "sleep 600"
-tmux -L "$sock" set -g escape-time 0
-# session NAME OUT CMD...: run CMD in a 80x25 pane, record what it writes, play the keys.
-session() {
-  name=$1; out=$2; shift 2
-  tmux -L "$sock" new -d -s "$name" -x 80 -y 25 -c "$work" "$*; sleep 60"
-  tmux -L "$sock" pipe-pane -o -t "$name" "cat > '$out'"
-  sleep 1
-  k=0
-  while [ $k -lt 40 ]; do
-    tmux -L "$sock" send-keys -t "$name" PgDn
-    sleep 0.05
-    k=$((k + 1))
-  done
-  for word in The quick brown fox jumps over the lazy dog; do
-    tmux -L "$sock" send-keys -t "$name" -l "$word "
-    sleep 0.05
-  done
-  tmux -L "$sock" send-keys -t "$name" Enter
-  sleep 1
-  tmux -L "$sock" pipe-pane -t "$name"
+# one_run SIDE: one timed run; appends its two figures to t_SIDE_file and t_SIDE_exit.
+one_run() {
+  side=$1
+  case $side in
+    tavire)
+      cp text.orig text.txt; rm -f text.BAK
+      "$bin/pty_run" --after Save --keys '\er\eOP' --watch text.txt -- "$bin/tavire" text.txt 2> run.log ;;
+    fmt)
+      rm -f out_fmt.txt
+      "$bin/pty_run" --stdout out_fmt.txt --watch out_fmt.txt -- fmt -w 78 text_lf.txt 2> run.log ;;
+  esac
+  sed -n 's/.*exit_ms=\([0-9.]*\).*/\1/p' run.log >> "t_${side}_exit"
+  sed -n 's/.*file_ms=\([0-9.]*\).*/\1/p' run.log >> "t_${side}_file"
 }
-session tv "$work/bytes_tavire" "$bin/tavire" big.txt
-tmux -L "$sock" send-keys -t tv Escape; sleep 0.3; tmux -L "$sock" send-keys -t tv y
-if command -v nano > /dev/null 2>&1; then
-  session nn "$work/bytes_nano" nano -I big2.txt
-  tmux -L "$sock" send-keys -t nn C-x; sleep 0.3; tmux -L "$sock" send-keys -t nn n
-  nb=$(wc -c < "$work/bytes_nano")
-else
-  nb=""
+one_run tavire; one_run fmt                 # warm-up
+: > t_tavire_exit; : > t_tavire_file; : > t_fmt_exit; : > t_fmt_file
+i=0
+while [ $i -lt "$bench_runs" ]; do one_run tavire; one_run fmt; i=$((i + 1)); done
+
+# Both must have done the work: every line within the margin, the words all there.
+long=$(tr -d '\r\032' < text.txt | awk 'length > 78' | wc -l)
+words_in=$(tr -s ' \r\n' '\n\n\n' < text.orig | grep -c . || true)
+words_tv=$(tr -d '\032' < text.txt | tr -s ' \r\n' '\n\n\n' | grep -c . || true)
+words_fm=$(tr -s ' \n' '\n\n' < out_fmt.txt | grep -c . || true)
+if [ "$long" -ne 0 ] || [ "$words_tv" -ne "$words_in" ] || [ "$words_fm" -ne "$words_in" ] ||
+   grep -q 'file_ms=-1' run.log; then
+  echo "the reformat did not happen as it should: $long long lines, words $words_in/$words_tv/$words_fm" >&2
+  exit 1
 fi
-tb=$(wc -c < "$work/bytes_tavire")
-[ -n "${TAVIRE_BENCH_DEBUG:-}" ] && od -c "$work/bytes_tavire" | head -20
-echo "terminal output for open 60 KB file + 40 x PgDn + one typed line:"
-echo "  tavire: $tb bytes"
-if [ -n "$nb" ]; then
-  echo "  nano:   $nb bytes"
-  echo "  ratio tavire/nano: $(echo "$tb $nb" | awk '{ printf "%.2f", $1 / $2 }')"
-else
-  echo "  nano not installed (apt-get install nano)"
-fi
+
+echo "reformat all: text $size bytes, $(wc -l < text.orig) lines; $bench_runs runs each"
+echo "  until written:   tavire $(median t_tavire_file) ms ($(spread t_tavire_file)), fmt $(median t_fmt_file) ms ($(spread t_fmt_file))"
+echo "  whole process:   tavire $(median t_tavire_exit) ms ($(spread t_tavire_exit)), fmt $(median t_fmt_exit) ms ($(spread t_fmt_exit))"
+echo "  output lines: tavire $(wc -l < text.txt), fmt $(wc -l < out_fmt.txt)"
+report RESULT tavire_reformat_65000_bytes_until_saved t_tavire_file t_fmt_file ms "fmt -w 78, same text, both on a pty"
+report RESULT tavire_reformat_65000_bytes_whole_process t_tavire_exit t_fmt_exit ms "fmt -w 78, same text, both on a pty"

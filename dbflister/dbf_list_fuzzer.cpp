@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "dbflister/dbf_lister.h"
+#include "common/dbf_lister.h"
 #include "platform/dos/memory_host_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "common/text_helpers.h"
-#include "dbflister/dbf_lister.h"
+#include "common/dbf_lister.h"
 #include "platform/platform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "dbflister/dbf_lister.h"
+#include "common/dbf_lister.h"
 #include "designer/services.h"
 #include "platform/dos/dos.h"
 #include "platform/platform.h"

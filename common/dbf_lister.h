@@ -20,6 +20,7 @@ struct DbfListResult {
 };
 
 // Lists every DBF named in `listFile` into `outFile`. Problems worth a word (missing list,
-// a name that ends the run, an unreadable DBF, a failed write) go to `err`, one line each.
+// a name that ends the run, an unreadable DBF or one that cannot be a table, a header length
+// that disagrees with the descriptors, a failed write) go to `err`, one line each.
 DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_view outFile,
                             std::ostream& err);

@@ -1,8 +1,8 @@
-#include "dbflister/dbf_lister.h"
+#include "common/dbf_lister.h"
 
 #include "common/text_helpers.h"
-#include "dbflister/dbf_header.h"
-#include "dbflister/field_line.h"
+#include "common/dbf_header.h"
+#include "common/field_line.h"
 #include "platform/dos/replacing_file.h"
 
 namespace {
@@ -68,12 +68,27 @@ bool listOneDbf(Dos& dos, const std::string& name, FieldListOutput& out, std::os
     case DbfHeaderStatus::Unreadable:
       err << "Cannot read " << name << "\n";
       return true;
-    case DbfHeaderStatus::NotDbf:
-      err << name << " is not a DBF file\n";
+    case DbfHeaderStatus::TooShort:
+      err << name << ": the file ends inside the 32-byte header\n";
+      return true;
+    case DbfHeaderStatus::Unterminated:
+      err << name << ": no field descriptors end before the end of the file\n";
+      return true;
+    case DbfHeaderStatus::Endless:
+      err << name << ": no field descriptors end within the first " << kDbfSearchLimit
+          << " bytes\n";
+      return true;
+    case DbfHeaderStatus::NamelessField:
+      err << name << ": field descriptor " << header.namelessField << " has no name\n";
       return true;
     case DbfHeaderStatus::Fields:
       break;
   }
+  // The 0x0D byte is what the writing tool put after the last descriptor; a header length
+  // that says otherwise is the damaged part.
+  if (header.headerLengthDisagrees())
+    err << name << ": header length " << header.headerLength << ", but the descriptors end at "
+        << header.descriptorsEnd << "; listed up to the 0x0D byte\n";
   const std::string alias = upperCase(dos.splitPath(name).name);
   for (const DbfField& f : header.fields)
     if (!out.writeLine(formatFieldLine(alias, f.name, f.type, f.length, f.decimals)))

@@ -1,0 +1,166 @@
+// pty_run: runs a program on a fresh 80x25 pseudo-terminal and waits for it to end, so that a
+// full-screen program and a filter can be timed started the same way.
+//   pty_run [--after TEXT --keys BYTES] [--stdout FILE] [--watch FILE] -- PROGRAM ARGS...
+// --keys are written to the terminal once TEXT has appeared in its output (C escapes \e \r \n
+// \\ are understood); --stdout sends the program's standard output to FILE instead of the
+// terminal. What the program draws is read and thrown away. At the end one line on standard
+// error gives the milliseconds from the start to the program's end and, with --watch, to the
+// moment FILE (in the current directory) was last written whole or renamed into place:
+// "pty_run: exit_ms=12.3 file_ms=10.1". Exits with the program's status.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string unescape(const char* s) {
+  std::string out;
+  for (; *s; ++s) {
+    if (*s != '\\' || !s[1]) {
+      out += *s;
+      continue;
+    }
+    switch (*++s) {
+      case 'e': out += '\x1b'; break;
+      case 'r': out += '\r'; break;
+      case 'n': out += '\n'; break;
+      default: out += *s; break;
+    }
+  }
+  return out;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: pty_run [--after TEXT --keys BYTES] [--stdout FILE] -- PROGRAM ARGS...\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string after, keys;
+  const char* stdoutFile = nullptr;
+  std::string watched;
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--") {
+      ++i;
+      break;
+    }
+    if (i + 1 >= argc) return usage();
+    if (a == "--after") after = argv[++i];
+    else if (a == "--keys") keys = unescape(argv[++i]);
+    else if (a == "--stdout") stdoutFile = argv[++i];
+    else if (a == "--watch") watched = argv[++i];
+    else return usage();
+  }
+  if (i >= argc) return usage();
+
+  const auto start = std::chrono::steady_clock::now();
+  auto msSinceStart = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  const int watch = watched.empty() ? -1 : inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch >= 0) inotify_add_watch(watch, ".", IN_CLOSE_WRITE | IN_MOVED_TO);
+  double fileMs = -1;
+  auto readWatch = [&] {
+    alignas(struct inotify_event) char events[4096];
+    ssize_t n;
+    while ((n = read(watch, events, sizeof events)) > 0) {
+      for (char* e = events; e < events + n;) {
+        const auto* ev = reinterpret_cast<const struct inotify_event*>(e);
+        if (ev->len > 0 && watched == ev->name) fileMs = msSinceStart();
+        e += sizeof(struct inotify_event) + ev->len;
+      }
+    }
+  };
+
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    std::perror("pty_run: no pseudo-terminal");
+    return 2;
+  }
+  const std::string slaveName = ptsname(master);
+  const pid_t child = fork();
+  if (child < 0) {
+    std::perror("pty_run: fork");
+    return 2;
+  }
+  if (child == 0) {
+    setsid();
+    const int slave = open(slaveName.c_str(), O_RDWR);
+    if (slave < 0) _exit(127);
+    ioctl(slave, TIOCSCTTY, 0);
+    struct winsize ws {};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    ioctl(slave, TIOCSWINSZ, &ws);
+    dup2(slave, 0);
+    dup2(slave, 2);
+    int out = slave;
+    if (stdoutFile) {
+      out = open(stdoutFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0) _exit(127);
+    }
+    dup2(out, 1);
+    close(master);
+    if (slave > 2) close(slave);
+    if (out > 2 && out != slave) close(out);
+    execvp(argv[i], argv + i);
+    _exit(127);
+  }
+
+  // Read what the program draws until it closes the terminal; answer with the keys once.
+  std::string seen;
+  bool sent = keys.empty();
+  int status = 0;
+  bool reaped = false;
+  char buf[65536];
+  for (;;) {
+    struct pollfd fds[2] = {{master, POLLIN, 0}, {watch, POLLIN, 0}};
+    if (poll(fds, watch >= 0 ? 2 : 1, 1000) < 0 && errno != EINTR) break;
+    if (watch >= 0 && (fds[1].revents & POLLIN)) readWatch();
+    const struct pollfd& p = fds[0];
+    if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) {
+      if (waitpid(child, &status, WNOHANG) == child) {
+        reaped = true;
+        break;
+      }
+      continue;
+    }
+    const ssize_t n = read(master, buf, sizeof buf);
+    if (n <= 0) break;  // EIO: the last holder of the terminal has gone
+    if (!sent) {
+      seen.append(buf, static_cast<size_t>(n));
+      if (seen.find(after) != std::string::npos) {
+        if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
+        sent = true;
+        seen.clear();
+      } else if (seen.size() > after.size() + 4096) {
+        seen.erase(0, seen.size() - after.size());
+      }
+    }
+  }
+  if (!reaped && waitpid(child, &status, 0) != child) return 2;
+  const double exitMs = msSinceStart();
+  if (watch >= 0) readWatch();
+  std::fprintf(stderr, "pty_run: exit_ms=%.2f", exitMs);
+  if (watch >= 0) std::fprintf(stderr, " file_ms=%.2f", fileMs);
+  std::fprintf(stderr, "\n");
+  close(master);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
