@@ -98,7 +98,8 @@ class PosixHostFiles final : public HostFiles {
       ::close(fd);
       return refused;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // A regular file never blocks, so only other kinds (a device) need the flag cleared.
+    if (!known || !S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     handle = fd;
     return 0;
   }
