@@ -136,7 +136,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
       }
     }
   }
-  if (targetExists_ && !lock_.acquire(target_)) {
+  if (targetExists_ && !lock_.acquire(target_, st)) {
     failure_ = shownName(path) + " is in use by another program";
     return fail(Step::Create);
   }
