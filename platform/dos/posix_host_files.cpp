@@ -153,6 +153,13 @@ class PosixHostFiles final : public HostFiles {
     return 0;
   }
 
+  int handleStatus(int handle, HostStat& st) override {
+    struct stat s;
+    if (::fstat(handle, &s) != 0) return errno;
+    st = fromStat(s);
+    return 0;
+  }
+
   int flush(int handle) override {
     int r;
     do {
