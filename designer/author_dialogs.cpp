@@ -1,6 +1,7 @@
 #include "designer/author_dialogs.h"
 
 #include "common/text_helpers.h"
+#include "designer/help_topics.h"
 #include "designer/services.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -15,6 +16,7 @@ bool isEsc(uint16_t k) { return k == keys::EscWord || k == keys::MouseRight; }
 
 void askAuthorName(Designer& d) {
   kit::LookGuard look(d.kit, dialogLook());
+  kit::HelpPlace place(d.kit, help_topic::AuthorAndLimit);
   if (d.display.mousePresent) d.platform.mouse.hide();
   DialogColours c = dialogColours(d, d.settings.monoColours);
   kit::WindowHandle w = d.kit.openWindow(dialogShape(c, 30, 15, 67, 17, "Author Name"));
@@ -37,6 +39,7 @@ void askAuthorName(Designer& d) {
 
 uint8_t askMaxFields(Designer& d, uint8_t current, int x, int y) {
   kit::LookGuard look(d.kit, dialogLook());
+  kit::HelpPlace place(d.kit, help_topic::AuthorAndLimit);
   Screen& s = d.platform.screen;
   d.platform.mouse.hide();
   int noteRow = s.cursorRow(), noteCol = s.cursorCol();

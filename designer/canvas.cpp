@@ -205,13 +205,16 @@ CanvasInput::Event CanvasInput::next() {
     if (p.keyboard.hasQueued()) {
       Event e;
       e.key = p.keyboard.takeQueued();
+      if (d_.kit.helpKey(e.key)) continue;  // F1: help about what is being placed or picked
       return e;
     }
     p.pump(-1);
   }
 }
 
-HintLine::HintLine(Designer& d, std::string_view text) {
+HintLine::HintLine(Designer& d, std::string_view text) : window_(openHintLine(d, text)) {}
+
+kit::WindowHandle openHintLine(Designer& d, std::string_view text) {
   kit::MenuColours c = menuColours(d);
   kit::WindowSpec shape;
   shape.left = 1;
@@ -220,8 +223,9 @@ HintLine::HintLine(Designer& d, std::string_view text) {
   shape.framed = false;
   shape.shadow = false;
   shape.windowAttr = shape.frameAttr = shape.headerAttr = c.normal;
-  window_ = d.kit.openWindow(shape);
-  if (window_->shown()) window_->writeText(1, 2, text, c.normal);
+  kit::WindowHandle window = d.kit.openWindow(shape);
+  if (window->shown()) window->writeText(1, 2, text, c.normal);
+  return window;
 }
 
 int pointAtObject(Designer& d, std::string_view hint, int (*objectAt)(const Designer&, int col, int row)) {

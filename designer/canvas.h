@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "designer/designer_state.h"
+#include "designer/undo_history.h"
 #include "platform/mouse.h"
 
 // A field (data area and prompt) or a prompt alone being carried by Enter or a mouse drag.
@@ -24,6 +25,10 @@ struct CanvasSession {
   CanvasHold hold;
   uint8_t newMenu = 0;                // menu made by "New menu", waiting for its first option
   std::vector<uint8_t> savedImage;    // the layout file image when read or last saved
+  undo::History history;              // every change since the layout was read
+  uint8_t lastDrawnScreen = 1;        // the screen shown when another cannot be drawn
+  kit::WindowHandle note;             // "Undo: move CUSTNO" on row 1 until the next key
+  int helpTopic = 0;                  // the Help action's topic (F1 on the canvas); 0: the index
 };
 
 // Arrows (one cell), Ctrl-Left/Ctrl-Right (8 columns), Home/End (first/last column),
@@ -74,6 +79,9 @@ class CanvasInput {
 // mouse (a left click) while `hint` stands on row 1; `objectAt` tells what lies under a cell.
 // Returns the object picked, or 0 for Esc or the right button.
 int pointAtObject(Designer& d, std::string_view hint, int (*objectAt)(const Designer&, int col, int row));
+
+// A window over row 1 (where the edit menu's bar stands) showing `text`.
+kit::WindowHandle openHintLine(Designer& d, std::string_view text);
 
 // A line of text on row 1 (where the edit menu's bar stands) while an operation runs.
 class HintLine {

@@ -1,6 +1,8 @@
 #include "designer/draw_screen.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "common/text_helpers.h"
 #include "designer/field_template.h"
@@ -66,9 +68,7 @@ bool showFieldWindows(Designer& d, int f) {
   if (!dataAreaEmpty(data)) {
     int dw = data.right - data.left + 1;
     data.window = openPlain(d, data.left, data.top, data.right, data.bottom, d.settings.colours[2]);
-    std::string shown = padRight(fieldTemplate(d, f, field.type), dw);
-    shown.resize(static_cast<size_t>(dw));
-    data.window->writeText(1, 1, shown, d.settings.colours[2]);
+    data.window->writeText(1, 1, dataAreaText(d, f, dw), d.settings.colours[2]);
   }
   return true;
 }
@@ -134,6 +134,45 @@ bool drawScreen(Designer& d) {
   return true;
 }
 
+namespace {
+
+// Where a rectangle leaves the screen, in words.
+std::string whereOutside(const Designer& d, int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1) return "has no place on the screen";
+  if (bottom > d.display.screenLines) return "at row " + std::to_string(bottom) + " lies below the screen";
+  if (right > d.display.screenColumns) return "at column " + std::to_string(right) + " lies past the right edge";
+  return "lies outside the screen";
+}
+
+}  // namespace
+
+std::string outsideReport(const Designer& d) {
+  const Layout& L = d.layout;
+  const int s = d.edit.currentScreen;
+  std::vector<std::string> found;
+  for (int i = 1; i <= L.boxCount && i <= kMaxBoxes; ++i) {
+    const LayoutBox& b = L.boxes[i];
+    if (b.screen == s && !boxFits(d, i)) found.push_back("a box " + whereOutside(d, b.left, b.top, b.right, b.bottom));
+  }
+  for (int i = 1; i <= L.titleCount && i <= kMaxTitles; ++i) {
+    const LayoutTitle& t = L.titles[i];
+    if (t.screen != s || titleFits(d, i)) continue;
+    std::string text = t.text ? trim(t.text->view()).substr(0, 12) : std::string();
+    found.push_back((t.menu ? "option \"" : "title \"") + text + "\" " + whereOutside(d, t.left, t.row, t.right, t.row));
+  }
+  for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
+    if (L.fields[f].screen != s || fieldFits(d, f)) continue;
+    const LayoutItem& a = L.items[Layout::dataItem(f)];
+    const LayoutItem& p = L.items[Layout::promptItem(f)];
+    found.push_back(L.fields[f].name.str() + " " + whereOutside(d, std::min(a.left, p.left), std::min(a.top, p.top),
+                                                                std::max(a.right, p.right), std::max(a.bottom, p.bottom)));
+  }
+  if (found.empty()) return "";
+  std::string text = "Screen " + std::to_string(s) + ": " + found.front();
+  if (found.size() > 1) text += ", and " + std::to_string(found.size() - 1) + " more";
+  return text;
+}
+
 void paintBackground(Designer& d, uint8_t ch) {
   Screen& sc = d.platform.screen;
   sc.fill(1, 1, sc.lines(), sc.columns(), ch, kCanvasAttr);
@@ -153,15 +192,12 @@ void clearScreenObjects(Designer& d) {
 
 void selectField(Designer& d, int f) {
   if (f < 1 || f > kMaxFields) return;
-  LayoutField& field = d.layout.fields[f];
   LayoutItem& data = d.layout.items[Layout::dataItem(f)];
   if (!data.window) {
     if (!fieldFits(d, f) || dataAreaEmpty(data)) return;
     int dw = data.right - data.left + 1;
     data.window = openPlain(d, data.left, data.top, data.right, data.bottom, d.settings.colours[2]);
-    std::string shown = padRight(fieldTemplate(d, f, field.type), dw);
-    shown.resize(static_cast<size_t>(dw));
-    data.window->writeText(1, 1, shown, d.settings.colours[2]);
+    data.window->writeText(1, 1, dataAreaText(d, f, dw), d.settings.colours[2]);
     return;
   }
   if (!data.window->bringToTop()) data.window->show();

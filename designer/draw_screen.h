@@ -1,11 +1,16 @@
 #pragma once
 // Drawing the current screen: every box, title, menu option and field of currentScreen in
 // windows of their own, which the layout's handles own; and taking them all off again.
+#include <string>
+
 #include "designer/designer_state.h"
 
 // Draws currentScreen. False (nothing drawn) when an object of that screen lies outside the
 // screen; otherwise true and editReady set.
 bool drawScreen(Designer& d);
+// What keeps currentScreen from being drawn, for the user: "Screen 2: W26 at row 26 lies
+// below the screen" (the first object outside, and how many more); "" when it can be drawn.
+std::string outsideReport(const Designer& d);
 // The canvas: the whole screen filled with ch in white on blue.
 void paintBackground(Designer& d, uint8_t ch);
 // Every object window of the layout off the screen and disposed.

@@ -6,6 +6,7 @@
 #include "designer/box_editing.h"
 #include "designer/draw_screen.h"
 #include "designer/file_menu.h"
+#include "designer/help_topics.h"
 #include "designer/services.h"
 #include "designer/title_editing.h"
 #include "platform/keys.h"
@@ -206,12 +207,31 @@ bool actAppendTitles(Designer& d, CanvasSession& /*cs*/) {
   return true;
 }
 
-bool actHelp(Designer& d, CanvasSession& /*cs*/) {
-  if (commandAvailable(d, helpCommandLine(d), "Help viewer")) runHelp(d);
+bool actHelp(Designer& d, CanvasSession& cs) {
+  // F1 on the canvas opens the topic about editing; the Help item opens the index.
+  const int topic = cs.helpTopic;
+  cs.helpTopic = 0;
+  if (topic != 0) showHelpAt(d, topic);
+  else if (commandAvailable(d, helpCommandLine(d), "Help viewer")) runHelp(d);
   return false;
 }
 
+namespace {
+// The help topic of what an action places, picks or asks.
+int actionTopic(const EditState& e) {
+  switch (e.state) {
+    case DesignerState::AddBox: case DesignerState::EditBox: case DesignerState::DeleteBox:
+      return help_topic::Boxes;
+    case DesignerState::AddTitle: case DesignerState::EditTitle: case DesignerState::DeleteTitle:
+      return e.addingTitle ? help_topic::Titles : help_topic::Menus;
+    case DesignerState::AppendTitles: return help_topic::Titles;
+    default: return 0;
+  }
+}
+}  // namespace
+
 bool carryOutAction(Designer& d, CanvasSession& cs) {
+  kit::HelpPlace place(d.kit, actionTopic(d.edit));
   switch (d.edit.state) {
     case DesignerState::AddBox: return actAddBox(d, cs);
     case DesignerState::EditBox: return actEditBox(d, cs);

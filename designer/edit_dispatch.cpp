@@ -5,11 +5,14 @@
 #include "designer/edit_actions.h"
 #include "designer/edit_menu.h"
 #include "designer/field_redraw.h"
+#include "designer/help_topics.h"
 #include "designer/file_menu.h"
 #include "designer/options_menu.h"
 #include "designer/services.h"
 #include "designer/startup.h"
+#include "designer/screen_switch.h"
 #include "designer/track_cursor.h"
+#include "designer/undo_actions.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -23,6 +26,7 @@ bool endsWait(const EditState& e) {
   const uint16_t k = e.key;
   const uint8_t ch = keys::charOf(k);
   if (e.mouseEvent || ch == keys::EscChar || ch == keys::EnterChar || isMoveKey(k)) return true;
+  if (isUndoKey(k) || isRedoKey(k)) return true;
   switch (k) {
     case keys::F1: case keys::F2: case keys::F3: case keys::F4: case keys::F5:
     case keys::AltB: case keys::AltT: case keys::AltM: case keys::AltS: case keys::AltH:
@@ -37,6 +41,8 @@ void waitForInput(Designer& d, CanvasSession& cs) {
   EditState& e = d.edit;
   Platform& p = d.platform;
   e.key = 0;
+  // The action before this wait is finished: it becomes one step of the history.
+  commitChanges(d, cs);
   if (e.skipPoll) return;
   p.mouse.clearClicks();
   p.mouse.setHandler([&d, &cs](const MouseEvent& ev) { trackMouse(d, cs, ev); }, mouse_events::All);
@@ -48,16 +54,21 @@ void waitForInput(Designer& d, CanvasSession& cs) {
     if (e.mouseEvent) break;
     if (!p.keyboard.hasQueued()) continue;
     e.key = p.keyboard.takeQueued();
+    cs.note.reset();  // the undo note closes on any key
     if (endsWait(e)) break;
     e.key = 0;  // any other key is dropped
   }
+  // The undo note closes on the next key or pick, which then does what it always does.
+  cs.note.reset();
   p.mouse.enableEvents(false);
   p.mouse.setHandler({}, 0);
 }
 
-// The objects of the old screen off, the new one drawn. False when it cannot be.
-bool drawNewScreen(Designer& d) {
+// The objects of the old screen off, the new one drawn; a screen that cannot be drawn is
+// named and the designer stays on the last one it could draw.
+void drawNewScreen(Designer& d, CanvasSession& cs) {
   EditState& e = d.edit;
+  cs.note.reset();
   clearScreenObjects(d);
   d.platform.mouse.hide();
   if (d.display.displayResetPending) {
@@ -66,13 +77,12 @@ bool drawNewScreen(Designer& d) {
   }
   paintBackground(d, d.settings.backgroundChar);
   showMessage(d, "Running Screen Edit Menu on New Screen");
-  if (!drawScreen(d)) return false;
+  showScreenOrStay(d, cs);
   d.platform.mouse.moveTo(e.cursorX, e.cursorY);
   d.platform.screen.setCursor(e.cursorY, e.cursorX);
   hook(d.hooks.positionHookA, e.cursorX, e.cursorY);
   hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
   d.platform.mouse.hide();
-  return true;
 }
 
 // Each wait starts with the mouse hidden and noted at the edit cursor.
@@ -89,7 +99,7 @@ void beginPass(Designer& d) {
 
 // F1 and the add keys F3-F5 ask for their state at once. False when the table is full (or
 // no menu exists for an option): the message says so and the wait goes on.
-bool takeFunctionKey(Designer& d) {
+bool takeFunctionKey(Designer& d, CanvasSession& cs) {
   EditState& e = d.edit;
   const Layout& L = d.layout;
   switch (e.key) {
@@ -122,6 +132,7 @@ bool takeFunctionKey(Designer& d) {
       return true;
     case keys::F1:
       e.state = DesignerState::Help;
+      cs.helpTopic = help_topic::Canvas;
       return true;
     default:
       return true;
@@ -164,6 +175,7 @@ void chooseFromEditMenu(Designer& d, CanvasSession& cs) {
   e.pendingBoxAttr = d.settings.defaultBoxAttr;
   e.pendingBoxAttrSet = false;
   hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
+  commitChanges(d, cs);  // the action before the menu is one step; the menu may undo it
   uint32_t start = menuStartCode(e.key);
   e.key = 0;
   e.state = editMenu(d, cs, start);
@@ -194,14 +206,6 @@ bool newScreenWanted(const Designer& d) {
   return (s == DesignerState::NewScreen || d.display.displayResetPending) && s != DesignerState::Restart;
 }
 
-// A screen that cannot be drawn ends the designer, with the exit steps.
-void endOnUndrawableScreen(Designer& d) {
-  d.platform.sound.sound(1000, 500);
-  d.endNow = true;
-  d.endWithExitSteps = true;
-  d.edit.state = DesignerState::Quit;
-}
-
 // Where the edit loop goes next.
 enum class Next { Wait, Dispatch, Action, PassEnds, Leave };
 
@@ -210,7 +214,12 @@ Next dispatchInput(Designer& d, CanvasSession& cs) {
   EditState& e = d.edit;
   e.skipPoll = false;
   e.state = DesignerState::None;
-  if (!takeFunctionKey(d)) return Next::Wait;
+  if (!e.trackHold && (isUndoKey(e.key) || isRedoKey(e.key))) {
+    std::string note = undoOrRedo(d, cs, isRedoKey(e.key));
+    cs.note = openHintLine(d, note);
+    return Next::Wait;
+  }
+  if (!takeFunctionKey(d, cs)) return Next::Wait;
   if (movesCursor(e)) {
     trackCursor(d, cs);
     return Next::Wait;
@@ -225,10 +234,7 @@ Next dispatchInput(Designer& d, CanvasSession& cs) {
   }
   followMenuChoice(d);
   if (newScreenWanted(d)) {
-    if (!drawNewScreen(d)) {
-      endOnUndrawableScreen(d);
-      return Next::Leave;
-    }
+    drawNewScreen(d, cs);
     return Next::Dispatch;
   }
   return Next::Action;
@@ -239,7 +245,10 @@ Next dispatchInput(Designer& d, CanvasSession& cs) {
 void runScreenEdit(Designer& d) {
   EditState& e = d.edit;
   CanvasSession cs;
+  kit::HelpPlace place(d.kit, help_topic::Canvas);  // F1 in what has no place of its own
   markLayoutSaved(d, cs);  // as read: nothing to save yet
+  cs.history.reset(d.layout, e.currentScreen);  // undo reaches back to here
+  cs.lastDrawnScreen = e.currentScreen;
   for (;;) {
     beginPass(d);
     Next next = Next::Wait;

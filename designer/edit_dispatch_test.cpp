@@ -532,7 +532,7 @@ TEST(EditLoop, AFieldCarriedByEnterFollowsTheMouseAndAClickPutsItDown) {
 TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   Canvas c;
   const std::string viewer = c.dir.file("molven"), ran = c.dir.file("ran");
-  designer_test::writeFile(viewer, "#!/bin/sh\necho \"$@\" > '" + ran + "'\n");
+  designer_test::writeFile(viewer, "#!/bin/sh\necho \"$@\" >> '" + ran + "'\n");
   chmod(viewer.c_str(), 0755);
   c.field("NAME", 'C', 10, 5, 3, 10);
   c.box(1, 20, 30, 25);
@@ -541,24 +541,40 @@ TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   bool helpLine = false;
   c.d.hooks.beforeHelp = [&] { helpLine = true; };
   c.keys().key(k::F1).after(10).call([&] { EXPECT_TRUE(c.platform.screen.snapshot() == before); });
+  // F1 on the bar, in the Box pulldown and in the Undo pulldown; the Help item: the index.
+  c.keys().key(k::Esc).key(k::F1).type("b").key(k::F1).key(k::Esc).type("u").key(k::F1).key(k::Esc);
+  c.keys().type("hh");
   c.quitAnswering(false);
   c.run();
   EXPECT_TRUE(helpLine);
-  EXPECT_EQ(designer_test::readFile(ran), "TRUE 1 MOLVEN SILENT\n");
-  EXPECT_EQ(c.backend.suspends(), 1);
+  EXPECT_EQ(designer_test::readFile(ran),
+            "FALSE 7 MOLVEN SILENT\nFALSE 8 MOLVEN SILENT\nFALSE 9 MOLVEN SILENT\nFALSE 26 MOLVEN SILENT\n"
+            "TRUE 1 MOLVEN SILENT\n");
+  EXPECT_EQ(c.backend.suspends(), 5);
 }
 
-TEST(EditLoop, ANewScreenThatCannotBeDrawnEndsTheDesigner) {
+// A screen that cannot be drawn is named with what lies outside it; the designer stays on the
+// screen it showed and goes on editing (here: a title added, then Quit asks about it).
+TEST(EditLoop, ANewScreenThatCannotBeDrawnKeepsTheDesignerOnTheLastScreen) {
   Canvas c;
   c.d.layout.screenCount = 2;
   c.field("A", 'C', 5, 5, 3, 10, 1);
   c.field("B", 'C', 5, 30, 3, 10, 2);  // row 30 of a 25-line screen
   c.draw();
+  std::string row5;
   c.keys().key(k::alt('S')).type("n");
+  // The bar opens again on screen 1 (after the beep); to the canvas, add a title; the bar
+  // opens after it.
+  c.keys().after(2000).call([&] { row5 = c.row(5); }).key(k::Esc).key(k::F4).type("Kept").key(k::Enter).key(k::Enter);
+  c.keys().type("qqy");
   c.run();
   EXPECT_TRUE(c.played(1000, 500));
-  EXPECT_TRUE(c.d.endNow);
-  EXPECT_TRUE(c.d.endWithExitSteps);
+  EXPECT_TRUE(c.saw("Screen 2: B at row 30 lies below the screen"));
+  EXPECT_FALSE(c.d.endNow);
+  EXPECT_EQ(c.d.edit.currentScreen, 1);
+  EXPECT_EQ(row5.substr(2, 1), "A") << row5;
+  EXPECT_EQ(row5.substr(9, 5), "XXXXX") << row5;
+  EXPECT_EQ(c.d.layout.titleCount, 1);
   EXPECT_EQ(c.d.edit.state, DesignerState::Quit);
   EXPECT_TRUE(c.backend.scriptDone());
 }
@@ -573,6 +589,50 @@ TEST(EditLoop, AQuickDragDuringThePicksBeepStillLands) {
   EXPECT_EQ(c.d.layout.items[Layout::dataItem(1)].left, 14);
   EXPECT_EQ(c.d.layout.items[Layout::dataItem(1)].top, 7);
   EXPECT_EQ(c.d.layout.items[Layout::promptItem(1)].left, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// File Save as version 1 with more objects than that format counts says so before it asks
+// for a name.
+TEST(EditLoop, SaveAsVersion1RefusesTooManyObjectsBeforeAskingForAName) {
+  edit_test::Canvas c;
+  for (int i = 0; i < 256; ++i) c.field("F" + std::to_string(i), 'C', 1, 2 + i % 20, 1, 10, i < 20 ? 1 : 2);
+  c.draw();
+  bool asked = false;
+  c.keys().key(keys::Esc).type("fv").call([&] { asked = c.row(10).find("Filename") != std::string::npos; });
+  c.keys().key(keys::Esc).type("qq");
+  c.run();
+  EXPECT_TRUE(c.saw("Too many objects for a version 1 SLF file"));
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(c.d.edit.state, DesignerState::Quit);
+  EXPECT_TRUE(c.backend.scriptDone());
+}
+
+}  // namespace
+
+namespace {
+
+// F1 while a box is placed and in the title dialog: the topics of boxes and titles; the
+// placing goes on afterwards.
+TEST(EditLoop, F1WhilePlacingOpensTheHelpOfWhatIsPlaced) {
+  edit_test::Canvas c;
+  const std::string viewer = c.dir.file("molven"), ran = c.dir.file("ran");
+  designer_test::writeFile(viewer, "#!/bin/sh\necho \"$@\" >> '" + ran + "'\n");
+  chmod(viewer.c_str(), 0755);
+  c.field("NAME", 'C', 10, 5, 3, 10);
+  c.draw();
+  c.keys().key(keys::F3).key(keys::F1).key(keys::Enter).key(keys::Right).key(keys::Right).key(keys::Down);
+  c.keys().key(keys::Down).key(keys::Enter);
+  c.keys().key(keys::Esc).key(keys::F4).key(keys::F1).type("T").key(keys::Enter).key(keys::Enter);
+  c.keys().type("qqy");
+  c.run();
+  EXPECT_EQ(designer_test::readFile(ran), "FALSE 9 MOLVEN SILENT\nFALSE 10 MOLVEN SILENT\n");
+  EXPECT_EQ(c.d.layout.boxCount, 1);
+  EXPECT_EQ(c.d.layout.titleCount, 1);
+  EXPECT_TRUE(c.backend.scriptDone());
 }
 
 }  // namespace

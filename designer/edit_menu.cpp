@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "common/text_helpers.h"
 #include "designer/append_titles.h"
 #include "designer/colour_grid.h"
 #include "designer/file_menu.h"
+#include "designer/help_topics.h"
 #include "designer/services.h"
+#include "designer/undo_actions.h"
 #include "platform/keys.h"
 #include "platform/kit/menu_bar.h"
 #include "platform/platform.h"
@@ -19,7 +22,7 @@ enum Command {
   kMenuNew, kMenuAdd, kMenuChange, kMenuDelete,
   kScreenNext, kScreenPrevious, kScreenGoTo,
   kFileSave, kFileSaveAs, kFileSaveV1, kFileProcs, kFileCode, kFileEdit,
-  kOptions, kHelp, kQuitNew, kQuitQuit,
+  kOptions, kHelp, kQuitNew, kQuitQuit, kUndo, kRedo,
 };
 
 // A new option or title needs a free entry.
@@ -29,8 +32,9 @@ bool roomForTitle(Designer& d, bool option) {
   return false;
 }
 
-// The state a command gives, or -1 when the bar stays open for the next command.
-int carryOut(Designer& d, CanvasSession& cs, int command) {
+// The state a command gives, or -1 when the bar stays open for the next command. `note` is
+// shown at the bar's right end the next time (what was undone).
+int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
   EditState& e = d.edit;
   Layout& L = d.layout;
   auto state = [](DesignerState s) { return static_cast<int>(s); };
@@ -99,6 +103,7 @@ int carryOut(Designer& d, CanvasSession& cs, int command) {
       return state(DesignerState::None);
     case kScreenGoTo: {
       int most = std::min(kMaxScreens, L.screenCount + 1);
+      kit::HelpPlace place(d.kit, help_topic::Screens);
       int n = askScreenNumber(d, "Go to screen: ", e.currentScreen);
       if (n == 0) return -1;
       if (n < 1 || n > most) {
@@ -119,6 +124,10 @@ int carryOut(Designer& d, CanvasSession& cs, int command) {
     case kHelp: return state(DesignerState::Help);
     case kQuitNew: return confirmDiscard(d, cs, false) ? state(DesignerState::Restart) : -1;
     case kQuitQuit: return confirmDiscard(d, cs, true) ? state(DesignerState::Quit) : -1;
+    case kUndo:
+    case kRedo:
+      note = undoOrRedo(d, cs, command == kRedo);
+      return -1;
     default: return state(DesignerState::None);
   }
 }
@@ -165,15 +174,28 @@ DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {
                            {kFileCode, "Generate screen code...", 'C', "", true},
                            {kFileEdit, "Edit a text file...", 'E', "", true}}, 'F');
   bar.addPulldown("Options", {{kOptions, "Options...", 'O', "", true}}, 'O');
-  bar.addPulldown("Help", {{kHelp, "Help", 'H', "F1", true}}, 'H');
+  bar.addPulldown("Help", {{kHelp, "Help index", 'H', "", true}}, 'H');
   bar.addPulldown("Quit", {{kQuitNew, "New layout", 'N', "", true}, {kQuitQuit, "Quit", 'Q', "", true}}, 'Q');
+  bar.addPulldown("Undo", {{kUndo, "Undo", 'U', "Ctrl-Z", true}, {kRedo, "Redo", 'R', "Ctrl-Y", true}}, 'U');
+  // F1 on the bar and in each pulldown: the help about it.
+  bar.helpTopic = help_topic::EditMenu;
+  const int topics[] = {help_topic::Boxes, help_topic::Titles, help_topic::Menus, help_topic::Screens,
+                        help_topic::FileMenu, help_topic::Options, help_topic::Contents, help_topic::Quit,
+                        help_topic::UndoRedo};
+  for (int entry = 1; entry <= bar.entryCount(); ++entry) bar.pulldown(entry).helpTopic = topics[entry - 1];
   kit::LookGuard look(d.kit, dialogLook());
   int open = static_cast<int>(startCode <= kQuitEntry ? startCode : kBarOnly);
+  std::string note;
   for (;;) {
-    bar.status = editMenuStatus(d);
+    // The items name the steps they would take.
+    kit::VerticalMenu& undoMenu = bar.pulldown(bar.entryCount());
+    undoMenu.items[0].text = trim("Undo " + cs.history.undoName().substr(0, 24));
+    undoMenu.items[1].text = trim("Redo " + cs.history.redoName().substr(0, 24));
+    bar.status = note.empty() ? editMenuStatus(d) : note.substr(0, 40) + " ";
+    note.clear();
     int command = bar.run(open);
     if (command == 0) return DesignerState::None;
-    int result = carryOut(d, cs, command);
+    int result = carryOut(d, cs, command, note);
     if (result >= 0) return static_cast<DesignerState>(result);
     open = bar.current;  // the command stays in its pulldown
   }

@@ -7,6 +7,7 @@
 
 #include "designer/draw_screen.h"
 #include "designer/edit_dispatch.h"
+#include "designer/services.h"
 #include "designer/test_support.h"
 #include "platform/keys.h"
 
@@ -23,6 +24,7 @@ struct Canvas : designer_test::Bench {
     d.edit.cursorX = 41;
     d.edit.cursorY = 13;
     d.edit.skipPoll = false;
+    installHelpKey(d);  // as the program's start does
   }
 
   // A field with its prompt at (promptLeft, row) and its data area at (dataLeft, row).

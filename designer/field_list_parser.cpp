@@ -112,6 +112,32 @@ uint8_t splitAliasName(Designer& d, FieldListParser& p, std::string_view token, 
   return recordAlias(d, p, t.substr(0, std::min<size_t>(arrow, 8)));
 }
 
+// The name a left-out line is listed by: its field name as the line gives it (not cut to the
+// ten characters kept, so the user finds the line).
+std::string lineFieldName(const Tokenizer& tokens, bool sequenceNumber) {
+  std::string t = trim(getToken(tokens, sequenceNumber ? 2 : 1));
+  size_t arrow = t.find("->");
+  if (arrow != std::string::npos) t = t.substr(arrow + 2);
+  return t.substr(0, 20);
+}
+
+// After the read stopped (screen or field limit): the field lines still in the file, named
+// in the left-out message. Commands are not carried out any more.
+void listRemainingFieldLines(Designer& d, const std::vector<std::string>& rawLines, int lineNo,
+                             FieldListParser& p) {
+  while (lineNo < static_cast<int>(rawLines.size())) {
+    const std::string& raw = rawLines[static_cast<size_t>(lineNo)];
+    ++lineNo;
+    std::string line = normaliseFieldLine(raw);
+    if (line.empty() || isCommentLine(line)) continue;
+    std::string up = upperCase(line);
+    if (up.find("#ALIAS") != std::string::npos || up.find("#SCREEN") != std::string::npos) continue;
+    splitTokens(d.tokens, line, ' ');
+    bool seq = firstCharNotIn(getToken(d.tokens, 1), kDigits) == 0;
+    p.leftOut.push_back({lineNo, lineFieldName(d.tokens, seq)});
+  }
+}
+
 bool screenHoldsField(const Layout& L, uint8_t screen) {
   for (int i = 1; i <= L.fieldCount; ++i)
     if (L.fields[i].screen == screen) return true;
@@ -122,6 +148,21 @@ bool screenHoldsField(const Layout& L, uint8_t screen) {
 
 std::string normaliseFieldLine(std::string_view raw) {
   return collapseSpaces(trim(raw.substr(0, std::min(raw.size(), kLineLimit))));
+}
+
+std::string leftOutMessage(const std::vector<FieldListParser::LeftOut>& lines) {
+  if (lines.empty()) return "";
+  constexpr size_t kRoom = 78;  // what the message box shows
+  std::string text = lines.size() == 1 ? "Left out: line " : "Left out: lines ";
+  for (size_t k = 0; k < lines.size(); ++k) {
+    std::string item = (k ? ", " : "") + std::to_string(lines[k].line) + " " + lines[k].name;
+    size_t rest = lines.size() - k - 1;
+    std::string tail = rest ? " and " + std::to_string(rest) + " more" : "";
+    std::string tailIfCut = " and " + std::to_string(lines.size() - k) + " more";
+    if (text.size() + item.size() + tail.size() > kRoom) return text + tailIfCut;
+    text += item;
+  }
+  return text;
 }
 
 bool isCommentLine(std::string_view line) {
@@ -158,12 +199,19 @@ bool placeField(Designer& d, FieldListParser& p, int i) {
     p.fieldRow = static_cast<uint8_t>(p.fieldRow + 1);
     int n = static_cast<int>(f.name.length());
     int g = s.promptGap;
-    if (n + f.width + 1 > 79) {
+    // Too long when the line rule says so, or when the data area (decimals and prompt gap
+    // included) would end beyond the last column: such a field could never be drawn.
+    const int shown = f.decimals > 0 ? f.width + 1 + f.decimals : f.width;
+    const bool memoShort = (f.type == 'M' || f.type == 'm') && s.memoStyle != 3;
+    if (n + f.width + 1 > 79 || (!memoShort && g + n + 1 + shown > 80)) {
+      // The field is left out rather than kept without a place, which no screen can show.
       data.left = data.right = data.top = data.bottom = 0;
       prompt.left = prompt.right = prompt.top = prompt.bottom = 0;
-      f.name = "??";
       showMessage(d, " Line too long ");
       d.platform.clock.delay(1000);
+      p.fieldRow = static_cast<uint8_t>(p.fieldRow - 1);
+      p.fieldLeftOut = true;
+      return true;
     } else {
       int w = f.decimals > 0 ? f.width + 1 + f.decimals : f.width;
       prompt.left = 1;
@@ -188,7 +236,10 @@ bool placeField(Designer& d, FieldListParser& p, int i) {
         p.explicitScreenCount = static_cast<uint8_t>(p.explicitScreenCount + 1);
       }
       p.fieldRow = 0;
-      p.slotLimit = static_cast<uint16_t>(p.slotLimit + s.maxFieldsPerScreen);
+      // A screen paged by the cell budget before its slots ran out: the next screen starts
+      // its own count of slots, or it would take more fields than it has rows.
+      if (p.autoPaging) p.slotLimit = static_cast<uint16_t>(p.slotCount + s.maxFieldsPerScreen);
+      else p.slotLimit = static_cast<uint16_t>(p.slotLimit + s.maxFieldsPerScreen);
       p.screenText = std::to_string(e.parseScreen);
       if (p.autoPaging) {
         e.parseScreen = static_cast<uint8_t>(e.parseScreen + 1);
@@ -241,7 +292,9 @@ bool readFieldList(Designer& d, std::string_view fileName) {
       while (file.isOpen() && file.readLine(raw)) rawLines.push_back(raw);
     }
     user_text::decodeLines(rawLines);
+    int lineNo = 0;
     for (const std::string& raw : rawLines) {
+      ++lineNo;
       std::string line = normaliseFieldLine(raw);
       splitTokens(d.tokens, line, ' ');
       p.hasSequenceNumber = firstCharNotIn(getToken(d.tokens, 1), kDigits) == 0;
@@ -253,6 +306,8 @@ bool readFieldList(Designer& d, std::string_view fileName) {
         // The table is full: say so once and keep what was read.
         showMessage(d, "Too many fields: only the first 512 are read");
         fieldLimitMet = true;
+        p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
+        listRemainingFieldLines(d, rawLines, lineNo, p);
         break;
       }
       // The line may have been changed by the command check; fields use its tokens as split.
@@ -277,7 +332,29 @@ bool readFieldList(Designer& d, std::string_view fileName) {
       if (f.alias == 1 && p.firstField) p.prevAlias = 1;
       p.firstField = false;
       *f.prompt = f.name.view();
-      if (!placeField(d, p, i)) break;
+      p.fieldLeftOut = false;
+      bool goOn = placeField(d, p, i);
+      if (p.fieldLeftOut) {
+        // Named in the message after the read; its slot goes to the next field line.
+        p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
+        f = LayoutField{};
+        count = static_cast<uint16_t>(i - 1);
+        L.fieldCount = count;
+        continue;
+      }
+      if (!goOn) {
+        // Past the last screen: that field and the lines after it are left out.
+        if (!p.readFailed && f.screen > kMaxScreens) {
+          p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
+          f = LayoutField{};
+          L.items[Layout::dataItem(i)] = LayoutItem{};
+          L.items[Layout::promptItem(i)] = LayoutItem{};
+          count = static_cast<uint16_t>(i - 1);
+          L.fieldCount = count;
+        }
+        if (!p.readFailed) listRemainingFieldLines(d, rawLines, lineNo, p);
+        break;
+      }
     }
   }
   if (p.readFailed) return false;
@@ -296,5 +373,6 @@ bool readFieldList(Designer& d, std::string_view fileName) {
     showMessage(d, "Max. Screen limit Exceeded - Truncating to " + std::to_string(kMaxScreens) + " Screens");
     L.screenCount = kMaxScreens;
   }
+  if (!p.leftOut.empty()) showMessage(d, leftOutMessage(p.leftOut), static_cast<uint16_t>(2 * s.messageTime));
   return true;
 }

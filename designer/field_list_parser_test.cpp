@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "designer/draw_screen.h"
 #include "designer/test_support.h"
 
 using namespace designer_test;
@@ -75,14 +76,56 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"W", 1, "W", 'C', 0, 0, 1, 2, 4, 3},
                       PlaceCase{"\tTAB\tC 5 0", 1, "TAB\tC", '5', 0, 0, 1, 6, 8, 7}));
 
-TEST_F(Parse, LineTooLongKeepsTheFieldWithoutPlace) {
-  ASSERT_TRUE(read("LONGNAME12 C 70 0\r\n"));
-  ASSERT_EQ(b.d.layout.fieldCount, 1);
-  EXPECT_EQ(b.d.layout.fields[1].name.str(), "??");
-  EXPECT_EQ(b.d.layout.fields[1].prompt->str(), "LONGNAME12");
-  EXPECT_EQ(prompt(1).right, 0);
-  EXPECT_EQ(data(1).left, 0);
-  EXPECT_TRUE(b.saw(" Line too long "));
+// A field no line can hold is left out, named in one message; the others load and stand
+// where they would without it.
+TEST_F(Parse, LinesTooLongAreLeftOutAndNamed) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> names;
+    std::string message;
+  } cases[] = {
+      {"one wide field", "A C 5 0\r\nLONGFIELDNAME C 70 0\r\nB C 5 0\r\n", {"A", "B"},
+       "Left out: line 2 LONGFIELDNAME"},
+      {"decimals past the last column", "A C 5 0\r\nNAME N 70 5\r\n* c\r\n12 X->WIDE C 78 0\r\nB C 5 0\r\n",
+       {"A", "B"}, "Left out: lines 2 NAME, 4 WIDE"},
+      {"prompt gap past the last column", "A C 5 0\r\nABCDE C 73 0\r\n", {"A"}, "Left out: line 2 ABCDE"},
+      {"short memo", "NOTES M 60 0\r\n", {"NOTES"}, ""},
+  };
+  for (const auto& c : cases) {
+    Bench fresh;
+    writeFile(dir.file("F.TXT"), c.text);
+    if (std::string(c.what) == "prompt gap past the last column") fresh.d.settings.promptGap = 2;
+    ASSERT_TRUE(readFieldList(fresh.d, "F.TXT")) << c.what;
+    const Layout& L = fresh.d.layout;
+    ASSERT_EQ(L.fieldCount, static_cast<int>(c.names.size())) << c.what;
+    for (size_t k = 0; k < c.names.size(); ++k) {
+      int f = static_cast<int>(k) + 1;
+      EXPECT_EQ(L.fields[f].name.str(), c.names[k]) << c.what;
+      EXPECT_EQ(L.items[Layout::dataItem(f)].top, f) << c.what;  // rows as if the bad line were not there
+      EXPECT_EQ(L.fields[f].prompt->str(), c.names[k]) << c.what;
+    }
+    EXPECT_EQ(fresh.saw(" Line too long "), !c.message.empty()) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_TRUE(fresh.saw(c.message)) << c.what;
+    }
+  }
+}
+
+TEST(LeftOutMessage, ListsLinesAndCountsWhatDoesNotFit) {
+  using L = std::vector<FieldListParser::LeftOut>;
+  EXPECT_EQ(leftOutMessage(L{}), "");
+  EXPECT_EQ(leftOutMessage(L{{7, "X"}}), "Left out: line 7 X");
+  EXPECT_EQ(leftOutMessage(L{{2, "A"}, {30, "B"}}), "Left out: lines 2 A, 30 B");
+  L many;
+  for (int i = 1; i <= 40; ++i) many.push_back({100 + i, "FIELD" + std::to_string(i)});
+  std::string text = leftOutMessage(many);
+  EXPECT_LE(text.size(), 78u);
+  EXPECT_TRUE(text.starts_with("Left out: lines 101 FIELD1, 102 FIELD2, ")) << text;
+  EXPECT_TRUE(text.ends_with(" more")) << text;
+  // The count after the last listed line names exactly the lines not listed.
+  int listed = static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1;
+  EXPECT_TRUE(text.ends_with(" and " + std::to_string(40 - listed) + " more")) << text;
 }
 
 TEST_F(Parse, OnlyTheFirst80CharactersOfALineCount) {
@@ -171,11 +214,15 @@ TEST_F(Parse, ScreenCommandsChooseScreens) {
 }
 
 TEST_F(Parse, ScreenNumberIsTakenInEightBitsAndTruncatedTo20) {
-  ASSERT_TRUE(read("#SCREEN 300\r\nA C 5 0\r\nB C 5 0\r\n"));
-  EXPECT_EQ(b.d.layout.fields[1].screen, 44);
-  EXPECT_EQ(b.d.layout.fieldCount, 1);  // the read stops after the field past the limit
+  ASSERT_TRUE(read("A C 5 0\r\n#SCREEN 300\r\nB C 5 0\r\nC C 5 0\r\n"));
+  // The read stops at the field past the limit (screen 44); it and the lines after it are
+  // left out, so nothing stands on a screen that is never shown.
+  EXPECT_EQ(b.d.layout.fieldCount, 1);
+  EXPECT_EQ(b.d.layout.fields[1].name.str(), "A");
+  EXPECT_EQ(b.d.layout.fields[2].screen, 0);
   EXPECT_EQ(b.d.layout.screenCount, 20);
   EXPECT_TRUE(b.saw("Max. Screen limit Exceeded - Truncating to 20 Screens"));
+  EXPECT_TRUE(b.saw("Left out: lines 3 B, 4 C"));
 }
 
 TEST_F(Parse, AutomaticPagingByFieldCount) {
@@ -198,6 +245,27 @@ TEST_F(Parse, AutomaticPagingByCellBudget) {
   ASSERT_TRUE(read(fields(21, "C", 50)));
   EXPECT_EQ(b.d.layout.fields[20].screen, 1);
   EXPECT_EQ(b.d.layout.fields[21].screen, 2);
+}
+
+TEST_F(Parse, AScreenAfterTheCellBudgetGetsNoMoreFieldsThanRows) {
+  // 20 wide fields page by the budget; the 30 narrow ones after them would all land on
+  // screen 2 (rows 1 to 30 of 25) if the slot count did not start again there.
+  std::string text = fields(20, "C", 50);
+  for (int i = 1; i <= 30; ++i) text += "W" + std::to_string(i) + " C 1 0\r\n";
+  ASSERT_TRUE(read(text));
+  const Layout& L = b.d.layout;
+  ASSERT_EQ(L.fieldCount, 50);
+  EXPECT_EQ(L.fields[45].screen, 2);
+  EXPECT_EQ(L.items[Layout::dataItem(45)].top, 25);
+  EXPECT_EQ(L.fields[46].screen, 3);
+  EXPECT_EQ(L.items[Layout::dataItem(46)].top, 1);
+  EXPECT_EQ(L.screenCount, 3);
+  for (int s = 1; s <= L.screenCount; ++s) {
+    b.d.edit.currentScreen = static_cast<uint8_t>(s);
+    paintBackground(b.d, ' ');
+    EXPECT_TRUE(drawScreen(b.d)) << "screen " << s;
+    clearScreenObjects(b.d);
+  }
 }
 
 // The screen count covers every screen a field stands on; only the empty screen that
@@ -241,6 +309,11 @@ TEST_F(Parse, TwentyOneScreensAreTruncated) {
   EXPECT_EQ(b.d.layout.fieldCount, 500);
   EXPECT_EQ(b.d.layout.screenCount, 20);
   EXPECT_EQ(b.d.layout.fields[500].screen, 20);
+  EXPECT_TRUE(b.saw(leftOutMessage([] {
+    std::vector<FieldListParser::LeftOut> rest;
+    for (int i = 501; i <= 600; ++i) rest.push_back({i, "F" + std::to_string(i)});
+    return rest;
+  }())));
 }
 
 TEST_F(Parse, FieldPastThe512thIsRefused) {

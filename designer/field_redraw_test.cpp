@@ -161,17 +161,32 @@ TEST_F(Draw, ClearingPutsTheCanvasBack) {
 }
 
 TEST_F(Draw, SomethingOutsideTheScreenIsRefused) {
-  read("LONGNAME12 C 70 0\r\n");  // "Line too long": the field has no place at all
+  read("NAME C 5 0\r\n");
+  b.d.layout.items[Layout::dataItem(1)].right = 81;  // a layout whose field runs off the screen
   paintBackground(b.d, ' ');
   std::vector<Cell> before = b.platform.screen.snapshot();
   EXPECT_FALSE(drawScreen(b.d));
   EXPECT_FALSE(b.d.edit.editReady);
   EXPECT_EQ(b.platform.screen.snapshot(), before);
 
-  Bench wide;
-  writeFile(dir.file("W.TXT"), "NAME N 70 5\r\n");  // 76 columns of data from column 7
-  ASSERT_TRUE(readFieldList(wide.d, "W.TXT"));
-  EXPECT_FALSE(drawScreen(wide.d));
+  Bench low;
+  writeFile(dir.file("W.TXT"), "NAME C 5 0\r\n");
+  ASSERT_TRUE(readFieldList(low.d, "W.TXT"));
+  low.d.layout.items[Layout::dataItem(1)].top = low.d.layout.items[Layout::dataItem(1)].bottom = 26;
+  EXPECT_FALSE(drawScreen(low.d));
+}
+
+// The canvas template stops at 40 characters; the columns of a wider area are dotted, so a
+// title is never put over them unseen.
+TEST_F(Draw, ColumnsPastTheTemplateAreDotted) {
+  read("WIDE C 50 0\r\nSHORT C 5 0\r\nWHEN D 8 0\r\n");
+  paintBackground(b.d, ' ');
+  ASSERT_TRUE(drawScreen(b.d));
+  const std::string dots10(10, '\xFA');
+  EXPECT_EQ(b.platform.screen.read(1, 7, 50), std::string(40, 'X') + dots10);
+  EXPECT_EQ(b.platform.screen.read(1, 57, 1), " ");
+  EXPECT_EQ(b.platform.screen.read(2, 8, 6), "XXXXX ");
+  EXPECT_EQ(b.platform.screen.read(3, 7, 9), "@D" + std::string(6, '\xFA') + " ");
 }
 
 TEST_F(Draw, FiftyLines) {

@@ -24,3 +24,10 @@ std::string fieldTemplate(const Designer& d, int i, char letter) {
   if (t.size() > 40) t.resize(40);
   return t;
 }
+
+std::string dataAreaText(const Designer& d, int i, int width) {
+  std::string t = fieldTemplate(d, i, d.layout.fields[i].type);
+  if (width <= 0) return "";
+  if (static_cast<int>(t.size()) >= width) return t.substr(0, static_cast<size_t>(width));
+  return t + std::string(static_cast<size_t>(width) - t.size(), '\xFA');
+}

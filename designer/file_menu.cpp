@@ -97,6 +97,13 @@ bool saveLayoutAs(Designer& d, CanvasSession& cs) {
 }
 
 bool saveLayoutV1(Designer& d) {
+  // Said before a name is asked for: the answer could not be used.
+  const Layout& L = d.layout;
+  if (L.fieldCount > kLayoutV1MaxRecordsPerKind || L.titleCount > kLayoutV1MaxRecordsPerKind ||
+      L.boxCount > kLayoutV1MaxRecordsPerKind) {
+    showMessage(d, "Too many objects for a version 1 SLF file");
+    return false;
+  }
   std::string name = askOutputName(d, layoutBaseName(d) + ".SL1", "*.*", ".SL1");
   if (name.empty()) return false;
   LayoutFileContext ctx = layoutContext(d);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text_helpers.h"
+#include "designer/help_topics.h"
 #include "designer/services.h"
 #include "platform/dos/dos.h"
 #include "platform/keys.h"
@@ -68,6 +69,7 @@ bool validNonEmptyFileName(std::string_view name) {
 
 bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, bool mono) {
   kit::LookGuard look(d.kit, dialogLook());
+  kit::HelpPlace place(d.kit, help_topic::ChoosingAFile);
   DialogColours c = dialogColours(d, mono);
   kit::WindowHandle w = openDialog(d, x, y, x + 63, y + 2, mono);
   PString<80> remembered = dir;
@@ -152,6 +154,7 @@ std::string pickFile(Designer& d, std::string_view mask, bool filesOnly, int x, 
 std::string askFileName(Designer& d, PString<80>& fileName, std::string_view pattern, int x, int y,
                         bool pickerEnabled, bool mustExist, bool mono, bool filesOnly) {
   kit::LookGuard look(d.kit, dialogLook());
+  kit::HelpPlace place(d.kit, help_topic::ChoosingAFile);
   DialogColours c = dialogColours(d, mono);
   PathParts parts = d.platform.dos.splitPath(fileName);
   std::string startName = parts.name + parts.ext;

@@ -240,7 +240,7 @@ TEST_F(WholeRun, HelpAndTheEditorGiveTheScreenBackIntact) {
   backend.call([&] { afterEditor = rows(); });
   backend.key(k::Esc).type("qq").type("q");
   run([&](Designer& d) { d.platform.dos.setProgramDirectory(dir.path().string()); });
-  EXPECT_EQ(readFile(dir.file("help-ran")), "TRUE 1 MOLVEN SILENT\n");
+  EXPECT_EQ(readFile(dir.file("help-ran")), "FALSE 7 MOLVEN SILENT\n");  // F1 on the canvas
   EXPECT_NE(readFile(dir.file("editor-ran")).find("NOTES.TXT"), std::string::npos);
   EXPECT_EQ(backend.suspends(), 2) << "the terminal handed over for each child";
   EXPECT_EQ(afterHelp, before);

@@ -1,6 +1,7 @@
 // Whole runs of the designer on the headless machine: scripted keys with the menus' hot
 // letters, a virtual clock, the screen and the files it leaves.
 #include "common/layout_file.h"
+#include "common/layout_file_v1.h"
 #include "common/setup_file.h"
 #include "designer/field_list_parser.h"
 #include "designer/test_support.h"
@@ -134,7 +135,7 @@ TEST_F(Run, FieldListGivesItsScreens) {
   EXPECT_NE(bar.find("Screen 1/2"), std::string::npos) << bar;
   EXPECT_EQ(row2, "CITY  XXXXXXXXXXXXXXX");
   EXPECT_EQ(row3, "AMOUNT  ########.##");
-  EXPECT_EQ(row1Screen2, "DUE  @D");
+  EXPECT_EQ(row1Screen2, "DUE  @D" + std::string(6, '\xFA'));  // the date's columns past "@D"
   EXPECT_TRUE(dbfilesWhileRunning);
   EXPECT_EQ(aliasesWhileRunning, "CUST\r\nORD\r\n");
   EXPECT_FALSE(exists(dir.file("DBFiles.tmp")));
@@ -165,15 +166,19 @@ TEST_F(Run, BadScreenCommandEnds) {
   expectRestored();
 }
 
-TEST_F(Run, FieldTooWideSaysCheckInputFile) {
-  writeFile(dir.file("WIDE.TXT"), "NAME N 70 5\r\n");
+// A field too wide for a line is left out and named; the others load and are edited.
+TEST_F(Run, AFieldTooWideIsLeftOutAndTheOthersLoad) {
+  writeFile(dir.file("WIDE.TXT"), "A C 5 0\r\nNAME N 70 5\r\nB C 5 0\r\n");
   openFieldList("WIDE.TXT");
-  pause().type("Q");
+  std::string rows;
+  backend.after(20000).call([&] { rows = screenRow(1) + screenRow(2) + screenRow(3); });
+  quitFromEditMenu();
   run();
-  EXPECT_TRUE(saw("Check Input File"));
-  bool beeped = false;
-  for (const Tone& t : platform.sound.played) beeped |= t.frequency == 500 && t.ms == 200;
-  EXPECT_TRUE(beeped);
+  EXPECT_TRUE(saw(" Line too long "));
+  EXPECT_TRUE(saw("Left out: line 2 NAME"));
+  EXPECT_FALSE(saw("Check Input File"));
+  EXPECT_TRUE(saw("Running Screen Edit Menu"));
+  EXPECT_NE(rows.find("B  XXXXX"), std::string::npos) << rows;
   expectRestored();
 }
 
@@ -262,6 +267,36 @@ TEST_F(Run, DbfFilesThroughTheLister) {
   expectRestored();
 }
 
+// More than 20 marked DBF files: said, and the list comes back with the marks; one unmarked,
+// Enter takes the 20, and the list's line of keys is shown.
+TEST_F(Run, MoreThanTwentyMarkedDbfFilesKeepTheirMarks) {
+  for (int i = 1; i <= 22; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "T%02d.DBF", i);
+    writeFile(dir.file(name), dbfBytes({{"F" + std::to_string(i), 'C', 5, 0}}));
+  }
+  std::string hint, marksBack;
+  pause().type("D");
+  backend.after(kPause).key(keys::Enter).after(kPause).type("Y");
+  backend.after(kPause).call([&] { hint = screenRow(18); });
+  for (int i = 0; i < 21; ++i) backend.key(keys::F2);
+  backend.key(keys::Enter);
+  backend.after(20000).call([&] { marksBack = platform.screen.read(6, 31, 1); });
+  backend.key(keys::Home).key(keys::F2).key(keys::Enter);  // T01 unmarked: 20 left
+  backend.after(kPause).key(keys::Enter);                  // DBFIELDS.TXT as proposed
+  pause();
+  quitFromEditMenu();
+  run();
+  EXPECT_TRUE(saw("At most 20 DBF files can be taken"));
+  EXPECT_NE(hint.find("F2/F3 mark"), std::string::npos) << hint;
+  EXPECT_EQ(marksBack, "\xFB") << "T01 still marked";
+  std::string listed = readFile(dir.file("DBFIELDS.TXT"));
+  EXPECT_EQ(listed.find("F1 "), std::string::npos) << listed;
+  EXPECT_NE(listed.find("F21"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("F22"), std::string::npos) << listed;
+  expectRestored();
+}
+
 TEST_F(Run, LayoutFileIsRead) {
   {
     Bench b;
@@ -286,6 +321,28 @@ TEST_F(Run, LayoutFileIsRead) {
   run();
   EXPECT_TRUE(saw("Reading Input from Screen Layout File"));
   EXPECT_EQ(row12.substr(39), "Welcome");
+  expectRestored();
+}
+
+// Main menu L reads version 2 only; a version 1 layout is refused with the way to convert it.
+TEST_F(Run, AVersion1LayoutNamesItsConverter) {
+  {
+    Bench b;
+    writeFile(dir.file("CUST.TXT"), kCustomer);
+    ASSERT_TRUE(readFieldList(b.d, "CUST.TXT"));
+    LayoutFileContext ctx{b.d.layout, b.d.settings, b.d.display.dosMajor, b.d.edit.boxEditFlag,
+                          b.platform.dos, nullptr};
+    ASSERT_TRUE(WriteLayoutFileV1(ctx, "OLD.SLF"));
+  }
+  writeFile(dir.file("JUNK.SLF"), "not a layout at all");
+  pause().type("L");
+  backend.after(kPause).type("OLD.SLF").key(keys::Enter);
+  backend.after(20000).type("L");
+  backend.after(kPause).type("JUNK.SLF").key(keys::Enter);
+  backend.after(20000).type("Q");
+  run();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "Error reading from SLF file"), 2);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "A version 1 layout: convert it with quendir OLD.SLF"), 1);
   expectRestored();
 }
 
@@ -349,6 +406,28 @@ TEST_F(Run, BundledDbfFilesListTogether) {
   EXPECT_NE(bar.find("Screen 1/1"), std::string::npos) << bar;
   std::vector<std::string> lines = readLines(dir.file("DBFIELDS.TXT"));
   EXPECT_EQ(lines.size(), 17u);
+  expectRestored();
+}
+
+// F1 opens the viewer at the topic about the place: the main menu, the options menu, its
+// dialogs, the file-name dialog; the Help item keeps the index.
+TEST_F(Run, F1OpensHelpAboutThePlace) {
+  std::string bin = dir.file("bin");
+  std::filesystem::create_directory(bin);
+  writeFile(bin + "/molven", "#!/bin/sh\necho \"$@\" >> \"" + dir.file("args.txt") + "\"\n");
+  std::filesystem::permissions(bin + "/molven", std::filesystem::perms::owner_all);
+  platform.dos.setProgramDirectory(bin);
+  pause().key(keys::F1);
+  pause().type("O").after(kPause).key(keys::F1);
+  pause().type("A").after(kPause).key(keys::F1).after(kPause).key(keys::Esc);
+  pause().key(keys::Esc);
+  pause().type("F").after(kPause).key(keys::F1).after(kPause).key(keys::Esc);
+  pause().type("H");
+  pause().type("Q");
+  run();
+  EXPECT_EQ(readFile(dir.file("args.txt")),
+            "FALSE 3 MOLVEN SILENT\nFALSE 12 MOLVEN SILENT\nFALSE 27 MOLVEN SILENT\n"
+            "FALSE 24 MOLVEN SILENT\nTRUE 1 MOLVEN SILENT\n");
   expectRestored();
 }
 

@@ -1,6 +1,9 @@
 #include "designer/main_loop.h"
 
+#include <memory>
+
 #include "common/layout_file.h"
+#include "common/layout_file_v1.h"
 #include "common/text_helpers.h"
 #include "designer/dbf_input.h"
 #include "designer/draw_screen.h"
@@ -16,6 +19,18 @@ namespace {
 LayoutFileContext layoutContext(Designer& d) {
   return LayoutFileContext{d.layout, d.settings, d.display.dosMajor, d.edit.boxEditFlag, d.platform.dos,
                            [&d](std::string_view text) { showMessage(d, text); }};
+}
+
+// A file that reads as a version 1 layout: main menu L takes version 2 only, and quendir
+// converts it (read into a scratch layout: the designer's own stays as it is).
+bool isVersion1Layout(Designer& d, std::string_view path) {
+  if (IsVersion2File(d.platform.dos, path)) return false;
+  auto scratch = std::make_unique<Layout>();
+  DesignerSettings settings = d.settings;
+  uint8_t dosMajor = d.display.dosMajor;
+  bool flag = false;
+  LayoutFileContext ctx{*scratch, settings, dosMajor, flag, d.platform.dos, [](std::string_view) {}};
+  return ReadLayoutFileV1(ctx, path);
 }
 
 void freshCanvas(Designer& d) {
@@ -75,6 +90,11 @@ bool prepareChosenInput(Designer& d, ChoiceState& choice) {
   if (!ReadLayoutFile(ctx, s.layoutSourceFile)) {
     choice.inputRead = false;
     showMessage(d, "Error reading from SLF file");
+    if (isVersion1Layout(d, s.layoutSourceFile)) {
+      PathParts parts = d.platform.dos.splitPath(s.layoutSourceFile.str());
+      showMessage(d, "A version 1 layout: convert it with quendir " + (parts.name + parts.ext).substr(0, 30),
+                  static_cast<uint16_t>(2 * s.messageTime));
+    }
     choice.unedited = true;
     return false;
   }
@@ -115,6 +135,7 @@ bool drawFirstScreen(Designer& d) {
   if (!drawScreen(d)) {
     d.platform.sound.sound(500, 200);
     showMessage(d, "Check Input File");
+    showMessage(d, outsideReport(d), static_cast<uint16_t>(2 * d.settings.messageTime));
     return false;
   }
   e.currentItem = 1;

@@ -7,6 +7,7 @@
 #include "designer/file_prompts.h"
 #include "designer/options_menu.h"
 #include "designer/pick_list.h"
+#include "designer/help_topics.h"
 #include "designer/services.h"
 #include "platform/kit/file_picker.h"
 #include "platform/kit/vertical_menu.h"
@@ -43,6 +44,23 @@ bool chooseLayoutFile(Designer& d) {
   return true;
 }
 
+namespace {
+kit::WindowHandle markingHint(Designer& d) {
+  const std::string text = " F2/F3 mark or unmark, Enter takes the marked files, Esc ";
+  kit::PickListColours c = listColours(d, d.settings.monoColours);
+  kit::WindowSpec shape;
+  shape.left = 40 - static_cast<int>(text.size()) / 2;
+  shape.right = shape.left + static_cast<int>(text.size()) - 1;
+  shape.top = shape.bottom = 18;
+  shape.framed = false;
+  shape.shadow = false;
+  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
+  kit::WindowHandle w = d.kit.openWindow(shape);
+  if (w->shown()) w->writeText(1, 1, text, c.window);
+  return w;
+}
+}  // namespace
+
 bool chooseDbfFiles(Designer& d) {
   Layout& L = d.layout;
   PString<80> dir = L.dbfDirectory.view();
@@ -64,27 +82,36 @@ bool chooseDbfFiles(Designer& d) {
 
   std::vector<uint8_t> marks;
   PickListState& p = d.pick;
-  p = PickListState{};
-  p.itemText = [&names](int i) { return i >= 1 && i <= static_cast<int>(names.size()) ? names[static_cast<size_t>(i - 1)] : std::string(); };
-  p.markingOn = true;
-  p.scrollBarOn = true;
-  p.markBits = &marks;
-  p.pickCount = static_cast<uint16_t>(std::min<size_t>(names.size(), 0xFFFF));
-  uint16_t key = 0;
-  bool picked = pickList(d, 30, 5, 50, 16, 1, key);
+  kit::HelpPlace place(d.kit, help_topic::DbfFiles);
   std::vector<std::string> chosen;
-  if (picked) {
-    for (int i = 1; i <= p.pickCount; ++i)
-      if (isMarked(d, i)) chosen.push_back(names[static_cast<size_t>(i - 1)]);
-    if (chosen.empty()) chosen.push_back(names[static_cast<size_t>(p.pickCurrent - 1)]);
-  }
-  p.markBits = nullptr;
-  p.itemText = nullptr;
-  if (!picked) return false;
-  if (chosen.size() > static_cast<size_t>(kMaxDbfFiles)) {
+  bool picked = false;
+  int start = 1;
+  for (;;) {
+    p = PickListState{};
+    p.itemText = [&names](int i) { return i >= 1 && i <= static_cast<int>(names.size()) ? names[static_cast<size_t>(i - 1)] : std::string(); };
+    p.markingOn = true;
+    p.scrollBarOn = true;
+    p.markBits = &marks;
+    p.pickCount = static_cast<uint16_t>(std::min<size_t>(names.size(), 0xFFFF));
+    // The keys of the marking list, on a line of its own under it.
+    kit::WindowHandle hint = markingHint(d);
+    uint16_t key = 0;
+    picked = pickList(d, 30, 5, 50, 16, start, key);
+    hint.reset();
+    chosen.clear();
+    if (picked) {
+      for (int i = 1; i <= p.pickCount; ++i)
+        if (isMarked(d, i)) chosen.push_back(names[static_cast<size_t>(i - 1)]);
+      if (chosen.empty()) chosen.push_back(names[static_cast<size_t>(p.pickCurrent - 1)]);
+    }
+    start = p.pickCurrent;
+    p.markBits = nullptr;
+    p.itemText = nullptr;
+    if (!picked || chosen.size() <= static_cast<size_t>(kMaxDbfFiles)) break;
+    // Too many: said, and back to the list with the marks as they were.
     showMessage(d, "At most 20 DBF files can be taken");
-    return false;
   }
+  if (!picked) return false;
   std::vector<std::string> bases;
   for (const auto& n : chosen) {
     PathParts parts = d.platform.dos.splitPath(n);
@@ -132,6 +159,8 @@ DesignerState mainMenu(Designer& d) {
   };
   kit::LookGuard look(d.kit, dialogLook());
   kit::VerticalMenu menu(d.kit, " Screen Designer " + d.settings.versionText.str(), items, menuColours(d));
+  // The dialogs the menu opens name their own places; anything else is about the main menu.
+  kit::HelpPlace place(d.kit, help_topic::MainMenu);
   for (;;) {
     if (d.display.mousePresent) d.platform.mouse.show();
     int lines = d.platform.screen.lines();

@@ -7,6 +7,7 @@
 #include "common/text_helpers.h"
 #include "designer/author_dialogs.h"
 #include "designer/file_prompts.h"
+#include "designer/help_topics.h"
 #include "designer/services.h"
 #include "designer/startup.h"
 #include "platform/kit/vertical_menu.h"
@@ -95,6 +96,7 @@ DesignerState secondMenu(Designer& d) {
   };
   kit::LookGuard look(d.kit, dialogLook());
   kit::VerticalMenu menu(d.kit, " Options ", items, menuColours(d));
+  kit::HelpPlace place(d.kit, help_topic::Options);
   int linesBefore = currentLines(s);
   for (;;) {
     menu.items[kLines - 1].value = std::to_string(currentLines(s));

@@ -14,16 +14,26 @@ struct Margins {
 };
 Margins marginsOf(const PickListState& p) { return p.borderedStyle ? Margins{1, 2, 2} : Margins{1, 1, 0}; }
 
+// Without colour (NO_COLOR, a monochrome terminal) the current row is reverse video and
+// every other row plain; the marks show as a character.
+kit::PickListColours coloursOf(const Designer& d) {
+  if (d.platform.screen.monochrome()) return kit::PickListColours{0x07, 0x07, 0x07, 0x70, 0x07, 0x70};
+  return listColours(d, d.settings.monoColours);
+}
+
 uint8_t colourOf(const Designer& d, int item, bool current) {
-  kit::PickListColours c = listColours(d, d.settings.monoColours);
+  kit::PickListColours c = coloursOf(d);
   bool marked = d.pick.markingOn && isMarked(d, item);
   if (current) return marked ? c.currentMarked : c.current;
   return marked ? c.marked : c.item;
 }
 
+constexpr char kMarkChar = '\xFB';  // a check mark in front of a marked item
+
 std::string itemTextOf(Designer& d, int item, int width) {
   std::string t = d.pick.itemText ? d.pick.itemText(item) : std::string();
   if (t.size() > 50) t.resize(50);
+  if (d.pick.markingOn) t = (isMarked(d, item) ? std::string(1, kMarkChar) : std::string(" ")) + t;
   t = padChar(t, ' ', width);
   t.resize(static_cast<size_t>(std::max(0, width)));
   return t;
@@ -57,7 +67,7 @@ void drawScrollBar(Designer& d, int /*x1*/, int y1, int x2, int /*y2*/) {
   Margins m = marginsOf(p);
   int h = p.scrollBarHeight;
   int col = x2 - 1;
-  uint8_t attr = listColours(d, d.settings.monoColours).window;
+  uint8_t attr = coloursOf(d).window;
   for (int r = 1; r <= h; ++r) d.kit.fastWrite(y1 + m.t + r, col, "\xB0", attr);
   if (p.pickCount == 0) return;  // the thumb's place stays as it was
   int row;
@@ -87,7 +97,7 @@ void drawList(Designer& d, int x1, int y1, int x2, int& y2, bool forward, bool f
         y2 = y1 + m.t + p.pickCount + 1;
         p.visibleRows = static_cast<uint8_t>(p.pickCount);
       }
-      kit::PickListColours c = listColours(d, d.settings.monoColours);
+      kit::PickListColours c = coloursOf(d);
       kit::WindowSpec shape;
       shape.left = x1;
       shape.top = y1;
@@ -131,6 +141,35 @@ void drawList(Designer& d, int x1, int y1, int x2, int& y2, bool forward, bool f
   if (p.scrollBarOn) drawScrollBar(d, x1, y1, x2, y2);
 }
 
+namespace {
+// One item's row again (its mark changed), if it is in view.
+void redrawItem(Designer& d, int x1, int y1, int x2, int item) {
+  PickListState& p = d.pick;
+  if (item < p.pickTop || item >= p.pickTop + p.visibleRows) return;
+  Margins m = marginsOf(p);
+  d.kit.fastWrite(y1 + m.t + (item - p.pickTop + 1), x1 + m.l, itemTextOf(d, item, x2 - x1 - m.r),
+                  colourOf(d, item, item == p.highlighted));
+}
+
+// The thumb's row on the scroll bar (1..scrollBarHeight), as drawScrollBar places it.
+int thumbRow(const PickListState& p) {
+  const int h = p.scrollBarHeight;
+  if (p.pickCount <= 1 || p.pickCurrent == 1) return 1;
+  if (p.pickCurrent == p.pickCount) return h;
+  return static_cast<uint16_t>(static_cast<uint16_t>(h * p.pickCurrent) / p.pickCount + 1);
+}
+
+// Makes `item` current with the least scrolling, and draws the list.
+void showItem(Designer& d, int x1, int y1, int x2, int y2, int item) {
+  PickListState& p = d.pick;
+  item = std::clamp(item, 1, static_cast<int>(p.pickCount));
+  p.pickCurrent = static_cast<uint16_t>(item);
+  if (item < p.pickTop) p.pickTop = static_cast<uint16_t>(item);
+  if (item >= p.pickTop + p.visibleRows) p.pickTop = static_cast<uint16_t>(item - p.visibleRows + 1);
+  drawList(d, x1, y1, x2, y2, true, true);
+}
+}  // namespace
+
 void moveHighlight(Designer& d, int x1, int y1, int x2, int y2) {
   PickListState& p = d.pick;
   Margins m = marginsOf(p);
@@ -142,6 +181,45 @@ void moveHighlight(Designer& d, int x1, int y1, int x2, int y2) {
   p.highlighted = p.pickCurrent;
   if (p.scrollBarOn) drawScrollBar(d, x1, y1, x2, y2);
 }
+
+namespace {
+// While the left button stays down the thumb follows the mouse: its row on the bar names the
+// part of the list to show.
+void dragThumb(Designer& d, int x1, int y1, int x2, int y2) {
+  PickListState& p = d.pick;
+  Platform& pl = d.platform;
+  const int barTop = y1 + marginsOf(p).t + 1, h = p.scrollBarHeight;
+  int lastRow = pl.mouse.row();
+  while (pl.mouse.buttons() & 1) {
+    pl.pump(20);
+    while (pl.keyboard.hasQueued()) pl.keyboard.takeQueued();
+    const int r = pl.mouse.row();
+    if (r == lastRow) continue;
+    lastRow = r;
+    const int k = std::clamp(r - barTop + 1, 1, h);
+    int item = k == 1 ? 1 : k == h ? p.pickCount : (k - 1) * p.pickCount / h + 1;
+    showItem(d, x1, y1, x2, y2, item);
+  }
+  pl.mouse.clearClicks();
+}
+
+// A key or a finished click; a press on the scroll bar's thumb drags it meanwhile.
+uint16_t readInput(Designer& d, int x1, int y1, int x2, int y2) {
+  PickListState& p = d.pick;
+  Platform& pl = d.platform;
+  for (;;) {
+    if (pl.keyboard.hasQueued()) return pl.keyboard.takeQueued();
+    if (pl.mouse.clickPending()) return pl.mouse.takeClick();
+    const int k = pl.mouse.row() - (y1 + marginsOf(p).t);
+    if (p.scrollBarOn && p.pickCount > 0 && (pl.mouse.buttons() & 1) && pl.mouse.column() == x2 - 1 &&
+        k == thumbRow(p)) {
+      dragThumb(d, x1, y1, x2, y2);
+      continue;
+    }
+    pl.pump(-1);
+  }
+}
+}  // namespace
 
 bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16_t& key) {
   PickListState& p = d.pick;
@@ -158,13 +236,15 @@ bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16
   d.platform.mouse.show();
   bool stop = false;
   for (;;) {
-    key = d.platform.readKeyOrButton();
+    key = readInput(d, x1, y1, x2, y2);
+    if (d.kit.helpKey(key)) continue;  // F1: the help about the list's place
     bool markKeyDown = key == keys::F2, markKeyUp = key == keys::F3;
     if (markKeyDown || key == keys::Down) {
       if (markKeyDown && p.markingOn) {
         bool was = isMarked(d, p.pickCurrent);
         setMark(d, !was, p.pickCurrent);
         p.markedCount += was ? -1 : 1;
+        redrawItem(d, x1, y1, x2, p.pickCurrent);
       }
       if (p.pickCurrent < p.pickCount) {
         if (p.pickCurrent < p.pickTop + p.visibleRows - 1) {
@@ -183,6 +263,7 @@ bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16
         bool was = isMarked(d, p.pickCurrent);
         setMark(d, !was, p.pickCurrent);
         p.markedCount += was ? -1 : 1;
+        redrawItem(d, x1, y1, x2, p.pickCurrent);
       }
       if (p.pickCurrent > 1) {
         if (p.pickCurrent > p.pickTop) {
@@ -236,10 +317,17 @@ bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16
       p.markedCount -= 1;
       drawList(d, x1, y1, x2, y2, true, true);
     } else if (key == keys::MouseLeft) {
-      // A click on an item row picks that item.
       int row = d.platform.mouse.row(), col = d.platform.mouse.column();
       int k = row - (y1 + m.t);
       int item = p.pickTop + k - 1;
+      if (p.scrollBarOn && col == x2 - 1 && k >= 1 && k <= p.scrollBarHeight && p.pickCount > 0) {
+        // The scroll bar: above or below the thumb turns a page; the thumb is dragged.
+        int thumb = thumbRow(p);
+        if (k < thumb) showItem(d, x1, y1, x2, y2, p.pickCurrent - p.visibleRows);
+        else if (k > thumb) showItem(d, x1, y1, x2, y2, p.pickCurrent + p.visibleRows);
+        continue;
+      }
+      // A click on an item row picks that item.
       if (col > x1 && col < x2 && k >= 1 && k <= p.visibleRows && item >= 1 && item <= p.pickCount)
         p.pickCurrent = static_cast<uint16_t>(item);
     }

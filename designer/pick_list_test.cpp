@@ -181,3 +181,49 @@ TEST_F(List, MarksAreVisibleInTheStartColours) {
   EXPECT_NE(marked, unmarked);
   EXPECT_NE(current, unmarked);
 }
+
+// The scroll bar scrolls: a click above or below the thumb turns a page, the thumb drags;
+// neither picks the item on that row.
+TEST_F(List, TheScrollBarPagesAndItsThumbDrags) {
+  items(50);
+  b.d.pick.scrollBarOn = true;
+  b.d.display.mousePresent = b.platform.mouse.reset();
+  int afterBelow = 0, topAfterBelow = 0, afterAbove = 0;
+  // The bar is column 29, rows 4 to 15; the thumb starts on row 4.
+  b.backend.click(29, 15).call([&] {
+    afterBelow = b.d.pick.pickCurrent;
+    topAfterBelow = b.d.pick.pickTop;
+  });
+  b.backend.click(29, 4).call([&] { afterAbove = b.d.pick.pickCurrent; });
+  b.backend.mouse(29, 4, 1).mouse(29, 10, 1).mouse(29, 10, 0).key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(run(key));
+  EXPECT_EQ(afterBelow, 11);
+  EXPECT_EQ(topAfterBelow, 2);
+  EXPECT_EQ(afterAbove, 1);
+  EXPECT_EQ(b.d.pick.pickCurrent, 26);  // row 7 of 12 on the bar
+}
+
+// Marks are a character in front of the item; without colour the current row is reverse
+// video and the others plain, marked or not.
+TEST_F(List, MarksAndTheCurrentRowShowWithoutColour) {
+  items(5);
+  b.d.pick.markingOn = true;
+  b.platform.screen.setVideoMode(7);
+  std::string rows[3];
+  uint8_t attrs[3] = {};
+  b.backend.key(keys::F2).key(keys::F2).key(keys::Up).call([&] {
+    for (int r = 0; r < 3; ++r) {
+      rows[r] = b.platform.screen.read(4 + r, 11, 7);
+      attrs[r] = b.platform.screen.cell(4 + r, 11).attr;
+    }
+  }).key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(run(key));
+  EXPECT_EQ(rows[0], "\xFBItem 1");
+  EXPECT_EQ(rows[1], "\xFBItem 2");
+  EXPECT_EQ(rows[2], " Item 3");
+  EXPECT_EQ(attrs[0], 0x07);
+  EXPECT_EQ(attrs[1], 0x70);  // current and marked
+  EXPECT_EQ(attrs[2], 0x07);
+}

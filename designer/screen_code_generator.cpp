@@ -1,9 +1,9 @@
 #include "designer/screen_code_generator.h"
 
+#include <algorithm>
 #include <map>
 
 #include "common/text_helpers.h"
-#include "designer/field_template.h"
 
 std::string xbaseString(std::string_view text) {
   if (text.empty()) return "\"\"";
@@ -24,7 +24,8 @@ std::string xbaseString(std::string_view text) {
     piece.clear();
   };
   for (unsigned char ch : text) {
-    bool fits = ch >= 32 && ch != 127;
+    // "&" would start a macro substitution inside a literal, so it goes in as CHR(38).
+    bool fits = ch >= 32 && ch != 127 && ch != '&';
     if (fits) {
       // A piece holding both quote marks can still use brackets unless it needs ']' too.
       std::string next = piece + static_cast<char>(ch);
@@ -52,17 +53,25 @@ std::string at(int row, int col) { return "   @ " + std::to_string(row - 1) + ",
 
 std::string varName(const LayoutField& f) { return std::string(1, varPrefix(f.alias)) + f.name.str(); }
 
-// The picture of a data area; "" for none (a memo without a template).
-std::string pictureOf(const Designer& d, int f) {
-  const LayoutField& field = d.layout.fields[f];
+bool isMemo(const LayoutField& f) { return f.type == 'M' || f.type == 'm'; }
+
+// The picture of a GET, from the field's own width and decimals (not from the canvas
+// template, which stops at 40 characters): the program it goes into must take the whole field.
+std::string pictureOf(const LayoutField& field) {
+  const int w = field.width, dec = field.decimals;
   switch (field.type) {
-    case 'L': return "L";
-    case 'D': return "@D";
-    default: break;
+    case 'C': case 'c': return std::string(static_cast<size_t>(w), 'X');
+    case 'N': case 'n': case 'F': case 'f': {
+      if (dec == 0) return std::string(static_cast<size_t>(w), '#');
+      // An N(w,d) value has w - d - 1 places before the point; a width too small for its
+      // decimals (an inconsistent input line) still gets the point and the decimals.
+      int whole = std::max(0, w - dec - 1);
+      return std::string(static_cast<size_t>(whole), '#') + "." + std::string(static_cast<size_t>(dec), '#');
+    }
+    case 'D': case 'd': return "@D";
+    case 'L': case 'l': return "L";
+    default: return "";
   }
-  std::string t = fieldTemplate(d, f, field.type);
-  if (trim(t).empty()) return "";
-  return t;
 }
 
 void screenProcedure(const Designer& d, int s, std::vector<std::string>& out) {
@@ -87,6 +96,7 @@ void screenProcedure(const Designer& d, int s, std::vector<std::string>& out) {
     if (t.screen != s || t.menu != 0 || t.row < 1 || t.left < 1) continue;
     out.push_back(at(t.row, t.left) + " SAY " + xbaseString(t.text ? t.text->view() : std::string_view()));
   }
+  std::vector<int> memos;
   for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
     const LayoutField& field = L.fields[f];
     if (field.screen != s) continue;
@@ -96,8 +106,13 @@ void screenProcedure(const Designer& d, int s, std::vector<std::string>& out) {
     if (prompt.left >= 1 && prompt.top >= 1 && !trim(text).empty())
       out.push_back(at(prompt.top, prompt.left) + " SAY " + xbaseString(text));
     if (data.left >= 1 && data.top >= 1) {
+      if (isMemo(field)) {
+        // A memory variable cannot be a memo GET; the program edits it with MEMOEDIT().
+        memos.push_back(f);
+        continue;
+      }
       std::string line = at(data.top, data.left) + " GET " + varName(field);
-      std::string pic = pictureOf(d, f);
+      std::string pic = pictureOf(field);
       if (!pic.empty()) line += " PICTURE " + xbaseString(pic);
       out.push_back(line);
     }
@@ -112,6 +127,15 @@ void screenProcedure(const Designer& d, int s, std::vector<std::string>& out) {
     out.push_back("   MENU TO " + var);
   }
   out.push_back("   READ");
+  for (int f : memos) {
+    const LayoutField& field = L.fields[f];
+    const LayoutItem& data = L.items[Layout::dataItem(f)];
+    // The memo window starts at the data area and runs to the right edge, a few rows deep.
+    int top = data.top - 1, left = data.left - 1;
+    int bottom = std::min(top + 4, d.display.screenLines - 1);
+    out.push_back("   " + varName(field) + " = MEMOEDIT(" + varName(field) + ", " + std::to_string(top) + ", " +
+                  std::to_string(left) + ", " + std::to_string(bottom) + ", 79)");
+  }
   out.push_back("RETURN");
 }
 

@@ -14,5 +14,5 @@ std::vector<std::string> screenCodeLines(const Designer& d);
 // Writes them to `out` (lines end in CR LF).
 void generateScreenCode(const Designer& d, ProcFile& out);
 // An xBase string expression for any text: quoted with a delimiter the text lacks, pieces
-// joined with + and CHR() where none fits or for control characters.
+// joined with + and CHR() where none fits, for control characters and for "&" (a macro).
 std::string xbaseString(std::string_view text);

@@ -15,6 +15,8 @@ TEST(ScreenCode, StringsAreQuotedWithADelimiterTheTextLacks) {
       {"it's \"x\"", "[it's \"x\"]"},
       {"a\"b'c]d", "[a\"b'c] + \"]d\""},
       {std::string("tab\there"), "\"tab\" + CHR(9) + \"here\""},
+      {"Save & Quit", "\"Save \" + CHR(38) + \" Quit\""},
+      {"&", "CHR(38)"},
   };
   for (const auto& [text, code] : cases) EXPECT_EQ(xbaseString(text), code) << text;
 }
@@ -71,6 +73,65 @@ TEST(ScreenCode, OneProcedurePerScreenWithSaysGetsBoxesAndMenus) {
       "",
   };
   EXPECT_EQ(lines, expected);
+}
+
+// Every GET takes the whole field, whatever the canvas shows of it, and each type gets the
+// picture (or the editing) xBase programs use for it.
+TEST(ScreenCode, GetsFitTheFieldsOfEachType) {
+  edit_test::Canvas c;
+  c.d.settings.memoStyle = 1;
+  c.field("WIDE", 'C', 50, 2, 1, 7);
+  int amount = c.field("AMOUNT", 'N', 13, 3, 1, 9);  // the canvas area of N 10 2 is 13 wide
+  c.d.layout.fields[amount].width = 10;
+  c.d.layout.fields[amount].decimals = 2;
+  c.field("COUNT", 'N', 5, 4, 1, 8);
+  c.field("SINCE", 'D', 8, 5, 1, 8);
+  c.field("PAID", 'L', 1, 6, 1, 7);
+  c.field("NOTES", 'M', 1, 7, 1, 8);
+  c.d.layout.fields[c.d.layout.fieldCount].width = 10;
+  std::vector<std::string> lines = screenCodeLines(c.d);
+  std::vector<std::string> expected = {
+      "* Screen procedures written by the screen designer.",
+      "* Declare and initialise the variables first (DECVARS, INITVARS).",
+      "",
+      "PROCEDURE SCREEN1",
+      "   CLEAR",
+      "   @ 1, 0 SAY \"WIDE\"",
+      "   @ 1, 6 GET aWIDE PICTURE \"" + std::string(50, 'X') + "\"",
+      "   @ 2, 0 SAY \"AMOUNT\"",
+      "   @ 2, 8 GET aAMOUNT PICTURE \"#######.##\"",
+      "   @ 3, 0 SAY \"COUNT\"",
+      "   @ 3, 7 GET aCOUNT PICTURE \"#####\"",
+      "   @ 4, 0 SAY \"SINCE\"",
+      "   @ 4, 7 GET aSINCE PICTURE \"@D\"",
+      "   @ 5, 0 SAY \"PAID\"",
+      "   @ 5, 6 GET aPAID PICTURE \"L\"",
+      "   @ 6, 0 SAY \"NOTES\"",
+      "   READ",
+      "   aNOTES = MEMOEDIT(aNOTES, 6, 7, 10, 79)",
+      "RETURN",
+      "",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(ScreenCode, NumericPicturesFollowWidthAndDecimals) {
+  const struct {
+    char type;
+    int width, decimals;
+    std::string picture;
+  } cases[] = {
+      {'N', 10, 2, "#######.##"}, {'N', 8, 0, "########"}, {'N', 3, 2, ".##"},
+      {'N', 2, 2, ".##"},         {'F', 6, 1, "####.#"},   {'C', 1, 0, "X"},
+  };
+  for (const auto& k : cases) {
+    edit_test::Canvas c;
+    int f = c.field("V", k.type, 1, 2, 1, 4);
+    c.d.layout.fields[f].width = static_cast<uint8_t>(k.width);
+    c.d.layout.fields[f].decimals = static_cast<uint8_t>(k.decimals);
+    std::vector<std::string> lines = screenCodeLines(c.d);
+    EXPECT_EQ(lines[6], "   @ 1, 3 GET aV PICTURE \"" + k.picture + "\"") << k.type << k.width << "," << k.decimals;
+  }
 }
 
 TEST(ScreenCode, TheAuthorNameSignsTheCode) {

@@ -148,7 +148,27 @@ std::string helpCommandLine(const Designer& d) {
   return "MOLVEN.EXE TRUE 1 MOLVEN SILENT " + d.settings.helpColours.str();
 }
 
-void runHelp(Designer& d) {
+std::string helpTopicCommandLine(const Designer& d, int topic) {
+  return "MOLVEN.EXE FALSE " + std::to_string(topic) + " MOLVEN SILENT " + d.settings.helpColours.str();
+}
+
+namespace {
+void runHelpCommand(Designer& d, const std::string& commandLine);
+}
+
+void runHelp(Designer& d) { runHelpCommand(d, helpCommandLine(d)); }
+
+void showHelpAt(Designer& d, int topic) {
+  std::string line = helpTopicCommandLine(d, topic > 0 ? topic : 1);
+  if (commandAvailable(d, line, "Help viewer")) runHelpCommand(d, line);
+}
+
+void installHelpKey(Designer& d) {
+  d.kit.helpHandler = [&d](int topic) { showHelpAt(d, topic); };
+}
+
+namespace {
+void runHelpCommand(Designer& d, const std::string& commandLine) {
   if (d.hooks.beforeHelp) d.hooks.beforeHelp();
   Screen& s = d.platform.screen;
   std::vector<Cell> saved = s.snapshot();
@@ -159,7 +179,7 @@ void runHelp(Designer& d) {
   s.clear(0x07);
   s.write(s.lines(), 1, padRight(" Help on this system ", s.columns()), d.settings.helpLineColour);
   d.platform.mouse.enableEvents(false);
-  const std::string said = runChildCommand(d, helpCommandLine(d));
+  const std::string said = runChildCommand(d, commandLine);
   s.restore(saved);
   s.setCursor(row, col);
   s.setCursorShape(cs, ce);
@@ -168,6 +188,7 @@ void runHelp(Designer& d) {
   if (d.hooks.afterHelpB) d.hooks.afterHelpB();
   showChildOutput(d, said);
 }
+}  // namespace
 
 DialogColours dialogColours(const Designer& d, bool mono) {
   if (mono) return DialogColours{0x7F, 0x0F, 0x7F, 0x70, 0x70};

@@ -58,6 +58,13 @@ void showChildOutput(Designer& d, const std::string& output);
 void runHelp(Designer& d);
 // "MOLVEN.EXE TRUE 1 MOLVEN SILENT " followed by helpColours.
 std::string helpCommandLine(const Designer& d);
+// The help viewer at one topic (F1 where the user is): "MOLVEN.EXE FALSE n MOLVEN SILENT "
+// and helpColours; the index is one key (F1 or Esc) away there.
+std::string helpTopicCommandLine(const Designer& d, int topic);
+// F1: the viewer at `topic` (the contents for 0), when it can be found.
+void showHelpAt(Designer& d, int topic);
+// F1 in every kit menu and dialog opens the help about the place (showHelpAt).
+void installHelpKey(Designer& d);
 
 // Dialog colours: window and frame, prompt, edited text, control (dialogs of the author and
 // field-limit dialogs), line-editor control characters; monochrome when asked.

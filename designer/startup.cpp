@@ -40,6 +40,9 @@ void programStart(Designer& d) {
   ds.savedLines = s.lines();
   ds.savedScreen = s.snapshot();
 
+  // F1 in every menu and dialog opens the help about the place the user is.
+  installHelpKey(d);
+
   ds.dosMajor = p.dos.versionMajor();
   ds.dosHasModeLines = ds.dosMajor >= 4;
   if (ds.dosHasModeLines) runCommand(d, "MODE CON LINES=25");

@@ -7,6 +7,7 @@
 
 #include "common/text_helpers.h"
 #include "designer/draw_screen.h"
+#include "designer/help_topics.h"
 #include "designer/pick_list.h"
 #include "designer/services.h"
 #include "platform/keys.h"
@@ -33,7 +34,8 @@ uint8_t menuForNewOption(Designer& d, CanvasSession& cs) {
   p.pickCount = static_cast<uint16_t>(here.size());
   p.scrollBarOn = here.size() > 10;
   uint16_t key = 0;
-  bool picked = pickList(d, 36, 5, 44, 17, 1, key);
+  kit::HelpPlace place(d.kit, help_topic::Menus);
+  bool picked = pickList(d, 36, 5, 44, 16, 1, key);  // ten rows of menus and the frame
   uint8_t menu = picked && p.pickCurrent >= 1 && p.pickCurrent <= p.pickCount ? p.menuList[p.pickCurrent] : 0;
   p.itemText = nullptr;
   return menu;

@@ -58,3 +58,12 @@ void MemoEngine::displayAll() {
   }
   redrawPending = false;
 }
+
+void MemoEngine::ResizeWindow(int y2) {
+  if (y2 < s_.Y1) return;
+  s_.Y2 = static_cast<uint8_t>(y2);
+  s_.TopLine = static_cast<int16_t>(std::clamp<int>(s_.TopLine, std::max(1, s_.CurLine - (s_.Y2 - s_.Y1)), s_.CurLine));
+  s_.TopOffset = static_cast<uint16_t>(locateLine(s_.TopLine));
+  displayAll();
+  platform_.screen.setCursor(cursorScreenRow(), s_.X1 + s_.CurCol - 1 - s_.ColOffset);
+}

@@ -97,6 +97,9 @@ class MemoEngine {
   // Display.
   void displayRow(int screenRow);
   void displayAll();
+  // The window's last row moved (the terminal was resized while editing): the cursor's line
+  // stays in the window, which is drawn again with the cursor in place.
+  void ResizeWindow(int y2);
   // The window scrolled to the cursor, drawn, and the cursor placed, as the edit cycle does.
   void showCursor();
   int cursorScreenRow() const { return s_.Y1 + s_.CurLine - s_.TopLine; }

@@ -1,5 +1,6 @@
 #include "editor/tavire.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -15,6 +16,17 @@ namespace {
 
 constexpr uint16_t kBufferSize = 65521;
 using namespace tavire_cmd;
+
+// The rows tavire uses: as many as the terminal has (the screen grows to a taller terminal,
+// and a shorter one gets a window that fits it, down to the 20 rows a viewport needs), or the
+// screen's lines when the terminal's size is not known.
+int rowsToUse(Platform& p, int screenLinesAtStart) {
+  constexpr int kFewestRows = 20;
+  int rows = 0, columns = 0;
+  if (!p.terminalSize(rows, columns) || rows < kFewestRows) return p.screen.lines();
+  p.screen.setSize(std::clamp(rows, screenLinesAtStart, Screen::kMaxLines), p.screen.columns());
+  return std::min(rows, p.screen.lines());
+}
 
 std::string dosErrorText(int code) {
   switch (code) {
@@ -138,9 +150,19 @@ void editFile(Tavire& t) {
   BindKeys(table, KeyTable::kCapacity, Quit, 1, 0x3E00);
   bindTavireKeys(t.engine);
 
-  const int h = p.screen.lines(), w = p.screen.columns();
+  const int screenLinesAtStart = p.screen.lines();
+  const int h = rowsToUse(p, screenLinesAtStart), w = Screen::kColumns;
+  screen.setHelpRow(h);
   t.engine.SetupEditor(1, 3, 80, h - 1, colours.text, colours.control, true, true, true, 8, w - 2,
                        32767, kBufferSize, t.buffer.data());
+  // A resized terminal gets the window at its new height at once.
+  p.onResize = [&] {
+    const int rows = rowsToUse(p, screenLinesAtStart);
+    p.screen.fill(rows + 1, 1, p.screen.lines(), p.screen.columns(), ' ', 0x07);
+    screen.setHelpRow(rows);
+    t.engine.ResizeWindow(rows - 1);
+    if (t.engine.StatusHook) t.engine.StatusHook(t.state);
+  };
   t.engine.BlockAttr = colours.block;
   applyForm(t.state, t.form);
   screen.clearMessage();
@@ -167,6 +189,7 @@ void editFile(Tavire& t) {
     }
   }
 
+  p.onResize = nullptr;
   p.mouse.hide();
   p.screen.clear();
 }

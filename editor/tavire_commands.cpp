@@ -293,9 +293,10 @@ void runProgramCommand(Tavire& t, TavireScreen& screen, uint8_t command) {
     case tavire_cmd::BlockRead: if (editing) readBlock(t, screen); break;
     case tavire_cmd::GoToLine: goToLine(t, screen); break;
     case tavire_cmd::Help: {
-      const int h = t.platform.screen.lines();
+      // Over the text window, which follows the terminal's height.
+      const int bottom = t.state.Y2;
       const TavireColours c = TavireColours::forDisplay(t.platform.screen.monochrome());
-      showHelpWindow(t.platform, tavireHelpLines(t.viewOnly), 3, h - 1, c.status, c.text);
+      showHelpWindow(t.platform, tavireHelpLines(t.viewOnly), 3, bottom, c.status, c.text);
       break;
     }
     case tavire_cmd::EditAnyway: editAnyway(t, screen); break;

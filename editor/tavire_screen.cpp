@@ -90,7 +90,7 @@ void TavireScreen::clearMessage() {
 void TavireScreen::drawStatus(const EditorState& s, bool viewOnly, bool canEdit) {
   Screen& scr = platform_.screen;
   scr.write(2, 1, statusLineText(s, viewOnly), colours_.status);
-  scr.write(scr.lines(), 1, helpLineText(viewOnly, canEdit), colours_.status);
+  scr.write(helpRow_ > 0 ? helpRow_ : scr.lines(), 1, helpLineText(viewOnly, canEdit), colours_.status);
   if (noteAge_ >= 0 && ++noteAge_ > 2) {
     clearMessage();
     noteAge_ = -1;

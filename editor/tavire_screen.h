@@ -1,5 +1,6 @@
 #pragma once
-// The editor program's own rows: message line (row 1), status line (row 2), help line (last).
+// The editor program's own rows: message line (row 1), status line (row 2), help line (last
+// row used).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class TavireScreen {
   void showMessage(std::string_view text);
   void clearMessage();
   void drawStatus(const EditorState& s, bool viewOnly, bool canEdit = false);
+  // The help line's row: the last row tavire uses (0: the screen's last line).
+  void setHelpRow(int row) { helpRow_ = row; }
   // Y/N question on the message line; true for Y. A mouse click does not answer.
   bool askYesNo(std::string_view question);
   // One of the upper-case letters of `answers`, or Esc (27).
@@ -41,5 +44,6 @@ class TavireScreen {
  private:
   Platform& platform_;
   TavireColours colours_;
+  int helpRow_ = 0;
   int noteAge_ = -1;
 };

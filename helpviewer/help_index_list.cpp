@@ -17,9 +17,8 @@ struct ListBox {
 };
 
 ListBox indexBox(const Molven& m) {
-  const int right = std::min(80, help_place::Left + m.file.header().nameSize + 2);
-  return ListBox{help_place::Left, help_place::Top, std::max(right, help_place::Left + 2),
-                 help_place::Bottom};
+  const int right = std::min(m.platform.screen.columns(), m.left + m.file.header().nameSize + 2);
+  return ListBox{m.left, m.top, std::max(right, m.left + 2), m.bottom()};
 }
 
 int thumbRow(const ListBox& b, int current, int count) {
@@ -81,10 +80,18 @@ IndexChoice runTopicIndex(Molven& m) {
   const int count = m.file.indexCount();
   if (count <= 0 || !m.file.indexLoaded()) return {};
   Screen& s = m.platform.screen;
-  const ListBox b = indexBox(m);
-  const std::vector<Cell> under = s.snapshot();
+  ListBox b = indexBox(m);
+  std::vector<Cell> under = s.snapshot();
   m.screenUsed = true;
   if (m.mouse) m.platform.mouse.setWindow(b.left, b.top, b.right, b.bottom);
+  // After a resize the screen below the list is drawn anew: the list goes over it again.
+  m.redrawOver = [&] {
+    b = indexBox(m);
+    under = s.snapshot();
+    keepVisible(m, b, count);
+    drawList(m, b, count);
+    if (m.mouse) m.platform.mouse.setWindow(b.left, b.top, b.right, b.bottom);
+  };
 
   IndexChoice result;
   bool done = false;
@@ -138,6 +145,7 @@ IndexChoice runTopicIndex(Molven& m) {
       default: break;
     }
   }
+  m.redrawOver = nullptr;
   s.restore(under);
   if (m.mouse) m.platform.mouse.clearWindow();
   return result;

@@ -7,8 +7,9 @@ namespace {
 constexpr uint8_t kTopLeft = 0xD5, kBottomLeft = 0xD4, kTopRight = 0xB8, kBottomRight = 0xBE;
 constexpr uint8_t kHorizontal = 0xCD, kVertical = 0xB3;
 constexpr uint8_t kArrowUp = 0x18, kArrowDown = 0x19, kThumb = 0xB2, kCornerMark = 0x04;
-constexpr int kFirstTextRow = help_place::Top + 1;
-constexpr int kLastTextRow = help_place::Bottom - 1;
+
+int firstTextRow(const Molven& m) { return m.top + 1; }
+int lastTextRow(const Molven& m) { return m.bottom() - 1; }
 
 uint8_t cellAttr(const Molven& m, const HelpCell& c) {
   switch (c.style) {
@@ -25,17 +26,17 @@ uint8_t cellAttr(const Molven& m, const HelpCell& c) {
 
 int thumbRowForPage(const Molven& m, int page) {
   const int n = m.pageCount();
-  const int span = kLastTextRow - kFirstTextRow - 2;  // thumb rows minus one
-  if (n <= 1) return kFirstTextRow + 1;
-  return kFirstTextRow + 1 + ((page - 1) * span + (n - 1) / 2) / (n - 1);
+  const int span = lastTextRow(m) - firstTextRow(m) - 2;  // thumb rows minus one
+  if (n <= 1) return firstTextRow(m) + 1;
+  return firstTextRow(m) + 1 + ((page - 1) * span + (n - 1) / 2) / (n - 1);
 }
 
 int pageForThumbRow(const Molven& m, int row) {
   const int n = m.pageCount();
-  const int span = kLastTextRow - kFirstTextRow - 2;
+  const int span = lastTextRow(m) - firstTextRow(m) - 2;
   if (n <= 1) return 1;
-  row = std::clamp(row, kFirstTextRow + 1, kLastTextRow - 1);
-  int page = 1 + ((row - kFirstTextRow - 1) * (n - 1) + span / 2) / span;
+  row = std::clamp(row, firstTextRow(m) + 1, lastTextRow(m) - 1);
+  int page = 1 + ((row - firstTextRow(m) - 1) * (n - 1) + span / 2) / span;
   page = std::clamp(page, 1, n);
   while (page < n && thumbRowForPage(m, page) < row) ++page;
   while (page > 1 && thumbRowForPage(m, page) > row) --page;
@@ -45,7 +46,7 @@ int pageForThumbRow(const Molven& m, int row) {
 void drawHelpBottomLine(Molven& m) {
   Screen& s = m.platform.screen;
   const int w = m.windowWidth();
-  const int left = help_place::Left, right = m.windowRight(), bottom = help_place::Bottom;
+  const int left = m.left, right = m.windowRight(), bottom = m.bottom();
   const uint8_t frame = m.colours[help_colour::Frame], hint = m.colours[help_colour::Title];
   s.put(bottom, left, kBottomLeft, frame);
   for (int c = left + 1; c < right; ++c) s.put(bottom, c, kHorizontal, frame);
@@ -75,8 +76,8 @@ void drawHelpBottomLine(Molven& m) {
 
 void drawHelpFrame(Molven& m) {
   Screen& s = m.platform.screen;
-  const int left = help_place::Left, right = m.windowRight();
-  const int top = help_place::Top, bottom = help_place::Bottom;
+  const int left = m.left, right = m.windowRight();
+  const int top = m.top, bottom = m.bottom();
   const uint8_t frame = m.colours[help_colour::Frame];
   s.put(top, left, m.mouse ? kCornerMark : kTopLeft, frame);
   for (int c = left + 1; c < right; ++c) s.put(top, c, kHorizontal, frame);
@@ -93,8 +94,8 @@ void drawHelpFrame(Molven& m) {
     s.write(top, col, shown, m.colours[help_colour::Title]);
   }
   if (m.scrollBarShown()) {
-    s.put(kFirstTextRow, right, kArrowUp, frame);
-    s.put(kLastTextRow, right, kArrowDown, frame);
+    s.put(firstTextRow(m), right, kArrowUp, frame);
+    s.put(lastTextRow(m), right, kArrowDown, frame);
     s.put(thumbRowForPage(m, m.page), right, kThumb, frame);
   }
   drawHelpBottomLine(m);
@@ -102,14 +103,14 @@ void drawHelpFrame(Molven& m) {
 
 void drawHelpPage(Molven& m) {
   Screen& s = m.platform.screen;
-  const int left = help_place::Left, right = m.windowRight();
+  const int left = m.left, right = m.windowRight();
   const int cols = std::max(0, m.textColumns());
-  s.fill(kFirstTextRow, left + 1, kLastTextRow, right - 1, ' ', m.colours[help_colour::Text]);
+  s.fill(firstTextRow(m), left + 1, lastTextRow(m), right - 1, ' ', m.colours[help_colour::Text]);
   m.cellXref.assign(static_cast<size_t>(help_place::Rows * cols), 0);
   const std::vector<HelpCell> cells =
       renderPage(m.text.data(), m.text.size(), m.paged, m.page, help_place::Rows, cols);
   for (const HelpCell& c : cells) {
-    s.put(kFirstTextRow + c.row - 1, left + 1 + c.column, c.ch, cellAttr(m, c));
+    s.put(firstTextRow(m) + c.row - 1, left + 1 + c.column, c.ch, cellAttr(m, c));
     m.cellXref[static_cast<size_t>((c.row - 1) * cols + (c.column - 1))] = c.xref;
   }
 }

@@ -38,9 +38,33 @@ void say(Molven& m, const std::string& message) {
 
 void cannotShow(Molven& m, int topic) { say(m, "Unable to display help for topic " + std::to_string(topic)); }
 
+// Where the window stands: as on an 80 x 25 screen (moved up on a terminal too short for
+// that), or in the centre of a larger terminal, to which the screen grows. True when the
+// placement or the screen's size changed.
+bool placeHelpWindow(Molven& m) {
+  Screen& s = m.platform.screen;
+  int rows = 0, columns = 0;
+  if (!m.platform.terminalSize(rows, columns)) {
+    rows = s.lines();
+    columns = s.columns();
+  }
+  const int lines = s.lines(), width = s.columns();
+  s.setSize(std::clamp(rows, m.screenLinesAtStart, Screen::kMaxLines),
+            std::clamp(columns, Screen::kColumns, Screen::kMaxColumns));
+  const int height = help_place::Height;
+  int top = rows > 25 ? (rows - height) / 2 + 1 : std::min(help_place::Top, rows - height + 1);
+  top = std::clamp(top, 1, s.lines() - height + 1);
+  int left = columns > Screen::kColumns ? (columns - m.windowWidth()) / 2 + 1 : help_place::Left;
+  left = std::clamp(left, 1, std::max(1, s.columns() - m.windowWidth() + 1));
+  const bool changed = top != m.top || left != m.left || lines != s.lines() || width != s.columns();
+  m.top = top;
+  m.left = left;
+  return changed;
+}
+
 void keepMouseInWindow(Molven& m) {
   if (m.mouse)
-    m.platform.mouse.setWindow(help_place::Left, help_place::Top, m.windowRight(), help_place::Bottom);
+    m.platform.mouse.setWindow(m.left, m.top, m.windowRight(), m.bottom());
 }
 
 // Reads, pages and draws a topic; false when it cannot be shown (the old one stays).
@@ -122,9 +146,9 @@ Outcome goBack(Molven& m) {
 
 Outcome click(Molven& m) {
   const int col = m.platform.mouse.column(), row = m.platform.mouse.row();
-  const int left = help_place::Left, right = m.windowRight();
-  const int firstRow = help_place::Top + 1, lastRow = help_place::Bottom - 1;
-  if (col == left && row == help_place::Top) return goBack(m);
+  const int left = m.left, right = m.windowRight();
+  const int firstRow = m.top + 1, lastRow = m.bottom() - 1;
+  if (col == left && row == m.top) return goBack(m);
   if (m.scrollBarShown() && col == right && row >= firstRow && row <= lastRow) {
     if (row == firstRow)
       goToPage(m, m.page - 1);
@@ -226,6 +250,8 @@ int runMolven(Platform& platform, const std::vector<std::string>& args, std::ost
 
   Screen& screen = platform.screen;
   const std::vector<Cell> saved = screen.snapshot();
+  const int savedColumns = screen.columns();
+  m.screenLinesAtStart = screen.lines();
   screen.setCursorShape(0x20, 0x00);
   m.mouse = platform.mouse.reset();
   if (m.mouse) {
@@ -240,7 +266,19 @@ int runMolven(Platform& platform, const std::vector<std::string>& args, std::ost
   if (opened != help_result::Ok) {
     say(m, openFailureMessage(m, opened));
   } else {
+    placeHelpWindow(m);
+    // A resized terminal gets the window in its new place at once.
+    platform.onResize = [&m] {
+      if (!placeHelpWindow(m)) return;
+      m.platform.screen.clear();
+      if (m.helpWindowShown) {
+        drawHelpWindow(m);
+        keepMouseInWindow(m);
+      }
+      if (m.redrawOver) m.redrawOver();
+    };
     browse(m);
+    platform.onResize = nullptr;
     m.file.close();
   }
 
@@ -248,6 +286,7 @@ int runMolven(Platform& platform, const std::vector<std::string>& args, std::ost
     platform.mouse.hide();
     platform.mouse.clearWindow();
   }
+  screen.setSize(m.screenLinesAtStart, savedColumns);
   screen.restore(saved);
   screen.setCursorShape(6, 7);
   if (!m.pendingMessage.empty()) {

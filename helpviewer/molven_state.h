@@ -1,6 +1,7 @@
 #pragma once
 // Everything the help viewer keeps while it runs: one instance per run.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,9 +14,11 @@
 #include "helpviewer/help_pages.h"
 #include "platform/platform.h"
 
-// Fixed placement of the help window; its width comes from the file.
+// Placement of the help window on an 80 x 25 screen; its width comes from the file. A larger
+// terminal gets the window in its centre (Molven::left, Molven::top).
 namespace help_place {
 constexpr int Left = 5, Top = 5, Bottom = 22;
+constexpr int Height = Bottom - Top + 1;
 constexpr int Rows = Bottom - Top - 1;  // text rows
 constexpr int MinWidth = 4, MaxWidth = 80 - Left + 1;
 }  // namespace help_place
@@ -50,8 +53,15 @@ struct Molven {
 
   std::string pendingMessage;  // written after the screen is put back
 
+  // Where the window stands now (the terminal's size decides, see placeHelpWindow).
+  int left = help_place::Left, top = help_place::Top;
+  int bottom() const { return top + help_place::Height - 1; }
+  int screenLinesAtStart = 25;
+  // Draws what lies over the help window again after a new placement (the topic index).
+  std::function<void()> redrawOver;
+
   int windowWidth() const;  // the file's width, kept on the screen
-  int windowRight() const { return help_place::Left + windowWidth() - 1; }
+  int windowRight() const { return left + windowWidth() - 1; }
   int textColumns() const { return windowWidth() - 4; }
   int pageCount() const { return static_cast<int>(paged.pages.size()); }
   bool scrollBarShown() const { return mouse && pageCount() > 1; }

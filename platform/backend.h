@@ -28,6 +28,9 @@ class Backend {
   virtual void sleepMs(int ms) = 0;
   virtual void bell() = 0;
 
+  // The terminal's size in rows and columns; false when it is not known.
+  virtual bool terminalSize(int& rows, int& columns) { (void)rows; (void)columns; return false; }
+
   // False when there is no terminal to draw on (a batch program run from a script).
   virtual bool hasDisplay() { return true; }
   virtual bool mouseAvailable() = 0;

@@ -13,7 +13,9 @@ void Platform::pump(int timeoutMs) {
     switch (ev.kind) {
       case InputEvent::Kind::Key: keyboard.enqueue(ev.key); break;
       case InputEvent::Kind::Mouse: mouse.handle(ev); break;
-      case InputEvent::Kind::Resize: break;  // the backend repaints on its own
+      case InputEvent::Kind::Resize:  // the backend repaints on its own
+        if (onResize) onResize();
+        break;
     }
   }
   if (!events.empty()) backend.present(screen, mouse.cursorCell());

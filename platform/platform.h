@@ -1,6 +1,7 @@
 #pragma once
 // Everything a program of the suite gets from the machine: screen, keyboard, mouse, clock,
 // sound and DOS services, over one backend (a real terminal or the headless test device).
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,12 @@ class Platform {
   // Presents the screen, waits up to timeoutMs for input and dispatches what came:
   // keys to the keyboard buffer, mouse events to the mouse (and its handler).
   void pump(int timeoutMs);
+
+  // The terminal's rows and columns, for a program whose window follows it; false when unknown.
+  bool terminalSize(int& rows, int& columns) { return backend.terminalSize(rows, columns); }
+  // Called from pump() when the terminal changed its size (the backend has measured it again),
+  // so a program whose window follows the terminal can lay itself out anew.
+  std::function<void()> onResize;
 
   // The key-or-button reader: a key word, or a finished click as 0xEF00..0xE900.
   bool keyOrClickPending();

@@ -2,25 +2,54 @@
 
 #include <algorithm>
 
-Screen::Screen() : cells_(static_cast<size_t>(lines_) * kColumns) {}
+Screen::Screen() : cells_(static_cast<size_t>(lines_) * columns_) {}
 
 bool Screen::setLines(int n) {
   if (n != 25 && n != 43 && n != 50) return false;
   lines_ = n;
-  cells_.assign(static_cast<size_t>(lines_) * kColumns, Cell{});
+  columns_ = kColumns;
+  cells_.assign(static_cast<size_t>(lines_) * columns_, Cell{});
   cursorRow_ = std::min(cursorRow_, lines_);
+  cursorCol_ = std::min(cursorCol_, columns_);
+  activeTop_ = activeBottom_ = 0;
   touch();
   return true;
 }
 
+bool Screen::setSize(int lines, int columns) {
+  if (lines < 25 || lines > kMaxLines || columns < kColumns || columns > kMaxColumns) return false;
+  if (lines == lines_ && columns == columns_) return true;
+  std::vector<Cell> cells(static_cast<size_t>(lines) * columns);
+  for (int r = 1; r <= std::min(lines, lines_); ++r)
+    for (int c = 1; c <= std::min(columns, columns_); ++c)
+      cells[static_cast<size_t>(r - 1) * columns + (c - 1)] = cell(r, c);
+  cells_ = std::move(cells);
+  lines_ = lines;
+  columns_ = columns;
+  cursorRow_ = std::min(cursorRow_, lines_);
+  cursorCol_ = std::min(cursorCol_, columns_);
+  activeTop_ = std::min(activeTop_, lines_);
+  activeBottom_ = std::min(activeBottom_, lines_);
+  touch();
+  return true;
+}
+
+void Screen::setActiveRows(int top, int bottom) {
+  if (top > bottom || top < 1) top = bottom = 0;
+  if (top == activeTop_ && bottom == activeBottom_) return;
+  activeTop_ = top;
+  activeBottom_ = bottom;
+  touch();
+}
+
 Cell Screen::cell(int row, int col) const {
   if (!inside(row, col)) return Cell{};
-  return cells_[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+  return cells_[static_cast<size_t>(row - 1) * columns_ + (col - 1)];
 }
 
 void Screen::put(int row, int col, uint8_t ch, uint8_t attr) {
   if (!inside(row, col)) return;
-  Cell& c = cells_[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+  Cell& c = cells_[static_cast<size_t>(row - 1) * columns_ + (col - 1)];
   if (c.ch == ch && c.attr == attr) return;
   c = Cell{ch, attr};
   touch();

@@ -1,5 +1,6 @@
 #pragma once
-// The virtual text screen: 80 columns by 25, 43 or 50 lines of CP437 character and
+// The virtual text screen: 80 columns by 25, 43 or 50 lines (or the terminal's size for a
+// program that asks for it) of CP437 character and
 // attribute cells, with the hardware cursor. Rows and columns are 1-based.
 #include <cstdint>
 #include <string>
@@ -15,13 +16,25 @@ struct Cell {
 class Screen {
  public:
   static constexpr int kColumns = 80;
+  // The largest screen a program that fills a big terminal may ask for.
+  static constexpr int kMaxLines = 250, kMaxColumns = 400;
 
   Screen();
 
   int lines() const { return lines_; }
-  int columns() const { return kColumns; }
-  // 25, 43 or 50; other values are refused. The screen is cleared.
+  int columns() const { return columns_; }
+  // 25, 43 or 50 lines of 80 columns (the video modes); other values are refused. The screen
+  // is cleared.
   bool setLines(int n);
+  // Any size from 80 x 25 up to the largest, for a program whose window follows the terminal
+  // (the editor, the help viewer). What stays inside the new size is kept, as a terminal does.
+  bool setSize(int lines, int columns = kColumns);
+
+  // The rows that must stay in view when the terminal is shorter than the screen: the active
+  // window (the screen kit keeps it). 0, 0 when there is none.
+  void setActiveRows(int top, int bottom);
+  int activeTop() const { return activeTop_; }
+  int activeBottom() const { return activeBottom_; }
 
   Cell cell(int row, int col) const;  // blank outside the screen
   void put(int row, int col, uint8_t ch, uint8_t attr);
@@ -31,7 +44,7 @@ class Screen {
   std::string read(int row, int col, int count) const;
   void changeAttr(int row, int col, int count, uint8_t attr);
   void fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr);
-  void clear(uint8_t attr = 0x07) { fill(1, 1, lines_, kColumns, ' ', attr); }
+  void clear(uint8_t attr = 0x07) { fill(1, 1, lines_, columns_, ' ', attr); }
 
   // Whole-screen save and restore (the designer's help key, child programs).
   std::vector<Cell> snapshot() const { return cells_; }
@@ -58,13 +71,14 @@ class Screen {
   uint64_t version() const { return version_; }
 
   // Row text as CP437 bytes, for tests.
-  std::string rowText(int row) const { return read(row, 1, kColumns); }
+  std::string rowText(int row) const { return read(row, 1, columns_); }
 
  private:
-  bool inside(int row, int col) const { return row >= 1 && row <= lines_ && col >= 1 && col <= kColumns; }
+  bool inside(int row, int col) const { return row >= 1 && row <= lines_ && col >= 1 && col <= columns_; }
   void touch() { ++version_; }
 
-  int lines_ = 25;
+  int lines_ = 25, columns_ = kColumns;
+  int activeTop_ = 0, activeBottom_ = 0;
   std::vector<Cell> cells_;
   int cursorRow_ = 1, cursorCol_ = 1;
   uint8_t cursorStart_ = 6, cursorEnd_ = 7;

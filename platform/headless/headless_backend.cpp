@@ -50,13 +50,27 @@ HeadlessBackend& HeadlessBackend::call(std::function<void()> fn) {
   return *this;
 }
 
+HeadlessBackend& HeadlessBackend::resize(int rows, int columns) {
+  call([this, rows, columns] {
+    terminalRows = rows;
+    terminalColumns = columns;
+  });
+  Step s;
+  s.hasEvent = true;
+  s.event = InputEvent::resize();
+  add(std::move(s));
+  return *this;
+}
+
 void HeadlessBackend::add(Step s) {
   s.time = cursorTime_;
   script_.push_back(std::move(s));
 }
 
 void HeadlessBackend::present(const Screen& screen, const MouseCursorCell& mouseCursor) {
-  if (screen.version() != presented_.version() || screen.lines() != presented_.lines()) presented_ = screen;
+  if (screen.version() != presented_.version() || screen.lines() != presented_.lines() ||
+      screen.columns() != presented_.columns())
+    presented_ = screen;
   mouseCursor_ = mouseCursor;
   ++presents_;
 }

@@ -30,6 +30,8 @@ class HeadlessBackend : public Backend {
   HeadlessBackend& at(uint64_t ms);      // later steps arrive no earlier than this time
   HeadlessBackend& after(uint64_t ms);   // later steps arrive ms after the previous one
   HeadlessBackend& call(std::function<void()> fn);  // runs when the program reaches it
+  // The terminal becomes rows x columns and says so, as a resized terminal window does.
+  HeadlessBackend& resize(int rows, int columns);
   bool scriptDone() const { return script_.empty(); }
 
   // What the program last presented.
@@ -42,6 +44,8 @@ class HeadlessBackend : public Backend {
 
   bool mouseOn = true;
   bool colourOn = true;
+  // The size terminalSize() reports; 0 means unknown, as with no terminal.
+  int terminalRows = 0, terminalColumns = 0;
 
   // Backend
   void present(const Screen& screen, const MouseCursorCell& mouseCursor) override;
@@ -50,6 +54,12 @@ class HeadlessBackend : public Backend {
   void sleepMs(int ms) override { if (ms > 0) now_ += static_cast<uint64_t>(ms); }
   void bell() override { ++bells_; }
   bool mouseAvailable() override { return mouseOn; }
+  bool terminalSize(int& rows, int& columns) override {
+    if (terminalRows <= 0 || terminalColumns <= 0) return false;
+    rows = terminalRows;
+    columns = terminalColumns;
+    return true;
+  }
   bool colourAvailable() override { return colourOn; }
   void suspend() override { ++suspends_; }
   void resume() override {}

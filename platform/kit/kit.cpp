@@ -1,5 +1,7 @@
 #include "platform/kit/kit.h"
 
+#include "platform/keys.h"
+
 #include <algorithm>
 
 #include "platform/platform.h"
@@ -9,6 +11,7 @@ namespace kit {
 Kit::Kit(Platform& platform) : platform_(platform) {}
 
 Kit::~Kit() {
+  platform_.screen.setActiveRows(0, 0);
   // Windows that outlive the kit are only freed later; the screen stays as it is.
   for (Window* w : all_) {
     w->kit_ = nullptr;
@@ -17,6 +20,12 @@ Kit::~Kit() {
 }
 
 Screen& Kit::screen() { return platform_.screen; }
+
+bool Kit::helpKey(uint16_t key) {
+  if (key != keys::F1 || !helpHandler) return false;
+  helpHandler(helpTopic);
+  return true;
+}
 
 WindowHandle Kit::makeWindow(const WindowSpec& shape) {
   WindowHandle w(new Window(*this, shape));
@@ -45,6 +54,17 @@ void Kit::push(Window* w) {
   else
     w->paintFresh();
   w->paintShadow();
+  markActive();
+}
+
+void Kit::markActive() {
+  Screen& s = platform_.screen;
+  if (stack_.empty()) {
+    s.setActiveRows(0, 0);
+    return;
+  }
+  const Window* w = stack_.back();
+  s.setActiveRows(w->top(), std::min(w->areaBottom(), s.lines()));
 }
 
 namespace {
@@ -83,6 +103,7 @@ void Kit::remove(Window* w) {
     above->paintContents();
     above->paintShadow();
   }
+  markActive();
 }
 
 void Kit::raise(Window* w) {

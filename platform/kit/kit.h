@@ -4,6 +4,7 @@
 // program over its Platform and passed by reference; it must outlive no window (windows left
 // when the kit goes are detached and only freed).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,13 @@ class Kit {
   KitLook look() const { return KitLook{frameChars, shadows}; }
   void setLook(const KitLook& l) { frameChars = l.frame; shadows = l.shadows; }
 
+  // F1 in the kit's menus, bars and line editor asks the program for help about the place
+  // the user is: the innermost HelpPlace's topic. Without a handler F1 does nothing there.
+  std::function<void(int topic)> helpHandler;
+  int helpTopic = 0;
+  // Shows help when `key` is F1 and a handler is set; true when it did.
+  bool helpKey(uint16_t key);
+
   // A window over shape's rectangle, not yet on the screen. Never null.
   WindowHandle makeWindow(const WindowSpec& shape);
   // makeWindow and show; check shown() on the result to learn whether it could be shown.
@@ -72,6 +80,8 @@ class Kit {
   void remove(Window* w);  // off the screen wherever it stands
   void raise(Window* w);
   void forget(Window* w);  // the window is being destroyed
+  // Tells the screen which rows the top window covers, so a short terminal keeps it in view.
+  void markActive();
   // A cell of shown window w: on the screen where no window above covers it, else into the
   // saved-under cells of the lowest window above that covers it.
   void writeThrough(Window* w, int row, int col, Cell cell);
@@ -92,6 +102,22 @@ class LookGuard {
  private:
   Kit& kit_;
   KitLook saved_;
+};
+
+// Names the place the user is for F1 while it lives (a dialog, a menu); the place around it
+// comes back at its end. A topic of 0 keeps the place around it.
+class HelpPlace {
+ public:
+  HelpPlace(Kit& kit, int topic) : kit_(kit), saved_(kit.helpTopic) {
+    if (topic != 0) kit.helpTopic = topic;
+  }
+  ~HelpPlace() { kit_.helpTopic = saved_; }
+  HelpPlace(const HelpPlace&) = delete;
+  HelpPlace& operator=(const HelpPlace&) = delete;
+
+ private:
+  Kit& kit_;
+  int saved_;
 };
 
 }  // namespace kit

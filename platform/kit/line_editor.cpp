@@ -109,6 +109,7 @@ uint16_t LineEditor::edit(std::string& text, int row, int col, std::string_view 
       break;
     }
     if (std::find(exitKeys.begin(), exitKeys.end(), key) != exitKeys.end()) break;
+    if (kit_.helpKey(key)) continue;
 
     switch (key) {
       case keys::Left: if (pos > 0) --pos; continue;

@@ -9,7 +9,9 @@
 // `userCommands` end the edit with `lastCommand` set to their number (F3 is command 1 by
 // default). Keys listed in `exitKeys` end the edit too. With `mouseButtons`, a left click ends
 // the edit like Enter and a right click like Esc (the editor then reads with the
-// key-or-button reader and returns keys::MouseLeft / keys::MouseRight as the exit key).
+// key-or-button reader and returns keys::MouseLeft / keys::MouseRight as the exit key). F1,
+// when it is neither a user command nor an exit key, asks the kit's help handler and the edit
+// goes on.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -100,6 +100,7 @@ int MenuBar::run(int openFirst) {
   if (open) current = openFirst;
   current = std::clamp(current, 1, entryCount());
   int result = 0;
+  HelpPlace place(kit_, helpTopic);
   for (;;) {
     drawBar(true);
     if (open) {
@@ -120,6 +121,7 @@ int MenuBar::run(int openFirst) {
     }
     uint16_t key = p.readKeyOrButton();
     lastKey = key;
+    if (kit_.helpKey(key)) continue;
     uint8_t ch = keys::charOf(key);
     if (ch == keys::EscChar || key == keys::MouseRight) break;
     if (key == keys::Left) { current = current == 1 ? entryCount() : current - 1; continue; }

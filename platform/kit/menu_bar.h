@@ -5,7 +5,7 @@
 // Alt+letter opens its pulldown, Esc or the right button leaves (result 0), a left click on an
 // entry opens it. In a pulldown: the VerticalMenu keys, Left/Right open the neighbouring
 // pulldown, Esc closes the pulldown and goes back to the bar, Alt+letter of another entry
-// opens that one.
+// opens that one. F1 asks the kit's help handler about the bar or the open pulldown.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +29,7 @@ class MenuBar {
   MenuColours colours;
   std::string status;  // right-aligned at the bar's right end ("Screen 1/2  12:40")
   int current = 1;     // entry under the bar; kept between runs
+  int helpTopic = 0;   // F1 on the bare bar (each pulldown has its own helpTopic)
 
   // Runs the bar. openFirst 0: start on the bare bar; n: start with pulldown n open.
   // Returns the chosen item's id, or 0 when the user left the bar with Esc.

@@ -190,3 +190,36 @@ TEST_F(MenuTest, BarMouse) {
 
 }  // namespace
 }  // namespace kit
+
+namespace kit {
+namespace {
+
+// F1 asks for help about the innermost place: a menu's own topic, else the one around it;
+// the menu goes on afterwards.
+TEST_F(MenuTest, F1AsksForHelpAboutThePlace) {
+  std::vector<int> asked;
+  kit.helpHandler = [&](int topic) { asked.push_back(topic); };
+  HelpPlace around(kit, 40);
+  VerticalMenu plain(kit, " Main ", mainItems(), kColours);
+  backend.key(keys::F1).key(keys::Down).key(keys::Enter);
+  EXPECT_EQ(plain.run(10, 5), 2);
+  VerticalMenu own(kit, " Options ", mainItems(), kColours);
+  own.helpTopic = 12;
+  backend.key(keys::F1).key(keys::Esc);
+  EXPECT_EQ(own.run(10, 5), 0);
+  EXPECT_EQ(kit.helpTopic, 40);
+
+  MenuBar bar(kit, kColours);
+  bar.helpTopic = 8;
+  bar.addPulldown("Box", {{1, "Add"}, {2, "Change"}});
+  bar.pulldown(1).helpTopic = 9;
+  bar.addPulldown("Title", {{3, "Add"}});
+  // F1 on the bare bar, then in the Box pulldown, then in Title (no topic of its own: the bar's).
+  backend.key(keys::F1).key(keys::Enter).key(keys::F1).key(keys::Right).key(keys::F1).key(keys::Enter);
+  EXPECT_EQ(bar.run(), 3);
+  EXPECT_EQ(asked, (std::vector<int>{40, 12, 8, 9, 8}));
+  EXPECT_TRUE(backend.scriptDone());
+}
+
+}  // namespace
+}  // namespace kit

@@ -204,6 +204,7 @@ int PickList::run(int left, int topRow, int right, int bottom) {
       break;
     }
     lastKey = key;
+    if (kit_.helpKey(key)) continue;  // F1: help about the place the list stands in
     const uint8_t ch = keys::charOf(key);
     if (ch == keys::EnterChar) { result = current; break; }
     if (ch == keys::EscChar || key == keys::MouseRight) break;

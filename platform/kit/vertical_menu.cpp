@@ -85,11 +85,13 @@ MenuOutcome VerticalMenu::runDetailed(int left, int top, bool pulldown) {
   };
   if (!enabledAt(current)) current = n > 0 ? step(std::clamp(current, 1, n), 1) : 1;
 
+  HelpPlace place(kit_, helpTopic);
   for (;;) {
     for (int i = 1; i <= n && top + i < shape.bottom; ++i) drawItem(top + i, left, i, i == current);
     uint16_t key = p.readKeyOrButton();
     out.key = key;
     if (leaveOn && leaveOn(key)) { out.exit = MenuExit::Escaped; break; }
+    if (kit_.helpKey(key)) continue;
     uint8_t ch = keys::charOf(key);
     if (ch == keys::EscChar || key == keys::MouseRight) { out.exit = MenuExit::Escaped; break; }
     if (ch == keys::EnterChar && enabledAt(current)) { out.exit = MenuExit::Chosen; break; }

@@ -2,7 +2,7 @@
 // A framed vertical menu with a title on its top frame line and one hot letter per item.
 // Keys: Up/Down (wrapping), Home/End, Enter chooses the current item, a hot letter or
 // Alt+hot letter chooses its item at once, Esc or the right mouse button leaves (result 0);
-// a left click on an item chooses it. As a pulldown of a MenuBar it also leaves on Left and
+// a left click on an item chooses it; F1 asks the kit's help handler about this menu. As a pulldown of a MenuBar it also leaves on Left and
 // Right so the bar can open the neighbouring pulldown.
 #include <cstdint>
 #include <functional>
@@ -35,6 +35,8 @@ class VerticalMenu {
   // Keys that end the menu at once (exit Escaped, the key in the outcome); a menu bar uses it
   // for the Alt+letters of its other entries.
   std::function<bool(uint16_t key)> leaveOn;
+  // Help topic of this menu for F1 (Kit::helpHandler); 0: the place around it.
+  int helpTopic = 0;
 
   // Runs the menu with its upper left corner at (left, top), moved in when it would pass the
   // screen's edges. Returns the chosen id, or 0 after Esc. The window goes when it returns.

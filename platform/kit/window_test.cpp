@@ -26,6 +26,27 @@ TEST_F(WindowTest, FrameHeaderAndClearedInterior) {
   EXPECT_EQ(w->interiorHeight(), 3);
 }
 
+// A short terminal keeps the top window in view: the kit tells the screen its rows.
+TEST_F(WindowTest, TheTopWindowsRowsAreTheScreensActiveRows) {
+  EXPECT_EQ(screen().activeTop(), 0);
+  WindowHandle low = kit.openWindow(shape(10, 18, 40, 22, "", true));  // shadow: one row more
+  EXPECT_EQ(screen().activeTop(), 18);
+  EXPECT_EQ(screen().activeBottom(), 23);
+  {
+    WindowHandle high = kit.openWindow(shape(5, 2, 20, 4));
+    EXPECT_EQ(screen().activeTop(), 2);
+    EXPECT_EQ(screen().activeBottom(), 4);
+    low->bringToTop();
+    EXPECT_EQ(screen().activeTop(), 18);
+    high->bringToTop();
+    EXPECT_EQ(screen().activeTop(), 2);
+  }
+  EXPECT_EQ(screen().activeTop(), 18);  // the one below is the top again
+  low->hide();
+  EXPECT_EQ(screen().activeTop(), 0);
+  EXPECT_EQ(screen().activeBottom(), 0);
+}
+
 TEST_F(WindowTest, SettableFrameCharacters) {
   kit.frameChars = FrameChars::fromSix(0xD5, 0xD4, 0xB8, 0xBE, 0xCD, 0xB3);
   WindowHandle w = kit.openWindow(shape(1, 1, 10, 4));

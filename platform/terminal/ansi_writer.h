@@ -1,7 +1,9 @@
 #pragma once
 // Turns frames into ANSI bytes, sending only what changed since the last frame: an unchanged
-// frame costs nothing, one changed cell a cursor move, maybe a colour, and its glyph. Pure:
-// bytes come back as a string for the backend to write.
+// frame costs nothing, one changed cell a cursor move, maybe a colour, and its glyph. Where the
+// terminal offers them, trailing blanks are erased, runs are erased or repeated, rows that moved
+// up or down are scrolled, and blanks take the colour already set when only the foreground
+// differs. Pure: bytes come back as a string for the backend to write.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +20,13 @@ struct WriterCaps {
   std::string hideCursor = "\x1b[?25l";
   // Without DECSCUSR: terminfo's cvvis (block) and cnorm (underline), when it has them.
   std::string blockCursor, underlineCursor;
+  // What the terminfo entry offers beyond cursor moves (each in its ECMA-48 form).
+  bool eraseLine = true;        // el: CSI K
+  bool eraseChars = true;       // ech: CSI n X
+  bool repeatChar = true;       // rep: CSI n b
+  bool scrollRegion = true;     // csr: CSI t;b r, then LF / ESC M scroll inside it
+  bool scrollBy = true;         // indn, rin: CSI n S, CSI n T
+  bool backgroundErase = true;  // bce: erasing fills with the current background
 };
 
 class AnsiWriter {
@@ -37,10 +46,18 @@ class AnsiWriter {
     bool operator==(const Sgr&) const = default;
   };
   Sgr sgrFor(uint16_t attr) const;
+  // The colours set now would show this cell as it should look (a blank needs only its background).
+  bool looksRightNow(const FrameCell& cell) const;
+  bool erasable(const FrameCell& cell) const;  // an erase in cell's colours gives the cell
   void setSgr(std::string& out, const Sgr& want);
+  void setSgrFor(std::string& out, const FrameCell& cell);
   void moveTo(std::string& out, int row, int col, const Frame& frame);
   void putCell(std::string& out, const FrameCell& cell);
   void appendGlyph(std::string& out, uint8_t ch) const;
+  size_t glyphBytes(uint8_t ch) const;
+  void writeRow(std::string& out, const Frame& frame, int row);
+  void writeChanges(std::string& out, const Frame& frame, int row);
+  void scrollMovedRows(std::string& out, const Frame& frame);
   FrameCell& shadow(int row, int col) { return shadow_[static_cast<size_t>(row - 1) * cols_ + (col - 1)]; }
 
   WriterCaps caps_;

@@ -2,32 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "platform/screen.h"
+#include "platform/terminal/viewport.h"
 #include "platform/text/cp437.h"
 
 namespace {
 
 // A small terminal that understands exactly what the writer may send, to check that the
-// bytes really produce the frame.
+// bytes really produce the frame: cursor moves, SGR, erases (with or without bce), repeat,
+// scroll regions with LF and reverse index.
 struct MiniTerminal {
   int rows, cols;
-  struct Cell { char32_t ch = ' '; std::string sgr; };
+  bool bce = true;
+  struct Cell { char32_t ch = ' '; std::string sgr = "-1/-1"; };
   std::vector<Cell> cells;
   int row = 1, col = 1;
-  std::string sgr;  // current SGR parameters, folded into a canonical string
+  int top = 1, bottom = 0;  // scroll region
+  char32_t last = 0;        // the last glyph written, for REP
   int fg = -1, bg = -1;
   bool bold = false, blink = false, reverse = false, underline = false;
   bool cursorVisible = true;
   std::string shape;
 
-  MiniTerminal(int r, int c) : rows(r), cols(c), cells(static_cast<size_t>(r) * c) {}
+  MiniTerminal(int r, int c, bool backgroundErase = true)
+      : rows(r), cols(c), bce(backgroundErase), cells(static_cast<size_t>(r) * c), bottom(r) {}
   Cell& at(int r, int c) { return cells[static_cast<size_t>(r - 1) * cols + (c - 1)]; }
   std::string attrs() const {
     return std::to_string(fg) + "/" + std::to_string(bg) + (bold ? "b" : "") + (blink ? "k" : "") +
            (reverse ? "r" : "") + (underline ? "u" : "");
   }
+  Cell blank() const { return Cell{' ', bce ? std::to_string(-1) + "/" + std::to_string(bg) + (blink ? "k" : "") : "-1/-1"}; }
   void sgrParam(int p) {
     if (p == 0) { fg = bg = -1; bold = blink = reverse = underline = false; }
     else if (p == 1) bold = true;
@@ -46,12 +53,34 @@ struct MiniTerminal {
     else if (p == 49) bg = -1;
     else ADD_FAILURE() << "unexpected SGR " << p;
   }
+  void scrollUp() {
+    for (int r = top; r < bottom; ++r)
+      for (int c = 1; c <= cols; ++c) at(r, c) = at(r + 1, c);
+    for (int c = 1; c <= cols; ++c) at(bottom, c) = blank();
+  }
+  void scrollDown() {
+    for (int r = bottom; r > top; --r)
+      for (int c = 1; c <= cols; ++c) at(r, c) = at(r - 1, c);
+    for (int c = 1; c <= cols; ++c) at(top, c) = blank();
+  }
+  void glyph(char32_t cp) {
+    ASSERT_TRUE(row >= 1 && row <= rows && col >= 1 && col <= cols) << row << "," << col;
+    at(row, col) = Cell{cp, attrs()};
+    last = cp;
+    if (col < cols) ++col;  // autowrap off
+  }
   void feed(const std::string& s) {
     size_t i = 0;
     while (i < s.size()) {
       unsigned char b = static_cast<unsigned char>(s[i]);
       if (b == 0x1b) {
         ASSERT_LT(i + 1, s.size());
+        if (s[i + 1] == 'M') {  // reverse index
+          if (row == top) scrollDown();
+          else if (row > 1) --row;
+          i += 2;
+          continue;
+        }
         ASSERT_EQ(s[i + 1], '[');
         size_t j = i + 2;
         while (j < s.size() && !(s[j] >= 0x40 && s[j] <= 0x7e)) ++j;
@@ -70,18 +99,37 @@ struct MiniTerminal {
             k = e + 1;
           }
         }
+        int n0 = n.empty() || n[0] < 0 ? 1 : n[0];
         if (f == 'm') { if (n.empty()) sgrParam(0); for (int v : n) sgrParam(v < 0 ? 0 : v); }
         else if (f == 'H') { row = n.size() > 0 && n[0] > 0 ? n[0] : 1; col = n.size() > 1 && n[1] > 0 ? n[1] : 1; }
-        else if (f == 'C') col = std::min(cols, col + (n.empty() || n[0] < 0 ? 1 : n[0]));
-        else if (f == 'J') { for (auto& c : cells) c = Cell{' ', attrs()}; }
+        else if (f == 'G') col = std::min(cols, n0);
+        else if (f == 'C') col = std::min(cols, col + n0);
+        else if (f == 'J') { for (auto& c : cells) c = blank(); }
+        else if (f == 'K') { for (int c = col; c <= cols; ++c) at(row, c) = blank(); }
+        else if (f == 'X') { for (int c = col; c < col + n0 && c <= cols; ++c) at(row, c) = blank(); }
+        else if (f == 'S') { for (int k = 0; k < n0; ++k) scrollUp(); }
+        else if (f == 'T') { for (int k = 0; k < n0; ++k) scrollDown(); }
+        else if (f == 'b') { ASSERT_NE(last, 0u); for (int k = 0; k < n0; ++k) glyph(last); }
+        else if (f == 'r') {
+          top = n.size() > 0 && n[0] > 0 ? n[0] : 1;
+          bottom = n.size() > 1 && n[1] > 0 ? n[1] : rows;
+          row = col = 1;
+        }
         else if (f == 'h' && p == "?25") cursorVisible = true;
         else if (f == 'l' && p == "?25") cursorVisible = false;
         else if (f == 'q') shape = p;
         else ADD_FAILURE() << "unexpected sequence " << p << f;
+        last = 0;
         continue;
       }
-      if (b == '\r') { col = 1; ++i; continue; }
-      if (b == '\n') { ++row; ++i; continue; }
+      if (b == '\r') { col = 1; ++i; last = 0; continue; }
+      if (b == '\n') {
+        if (row == bottom) scrollUp();
+        else if (row < rows) ++row;
+        ++i;
+        last = 0;
+        continue;
+      }
       char32_t cp = b;
       int extra = 0;
       if (b >= 0xF0) { cp = b & 7; extra = 3; }
@@ -89,9 +137,7 @@ struct MiniTerminal {
       else if (b >= 0xC0) { cp = b & 31; extra = 1; }
       for (int k = 0; k < extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + 1 + k]) & 0x3F);
       i += 1 + extra;
-      ASSERT_TRUE(row >= 1 && row <= rows && col >= 1 && col <= cols) << row << "," << col;
-      at(row, col) = Cell{cp, attrs()};
-      if (col < cols) ++col;  // autowrap off
+      glyph(cp);
     }
   }
 };
@@ -102,17 +148,31 @@ int ansiOf(int bios) {
   return (bios & 8) | m[bios & 7];
 }
 
+// What a cell looks like: a blank shows only its background.
+std::string looks(char32_t ch, const std::string& sgr) {
+  if (ch != ' ') return sgr;
+  std::string bg = sgr.substr(sgr.find('/'));
+  bg.erase(std::remove(bg.begin(), bg.end(), 'b'), bg.end());
+  return "-1" + bg;
+}
+
 void expectShows(MiniTerminal& t, const Frame& f) {
   for (int r = 1; r <= f.rows; ++r)
     for (int c = 1; c <= f.cols; ++c) {
       const FrameCell& fc = f.at(r, c);
       auto& tc = t.at(r, c);
-      ASSERT_EQ(tc.ch, cp437::toUnicode(fc.ch)) << r << "," << c;
+      char32_t ch = cp437::toUnicode(fc.ch);
+      ASSERT_EQ(tc.ch, ch) << r << "," << c;
       std::string want = fc.attr == FrameCell::kOutside
                              ? "-1/-1"
                              : std::to_string(ansiOf(fc.attr & 15)) + "/" + std::to_string(ansiOf(fc.attr >> 4));
-      ASSERT_EQ(tc.sgr, want) << r << "," << c;
+      ASSERT_EQ(looks(tc.ch, tc.sgr), looks(ch, want)) << r << "," << c;
     }
+}
+
+Frame composeFrame(const Screen& s, const MouseCursorCell& m, int rows, int cols) {
+  Viewport view;
+  return ::composeFrame(s, m, rows, cols, view);
 }
 
 Frame frameOf(const Screen& s, int rows = 25, int cols = 80) { return composeFrame(s, MouseCursorCell{}, rows, cols); }
@@ -284,7 +344,8 @@ TEST(AnsiWriter, SmallTerminalShowsWhatFitsAndNotice) {
   EXPECT_EQ(f.at(1, 1).ch, 'T');
   std::string last;
   for (int c = 1; c <= 70; ++c) last.push_back(static_cast<char>(f.at(20, c).ch));
-  EXPECT_EQ(last.substr(0, 53), "Please enlarge the terminal to 80x25 (it is 70x20)   ");
+  // 20 rows would do (through the viewport); 80 columns are what is missing.
+  EXPECT_EQ(last.substr(0, 53), "Please enlarge the terminal to 80x20 (it is 70x20)   ");
   AnsiWriter w;
   MiniTerminal t(20, 70);
   t.feed(w.update(f));
@@ -323,7 +384,169 @@ TEST(AnsiWriter, ForgetRepaintsWhole) {
   EXPECT_EQ(w.update(frameOf(s)), "");
   w.forget();
   std::string again = w.update(frameOf(s));
-  EXPECT_GT(again.size(), 2000u);
+  EXPECT_EQ(again.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  MiniTerminal fresh(25, 80);
+  fresh.feed(again);
+  expectShows(fresh, frameOf(s));
+}
+
+// The capabilities the terminfo entries of the supported terminals give the writer.
+struct TermCase {
+  const char* name;
+  WriterCaps caps;
+};
+std::vector<TermCase> supportedTerminals() {
+  WriterCaps xterm;
+  WriterCaps tmux;  // no ech, no rep; tmux itself erases in the current background
+  tmux.eraseChars = tmux.repeatChar = false;
+  WriterCaps screen = tmux;
+  screen.backgroundErase = false;
+  WriterCaps linux;
+  linux.repeatChar = linux.scrollBy = false;
+  linux.colours = WriterCaps::Colours::Eight;
+  linux.brightBackgroundByBlink = true;
+  linux.cursorShapes = false;
+  WriterCaps plain;
+  plain.eraseLine = plain.eraseChars = plain.repeatChar = plain.scrollRegion = plain.scrollBy = false;
+  plain.backgroundErase = false;
+  return {{"xterm-256color", xterm}, {"tmux-256color", tmux}, {"screen", screen}, {"linux", linux}, {"none", plain}};
+}
+
+// The mini terminal's view of a cell in a caps' colours (8-colour: bold for bright, blink for
+// a bright background).
+void expectShowsIn(MiniTerminal& t, const Frame& f, const WriterCaps& caps) {
+  if (caps.colours == WriterCaps::Colours::Sixteen) return expectShows(t, f);
+  for (int r = 1; r <= f.rows; ++r)
+    for (int c = 1; c <= f.cols; ++c) {
+      const FrameCell& fc = f.at(r, c);
+      char32_t ch = cp437::toUnicode(fc.ch);
+      ASSERT_EQ(t.at(r, c).ch, ch) << r << "," << c;
+      std::string want = "-1/-1";
+      if (fc.attr != FrameCell::kOutside) {
+        want = std::to_string(ansiOf(fc.attr & 7)) + "/" + std::to_string(ansiOf((fc.attr >> 4) & 7)) +
+               ((fc.attr & 8) ? "b" : "") + ((fc.attr & 0x80) ? "k" : "");
+      }
+      ASSERT_EQ(looks(t.at(r, c).ch, t.at(r, c).sgr), looks(ch, want)) << r << "," << c;
+    }
+}
+
+// Screens of the kind the programs draw: runs of blanks, frames, text with trailing blanks,
+// rows that scroll up and down by one or several lines, a window opening and closing.
+TEST(AnsiWriter, EveryTerminalShowsWhatTheProgramsDraw) {
+  for (const TermCase& tc : supportedTerminals()) {
+    SCOPED_TRACE(tc.name);
+    std::mt19937 rng(3);
+    Screen s;
+    AnsiWriter w(tc.caps);
+    MiniTerminal t(25, 80, tc.caps.backgroundErase);
+    std::vector<std::string> text;
+    for (int i = 0; i < 200; ++i) text.push_back(std::string(rng() % 70, static_cast<char>('a' + i % 26)) + " end");
+    int topLine = 0;
+    for (int round = 0; round < 120; ++round) {
+      int step = static_cast<int>(rng() % 7);
+      if (step <= 2) topLine += 1;
+      else if (step == 3) topLine += 22;
+      else if (step == 4 && topLine > 0) topLine -= 1;
+      else if (step == 5) {
+        s.fill(8, 20, 16, 60, ' ', 0x70);
+        for (int c = 20; c <= 60; ++c) s.put(8, c, 0xC4, 0x70);
+        s.write(10, 22, "A dialog", 0x70);
+      }
+      topLine = std::clamp(topLine, 0, 170);
+      if (step != 5) {
+        s.fill(1, 1, 1, 80, ' ', 0x2F);
+        s.write(1, 2, "Line " + std::to_string(topLine), 0x2F);
+        for (int r = 2; r <= 24; ++r) {
+          s.fill(r, 1, r, 80, ' ', 0x1B);
+          s.write(r, 1, text[static_cast<size_t>(topLine + r)], 0x1B);
+        }
+        s.fill(25, 1, 25, 80, 0xB1, 0x07);
+      }
+      s.setCursor(2 + static_cast<int>(rng() % 23), 1 + static_cast<int>(rng() % 80));
+      std::string bytes = w.update(frameOf(s));
+      t.feed(bytes);
+      expectShowsIn(t, frameOf(s), tc.caps);
+      if (HasFatalFailure()) return;
+      EXPECT_EQ(t.row, s.cursorRow());
+      EXPECT_EQ(t.col, s.cursorCol());
+    }
+  }
+}
+
+TEST(AnsiWriter, RandomChangesInEveryTerminal) {
+  for (const TermCase& tc : supportedTerminals()) {
+    SCOPED_TRACE(tc.name);
+    std::mt19937 rng(11);
+    Screen s;
+    AnsiWriter w(tc.caps);
+    MiniTerminal t(25, 80, tc.caps.backgroundErase);
+    for (int round = 0; round < 100; ++round) {
+      int n = static_cast<int>(rng() % 6);
+      for (int i = 0; i < n; ++i) {
+        int r = 1 + static_cast<int>(rng() % 25), c = 1 + static_cast<int>(rng() % 80);
+        int len = static_cast<int>(rng() % 40);
+        uint8_t ch = rng() % 3 == 0 ? ' ' : static_cast<uint8_t>(rng());
+        s.fill(r, c, r, std::min(80, c + len), ch, static_cast<uint8_t>(rng()));
+      }
+      std::string bytes = w.update(frameOf(s));
+      t.feed(bytes);
+      expectShowsIn(t, frameOf(s), tc.caps);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST(AnsiWriter, OneLineScrollIsAScrollNotARewrite) {
+  Screen s;
+  auto fillText = [&](int first) {
+    for (int r = 2; r <= 24; ++r) {
+      s.fill(r, 1, r, 80, ' ', 0x1B);
+      s.write(r, 1, "line " + std::to_string(first + r) + " of a text that is long enough to matter", 0x1B);
+    }
+  };
+  fillText(0);
+  s.setCursorShape(0x20, 0);
+  AnsiWriter w;
+  MiniTerminal t(25, 80);
+  t.feed(w.update(frameOf(s)));
+  fillText(1);
+  std::string down = w.update(frameOf(s));
+  t.feed(down);
+  expectShows(t, frameOf(s));
+  EXPECT_NE(down.find("\x1b[2;24r"), std::string::npos) << down;
+  EXPECT_LT(down.size(), 80u) << down;
+  fillText(0);
+  std::string up = w.update(frameOf(s));
+  t.feed(up);
+  expectShows(t, frameOf(s));
+  EXPECT_NE(up.find("\x1bM"), std::string::npos) << up;
+  EXPECT_LT(up.size(), 80u) << up;
+  // A page down keeping one row: one scroll of 21 lines keeps that row.
+  fillText(21);
+  std::string page = w.update(frameOf(s));
+  t.feed(page);
+  expectShows(t, frameOf(s));
+  EXPECT_NE(page.find("\x1b[2;24r\x1b[21S"), std::string::npos) << page;
+}
+
+TEST(AnsiWriter, TrailingBlanksAreErasedOnlyWhereTheColourAllows) {
+  Screen s;
+  s.fill(1, 1, 25, 80, ' ', 0x1B);
+  s.write(5, 1, "short", 0x1B);
+  s.setCursorShape(0x20, 0);
+  WriterCaps noBce;
+  noBce.backgroundErase = false;
+  noBce.eraseChars = false;
+  AnsiWriter bce, plain(noBce);
+  MiniTerminal tb(25, 80), tp(25, 80, false);
+  std::string withBce = bce.update(frameOf(s)), without = plain.update(frameOf(s));
+  tb.feed(withBce);
+  tp.feed(without);
+  expectShows(tb, frameOf(s));
+  expectShows(tp, frameOf(s));
+  EXPECT_NE(withBce.find("short\x1b[K"), std::string::npos);
+  EXPECT_EQ(without.find("\x1b[K"), std::string::npos) << "blue blanks cannot be erased without bce";
+  EXPECT_LT(withBce.size(), 300u);
 }
 
 }  // namespace

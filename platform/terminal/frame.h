@@ -1,6 +1,7 @@
 #pragma once
-// What the terminal should show: the virtual screen clipped to the terminal's size, the
-// software mouse cursor drawn over it, and a notice when the terminal is too small.
+// What the terminal should show: the virtual screen through a viewport of the terminal's size,
+// the software mouse cursor drawn over it, and a notice when the terminal is too small even
+// for a viewport.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,12 +25,20 @@ struct Frame {
   int cursorRow = 1, cursorCol = 1;  // 1-based terminal position
   CursorShape cursor = CursorShape::Hidden;
   bool tooSmall = false;
+  int viewTop = 1;  // the screen row on the terminal's first row
 
   const FrameCell& at(int row, int col) const { return cells[static_cast<size_t>(row - 1) * cols + (col - 1)]; }
   FrameCell& at(int row, int col) { return cells[static_cast<size_t>(row - 1) * cols + (col - 1)]; }
 };
 
-// The notice shown on the last row of a terminal smaller than the screen.
+class Viewport;
+
+// Below this many rows (or 80 columns) a viewport cannot work: the last row asks for more.
+constexpr int kMinTerminalRows = 20;
+
+// The notice shown on the last row of a terminal too small for the screen.
 std::string tooSmallNotice(int needCols, int needRows, int haveCols, int haveRows);
 
-Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termRows, int termCols);
+// The frame for a terminal of termRows x termCols; the viewport follows the cursor and the
+// screen's active rows.
+Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termRows, int termCols, Viewport& view);

@@ -48,6 +48,11 @@ bool TerminalBackend::hasDisplay() {
   return opened_;
 }
 
+bool TerminalBackend::terminalSize(int& rows, int& columns) {
+  if (!hasDisplay()) return false;
+  return device_->size(rows, columns);
+}
+
 bool TerminalBackend::mouseAvailable() { return info().mouse && hasDisplay(); }
 bool TerminalBackend::colourAvailable() { return info().colour; }
 
@@ -75,8 +80,9 @@ void TerminalBackend::present(const Screen& screen, const MouseCursorCell& mouse
   if (!dirty_ && screen.version() == shownVersion_ && screen.lines() == shownLines_ &&
       sameMouse(mouseCursor, shownMouse_))
     return;
-  std::string bytes = writer_.update(composeFrame(screen, mouseCursor, rows_, cols_));
-  device_->write(bytes);
+  Frame frame = composeFrame(screen, mouseCursor, rows_, cols_, viewport_);
+  viewTop_ = frame.viewTop;
+  device_->write(writer_.update(frame));
   shownVersion_ = screen.version();
   shownLines_ = screen.lines();
   shownMouse_ = mouseCursor;
@@ -121,6 +127,14 @@ void TerminalBackend::readInput(std::vector<InputEvent>& out) {
 }
 
 void TerminalBackend::poll(std::vector<InputEvent>& out, int timeoutMs) {
+  size_t before = out.size();
+  pollTerminal(out, timeoutMs);
+  // The terminal shows the screen from row viewTop_ on.
+  for (size_t i = before; i < out.size(); ++i)
+    if (out[i].kind == InputEvent::Kind::Mouse) out[i].row += viewTop_ - 1;
+}
+
+void TerminalBackend::pollTerminal(std::vector<InputEvent>& out, int timeoutMs) {
   if (!ensureEntered()) {
     // With no terminal at all a wait for a key would never end: the program stops with a
     // message instead of hanging a script.

@@ -11,6 +11,7 @@
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_info.h"
+#include "platform/terminal/viewport.h"
 
 class TerminalBackend : public Backend {
  public:
@@ -25,6 +26,7 @@ class TerminalBackend : public Backend {
   void sleepMs(int ms) override;
   void bell() override;
   bool hasDisplay() override;
+  bool terminalSize(int& rows, int& columns) override;
   bool mouseAvailable() override;
   bool colourAvailable() override;
   void suspend() override;
@@ -38,6 +40,7 @@ class TerminalBackend : public Backend {
   const TerminalInfo& info();
   bool ensureEntered();
   void measure();
+  void pollTerminal(std::vector<InputEvent>& out, int timeoutMs);
   void readInput(std::vector<InputEvent>& out);
   bool drainWake(std::vector<InputEvent>& out);  // true when something woke us
 
@@ -45,6 +48,8 @@ class TerminalBackend : public Backend {
   std::unique_ptr<TerminalDevice> device_;
   std::unique_ptr<InputDecoder> decoder_;
   AnsiWriter writer_;
+  Viewport viewport_;
+  int viewTop_ = 1;  // of the last frame: mouse rows are the terminal's rows below it
   bool opened_ = false, openFailed_ = false;
   bool suspended_ = false;
   bool resumeEnters_ = false;

@@ -100,9 +100,15 @@ void TerminalDevice::leave() {
   if (!entered_) return;
   entered_ = false;
   terminal_signals::disarm();
-  write(modesOffSequence());
-  // Still raw here, so a mouse report in flight can be read and thrown away.
-  terminal_signals::drainInput(fd_, 30, 200);
+  // Still raw here, so a mouse report in flight can be read and thrown away. The terminal
+  // answers the query after everything it sent before, so the answer ends the wait at once.
+  if (info_.mouse) {
+    write(std::string(modesOffSequence()) + std::string(terminal_signals::kDeviceAttributesQuery));
+    // Slow links get time for the answer, which must not reach the shell either.
+    terminal_signals::drainUntilAnswer(fd_, 500);
+  } else {
+    write(modesOffSequence());
+  }
   write(restoreSequence());
   tcsetattr(fd_, TCSANOW, &original_);
   tcflush(fd_, TCIFLUSH);

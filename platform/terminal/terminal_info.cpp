@@ -45,6 +45,12 @@ bool mouseSupported(std::string_view term, bool terminfoHasKmous, bool noMouseEn
   return xtermLike(term) || terminfoHasKmous;
 }
 
+bool backgroundErases(std::string_view term, bool terminfoBce, bool insideTmux) {
+  // tmux erases in the current background whatever its entries say (they leave bce out for
+  // the terminal outside); under tmux TERM is tmux-* or screen*.
+  return terminfoBce || startsWith(term, "tmux") || (insideTmux && startsWith(term, "screen"));
+}
+
 bool colourSupported(int terminfoColours, bool noColorEnv) { return !noColorEnv && terminfoColours >= 8; }
 
 int escapeDelayFrom(const char* env) {
@@ -74,7 +80,8 @@ TerminalInfo loadTerminalInfo() {
   info.linuxConsole = info.term == "linux" || startsWith(info.term, "linux-");
 
   bool kmous = false;
-  std::string civis, cnorm, cvvis, ss, smam, rmam, kbs;
+  std::string civis, cnorm, cvvis, ss, smam, rmam, kbs, el, ech, rep, csr, ind, ri, indn, rin;
+  bool bce = false;
   int err = 0;
   if (!info.term.empty() && setupterm(info.term.c_str(), -1, &err) == OK) {
     info.terminfoFound = true;
@@ -90,6 +97,15 @@ TerminalInfo loadTerminalInfo() {
     cvvis = capString("cvvis");
     ss = capString("Ss");
     kbs = capString("kbs");
+    el = unpadded(capString("el"));
+    ech = capString("ech");
+    rep = capString("rep");
+    csr = capString("csr");
+    ind = unpadded(capString("ind"));
+    ri = unpadded(capString("ri"));
+    indn = capString("indn");
+    rin = capString("rin");
+    bce = tigetflag(const_cast<char*>("bce")) > 0;
     del_curterm(cur_term);
   } else if (info.term == "dumb" || info.term.empty()) {
     info.colours = 0;
@@ -110,6 +126,13 @@ TerminalInfo loadTerminalInfo() {
   w.brightBackgroundByBlink = info.linuxConsole;
   w.utf8 = localeIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   w.cursorShapes = xterm || !ss.empty();
+  // The writer sends these in their ECMA-48 form, so it uses them only where terminfo has that form.
+  w.eraseLine = el == "\x1b[K";
+  w.eraseChars = ech == "\x1b[%p1%dX";
+  w.repeatChar = rep == "%p1%c\x1b[%p2%{1}%-%db";
+  w.scrollRegion = csr == "\x1b[%i%p1%d;%p2%dr" && ind == "\n" && ri == "\x1bM";
+  w.scrollBy = indn == "\x1b[%p1%dS" && rin == "\x1b[%p1%dT";
+  w.backgroundErase = backgroundErases(info.term, bce, envSet("TMUX"));
   if (!w.cursorShapes) {
     if (!civis.empty()) w.hideCursor = civis;
     w.underlineCursor = cnorm;

@@ -26,6 +26,8 @@ struct TerminalInfo {
 bool xtermLike(std::string_view term);
 bool mouseSupported(std::string_view term, bool terminfoHasKmous, bool noMouseEnv);
 bool colourSupported(int terminfoColours, bool noColorEnv);
+// Whether an erase fills with the current background (terminfo's bce, or tmux, which does so).
+bool backgroundErases(std::string_view term, bool terminfoBce, bool insideTmux);
 int escapeDelayFrom(const char* env);
 // From LC_ALL, LC_CTYPE, LANG (the first one set): false only for a named non-UTF-8 code set;
 // an unset or "C" locale is taken as UTF-8, as on most terminals today.

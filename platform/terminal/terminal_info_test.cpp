@@ -72,6 +72,36 @@ TEST(TerminalInfo, TerminfoOfKnownTerminals) {
   unsetenv("NO_COLOR");
 }
 
+// What the writer may use on each supported terminal, from its terminfo entry.
+TEST(TerminalInfo, WriterCapabilitiesOfTheSupportedTerminals) {
+  EnvGuard t("TERM"), tm("TMUX");
+  unsetenv("TMUX");
+  struct Case {
+    const char* term;
+    bool el, ech, rep, csr, scrollBy, bce;
+  } cases[] = {
+      {"xterm-256color", true, true, true, true, true, true},
+      {"tmux-256color", true, false, false, true, true, true},  // tmux erases in the background
+      {"screen", true, false, false, true, true, false},
+      {"linux", true, true, false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    setenv("TERM", c.term, 1);
+    TerminalInfo i = loadTerminalInfo();
+    if (!i.terminfoFound) continue;
+    SCOPED_TRACE(c.term);
+    EXPECT_EQ(i.writer.eraseLine, c.el);
+    EXPECT_EQ(i.writer.eraseChars, c.ech);
+    EXPECT_EQ(i.writer.repeatChar, c.rep);
+    EXPECT_EQ(i.writer.scrollRegion, c.csr);
+    EXPECT_EQ(i.writer.scrollBy, c.scrollBy);
+    EXPECT_EQ(i.writer.backgroundErase, c.bce);
+  }
+  EXPECT_TRUE(backgroundErases("screen", false, true)) << "screen's entry inside tmux";
+  EXPECT_FALSE(backgroundErases("screen", false, false));
+  EXPECT_FALSE(backgroundErases("vt100", false, true));
+}
+
 TEST(TerminalInfo, Utf8UnlessTheLocaleNamesAnotherCodeSet) {
   EXPECT_TRUE(localeIsUtf8(nullptr, nullptr, nullptr));
   EXPECT_TRUE(localeIsUtf8(nullptr, nullptr, "C.UTF-8"));

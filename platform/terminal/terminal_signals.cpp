@@ -125,6 +125,34 @@ void drainInput(int fd, int quietMs, int maxMs) {
   }
 }
 
+bool drainUntilAnswer(int fd, int maxMs) {
+  auto nowMs = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+  };
+  // 0 outside, 1 after ESC, 2 after ESC [, 3 after ESC [ ? and while digits and ; follow.
+  int state = 0;
+  long long end = nowMs() + maxMs;
+  while (true) {
+    long long left = end - nowMs();
+    if (left <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    int r = ::poll(&p, 1, static_cast<int>(left));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0 || !(p.revents & POLLIN)) return false;
+    char c;
+    if (::read(fd, &c, 1) != 1) return false;  // one byte at a time: nothing after the answer is taken
+    if (c == '\x1b') state = 1;
+    else if (state == 1) state = c == '[' ? 2 : 0;
+    else if (state == 2) state = c == '?' ? 3 : 0;
+    else if (state == 3) {
+      if (c == 'c') return true;
+      if (!((c >= '0' && c <= '9') || c == ';')) state = 0;
+    }
+  }
+}
+
 int install() {
   if (g_record.installed) return g_record.wakeRead;
   int fds[2];

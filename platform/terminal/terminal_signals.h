@@ -26,4 +26,11 @@ void restoreNow();
 // has been quiet for quietMs, at most maxMs. Async-signal-safe.
 void drainInput(int fd, int quietMs, int maxMs);
 
+// The query whose answer marks the end of what the terminal sent before it: primary device
+// attributes, which every terminal with a mouse mode answers (ESC [ ? ... c).
+inline constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+// Reads and discards until that answer has come (so everything sent before it is gone too),
+// at most maxMs; true when it came. Reads nothing past the answer. Async-signal-safe.
+bool drainUntilAnswer(int fd, int maxMs);
+
 }  // namespace terminal_signals

@@ -221,7 +221,7 @@ run_small() {
   $T resize-window -x 60 -y 20 2>/dev/null || $T resize-pane -x 60 -y 20
   sleep 0.5
   $T capture-pane -p > "$D/small"
-  grep -q 'Please enlarge the terminal to 80x25 (it is 60x20)' "$D/small" || fail "no notice on a small terminal: $(tail -1 "$D/small")"
+  grep -q 'Please enlarge the terminal to 80x20 (it is 60x20)' "$D/small" || fail "no notice on a small terminal: $(tail -1 "$D/small")"
   $T resize-window -x 80 -y 25 2>/dev/null || $T resize-pane -x 80 -y 25
   sleep 0.5
   $T capture-pane -p > "$D/big"

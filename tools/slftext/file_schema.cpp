@@ -2,34 +2,34 @@
 
 namespace {
 
-FieldSpec field(std::string name, int offset, int size, FieldType type, bool always = true,
+FieldSchema field(std::string name, int offset, int size, FieldType type, bool always = true,
                 std::vector<uint8_t> fallback = {}) {
-  return FieldSpec{std::move(name), offset, size, type, std::move(fallback), always};
+  return FieldSchema{std::move(name), offset, size, type, std::move(fallback), always};
 }
-FieldSpec u8(std::string name, int offset) { return field(std::move(name), offset, 1, FieldType::U8); }
-FieldSpec bytes(std::string name, int offset, int n) { return field(std::move(name), offset, n, FieldType::Bytes); }
-FieldSpec pstr(std::string name, int offset, int capacity, bool always = true) {
+FieldSchema u8(std::string name, int offset) { return field(std::move(name), offset, 1, FieldType::U8); }
+FieldSchema bytes(std::string name, int offset, int n) { return field(std::move(name), offset, n, FieldType::Bytes); }
+FieldSchema pstr(std::string name, int offset, int capacity, bool always = true) {
   return field(std::move(name), offset, capacity + 1, FieldType::PStr, always);
 }
-FieldSpec hex(std::string name, int offset, int n, std::vector<uint8_t> fallback = {}) {
+FieldSchema hex(std::string name, int offset, int n, std::vector<uint8_t> fallback = {}) {
   return field(std::move(name), offset, n, FieldType::Hex, false, std::move(fallback));
 }
-FieldSpec constant16(std::string name, int offset, uint16_t value) {
+FieldSchema constant16(std::string name, int offset, uint16_t value) {
   return field(std::move(name), offset, 2, FieldType::U16, false,
                {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)});
 }
 const std::vector<uint8_t> kEndMark{'E', 'N', 'D', '$'};
 
-void addDbfNames(PartSpec& p, int offset, int count) {
+void addDbfNames(PartSchema& p, int offset, int count) {
   for (int n = 1; n <= count; ++n) p.fields.push_back(pstr("dbfName" + std::to_string(n), offset + 9 * (n - 1), 8, false));
 }
 
-PartSpec makeHeaderV2() {
-  PartSpec p{504, {}};
+PartSchema makeHeaderV2() {
+  PartSchema p{504, {}};
   p.fields = {constant16("signature", 0, 0xFFEE), constant16("version", 2, 200), bytes("colours", 4, 8),
               u8("backgroundChar", 12), u8("extendedLines", 13), u8("memoStyle", 14), u8("promptGap", 15)};
   addDbfNames(p, 16, 20);
-  for (FieldSpec f : {u8("monoColours", 196), u8("defaultBoxAttr", 197), field("fieldCount", 198, 2, FieldType::U16),
+  for (FieldSchema f : {u8("monoColours", 196), u8("defaultBoxAttr", 197), field("fieldCount", 198, 2, FieldType::U16),
                       u8("boxCount", 200), u8("titleCount", 201), u8("screenCount", 202), u8("menuCount", 203),
                       bytes("menuScreen", 204, 80), u8("presetByte", 284), u8("selectedLines", 285),
                       u8("dosMajor", 286), bytes("auxBytes", 287, 16), bytes("menuAux", 303, 80),
@@ -39,30 +39,30 @@ PartSpec makeHeaderV2() {
   return p;
 }
 
-PartSpec makeBlock1V1() {
-  PartSpec p{149, {}};
+PartSchema makeBlock1V1() {
+  PartSchema p{149, {}};
   p.fields = {bytes("colours", 0, 8), u8("backgroundChar", 8), u8("extendedLines", 9), u8("memoStyle", 10),
               u8("promptGap", 11)};
   addDbfNames(p, 12, 10);
-  for (FieldSpec f : {u8("monoColours", 102), u8("defaultBoxAttr", 103), u8("fieldCount", 104), u8("boxCount", 105),
+  for (FieldSchema f : {u8("monoColours", 102), u8("defaultBoxAttr", 103), u8("fieldCount", 104), u8("boxCount", 105),
                       u8("titleCount", 106), u8("screenCount", 107), u8("menuCount", 108), bytes("menuScreen", 109, 40)})
     p.fields.push_back(f);
   return p;
 }
 
-PartSpec makeBlock2V1() {
-  return PartSpec{73,
+PartSchema makeBlock2V1() {
+  return PartSchema{73,
                   {u8("presetByte", 0), u8("selectedLines", 1), u8("dosMajor", 2), bytes("auxBytes", 3, 16),
                    hex("reserved", 19, 40), hex("zeros", 59, 8), hex("endMark", 67, 4, kEndMark),
                    constant16("trailer", 71, 4)}};
 }
 
-PartSpec makeRecord() {
+PartSchema makeRecord() {
   auto opt = [](std::string name, int offset, int size = 1, FieldType type = FieldType::U8) {
     return field(std::move(name), offset, size, type, false);
   };
   // In the order a reader of a diff wants them: what, where, how wide, then the rest.
-  return PartSpec{109,
+  return PartSchema{109,
                   {field("kind", 93, 1, FieldType::Char), opt("screen", 104), opt("row", 97), opt("col", 96),
                    opt("bottom", 99), opt("right", 98), opt("width", 94), opt("dec", 95),
                    opt("alias", 2, 1, FieldType::Char), opt("name", 3, 11, FieldType::PStr),
@@ -71,8 +71,8 @@ PartSpec makeRecord() {
                    opt("colour2", 107), opt("colour3", 108), opt("number", 0, 2, FieldType::U16)}};
 }
 
-PartSpec makeSetupV2() {
-  PartSpec p{1019, {}};
+PartSchema makeSetupV2() {
+  PartSchema p{1019, {}};
   p.fields = {constant16("signature", 0, 0xFFEE), constant16("version", 2, 200), bytes("colours", 4, 8),
               u8("backgroundChar", 12), bytes("messageColours", 13, 5), bytes("extraColours", 18, 8),
               bytes("dialogColours", 26, 5), bytes("listColours", 31, 6), field("auxWord1", 37, 2, FieldType::U16),
@@ -82,7 +82,7 @@ PartSpec makeSetupV2() {
               pstr("spareFileName1", 340, 80), pstr("editorCommand", 421, 80), pstr("spareFileName2", 502, 80),
               pstr("spareFileName3", 583, 80)};
   addDbfNames(p, 664, 20);
-  for (FieldSpec f : {u8("monoColours", 844), u8("defaultBoxAttr", 845), u8("messageTimeFactor", 846),
+  for (FieldSchema f : {u8("monoColours", 844), u8("defaultBoxAttr", 845), u8("messageTimeFactor", 846),
                       u8("maxFieldsPerScreen", 847), pstr("printerPort", 848, 4), pstr("baudRate", 853, 4),
                       field("dataBits", 858, 1, FieldType::Char), field("parity", 859, 1, FieldType::Char),
                       field("stopBits", 860, 1, FieldType::Char), u8("presetByte", 861), u8("selectedLines", 862),
@@ -97,30 +97,30 @@ bool isTitleKind(uint8_t kind) { return kind == 'T' || kind == 'Y' || kind == 'Z
 
 }  // namespace
 
-const FieldSpec* PartSpec::find(const std::string& name) const {
-  for (const FieldSpec& f : fields)
+const FieldSchema* PartSchema::find(const std::string& name) const {
+  for (const FieldSchema& f : fields)
     if (f.name == name) return &f;
   return nullptr;
 }
 
-const PartSpec& layoutHeaderV2() {
-  static const PartSpec p = makeHeaderV2();
+const PartSchema& layoutHeaderV2() {
+  static const PartSchema p = makeHeaderV2();
   return p;
 }
-const PartSpec& layoutBlock1V1() {
-  static const PartSpec p = makeBlock1V1();
+const PartSchema& layoutBlock1V1() {
+  static const PartSchema p = makeBlock1V1();
   return p;
 }
-const PartSpec& layoutBlock2V1() {
-  static const PartSpec p = makeBlock2V1();
+const PartSchema& layoutBlock2V1() {
+  static const PartSchema p = makeBlock2V1();
   return p;
 }
-const PartSpec& layoutRecord() {
-  static const PartSpec p = makeRecord();
+const PartSchema& layoutRecord() {
+  static const PartSchema p = makeRecord();
   return p;
 }
-const PartSpec& setupRecordV2() {
-  static const PartSpec p = makeSetupV2();
+const PartSchema& setupRecordV2() {
+  static const PartSchema p = makeSetupV2();
   return p;
 }
 

@@ -16,7 +16,7 @@ enum class FieldType {
   PStr,   // length byte and capacity: a quoted text, unused bytes after it in hex
 };
 
-struct FieldSpec {
+struct FieldSchema {
   std::string name;
   int offset = 0;
   int size = 0;
@@ -25,17 +25,17 @@ struct FieldSpec {
   bool always = false;            // shown even when it equals its fallback
 };
 
-struct PartSpec {
+struct PartSchema {
   int size = 0;
-  std::vector<FieldSpec> fields;
-  const FieldSpec* find(const std::string& name) const;
+  std::vector<FieldSchema> fields;
+  const FieldSchema* find(const std::string& name) const;
 };
 
-const PartSpec& layoutHeaderV2();   // 504 bytes
-const PartSpec& layoutBlock1V1();   // 149 bytes
-const PartSpec& layoutBlock2V1();   // 73 bytes, optional
-const PartSpec& layoutRecord();     // 109 bytes, both versions
-const PartSpec& setupRecordV2();    // 1019 bytes
+const PartSchema& layoutHeaderV2();   // 504 bytes
+const PartSchema& layoutBlock1V1();   // 149 bytes
+const PartSchema& layoutBlock2V1();   // 73 bytes, optional
+const PartSchema& layoutRecord();     // 109 bytes, both versions
+const PartSchema& setupRecordV2();    // 1019 bytes
 
 // What a record whose text leaves a field out holds there: its number in the file (1-based,
 // counted modulo 256) and the copies of the header's colours its kind carries.

@@ -135,9 +135,9 @@ TEST(Slftext, AnyBytesComeBack) {
 }
 
 TEST(Slftext, EveryPartCoversItsBytesOnce) {
-  for (const PartSpec* part : {&layoutHeaderV2(), &layoutBlock1V1(), &layoutBlock2V1(), &layoutRecord(), &setupRecordV2()}) {
+  for (const PartSchema* part : {&layoutHeaderV2(), &layoutBlock1V1(), &layoutBlock2V1(), &layoutRecord(), &setupRecordV2()}) {
     std::vector<int> uses(static_cast<size_t>(part->size), 0);
-    for (const FieldSpec& f : part->fields)
+    for (const FieldSchema& f : part->fields)
       for (int i = 0; i < f.size; ++i) ++uses.at(static_cast<size_t>(f.offset + i));
     for (int i = 0; i < part->size; ++i) EXPECT_EQ(uses[static_cast<size_t>(i)], 1) << part->size << " byte " << i;
   }

@@ -23,16 +23,16 @@ void skipSpaces(std::string_view& rest) {
 
 // The values one part of the file has been given, each once.
 struct PartValues {
-  const PartSpec* spec = nullptr;
+  const PartSchema* schema = nullptr;
   std::map<std::string, std::vector<uint8_t>> given;
 
   std::vector<uint8_t> build(std::vector<uint8_t> base) const {
-    for (const auto& [name, bytes] : given) std::copy(bytes.begin(), bytes.end(), base.begin() + spec->find(name)->offset);
+    for (const auto& [name, bytes] : given) std::copy(bytes.begin(), bytes.end(), base.begin() + schema->find(name)->offset);
     return base;
   }
   std::vector<uint8_t> build() const {
-    std::vector<uint8_t> base(static_cast<size_t>(spec->size), 0);
-    for (const FieldSpec& f : spec->fields) std::copy(f.fallback.begin(), f.fallback.end(), base.begin() + f.offset);
+    std::vector<uint8_t> base(static_cast<size_t>(schema->size), 0);
+    for (const FieldSchema& f : schema->fields) std::copy(f.fallback.begin(), f.fallback.end(), base.begin() + f.offset);
     return build(base);
   }
 };
@@ -50,7 +50,7 @@ class Reader {
   bool settingLine(std::string_view name, std::string_view rest);
   bool recordLine(std::string_view rest);
   bool hexLine(std::string_view rest, std::vector<uint8_t>& into);
-  bool setValue(PartValues& part, const FieldSpec& f, std::string_view& rest);
+  bool setValue(PartValues& part, const FieldSchema& f, std::string_view& rest);
 
   TextError* error_ = nullptr;
   std::optional<FileKind> kind_;
@@ -60,7 +60,7 @@ class Reader {
   std::vector<uint8_t> trailing_;
 };
 
-bool Reader::setValue(PartValues& part, const FieldSpec& f, std::string_view& rest) {
+bool Reader::setValue(PartValues& part, const FieldSchema& f, std::string_view& rest) {
   if (part.given.count(f.name)) return fail(f.name + " is given twice");
   std::vector<uint8_t> bytes;
   std::string why;
@@ -75,12 +75,12 @@ bool Reader::firstLine(std::string_view rest) {
   std::string_view version = word(rest);
   skipSpaces(rest);
   if (!rest.empty()) return fail("unexpected text after the file kind");
-  if (what == "layout" && version == "2") kind_ = FileKind::LayoutV2, head_.spec = &layoutHeaderV2();
-  else if (what == "layout" && version == "1") kind_ = FileKind::LayoutV1, head_.spec = &layoutBlock1V1();
-  else if (what == "setup" && version == "2") kind_ = FileKind::SetupV2, head_.spec = &setupRecordV2();
+  if (what == "layout" && version == "2") kind_ = FileKind::LayoutV2, head_.schema = &layoutHeaderV2();
+  else if (what == "layout" && version == "1") kind_ = FileKind::LayoutV1, head_.schema = &layoutBlock1V1();
+  else if (what == "setup" && version == "2") kind_ = FileKind::SetupV2, head_.schema = &setupRecordV2();
   else if (what == "raw" && version.empty()) kind_ = FileKind::Raw;
   else return fail("unknown file kind (layout 2, layout 1, setup 2 or raw)");
-  second_.spec = &layoutBlock2V1();
+  second_.schema = &layoutBlock2V1();
   return true;
 }
 
@@ -103,9 +103,9 @@ bool Reader::settingLine(std::string_view name, std::string_view rest) {
     return true;
   }
   PartValues* part = &head_;
-  const FieldSpec* f = head_.spec->find(n);
+  const FieldSchema* f = head_.schema->find(n);
   if (!f && *kind_ == FileKind::LayoutV1) {
-    f = second_.spec->find(n);
+    f = second_.schema->find(n);
     part = &second_;
     if (f && secondBlock_ == false) return fail(n + " belongs to the second block, which secondBlock says is not there");
   }
@@ -118,12 +118,12 @@ bool Reader::settingLine(std::string_view name, std::string_view rest) {
 
 bool Reader::recordLine(std::string_view rest) {
   PartValues rec;
-  rec.spec = &layoutRecord();
+  rec.schema = &layoutRecord();
   for (;;) {
     skipSpaces(rest);
     if (rest.empty()) break;
     std::string name(word(rest));
-    const FieldSpec* f = name.empty() ? nullptr : rec.spec->find(name);
+    const FieldSchema* f = name.empty() ? nullptr : rec.schema->find(name);
     if (!f) return fail(name.empty() ? "name=value is expected" : "unknown record field '" + name + "'");
     if (rest.empty() || rest[0] != '=') return fail("'=' is expected after " + name);
     rest.remove_prefix(1);

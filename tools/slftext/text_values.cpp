@@ -104,7 +104,7 @@ std::string quoted(const uint8_t* p, size_t n) {
   return s + "\"";
 }
 
-std::string formatValue(const FieldSpec& f, const uint8_t* p) {
+std::string formatValue(const FieldSchema& f, const uint8_t* p) {
   switch (f.type) {
     case FieldType::U8: return std::to_string(p[0]);
     case FieldType::U16: return std::to_string(getLE16(p));
@@ -146,7 +146,7 @@ bool parseHex(std::string_view& rest, size_t maxBytes, std::vector<uint8_t>& out
   return true;
 }
 
-bool parseValue(const FieldSpec& f, std::string_view& rest, std::vector<uint8_t>& out, std::string& error) {
+bool parseValue(const FieldSchema& f, std::string_view& rest, std::vector<uint8_t>& out, std::string& error) {
   out.assign(static_cast<size_t>(f.size), 0);
   if (!rest.empty() && rest[0] == '@') {  // every byte of the field as it stands
     rest.remove_prefix(1);

@@ -13,9 +13,9 @@ std::string hexText(const uint8_t* p, size_t n, bool trimZeros = false);
 std::string quoted(const uint8_t* p, size_t n);
 
 // The text of a field's value ("" for an empty list or no unused bytes).
-std::string formatValue(const FieldSpec& f, const uint8_t* p);
+std::string formatValue(const FieldSchema& f, const uint8_t* p);
 
 // Reads a value from the front of `rest` into `out` (f.size bytes) and moves `rest` past it.
 // False with a message when the text is no such value.
-bool parseValue(const FieldSpec& f, std::string_view& rest, std::vector<uint8_t>& out, std::string& error);
+bool parseValue(const FieldSchema& f, std::string_view& rest, std::vector<uint8_t>& out, std::string& error);
 bool parseHex(std::string_view& rest, size_t maxBytes, std::vector<uint8_t>& out, std::string& error);

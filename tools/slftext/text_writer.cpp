@@ -8,7 +8,7 @@
 
 namespace {
 
-bool equalsFallback(const FieldSpec& f, const uint8_t* p) {
+bool equalsFallback(const FieldSchema& f, const uint8_t* p) {
   for (int i = 0; i < f.size; ++i) {
     uint8_t want = i < static_cast<int>(f.fallback.size()) ? f.fallback[i] : 0;
     if (p[i] != want) return false;
@@ -17,8 +17,8 @@ bool equalsFallback(const FieldSpec& f, const uint8_t* p) {
 }
 
 // One line per shown field: "name value".
-void writeLines(std::string& out, const PartSpec& part, const uint8_t* p) {
-  for (const FieldSpec& f : part.fields) {
+void writeLines(std::string& out, const PartSchema& part, const uint8_t* p) {
+  for (const FieldSchema& f : part.fields) {
     if (!f.always && equalsFallback(f, p + f.offset)) continue;
     std::string v = formatValue(f, p + f.offset);
     out += f.name;
@@ -28,13 +28,13 @@ void writeLines(std::string& out, const PartSpec& part, const uint8_t* p) {
 }
 
 void writeRecords(std::string& out, const std::vector<uint8_t>& bytes, size_t start, const uint8_t colours[8]) {
-  const PartSpec& rec = layoutRecord();
+  const PartSchema& rec = layoutRecord();
   size_t pos = start;
   for (int index = 1; pos + rec.size <= bytes.size(); ++index, pos += rec.size) {
     const uint8_t* p = bytes.data() + pos;
     std::vector<uint8_t> fallback = recordFallback(p[93], colours, index);
     out += recordRole(p[93]);
-    for (const FieldSpec& f : rec.fields) {
+    for (const FieldSchema& f : rec.fields) {
       bool same = std::equal(p + f.offset, p + f.offset + f.size, fallback.begin() + f.offset);
       if (!f.always && same) continue;
       out += ' ' + f.name + '=' + formatValue(f, p + f.offset);

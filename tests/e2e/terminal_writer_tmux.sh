@@ -1,0 +1,132 @@
+#!/bin/sh
+# The terminal writer's shortcuts (erase to end of line, scrolled rows, erased runs, colours kept
+# for blanks) as tmux renders them, with each supported TERM: after editing and paging, the pane
+# must look exactly as it does after a full repaint of the same screen (text and backgrounds;
+# the writer's unit tests check every colour against a terminal model).
+set -u
+bin="${SUITE_BIN_DIR:?}"
+sock="writer-e2e-$$"
+T="tmux -L $sock -f /dev/null"
+work="$(mktemp -d)"
+fail=0
+cleanup() {
+  $T kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+say() { printf '%s\n' "$*"; }
+keys() { $T send-keys -t s "$@"; sleep 0.08; }
+repeat() { # N KEY
+  k=0
+  while [ $k -lt "$1" ]; do $T send-keys -t s "$2"; k=$((k + 1)); done
+  sleep 0.3
+}
+# The background of every byte of a `capture-pane -e` (a blank shows only its background, so
+# the writer may leave another foreground set on it).
+backgrounds() {
+  LC_ALL=C awk 'BEGIN { bg = "d"; k = "" }
+  {
+    line = $0; out = ""; cells = 0
+    while (length(line) > 0) {
+      if (substr(line, 1, 1) == "\033") {
+        if (match(line, /^\033\[[0-9;]*m/)) {
+          n = split(substr(line, 3, RLENGTH - 3), a, ";")
+          if (n == 0) { bg = "d"; k = "" }
+          for (i = 1; i <= n; i++) {
+            v = a[i] + 0
+            if (v == 0) { bg = "d"; k = "" }
+            else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) bg = v
+            else if (v == 49) bg = "d"
+            else if (v == 5) k = "k"
+            else if (v == 25) k = ""
+          }
+          line = substr(line, RLENGTH + 1)
+        } else line = substr(line, 2)
+        continue
+      }
+      cell[++cells] = bg k
+      line = substr(line, 2)
+    }
+    # tmux leaves erased cells at a line end out of the capture: trailing cells of one
+    # background count as one.
+    while (cells > 1 && cell[cells] == cell[cells - 1]) cells--
+    for (i = 1; i <= cells; i++) out = out cell[i] " "
+    cells = 0
+    print out
+  }'
+}
+# The pane's text and backgrounds, once it has settled.
+snap() {
+  prev=""
+  n=0
+  while [ $n -lt 30 ]; do
+    cur=$($T capture-pane -p -t s; $T capture-pane -e -p -t s | backgrounds)
+    [ "$cur" = "$prev" ] && break
+    prev=$cur
+    sleep 0.1
+    n=$((n + 1))
+  done
+  printf '%s\n' "$cur"
+}
+# The screen drawn whole: the terminal grows by a row and shrinks back, so the program lays out
+# and repaints everything.
+repainted() {
+  $T resize-window -t s -x 80 -y 26
+  sleep 0.3
+  $T resize-window -t s -x 80 -y 25
+  sleep 0.4
+  snap
+}
+check() { # TERM PHASE
+  snap > "$work/incremental"
+  repainted > "$work/whole"
+  if ! cmp -s "$work/incremental" "$work/whole"; then
+    say "FAIL [$1] $2: the pane differs from a full repaint"
+    diff "$work/incremental" "$work/whole" | head -10 | cat -v
+    fail=1
+  fi
+}
+
+# Lines of many lengths (some longer than the window), blank lines, tabs of blanks.
+awk 'BEGIN { for (i = 1; i <= 300; i++) {
+  n = (i * 37) % 110; s = sprintf("%d:", i);
+  while (length(s) < n) s = s ((i % 3) ? " word" : "      gap");
+  if (i % 7 == 0) s = "";
+  printf "%s\r\n", s } }' > "$work/text.txt"
+
+$T new -d -s keep -x 80 -y 25 "sleep 600"
+for term in xterm-256color tmux-256color screen linux; do
+  infocmp "$term" > /dev/null 2>&1 || { say "skip $term: no terminfo"; continue; }
+  cp "$work/text.txt" "$work/edit.txt"
+  $T kill-session -t s 2>/dev/null
+  $T new -d -s s -x 80 -y 25 -c "$work" "TERM=$term '$bin/tavire' edit.txt; sleep 60"
+  $T set -s escape-time 10
+  sleep 0.8
+  repeat 3 PgDn
+  check "$term" "pages down"
+  repeat 30 Down
+  check "$term" "line by line down"
+  repeat 12 Up
+  check "$term" "line by line up"
+  keys End
+  keys -l " typed at the end"
+  keys Enter
+  keys -l "a new line"
+  keys Enter Enter
+  check "$term" "lines inserted"
+  repeat 3 BSpace
+  keys Home
+  keys BSpace
+  check "$term" "lines joined"
+  repeat 2 PgUp
+  keys C-y
+  keys C-y
+  check "$term" "lines deleted"
+  keys F4
+  sleep 0.2
+  keys y
+done
+
+[ "$fail" -eq 0 ] && say "terminal writer tmux: ok"
+exit "$fail"
