@@ -14,14 +14,15 @@
 #include "designer/field_list_parser.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
-// A scratch directory for the list file and DBFiles.tmp, made once.
+// A scratch directory for the list file and DBFiles.tmp, made once and removed at exit.
 const std::string& workDir() {
   static const std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kovar-bench-XXXXXX").string();
-    std::string d = mkdtemp(tmpl.data());
+    static const testkit::ScratchDir scratch("kovar-bench");
+    const std::string d = scratch.path();
     std::filesystem::current_path(d);
     std::ofstream f("FIELDS.TXT", std::ios::binary);
     const char types[] = {'C', 'N', 'D', 'L', 'M', 'C'};
@@ -100,8 +101,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ec;
-  std::string dir = workDir();
   std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-  std::filesystem::remove_all(dir, ec);
   return 0;
 }

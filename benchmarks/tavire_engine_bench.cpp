@@ -19,6 +19,7 @@
 #include "editor/text_file.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -105,8 +106,8 @@ int main() {
 
   // Rows redrawn per typed key, through the whole program.
   {
-    char tmpl[] = "/tmp/tavire-engine-bench-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    const testkit::ScratchDir scratch("tavire-engine-bench");
+    const std::string dir = scratch.path();
     const std::string file = dir + "/T.TXT";
     {
       FILE* f = std::fopen(file.c_str(), "wb");

@@ -142,7 +142,7 @@ bool BindKeys(KeyTable& table, size_t capacity, uint8_t command, int count, uint
   return true;
 }
 
-bool BindKeysAfter(KeyTable& table, const KeyTable& before, size_t capacity, uint8_t command,
+bool bindKeysAfter(KeyTable& table, const KeyTable& before, size_t capacity, uint8_t command,
                    int count, uint16_t key1, uint16_t key2) {
   if (count < 1 || count > 2) return false;
   std::vector<uint8_t> seq = keyBytes(key1, false);
@@ -172,7 +172,7 @@ int keyTableEntries(const KeyTable& table) {
   return count;
 }
 
-KeyTable DefaultEditorKeyTable() {
+KeyTable defaultEditorKeyTable() {
   struct Binding {
     uint16_t key1, key2;
     int count;

@@ -45,7 +45,7 @@ bool BindKeys(KeyTable& table, size_t capacity, uint8_t command, int count, uint
 
 // BindKeys into a table read after `before`: refused when the sequence meets one of
 // `before`'s, which would hide it or be hidden.
-bool BindKeysAfter(KeyTable& table, const KeyTable& before, size_t capacity, uint8_t command,
+bool bindKeysAfter(KeyTable& table, const KeyTable& before, size_t capacity, uint8_t command,
                    int count, uint16_t key1, uint16_t key2 = 0);
 
 // Upper case as the DOS table gives it: a-z and the CP437 national letters.
@@ -57,4 +57,4 @@ size_t keyTableUsed(const KeyTable& table);
 int keyTableEntries(const KeyTable& table);
 
 // The editor's default bindings (53 entries, 191 bytes).
-KeyTable DefaultEditorKeyTable();
+KeyTable defaultEditorKeyTable();

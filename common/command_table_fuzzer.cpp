@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t mode = data[0];
   size_t pos = 1;
-  KeyTable table = DefaultEditorKeyTable();
+  KeyTable table = defaultEditorKeyTable();
   if (mode & 1) {
     // A raw table from the input: whatever a damaged table might hold.
     const size_t n = size - pos < KeyTable::kCapacity ? size - pos : KeyTable::kCapacity;

@@ -36,7 +36,7 @@ constexpr uint16_t ctl(char c) { return static_cast<uint16_t>(c - '@'); }
 
 }  // namespace
 
-TEST(DefaultEditorKeyTable, HoldsTheExactBytes) {
+TEST(defaultEditorKeyTable, HoldsTheExactBytes) {
   const uint8_t expected[] = {
       3, 0x00, 0x00, 4,    3, 0x00, 0x13, 32,   3, 0x00, 0x3B, 33,   3, 0x00, 0x47, 6,
       3, 0x00, 0x48, 10,   3, 0x00, 0x49, 14,   3, 0x00, 0x4B, 8,    3, 0x00, 0x4D, 9,
@@ -53,7 +53,7 @@ TEST(DefaultEditorKeyTable, HoldsTheExactBytes) {
       3, 0x00, 0xEF, 34,   3, 0x00, 0xEE, 4,    3, 0x00, 0xED, 33,
   };
   static_assert(sizeof(expected) == 191);
-  KeyTable t = DefaultEditorKeyTable();
+  KeyTable t = defaultEditorKeyTable();
   EXPECT_EQ(keyTableUsed(t), 191u);
   EXPECT_EQ(keyTableEntries(t), 53);
   for (size_t i = 0; i < sizeof(expected); ++i) EXPECT_EQ(t.bytes[i], expected[i]) << "byte " << i;
@@ -61,7 +61,7 @@ TEST(DefaultEditorKeyTable, HoldsTheExactBytes) {
 }
 
 TEST(ReadCommand, DecidesOnTheTable) {
-  KeyTable t = DefaultEditorKeyTable();
+  KeyTable t = defaultEditorKeyTable();
   struct Case {
     const char* what;
     std::initializer_list<uint16_t> keys;
@@ -99,7 +99,7 @@ TEST(ReadCommand, DecidesOnTheTable) {
 }
 
 TEST(ReadCommand, ReportsCharactersWithTheLastKey) {
-  KeyTable t = DefaultEditorKeyTable();
+  KeyTable t = defaultEditorKeyTable();
   uint16_t last = 0;
   EXPECT_EQ(read(t, {0x1E61}, &last), 1);
   EXPECT_EQ(last, 0x1E61);
@@ -124,7 +124,7 @@ TEST(FoldLaterKey, UpperCasesAndMakesControlCodes) {
 }
 
 TEST(BindKeys, ReplacesAnExistingBindingInPlace) {
-  KeyTable t = DefaultEditorKeyTable();
+  KeyTable t = defaultEditorKeyTable();
   ASSERT_TRUE(BindKeys(t, 250, 36, 1, 0x3B00));
   EXPECT_EQ(keyTableUsed(t), 191u);
   EXPECT_EQ(t.bytes[8 + 3], 36);
@@ -132,7 +132,7 @@ TEST(BindKeys, ReplacesAnExistingBindingInPlace) {
 }
 
 TEST(BindKeys, AddsNewEntriesAtTheEnd) {
-  KeyTable t = DefaultEditorKeyTable();
+  KeyTable t = defaultEditorKeyTable();
   ASSERT_TRUE(BindKeys(t, 250, 35, 2, ctl('K'), ctl('S')));
   EXPECT_EQ(keyTableUsed(t), 195u);
   const uint8_t entry[] = {3, 0x0B, 0x13, 35};
@@ -150,7 +150,7 @@ TEST(BindKeys, AddsNewEntriesAtTheEnd) {
 }
 
 TEST(BindKeys, RefusesPrefixesAndBadCounts) {
-  KeyTable t = DefaultEditorKeyTable();
+  KeyTable t = defaultEditorKeyTable();
   KeyTable before = t;
   EXPECT_FALSE(BindKeys(t, 250, 40, 1, ctl('Q')));               // starts ^Q ^S and others
   EXPECT_FALSE(BindKeys(t, 250, 40, 2, ctl('S'), 'a'));          // ^S is bound alone
@@ -161,7 +161,7 @@ TEST(BindKeys, RefusesPrefixesAndBadCounts) {
 }
 
 TEST(BindKeys, DisablesAndReusesSlots) {
-  KeyTable t = DefaultEditorKeyTable();
+  KeyTable t = defaultEditorKeyTable();
   ASSERT_TRUE(BindKeys(t, 250, 0, 1, ctl('B')));
   // ^B was entry 21 at offset 76 + 3: its slot stays, key byte 0xFF, command 0.
   EXPECT_EQ(t.bytes[79], 2);
@@ -181,7 +181,7 @@ TEST(BindKeys, DisablesAndReusesSlots) {
 }
 
 TEST(BindKeys, StopsAtTheCapacity) {
-  KeyTable t = DefaultEditorKeyTable();
+  KeyTable t = defaultEditorKeyTable();
   // 191 used; every two-keystroke entry takes 4 bytes and the closing 0 must stay inside.
   int added = 0;
   for (char c = 'A'; c <= 'Z'; ++c)
@@ -189,7 +189,7 @@ TEST(BindKeys, StopsAtTheCapacity) {
   EXPECT_EQ(added, 14);  // 191 + 14 * 4 = 247; a 15th would leave no room for the 0
   EXPECT_EQ(keyTableUsed(t), 247u);
   EXPECT_EQ(t.bytes[247], 0);
-  KeyTable small = DefaultEditorKeyTable();
+  KeyTable small = defaultEditorKeyTable();
   EXPECT_FALSE(BindKeys(small, 194, 50, 2, ctl('K'), 'A'));
   EXPECT_TRUE(BindKeys(small, 195, 50, 1, ctl('K')));
 }
@@ -205,18 +205,18 @@ TEST(BindKeys, BuildsATableFromNothing) {
 }
 
 TEST(ReadCommand, SecondTableReadsAsTheFirstOnesContinuation) {
-  KeyTable first = DefaultEditorKeyTable();
+  KeyTable first = defaultEditorKeyTable();
   ASSERT_TRUE(BindKeys(first, KeyTable::kCapacity, 35, 2, ctl('K'), ctl('S')));
   const KeyTable before = first;
   KeyTable more;
-  EXPECT_TRUE(BindKeysAfter(more, first, KeyTable::kCapacity, 60, 2, ctl('K'), ctl('B')));
-  EXPECT_TRUE(BindKeysAfter(more, first, KeyTable::kCapacity, 61, 2, ctl('Q'), ctl('F')));
-  EXPECT_TRUE(BindKeysAfter(more, first, KeyTable::kCapacity, 62, 1, ctl('L')));
-  EXPECT_TRUE(BindKeysAfter(more, first, KeyTable::kCapacity, 63, 1, 0x2300));  // Alt-H
+  EXPECT_TRUE(bindKeysAfter(more, first, KeyTable::kCapacity, 60, 2, ctl('K'), ctl('B')));
+  EXPECT_TRUE(bindKeysAfter(more, first, KeyTable::kCapacity, 61, 2, ctl('Q'), ctl('F')));
+  EXPECT_TRUE(bindKeysAfter(more, first, KeyTable::kCapacity, 62, 1, ctl('L')));
+  EXPECT_TRUE(bindKeysAfter(more, first, KeyTable::kCapacity, 63, 1, 0x2300));  // Alt-H
   // What the first table holds, or what would hide one of its keys, is refused.
-  EXPECT_FALSE(BindKeysAfter(more, first, KeyTable::kCapacity, 64, 2, ctl('K'), ctl('S')));
-  EXPECT_FALSE(BindKeysAfter(more, first, KeyTable::kCapacity, 64, 1, ctl('Q')));
-  EXPECT_FALSE(BindKeysAfter(more, first, KeyTable::kCapacity, 64, 2, ctl('A'), ctl('A')));
+  EXPECT_FALSE(bindKeysAfter(more, first, KeyTable::kCapacity, 64, 2, ctl('K'), ctl('S')));
+  EXPECT_FALSE(bindKeysAfter(more, first, KeyTable::kCapacity, 64, 1, ctl('Q')));
+  EXPECT_FALSE(bindKeysAfter(more, first, KeyTable::kCapacity, 64, 2, ctl('A'), ctl('A')));
   EXPECT_EQ(first.bytes, before.bytes);
 
   struct Case {

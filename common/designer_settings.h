@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/fixed_table.h"
-#include "common/pstring.h"
+#include "platform/pstring.h"
 
 struct DesignerSettings {
   PString<12> setupFileName = "SETUPS.SET";

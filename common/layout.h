@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/fixed_table.h"
-#include "common/pstring.h"
+#include "platform/pstring.h"
 #include "platform/kit/window_handle.h"
 
 constexpr int kMaxScreens = 20;

@@ -40,13 +40,13 @@ void appendText(ByteWriter& w, const std::unique_ptr<PString<N>>& text) {
 
 }  // namespace
 
-bool IsBlankText(std::string_view text) {
+bool isBlankText(std::string_view text) {
   for (char ch : text)
     if (static_cast<uint8_t>(ch) > ' ') return false;
   return true;
 }
 
-void AppendLayoutRecords(ByteWriter& w, const Layout& layout, const DesignerSettings& s) {
+void appendLayoutRecords(ByteWriter& w, const Layout& layout, const DesignerSettings& s) {
   const auto& c = s.colours;
   unsigned number = 1;
   const int fieldCount = std::min<int>(layout.fieldCount, kMaxFields);
@@ -115,7 +115,7 @@ void AppendLayoutRecords(ByteWriter& w, const Layout& layout, const DesignerSett
   }
 }
 
-void PutLayoutHeadSettings(ByteWriter& w, const Layout& layout, const DesignerSettings& s, int dbfNames) {
+void putLayoutHeadSettings(ByteWriter& w, const Layout& layout, const DesignerSettings& s, int dbfNames) {
   for (int i = 1; i <= 8; ++i) w.u8(s.colours[i]);
   w.u8(s.backgroundChar);
   w.u8(s.extendedLines ? 1 : 0);
@@ -126,7 +126,7 @@ void PutLayoutHeadSettings(ByteWriter& w, const Layout& layout, const DesignerSe
   w.u8(s.defaultBoxAttr);
 }
 
-void TakeLayoutHeadSettings(ByteReader& h, Layout& layout, DesignerSettings& s, int dbfNames) {
+void takeLayoutHeadSettings(ByteReader& h, Layout& layout, DesignerSettings& s, int dbfNames) {
   for (int i = 1; i <= 8; ++i) s.colours[i] = h.u8();
   s.backgroundChar = h.u8();
   s.extendedLines = h.u8() != 0;
@@ -137,14 +137,14 @@ void TakeLayoutHeadSettings(ByteReader& h, Layout& layout, DesignerSettings& s, 
   s.defaultBoxAttr = h.u8();
 }
 
-std::vector<uint8_t> BuildLayoutFileBytes(const Layout& layout, const DesignerSettings& s,
+std::vector<uint8_t> buildLayoutFileBytes(const Layout& layout, const DesignerSettings& s,
                                           uint8_t dosMajor) {
   ByteWriter w;
   w.bytes.reserve(kLayoutHeaderSize +
                   kLayoutRecordSize * (layout.fieldCount + layout.titleCount + layout.boxCount));
   w.u16(kLayoutSignature);
   w.u16(kLayoutVersion2);
-  PutLayoutHeadSettings(w, layout, s, kMaxDbfFiles);
+  putLayoutHeadSettings(w, layout, s, kMaxDbfFiles);
   w.u16(static_cast<uint16_t>(std::min<int>(layout.fieldCount, kMaxFields)));
   w.u8(static_cast<uint8_t>(std::min<int>(layout.boxCount, kMaxBoxes)));
   w.u8(static_cast<uint8_t>(std::min<int>(layout.titleCount, kMaxTitles)));
@@ -160,11 +160,11 @@ std::vector<uint8_t> BuildLayoutFileBytes(const Layout& layout, const DesignerSe
   w.zeros(64);
   w.raw(reinterpret_cast<const uint8_t*>("END$"), 4);
   w.u16(5);
-  AppendLayoutRecords(w, layout, s);
+  appendLayoutRecords(w, layout, s);
   return std::move(w.bytes);
 }
 
-bool SaveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes, bool flush,
+bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes, bool flush,
                      std::string* failure) {
   const PathParts parts = dos.splitPath(path);
   ReplaceOptions options;
@@ -178,7 +178,7 @@ bool SaveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>
 }
 
 bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet) {
-  const bool saved = SaveLayoutBytes(ctx.dos, path, BuildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor),
+  const bool saved = saveLayoutBytes(ctx.dos, path, buildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor),
                                      ctx.flushToDisk, &ctx.failure);
   if (!quiet && ctx.showMessage) {
     if (saved) ctx.showMessage("Screen saved to SLF");
@@ -188,7 +188,7 @@ bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet) 
   return saved;
 }
 
-LayoutRecordKind RecordKindOf(const uint8_t* record) {
+LayoutRecordKind recordKindOf(const uint8_t* record) {
   switch (record[kRecKind]) {
     case 'T':
     case 'Y':
@@ -201,10 +201,10 @@ LayoutRecordKind RecordKindOf(const uint8_t* record) {
   }
 }
 
-LayoutRecordCounts CountLayoutRecords(const uint8_t* records, size_t size) {
+LayoutRecordCounts countLayoutRecords(const uint8_t* records, size_t size) {
   LayoutRecordCounts n;
   for (size_t at = 0; at + kLayoutRecordSize <= size; at += kLayoutRecordSize) {
-    switch (RecordKindOf(records + at)) {
+    switch (recordKindOf(records + at)) {
       case LayoutRecordKind::Field: ++n.fields; break;
       case LayoutRecordKind::Title: ++n.titles; break;
       case LayoutRecordKind::Box: ++n.boxes; break;
@@ -213,20 +213,20 @@ LayoutRecordCounts CountLayoutRecords(const uint8_t* records, size_t size) {
   return n;
 }
 
-bool LayoutRecordFits(const uint8_t* record) {
+bool layoutRecordFits(const uint8_t* record) {
   if (record[kRecScreen] > kMaxScreens) return false;
   const uint8_t kind = record[kRecKind];
   if ((kind == 'Y' || kind == 'Z') && record[kRecExtra] > kMaxMenus) return false;
   return true;
 }
 
-bool StoreLayoutRecords(Layout& layout, const uint8_t* records, size_t size) {
+bool storeLayoutRecords(Layout& layout, const uint8_t* records, size_t size) {
   bool fits = true;
   int fields = 0, titles = 0, boxes = 0;
   for (size_t at = 0; at + kLayoutRecordSize <= size; at += kLayoutRecordSize) {
     const uint8_t* r = records + at;
     const uint8_t* rect = r + kRecItems;
-    switch (RecordKindOf(r)) {
+    switch (recordKindOf(r)) {
       case LayoutRecordKind::Field: {
         if (fields == kMaxFields) { fits = false; break; }
         ++fields;
@@ -273,7 +273,7 @@ bool StoreLayoutRecords(Layout& layout, const uint8_t* records, size_t size) {
   return fits;
 }
 
-bool ParseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
+bool parseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
                           DesignerSettings& s, uint8_t& dosMajor) {
   resetLayout(layout);
   // Everything is checked before anything is taken, so a refused file changes no setting.
@@ -290,13 +290,13 @@ bool ParseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
 
   const uint8_t* records = data + kLayoutHeaderSize;
   const size_t recordBytes = size - kLayoutHeaderSize;  // a short tail is dropped
-  const LayoutRecordCounts n = CountLayoutRecords(records, recordBytes);
+  const LayoutRecordCounts n = countLayoutRecords(records, recordBytes);
   if (n.fields != fieldCount || n.titles != titleCount || n.boxes != boxCount) return false;
   for (size_t at = 0; at + kLayoutRecordSize <= recordBytes; at += kLayoutRecordSize)
-    if (!LayoutRecordFits(records + at)) return false;
+    if (!layoutRecordFits(records + at)) return false;
 
   ByteReader h(data + 4, kLayoutHeaderSize - 4);
-  TakeLayoutHeadSettings(h, layout, s, kMaxDbfFiles);
+  takeLayoutHeadSettings(h, layout, s, kMaxDbfFiles);
   h.skip(6);  // the counts (taken from the records), screen and menu counts (read above)
   layout.screenCount = screenCount;
   layout.menuCount = menuCount;
@@ -307,12 +307,12 @@ bool ParseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
   h.raw(layout.auxBytes, sizeof layout.auxBytes);
   for (int m = 1; m <= kMaxMenus; ++m) layout.menuAux[m] = h.u8();
   layout.dbfDirectory = h.pstring<PString<50>>();
-  layout.dbfDirSeparator = IsBlankText(layout.dbfDirectory.view()) ? "" : "\\";
-  StoreLayoutRecords(layout, records, recordBytes);
+  layout.dbfDirSeparator = isBlankText(layout.dbfDirectory.view()) ? "" : "\\";
+  storeLayoutRecords(layout, records, recordBytes);
   return true;
 }
 
-bool ReadWholeFile(Dos& dos, std::string_view path, size_t limit, std::vector<uint8_t>& out,
+bool readWholeFile(Dos& dos, std::string_view path, size_t limit, std::vector<uint8_t>& out,
                    bool& tooLarge) {
   tooLarge = false;
   DosFile file(dos);
@@ -334,11 +334,11 @@ bool ReadWholeFile(Dos& dos, std::string_view path, size_t limit, std::vector<ui
 bool ReadLayoutFile(LayoutFileContext& ctx, std::string_view path) {
   std::vector<uint8_t> bytes;
   bool tooLarge = false;
-  if (!ReadWholeFile(ctx.dos, path, kMaxLayoutFileSize, bytes, tooLarge)) {
+  if (!readWholeFile(ctx.dos, path, kMaxLayoutFileSize, bytes, tooLarge)) {
     resetLayout(ctx.layout);
     return false;
   }
-  if (!ParseLayoutFileBytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings, ctx.dosMajor))
+  if (!parseLayoutFileBytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings, ctx.dosMajor))
     return false;
   ctx.boxEditFlag = true;
   return true;

@@ -51,49 +51,49 @@ bool ReadLayoutFile(LayoutFileContext& ctx, std::string_view path);
 bool IsVersion2File(Dos& dos, std::string_view path);
 
 // The file image WriteLayoutFile writes (zeros after every string's length).
-std::vector<uint8_t> BuildLayoutFileBytes(const Layout& layout, const DesignerSettings& settings,
+std::vector<uint8_t> buildLayoutFileBytes(const Layout& layout, const DesignerSettings& settings,
                                           uint8_t dosMajor);
 // ReadLayoutFile without the file: the same checks, on bytes held in memory.
-bool ParseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
+bool parseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
                           DesignerSettings& settings, uint8_t& dosMajor);
 
 // Puts a finished file image in the place of `path`, the old file kept as the ".BAK" of the
 // same directory and base name (see ReplacingFile). False on any failure, with nothing
 // changed; dos.lastResult holds the failing step's code, `failure` (when given) the name that
 // could not take the file and why.
-bool SaveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes,
+bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes,
                      bool flush = true, std::string* failure = nullptr);
 
 // Reads a whole file of at most `limit` bytes. False when it cannot be opened or read
 // (dos.lastResult tells why) or is larger than `limit` (then `tooLarge`).
-bool ReadWholeFile(Dos& dos, std::string_view path, size_t limit, std::vector<uint8_t>& out,
+bool readWholeFile(Dos& dos, std::string_view path, size_t limit, std::vector<uint8_t>& out,
                    bool& tooLarge);
 
 // Only characters with codes 0 to 32 (what trimming removes).
-bool IsBlankText(std::string_view text);
+bool isBlankText(std::string_view text);
 
 // Item records, the same in both versions. Written for fields 1..fieldCount, titles
 // 1..titleCount, boxes 1..boxCount, numbered from 1 (modulo 256).
 // The settings both versions keep at the head of the file, in the same order: colours,
 // background, extended lines, memo style, prompt gap, the first `dbfNames` DBF names, mono
 // flag, default box attribute.
-void PutLayoutHeadSettings(ByteWriter& w, const Layout& layout, const DesignerSettings& s, int dbfNames);
-void TakeLayoutHeadSettings(ByteReader& h, Layout& layout, DesignerSettings& s, int dbfNames);
+void putLayoutHeadSettings(ByteWriter& w, const Layout& layout, const DesignerSettings& s, int dbfNames);
+void takeLayoutHeadSettings(ByteReader& h, Layout& layout, DesignerSettings& s, int dbfNames);
 
-void AppendLayoutRecords(ByteWriter& out, const Layout& layout, const DesignerSettings& settings);
+void appendLayoutRecords(ByteWriter& out, const Layout& layout, const DesignerSettings& settings);
 
 enum class LayoutRecordKind : uint8_t { Field, Title, Box };
 // By the kind byte at offset 93: "T", "Y", "Z" a title or menu option, "X" a box, else a field.
-LayoutRecordKind RecordKindOf(const uint8_t* record);
+LayoutRecordKind recordKindOf(const uint8_t* record);
 // Counts the whole records of `size` bytes of records by kind (a short tail is ignored).
 struct LayoutRecordCounts {
   size_t fields = 0, titles = 0, boxes = 0;
 };
-LayoutRecordCounts CountLayoutRecords(const uint8_t* records, size_t size);
+LayoutRecordCounts countLayoutRecords(const uint8_t* records, size_t size);
 // False when a record holds a value the layout tables cannot take (a screen above 20, a menu
 // above 80).
-bool LayoutRecordFits(const uint8_t* record);
+bool layoutRecordFits(const uint8_t* record);
 // Stores the whole records into the layout as fields, titles and boxes in file order and sets
 // the three counts. Records beyond a table's capacity are not stored; returns false then.
 // Allocates a prompt per field and a text per title.
-bool StoreLayoutRecords(Layout& layout, const uint8_t* records, size_t size);
+bool storeLayoutRecords(Layout& layout, const uint8_t* records, size_t size);

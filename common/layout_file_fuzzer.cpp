@@ -10,18 +10,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto layout = std::make_unique<Layout>();
   DesignerSettings settings;
   uint8_t dosMajor = 5;
-  const bool ok = ParseLayoutFileBytes(data, size, *layout, settings, dosMajor);
+  const bool ok = parseLayoutFileBytes(data, size, *layout, settings, dosMajor);
   if (!ok && layout->fieldCount != 0) std::abort();
   if (layout->fieldCount > kMaxFields || layout->titleCount > kMaxTitles ||
       layout->boxCount > kMaxBoxes)
     std::abort();
   if (ok) {
     // What was accepted must write back to a file that is accepted again.
-    const std::vector<uint8_t> again = BuildLayoutFileBytes(*layout, settings, dosMajor);
+    const std::vector<uint8_t> again = buildLayoutFileBytes(*layout, settings, dosMajor);
     auto second = std::make_unique<Layout>();
-    if (!ParseLayoutFileBytes(again.data(), again.size(), *second, settings, dosMajor)) std::abort();
+    if (!parseLayoutFileBytes(again.data(), again.size(), *second, settings, dosMajor)) std::abort();
   }
-  ParseLayoutFileV1Bytes(data, size, *layout, settings);
+  parseLayoutFileV1Bytes(data, size, *layout, settings);
   if (layout->titleCount > kMaxTitles || layout->boxCount > kMaxBoxes) std::abort();
   return 0;
 }

@@ -10,9 +10,9 @@
 using layout_bytes::append;
 using layout_bytes::Header;
 using layout_bytes::Record;
-using layout_test::readBytes;
+using layout_test::readFileBytes;
 using layout_test::Session;
-using layout_test::writeBytes;
+using layout_test::writeFile;
 
 namespace {
 
@@ -116,7 +116,7 @@ class LayoutFileTest : public layout_test::TempDirTest {
 TEST_F(LayoutFileTest, EmptyLayoutIsTheHeaderAlone) {
   const std::string target = path("EMPTY.SLF");
   ASSERT_TRUE(WriteLayoutFile(s.ctx, target, true));
-  const std::vector<uint8_t> file = readBytes(target);
+  const std::vector<uint8_t> file = readFileBytes(target);
   ASSERT_EQ(file.size(), 504u);
   Header h;
   for (int k = 0; k < 8; ++k) h.colours[k] = kColours[k];
@@ -131,7 +131,7 @@ TEST_F(LayoutFileTest, SampleLayoutMatchesTheTablesByteForByte) {
   fillSample(*s.layout);
   const std::string target = path("SAMPLE.SLF");
   ASSERT_TRUE(WriteLayoutFile(s.ctx, target, false));
-  EXPECT_EQ(readBytes(target), sampleImage());
+  EXPECT_EQ(readFileBytes(target), sampleImage());
   EXPECT_EQ(s.messages, std::vector<std::string>{"Screen saved to SLF"});
   EXPECT_EQ(s.dos.lastResult, 0);
 }
@@ -159,14 +159,14 @@ TEST_F(LayoutFileTest, HeaderSettingsSitAtTheirOffsets) {
   for (int m = 0; m < 80; ++m) h.menuAux[m] = static_cast<uint8_t>(200 + (m + 1) % 50);
   for (int k = 0; k < 16; ++k) h.auxBytes[k] = static_cast<uint8_t>(0xA0 + k);
   h.dbfDirectory = "C:\\DATA\\SALES";
-  EXPECT_EQ(BuildLayoutFileBytes(l, st, s.dosMajor), layout_bytes::v2Header(h));
+  EXPECT_EQ(buildLayoutFileBytes(l, st, s.dosMajor), layout_bytes::v2Header(h));
 }
 
 TEST_F(LayoutFileTest, RecordNumbersCountModulo256) {
   Layout& l = *s.layout;
   for (int f = 1; f <= 300; ++f) addField(l, f, 1, 'C', "F", "F", {1, 1, 1, 1}, {1, 1, 1, 1});
   addTitle(l, 1, "T", 1, 1, 1, 1, 0);
-  const std::vector<uint8_t> file = BuildLayoutFileBytes(l, s.settings, 5);
+  const std::vector<uint8_t> file = buildLayoutFileBytes(l, s.settings, 5);
   ASSERT_EQ(file.size(), 504u + 109u * 301u);
   auto number = [&](size_t record) { return getLE16(file.data() + 504 + 109 * (record - 1)); };
   EXPECT_EQ(number(1), 1);
@@ -184,7 +184,7 @@ TEST_F(LayoutFileTest, TwoSavesOfOneLayoutAreIdentical) {
   s.layout->fields[1].prompt->assign("Cust");
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("A.SLF"), true));
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("B.SLF"), true));
-  EXPECT_EQ(readBytes(path("A.SLF")), readBytes(path("B.SLF")));
+  EXPECT_EQ(readFileBytes(path("A.SLF")), readFileBytes(path("B.SLF")));
 }
 
 TEST_F(LayoutFileTest, RoundTripKeepsEveryValue) {
@@ -247,7 +247,7 @@ TEST_F(LayoutFileTest, RoundTripKeepsEveryValue) {
   Session again;
   ASSERT_TRUE(ReadLayoutFile(again.ctx, path("R2.SLF")));
   ASSERT_TRUE(WriteLayoutFile(again.ctx, path("R3.SLF"), true));
-  EXPECT_EQ(readBytes(path("R2.SLF")), readBytes(path("R3.SLF")));
+  EXPECT_EQ(readFileBytes(path("R2.SLF")), readFileBytes(path("R3.SLF")));
 }
 
 TEST_F(LayoutFileTest, ReaderTakesKindsAndIgnoresJunkAfterLengths) {
@@ -261,7 +261,7 @@ TEST_F(LayoutFileTest, ReaderTakesKindsAndIgnoresJunkAfterLengths) {
                       .kind = 'F', .width = 9, .screen = 1}.bytes(0xAA));
   append(file, Record{.text = "Title", .kind = 'T', .screen = 1, .extra = 5}.bytes(0xAA));
   append(file, Record{.text = "Opt", .kind = 'Y', .screen = 1, .extra = 2}.bytes(0xAA));
-  writeBytes(path("K.SLF"), file);
+  writeFile(path("K.SLF"), file);
 
   ASSERT_TRUE(ReadLayoutFile(s.ctx, path("K.SLF")));
   const Layout& l = *s.layout;
@@ -280,7 +280,7 @@ TEST_F(LayoutFileTest, ReaderTakesKindsAndIgnoresJunkAfterLengths) {
 
   // Written back: kind Z becomes Y, junk becomes zeros.
   ByteWriter w;
-  AppendLayoutRecords(w, l, s.settings);
+  appendLayoutRecords(w, l, s.settings);
   EXPECT_EQ(w.bytes[109 + 93], 'Y');
   EXPECT_EQ(w.bytes[109 + 105], 3);
 }
@@ -291,7 +291,7 @@ TEST_F(LayoutFileTest, ShortLastRecordIsDropped) {
   std::vector<uint8_t> file = layout_bytes::v2Header(h);
   append(file, Record{.name = "A", .kind = 'C'}.bytes());
   append(file, std::vector<uint8_t>(60, 'X'));  // 'X' at every byte: would be a box if whole
-  writeBytes(path("S.SLF"), file);
+  writeFile(path("S.SLF"), file);
   ASSERT_TRUE(ReadLayoutFile(s.ctx, path("S.SLF")));
   EXPECT_EQ(s.layout->fieldCount, 1);
   EXPECT_EQ(s.layout->boxCount, 0);
@@ -327,7 +327,7 @@ TEST_P(LayoutFileRejectTest, RefusedWithoutTakingAnything) {
   for (const auto& r : records) append(file, r);
   if (GetParam().cutTo) file.resize(GetParam().cutTo);
   if (GetParam().pokeAt >= 0) file[GetParam().pokeAt] = GetParam().pokeValue;
-  writeBytes(path("BAD.SLF"), file);
+  writeFile(path("BAD.SLF"), file);
 
   // A layout with something in it, so "emptied" can be seen.
   fillSample(*s.layout);
@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                   h.titleCount = 1;
                   r.push_back(Record{.kind = 'Y', .screen = 1, .extra = 81}.bytes());
                 }}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 TEST_F(LayoutFileTest, MissingFileIsRefused) {
   fillSample(*s.layout);
@@ -390,13 +390,13 @@ TEST_F(LayoutFileTest, TitleOfMenuZeroKindYReadsAsTitle) {
   h.fieldCount = 0, h.titleCount = 1;
   std::vector<uint8_t> file = layout_bytes::v2Header(h);
   append(file, Record{.text = "x", .kind = 'Y', .screen = 1, .extra = 0}.bytes());
-  ASSERT_TRUE(ParseLayoutFileBytes(file.data(), file.size(), *s.layout, s.settings, s.dosMajor));
+  ASSERT_TRUE(parseLayoutFileBytes(file.data(), file.size(), *s.layout, s.settings, s.dosMajor));
   EXPECT_EQ(s.layout->titles[1].menu, 0);
 }
 
 TEST_F(LayoutFileTest, MalformedFilesNeverCrashTheReader) {
   fillSample(*s.layout);
-  const std::vector<uint8_t> good = BuildLayoutFileBytes(*s.layout, s.settings, 5);
+  const std::vector<uint8_t> good = buildLayoutFileBytes(*s.layout, s.settings, 5);
   std::mt19937 rng(12345);
   for (int round = 0; round < 1500; ++round) {
     std::vector<uint8_t> bad = good;
@@ -404,7 +404,7 @@ TEST_F(LayoutFileTest, MalformedFilesNeverCrashTheReader) {
     for (int i = 0; i < flips; ++i) bad[rng() % bad.size()] = static_cast<uint8_t>(rng());
     if (round % 5 == 0) bad.resize(rng() % bad.size());
     Session r;
-    const bool ok = ParseLayoutFileBytes(bad.data(), bad.size(), *r.layout, r.settings, r.dosMajor);
+    const bool ok = parseLayoutFileBytes(bad.data(), bad.size(), *r.layout, r.settings, r.dosMajor);
     EXPECT_LE(r.layout->fieldCount, kMaxFields);
     EXPECT_LE(r.layout->titleCount, kMaxTitles);
     EXPECT_LE(r.layout->boxCount, kMaxBoxes);
@@ -415,9 +415,9 @@ TEST_F(LayoutFileTest, MalformedFilesNeverCrashTheReader) {
 }
 
 TEST_F(LayoutFileTest, IsVersion2FileLooksAtTheFirstValue) {
-  writeBytes(path("V2.SLF"), layout_bytes::v2Header(Header{}));
-  writeBytes(path("V1.SLF"), layout_bytes::v1Header(Header{}, true));
-  writeBytes(path("SHORT.SLF"), {0xEE, 0xFF, 0xC8});
+  writeFile(path("V2.SLF"), layout_bytes::v2Header(Header{}));
+  writeFile(path("V1.SLF"), layout_bytes::v1Header(Header{}, true));
+  writeFile(path("SHORT.SLF"), {0xEE, 0xFF, 0xC8});
   EXPECT_TRUE(IsVersion2File(s.dos, path("V2.SLF")));
   EXPECT_FALSE(IsVersion2File(s.dos, path("V1.SLF")));
   EXPECT_FALSE(IsVersion2File(s.dos, path("SHORT.SLF")));
@@ -432,8 +432,8 @@ class LayoutFileBackupTest : public LayoutFileTest {
   void SetUp() override {
     LayoutFileTest::SetUp();
     fillSample(*s.layout);
-    writeBytes(path("OLD.SLF"), previous);
-    writeBytes(path("OLD.BAK"), olderBackup);
+    writeFile(path("OLD.SLF"), previous);
+    writeFile(path("OLD.BAK"), olderBackup);
   }
   // Makes one kind of step fail on one file name.
   void failOn(DosOp op, const std::string& hostName, int code) {
@@ -447,13 +447,13 @@ class LayoutFileBackupTest : public LayoutFileTest {
 
 TEST_F(LayoutFileBackupTest, PreviousContentsGoToTheBakFile) {
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("OLD.SLF"), true));
-  EXPECT_EQ(readBytes(path("OLD.BAK")), previous);
-  EXPECT_EQ(readBytes(path("OLD.SLF")), sampleImage());
+  EXPECT_EQ(readFileBytes(path("OLD.BAK")), previous);
+  EXPECT_EQ(readFileBytes(path("OLD.SLF")), sampleImage());
 }
 
 TEST_F(LayoutFileBackupTest, OlderBackupIsDeletedAlsoWithoutTarget) {
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("NEW.SLF"), true));
-  writeBytes(path("NEW.BAK"), olderBackup);
+  writeFile(path("NEW.BAK"), olderBackup);
   std::filesystem::remove(path("NEW.SLF"));
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("NEW.SLF"), true));
   EXPECT_FALSE(layout_test::fileExists(path("NEW.BAK")));
@@ -473,8 +473,8 @@ TEST_F(LayoutFileBackupTest, AFailingStepLeavesTargetAndOlderBackupAlone) {
     s.dos.fault = [&](DosOp o, const std::string&) { return o == c.op ? c.code : 0; };
     EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), false)) << static_cast<int>(c.op);
     EXPECT_EQ(s.dos.lastResult, c.code) << static_cast<int>(c.op);
-    EXPECT_EQ(readBytes(path("OLD.SLF")), previous) << static_cast<int>(c.op);
-    EXPECT_EQ(readBytes(path("OLD.BAK")), olderBackup) << static_cast<int>(c.op);
+    EXPECT_EQ(readFileBytes(path("OLD.SLF")), previous) << static_cast<int>(c.op);
+    EXPECT_EQ(readFileBytes(path("OLD.BAK")), olderBackup) << static_cast<int>(c.op);
     ASSERT_EQ(s.messages.size(), 1u);
     EXPECT_TRUE(s.messages[0].starts_with("Error writing to SLF file")) << s.messages[0];
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << static_cast<int>(c.op);
@@ -490,15 +490,15 @@ TEST_F(LayoutFileBackupTest, AFailingBackupRenameTakesTheSaveBack) {
     return dos_error::AccessDenied;
   };
   EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), true));
-  EXPECT_EQ(readBytes(path("OLD.SLF")), previous);
-  EXPECT_EQ(readBytes(path("OLD.BAK")), olderBackup);
+  EXPECT_EQ(readFileBytes(path("OLD.SLF")), previous);
+  EXPECT_EQ(readFileBytes(path("OLD.BAK")), olderBackup);
 }
 
 TEST_F(LayoutFileBackupTest, ABackupNameThatCannotTakeAFileIsNamed) {
   std::filesystem::remove(path("OLD.BAK"));
   std::filesystem::create_directory(path("OLD.BAK"));
   EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), false));
-  EXPECT_EQ(readBytes(path("OLD.SLF")), previous);
+  EXPECT_EQ(readFileBytes(path("OLD.SLF")), previous);
   EXPECT_EQ(s.messages, std::vector<std::string>{"Error writing to SLF file: OLD.BAK is a directory"});
   EXPECT_TRUE(std::filesystem::is_empty(path("OLD.BAK")));
 }
@@ -506,8 +506,8 @@ TEST_F(LayoutFileBackupTest, ABackupNameThatCannotTakeAFileIsNamed) {
 TEST_F(LayoutFileBackupTest, SavingOntoABakNameOverwritesItInPlace) {
   // The target is its own backup name: it is overwritten, never deleted first and lost.
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("OLD.BAK"), true));
-  EXPECT_EQ(readBytes(path("OLD.BAK")), sampleImage());
-  EXPECT_EQ(readBytes(path("OLD.SLF")), previous);
+  EXPECT_EQ(readFileBytes(path("OLD.BAK")), sampleImage());
+  EXPECT_EQ(readFileBytes(path("OLD.SLF")), previous);
 }
 
 }  // namespace

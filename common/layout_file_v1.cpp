@@ -21,7 +21,7 @@ constexpr size_t kV1EndMark = 67;
 
 void takeFirstBlock(const uint8_t* data, Layout& layout, DesignerSettings& s) {
   ByteReader h(data, kLayoutV1FirstBlockSize);
-  TakeLayoutHeadSettings(h, layout, s, kLayoutV1MaxDbfFiles);
+  takeLayoutHeadSettings(h, layout, s, kLayoutV1MaxDbfFiles);
   h.skip(3);  // the counts come from the records
   layout.screenCount = h.u8();
   layout.menuCount = h.u8();
@@ -39,7 +39,7 @@ bool firstBlockFits(const uint8_t* data) {
 
 }  // namespace
 
-LayoutReadV1 ParseLayoutFileV1Bytes(const uint8_t* data, size_t size, Layout& layout,
+LayoutReadV1 parseLayoutFileV1Bytes(const uint8_t* data, size_t size, Layout& layout,
                                     DesignerSettings& s) {
   resetLayout(layout);
   // A file lacking the second block must still be as long as both blocks.
@@ -54,9 +54,9 @@ LayoutReadV1 ParseLayoutFileV1Bytes(const uint8_t* data, size_t size, Layout& la
   }
   const uint8_t* records = data + recordsAt;
   const size_t recordBytes = size - recordsAt;  // a short last record is dropped
-  bool fits = StoreLayoutRecords(layout, records, recordBytes);
+  bool fits = storeLayoutRecords(layout, records, recordBytes);
   for (size_t at = 0; at + kLayoutRecordSize <= recordBytes; at += kLayoutRecordSize)
-    fits = fits && LayoutRecordFits(records + at);
+    fits = fits && layoutRecordFits(records + at);
   takeFirstBlock(data, layout, s);
   const bool countsMatch = data[kV1FieldCount] == layout.fieldCount &&
                            data[kV1BoxCount] == layout.boxCount &&
@@ -65,7 +65,7 @@ LayoutReadV1 ParseLayoutFileV1Bytes(const uint8_t* data, size_t size, Layout& la
                                                      : LayoutReadV1::Inconsistent;
 }
 
-LayoutReadV1 ReadLayoutFileV1Result(LayoutFileContext& ctx, std::string_view path) {
+LayoutReadV1 readLayoutFileV1Result(LayoutFileContext& ctx, std::string_view path) {
   Dos& dos = ctx.dos;
   auto say = [&](std::string_view text) {
     if (ctx.showMessage) ctx.showMessage(text);
@@ -78,17 +78,17 @@ LayoutReadV1 ReadLayoutFileV1Result(LayoutFileContext& ctx, std::string_view pat
   }
   std::vector<uint8_t> bytes;
   bool tooLarge = false;
-  if (!ReadWholeFile(dos, path, kMaxV1FileSize, bytes, tooLarge)) {
+  if (!readWholeFile(dos, path, kMaxV1FileSize, bytes, tooLarge)) {
     resetLayout(ctx.layout);
     if (tooLarge) return LayoutReadV1::Inconsistent;  // more records than any header can count
     say("Error reading from Screen Layout File");
     return LayoutReadV1::ReadError;
   }
-  return TakeLayoutFileV1Bytes(ctx, bytes);
+  return takeLayoutFileV1Bytes(ctx, bytes);
 }
 
-LayoutReadV1 TakeLayoutFileV1Bytes(LayoutFileContext& ctx, const std::vector<uint8_t>& bytes) {
-  const LayoutReadV1 r = ParseLayoutFileV1Bytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings);
+LayoutReadV1 takeLayoutFileV1Bytes(LayoutFileContext& ctx, const std::vector<uint8_t>& bytes) {
+  const LayoutReadV1 r = parseLayoutFileV1Bytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings);
   if (r == LayoutReadV1::ReadError) {
     ctx.dos.lastResult = dos_error::DiskReadError;
     if (ctx.showMessage) ctx.showMessage("Error reading from Screen Layout File");
@@ -96,16 +96,16 @@ LayoutReadV1 TakeLayoutFileV1Bytes(LayoutFileContext& ctx, const std::vector<uin
   return r;
 }
 
-size_t MaxLayoutFileV1Size() { return kMaxV1FileSize; }
+size_t maxLayoutFileV1Size() { return kMaxV1FileSize; }
 
 bool ReadLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
-  return ReadLayoutFileV1Result(ctx, path) == LayoutReadV1::Read;
+  return readLayoutFileV1Result(ctx, path) == LayoutReadV1::Read;
 }
 
-std::vector<uint8_t> BuildLayoutFileV1Bytes(const Layout& layout, const DesignerSettings& s,
+std::vector<uint8_t> buildLayoutFileV1Bytes(const Layout& layout, const DesignerSettings& s,
                                             uint8_t dosMajor) {
   ByteWriter w;
-  PutLayoutHeadSettings(w, layout, s, kLayoutV1MaxDbfFiles);
+  putLayoutHeadSettings(w, layout, s, kLayoutV1MaxDbfFiles);
   w.u8(static_cast<uint8_t>(layout.fieldCount));
   w.u8(static_cast<uint8_t>(layout.boxCount));
   w.u8(static_cast<uint8_t>(layout.titleCount));
@@ -119,7 +119,7 @@ std::vector<uint8_t> BuildLayoutFileV1Bytes(const Layout& layout, const Designer
   w.zeros(40 + 8);  // reserved, then the zero bytes before the mark
   w.raw(reinterpret_cast<const uint8_t*>("END$"), 4);
   w.u16(4);
-  AppendLayoutRecords(w, layout, s);
+  appendLayoutRecords(w, layout, s);
   return std::move(w.bytes);
 }
 
@@ -134,7 +134,7 @@ bool WriteLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
     return false;
   }
   const bool saved =
-      SaveLayoutBytes(ctx.dos, path, BuildLayoutFileV1Bytes(l, ctx.settings, ctx.dosMajor), ctx.flushToDisk,
+      saveLayoutBytes(ctx.dos, path, buildLayoutFileV1Bytes(l, ctx.settings, ctx.dosMajor), ctx.flushToDisk,
                       &ctx.failure);
   if (saved) say("Screen saved to SLF");
   else if (ctx.failure.empty()) say("Error writing to SLF file");
@@ -142,7 +142,7 @@ bool WriteLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
   return saved;
 }
 
-void PrepareV1LayoutForVersion2(Layout& layout, uint8_t& dosMajor) {
+void prepareV1LayoutForVersion2(Layout& layout, uint8_t& dosMajor) {
   for (int d = kLayoutV1MaxDbfFiles + 1; d <= kMaxDbfFiles; ++d) layout.dbfNames[d] = "";
   for (int m = kLayoutV1MaxMenus + 1; m <= kMaxMenus; ++m) layout.menuScreen[m] = 0;
   for (int m = 1; m <= kMaxMenus; ++m) layout.menuAux[m] = 0;

@@ -28,14 +28,14 @@ enum class LayoutReadV1 : uint8_t {
 // taken when it is there; otherwise presetByte and selectedLines keep their values.
 // Messages go through ctx.showMessage. True only for LayoutReadV1::Read.
 bool ReadLayoutFileV1(LayoutFileContext& ctx, std::string_view path);
-LayoutReadV1 ReadLayoutFileV1Result(LayoutFileContext& ctx, std::string_view path);
+LayoutReadV1 readLayoutFileV1Result(LayoutFileContext& ctx, std::string_view path);
 // The same on the bytes of a file already read whole (the converter reads each file once):
 // "Error reading from Screen Layout File" for a file too short to hold both header blocks.
-LayoutReadV1 TakeLayoutFileV1Bytes(LayoutFileContext& ctx, const std::vector<uint8_t>& bytes);
+LayoutReadV1 takeLayoutFileV1Bytes(LayoutFileContext& ctx, const std::vector<uint8_t>& bytes);
 // The largest version 1 file that can be consistent, with a short last record.
-size_t MaxLayoutFileV1Size();
+size_t maxLayoutFileV1Size();
 // The same on bytes held in memory, without messages.
-LayoutReadV1 ParseLayoutFileV1Bytes(const uint8_t* data, size_t size, Layout& layout,
+LayoutReadV1 parseLayoutFileV1Bytes(const uint8_t* data, size_t size, Layout& layout,
                                     DesignerSettings& settings);
 
 // Writes the layout as a version 1 file, with the backup of WriteLayoutFile, and shows
@@ -43,9 +43,9 @@ LayoutReadV1 ParseLayoutFileV1Bytes(const uint8_t* data, size_t size, Layout& la
 // titles or boxes cannot be stored in version 1: "Too many objects for a version 1 SLF file"
 // is shown and nothing is written or renamed. True when the whole file was written.
 bool WriteLayoutFileV1(LayoutFileContext& ctx, std::string_view path);
-std::vector<uint8_t> BuildLayoutFileV1Bytes(const Layout& layout, const DesignerSettings& settings,
+std::vector<uint8_t> buildLayoutFileV1Bytes(const Layout& layout, const DesignerSettings& settings,
                                             uint8_t dosMajor);
 
 // What a converted layout holds that version 1 does not: DBF names 11 to 20, menus 41 to 80,
 // the DBF directory and the menu aux bytes are cleared; dosMajor becomes 5.
-void PrepareV1LayoutForVersion2(Layout& layout, uint8_t& dosMajor);
+void prepareV1LayoutForVersion2(Layout& layout, uint8_t& dosMajor);

@@ -8,9 +8,9 @@
 using layout_bytes::append;
 using layout_bytes::Header;
 using layout_bytes::Record;
-using layout_test::readBytes;
+using layout_test::readFileBytes;
 using layout_test::Session;
-using layout_test::writeBytes;
+using layout_test::writeFile;
 
 namespace {
 
@@ -25,7 +25,7 @@ class LayoutFileV1Test : public layout_test::TempDirTest {
     std::vector<uint8_t> bytes = layout_bytes::v1Header(h, secondBlock, 0xAA);
     for (const Record& r : records) append(bytes, r.bytes(0xAA));
     bytes.resize(bytes.size() + extraBytes, 'X');
-    writeBytes(path(name), bytes);
+    writeFile(path(name), bytes);
     return path(name);
   }
   Session s;
@@ -35,7 +35,7 @@ TEST_F(LayoutFileV1Test, BothBlocksWithoutRecordsRead) {
   Header h;
   h.presetByte = 9, h.selectedLines = 50;
   h.auxBytes[0] = 0x11, h.auxBytes[15] = 0xFF;
-  ASSERT_EQ(readBytes(file("A.SLF", h, true)).size(), 222u);
+  ASSERT_EQ(readFileBytes(file("A.SLF", h, true)).size(), 222u);
   EXPECT_TRUE(ReadLayoutFileV1(s.ctx, path("A.SLF")));
   EXPECT_EQ(s.settings.presetByte, 9);
   EXPECT_EQ(s.settings.selectedLines, 50);
@@ -50,7 +50,7 @@ TEST_F(LayoutFileV1Test, ShortFilesAreReadErrors) {
   for (size_t extra : {size_t{0}, size_t{50}}) {
     s.messages.clear();
     file("B.SLF", h, false, {}, extra);
-    EXPECT_EQ(ReadLayoutFileV1Result(s.ctx, path("B.SLF")), LayoutReadV1::ReadError);
+    EXPECT_EQ(readLayoutFileV1Result(s.ctx, path("B.SLF")), LayoutReadV1::ReadError);
     EXPECT_EQ(s.messages, std::vector<std::string>{kReadError});
     EXPECT_NE(s.dos.lastResult, 0);
   }
@@ -63,7 +63,7 @@ TEST_F(LayoutFileV1Test, MissingFileIsReported) {
 
 TEST_F(LayoutFileV1Test, DirectoryIsNotAFile) {
   std::filesystem::create_directory(path("DIR.SLF"));
-  EXPECT_EQ(ReadLayoutFileV1Result(s.ctx, path("DIR.SLF")), LayoutReadV1::NotFound);
+  EXPECT_EQ(readLayoutFileV1Result(s.ctx, path("DIR.SLF")), LayoutReadV1::NotFound);
 }
 
 TEST_F(LayoutFileV1Test, WithoutSecondBlockTheRecordsFollowTheFirst) {
@@ -102,7 +102,7 @@ TEST_F(LayoutFileV1Test, CountsThatDisagreeAreReadButRefused) {
   Header h;
   h.fieldCount = 3;
   file("D.SLF", h, true, {Record{.name = "A"}, Record{.name = "B"}});
-  EXPECT_EQ(ReadLayoutFileV1Result(s.ctx, path("D.SLF")), LayoutReadV1::Inconsistent);
+  EXPECT_EQ(readLayoutFileV1Result(s.ctx, path("D.SLF")), LayoutReadV1::Inconsistent);
   EXPECT_EQ(s.layout->fieldCount, 2);  // read all the same
   EXPECT_TRUE(s.messages.empty());
 }
@@ -153,7 +153,7 @@ TEST_F(LayoutFileV1Test, ValuesBeyondTheTablesAreRefused) {
     std::vector<Record> records;
     c.change(h, records);
     file("F.SLF", h, true, records);
-    EXPECT_EQ(ReadLayoutFileV1Result(s.ctx, path("F.SLF")), LayoutReadV1::Inconsistent) << c.what;
+    EXPECT_EQ(readLayoutFileV1Result(s.ctx, path("F.SLF")), LayoutReadV1::Inconsistent) << c.what;
     EXPECT_LE(s.layout->titleCount, kMaxTitles);
     EXPECT_LE(s.layout->boxCount, kMaxBoxes);
   }
@@ -215,7 +215,7 @@ TEST_F(LayoutFileV1Test, WriterMatchesTheTablesAndReadsBack) {
   append(expected, Record{.number = 2, .text = "Head", .kind = 'T', .width = 4,
                           .rect = {1, 1, 4, 1}, .screen = 1,
                           .colours = {c[5], c[8], c[7]}}.bytes());
-  EXPECT_EQ(readBytes(path("W.SLF")), expected);
+  EXPECT_EQ(readFileBytes(path("W.SLF")), expected);
 
   Session r;
   ASSERT_TRUE(ReadLayoutFileV1(r.ctx, path("W.SLF")));
@@ -227,17 +227,17 @@ TEST_F(LayoutFileV1Test, WriterMatchesTheTablesAndReadsBack) {
 }
 
 TEST_F(LayoutFileV1Test, WriterRefusesWhatVersion1CannotHold) {
-  writeBytes(path("BIG.SLF"), {'o', 'l', 'd'});
+  writeFile(path("BIG.SLF"), {'o', 'l', 'd'});
   Layout& l = *s.layout;
   l.fieldCount = 256;
   EXPECT_FALSE(WriteLayoutFileV1(s.ctx, path("BIG.SLF")));
   EXPECT_EQ(s.messages, std::vector<std::string>{"Too many objects for a version 1 SLF file"});
-  EXPECT_EQ(readBytes(path("BIG.SLF")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(readFileBytes(path("BIG.SLF")), (std::vector<uint8_t>{'o', 'l', 'd'}));
   EXPECT_FALSE(layout_test::fileExists(path("BIG.BAK")));
 
   l.fieldCount = 255;
   EXPECT_TRUE(WriteLayoutFileV1(s.ctx, path("BIG.SLF")));
-  EXPECT_EQ(readBytes(path("BIG.BAK")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(readFileBytes(path("BIG.BAK")), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
 
 TEST_F(LayoutFileV1Test, ConversionClearsWhatVersion1Lacks) {
@@ -250,7 +250,7 @@ TEST_F(LayoutFileV1Test, ConversionClearsWhatVersion1Lacks) {
   l.dbfDirectory = "C:\\D";
   l.dbfDirSeparator = "\\";
   s.dosMajor = 3;
-  PrepareV1LayoutForVersion2(l, s.dosMajor);
+  prepareV1LayoutForVersion2(l, s.dosMajor);
   EXPECT_EQ(l.dbfNames[11].view(), "");
   EXPECT_EQ(l.dbfNames[10].view(), "KEEP");
   EXPECT_EQ(l.menuScreen[41], 0);

@@ -97,7 +97,7 @@ void takeLongEntries(ByteReader& in, SetupFileContext& ctx, Form form) {
 
 }  // namespace
 
-std::vector<uint8_t> BuildSetupRecord(const DesignerSettings& s, const Layout& layout,
+std::vector<uint8_t> buildSetupRecord(const DesignerSettings& s, const Layout& layout,
                                       uint8_t dosMajor) {
   ByteWriter out;
   out.u16(kSetupSignature);
@@ -147,7 +147,7 @@ std::vector<uint8_t> BuildSetupRecord(const DesignerSettings& s, const Layout& l
   return std::move(out.bytes);
 }
 
-void TakeSetupRecord(SetupFileContext& ctx, const uint8_t* record) {
+void takeSetupRecord(SetupFileContext& ctx, const uint8_t* record) {
   ByteReader in(record, kSetupRecordSize);
   in.skip(4);
   takeBody(in, ctx, Form::V2);
@@ -155,7 +155,7 @@ void TakeSetupRecord(SetupFileContext& ctx, const uint8_t* record) {
   ctx.settings.authorName = in.pstring<PString<20>>();
 }
 
-void TakeSetupRecordV1(SetupFileContext& ctx, const uint8_t* record, size_t size,
+void takeSetupRecordV1(SetupFileContext& ctx, const uint8_t* record, size_t size,
                        const uint8_t* authorTail) {
   const Form form = size >= kSetupV1LongSize ? Form::V1Long : Form::V1Short;
   ByteReader in(record, size);
@@ -186,7 +186,7 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
     const bool haveTail = tailThere && file.readExact(tail, sizeof tail);
     file.close();
     if (tailThere && !haveTail) return SetupRead::ReadError;
-    TakeSetupRecordV1(ctx, record.data(), record.size(), haveTail ? tail : nullptr);
+    takeSetupRecordV1(ctx, record.data(), record.size(), haveTail ? tail : nullptr);
     return SetupRead::TakenLongForm;
   }
   if (size >= kSetupV1LongSize) return SetupRead::ReadError;
@@ -195,12 +195,12 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
   const bool tooShort = file.size() < kSetupV1ShortSize;
   file.close();
   if (!shortRead) return tooShort ? SetupRead::TooShort : SetupRead::ReadError;
-  TakeSetupRecordV1(ctx, record.data(), record.size(), nullptr);
+  takeSetupRecordV1(ctx, record.data(), record.size(), nullptr);
   return SetupRead::TakenShortForm;
 }
 
 bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush, std::string* failure) {
-  const std::vector<uint8_t> record = BuildSetupRecord(ctx.settings, ctx.layout, ctx.dosMajor);
+  const std::vector<uint8_t> record = buildSetupRecord(ctx.settings, ctx.layout, ctx.dosMajor);
   // Written beside the old file and put in its place when whole: a failed write keeps the
   // old settings.
   ReplaceOptions options;
@@ -211,7 +211,7 @@ bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flu
   return saved;
 }
 
-SetupRead ReadSetupFile(SetupFileContext& ctx, std::string_view path) {
+SetupRead readSetupFile(SetupFileContext& ctx, std::string_view path) {
   Dos& dos = ctx.dos;
   dos.lastResult = 0;
   if (!dos.exists(path)) return SetupRead::NotFound;
@@ -225,11 +225,11 @@ SetupRead ReadSetupFile(SetupFileContext& ctx, std::string_view path) {
   // A version 1 file is told by its first value whatever its length.
   if (got >= 2 && getLE16(record.data()) != kSetupSignature) return SetupRead::NotVersion2;
   if (got < kSetupRecordSize) return SetupRead::TooShort;
-  TakeSetupRecord(ctx, record.data());
+  takeSetupRecord(ctx, record.data());
   return SetupRead::TakenVersion2;
 }
 
-SetupRead LoadSetupAnyVersion(SetupFileContext& ctx, std::string_view path) {
+SetupRead loadSetupAnyVersion(SetupFileContext& ctx, std::string_view path) {
   Dos& dos = ctx.dos;
   dos.lastResult = 0;
   if (!dos.exists(path)) return SetupRead::NotFound;
@@ -239,6 +239,6 @@ SetupRead LoadSetupAnyVersion(SetupFileContext& ctx, std::string_view path) {
     DosFile file(dos);
     read = file.openRead(path) && file.readExact(head, sizeof head);
   }
-  if (read && getLE16(head) == kSetupSignature) return ReadSetupFile(ctx, path);
+  if (read && getLE16(head) == kSetupSignature) return readSetupFile(ctx, path);
   return ReadSetupFileV1(ctx, path);
 }

@@ -37,7 +37,7 @@ enum class SetupRead : uint8_t {
   NotFound,        // no such file
   ReadError,       // could not be opened or read
   TooShort,        // shorter than the smallest form of that version
-  NotVersion2,     // ReadSetupFile: first value is not 0xFFEE
+  NotVersion2,     // readSetupFile: first value is not 0xFFEE
   TakenShortForm,  // version 1, 767 bytes: settings up to stopBits
   TakenLongForm,   // version 1, 834 bytes or more (authorName taken when the tail is there)
   TakenVersion2,
@@ -48,13 +48,13 @@ inline bool setupTaken(SetupRead r) {
 }
 
 // Byte-level forms, free of file I/O (tests and fuzzers use them directly).
-std::vector<uint8_t> BuildSetupRecord(const DesignerSettings& settings, const Layout& layout,
+std::vector<uint8_t> buildSetupRecord(const DesignerSettings& settings, const Layout& layout,
                                       uint8_t dosMajor);
 // Takes the settings from a version 2 record of at least kSetupRecordSize bytes.
-void TakeSetupRecord(SetupFileContext& ctx, const uint8_t* record);
+void takeSetupRecord(SetupFileContext& ctx, const uint8_t* record);
 // Takes the settings from a version 1 record: `size` is kSetupV1ShortSize (short form) or
 // kSetupV1LongSize (long form); `authorTail` (21 bytes) may be null. dosMajor is never taken.
-void TakeSetupRecordV1(SetupFileContext& ctx, const uint8_t* record, size_t size,
+void takeSetupRecordV1(SetupFileContext& ctx, const uint8_t* record, size_t size,
                        const uint8_t* authorTail);
 
 // Version 1 reader. A missing or unreadable file changes nothing.
@@ -64,6 +64,6 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path);
 bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush = true,
                     std::string* failure = nullptr);
 // Version 2 reader, the inverse of WriteSetupFile.
-SetupRead ReadSetupFile(SetupFileContext& ctx, std::string_view path);
+SetupRead readSetupFile(SetupFileContext& ctx, std::string_view path);
 // Version 2 when the file starts with 0xFFEE, otherwise version 1.
-SetupRead LoadSetupAnyVersion(SetupFileContext& ctx, std::string_view path);
+SetupRead loadSetupAnyVersion(SetupFileContext& ctx, std::string_view path);

@@ -29,12 +29,12 @@ const std::string& scratchFile() {
 
 // A record taken and built again is a fixed point: taking it once more builds the same bytes.
 void checkRoundTrip(Machine& m) {
-  const std::vector<uint8_t> once = BuildSetupRecord(m.settings, *m.layout, m.dosMajor);
+  const std::vector<uint8_t> once = buildSetupRecord(m.settings, *m.layout, m.dosMajor);
   if (once.size() != kSetupRecordSize) std::abort();
   Machine again;
-  TakeSetupRecord(again.ctx, once.data());
+  takeSetupRecord(again.ctx, once.data());
   again.dosMajor = m.dosMajor;
-  if (BuildSetupRecord(again.settings, *again.layout, again.dosMajor) != once) std::abort();
+  if (buildSetupRecord(again.settings, *again.layout, again.dosMajor) != once) std::abort();
 }
 
 }  // namespace
@@ -44,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size >= kSetupRecordSize) {
     std::vector<uint8_t> rec(data, data + kSetupRecordSize);
     Machine m;
-    TakeSetupRecord(m.ctx, rec.data());
+    takeSetupRecord(m.ctx, rec.data());
     checkRoundTrip(m);
   }
   if (size >= kSetupV1ShortSize) {
     std::vector<uint8_t> rec(data, data + kSetupV1ShortSize);
     Machine m;
-    TakeSetupRecordV1(m.ctx, rec.data(), rec.size(), nullptr);
+    takeSetupRecordV1(m.ctx, rec.data(), rec.size(), nullptr);
     checkRoundTrip(m);
   }
   if (size >= kSetupV1LongSize) {
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size >= kSetupV1LongSize + kSetupAuthorTailSize)
       tail.assign(data + kSetupV1LongSize, data + kSetupV1LongSize + kSetupAuthorTailSize);
     Machine m;
-    TakeSetupRecordV1(m.ctx, rec.data(), rec.size(), tail.empty() ? nullptr : tail.data());
+    takeSetupRecordV1(m.ctx, rec.data(), rec.size(), tail.empty() ? nullptr : tail.data());
     checkRoundTrip(m);
   }
 
@@ -69,12 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   Machine m;
-  const std::vector<uint8_t> before = BuildSetupRecord(m.settings, *m.layout, m.dosMajor);
-  const SetupRead r = LoadSetupAnyVersion(m.ctx, scratchFile());
-  if (!setupTaken(r) && BuildSetupRecord(m.settings, *m.layout, m.dosMajor) != before) std::abort();
+  const std::vector<uint8_t> before = buildSetupRecord(m.settings, *m.layout, m.dosMajor);
+  const SetupRead r = loadSetupAnyVersion(m.ctx, scratchFile());
+  if (!setupTaken(r) && buildSetupRecord(m.settings, *m.layout, m.dosMajor) != before) std::abort();
   if (setupTaken(r)) checkRoundTrip(m);
   Machine v2;
-  const SetupRead r2 = ReadSetupFile(v2.ctx, scratchFile());
+  const SetupRead r2 = readSetupFile(v2.ctx, scratchFile());
   if (setupTaken(r2) && size < kSetupRecordSize) std::abort();
   return 0;
 }

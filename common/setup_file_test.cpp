@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -112,27 +114,16 @@ Bytes expectedV2(bool longForm, std::string_view author) {
 
 class SetupFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/setup_file_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  testkit::ScratchDir scratch{"setupfile"};
+  const std::string dir = scratch.path();
 
-  std::string path(const std::string& name) const { return dir + "/" + name; }
-  void writeBytes(const std::string& name, const Bytes& b) {
-    std::ofstream(path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  }
-  Bytes readBytes(const std::string& name) {
-    std::ifstream in(path(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string path(const std::string& name) const { return scratch.file(name); }
+  void writeBytes(const std::string& name, const Bytes& b) { scratch.write(name, b); }
+  Bytes readBytes(const std::string& name) { return scratch.readBytes(name); }
   SetupFileContext ctx(bool mono = false) {
     return SetupFileContext{settings, layout, dosMajor, mono, dos};
   }
 
-  std::string dir;
   Dos dos;
   DesignerSettings settings;
   Layout layout;
@@ -188,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"LongFormPartTail", 854, true, "", SetupRead::TakenLongForm},
         ConversionCase{"LongFormWithAuthor", 855, true, "SMITH", SetupRead::TakenLongForm},
         ConversionCase{"LongFormLongerFile", 900, true, "ANNA", SetupRead::TakenLongForm}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SetupFileTest, Version1ValuesReachTheSettings) {
   writeBytes("OLD.SET", v1Image(834, true));
@@ -215,7 +206,7 @@ TEST_F(SetupFileTest, Version1ValuesReachTheSettings) {
 }
 
 TEST_F(SetupFileTest, UnreadableVersion1FilesChangeNothing) {
-  const Bytes before = BuildSetupRecord(settings, layout, dosMajor);
+  const Bytes before = buildSetupRecord(settings, layout, dosMajor);
   writeBytes("TINY.SET", Bytes(766, 0x33));
   writeBytes("EMPTY.SET", {});
   std::filesystem::create_directory(path("DIR.SET"));
@@ -229,14 +220,14 @@ TEST_F(SetupFileTest, UnreadableVersion1FilesChangeNothing) {
   for (const Case& c : cases) {
     SetupFileContext context = ctx();
     EXPECT_EQ(ReadSetupFileV1(context, path(c.name)), c.result) << c.name;
-    EXPECT_EQ(BuildSetupRecord(settings, layout, dosMajor), before) << c.name;
+    EXPECT_EQ(buildSetupRecord(settings, layout, dosMajor), before) << c.name;
   }
 }
 
 // A read that fails within a long-form file (or within its author tail) is a read error: the
 // short form is taken only from a file that is that short.
 TEST_F(SetupFileTest, FailedReadIsNeverTakenForAShorterForm) {
-  const Bytes before = BuildSetupRecord(settings, layout, dosMajor);
+  const Bytes before = buildSetupRecord(settings, layout, dosMajor);
   for (size_t size : {kSetupV1LongSize, kSetupV1LongSize + kSetupAuthorTailSize}) {
     for (int failing = 1; failing <= 2; ++failing) {
       if (failing == 2 && size == kSetupV1LongSize) continue;  // no second read to fail
@@ -249,7 +240,7 @@ TEST_F(SetupFileTest, FailedReadIsNeverTakenForAShorterForm) {
       const SetupRead r = ReadSetupFileV1(context, path("LONG.SET"));
       dos.fault = nullptr;
       EXPECT_EQ(r, SetupRead::ReadError) << size << " bytes, read " << failing;
-      EXPECT_EQ(BuildSetupRecord(settings, layout, dosMajor), before) << size << " bytes, read " << failing;
+      EXPECT_EQ(buildSetupRecord(settings, layout, dosMajor), before) << size << " bytes, read " << failing;
     }
   }
 }
@@ -277,9 +268,9 @@ TEST_F(SetupFileTest, ForcedMonochromeKeepsTheColourSettings) {
   other.monoColours = false;
   other.colours[2] = 0x42;
   Layout otherLayout;
-  writeBytes("V2.SET", BuildSetupRecord(other, otherLayout, 5));
+  writeBytes("V2.SET", buildSetupRecord(other, otherLayout, 5));
   SetupFileContext again = ctx(true);
-  EXPECT_EQ(ReadSetupFile(again, path("V2.SET")), SetupRead::TakenVersion2);
+  EXPECT_EQ(readSetupFile(again, path("V2.SET")), SetupRead::TakenVersion2);
   EXPECT_EQ(settings.colours[2], defaults.colours[2]);
   EXPECT_TRUE(settings.monoColours);
 }
@@ -294,7 +285,7 @@ TEST_F(SetupFileTest, Version2RoundTrip) {
   layout.dbfDirectory = "D:\\X";
   layout.dbfNames[20] = "LAST";
   dosMajor = 6;
-  Bytes record = BuildSetupRecord(settings, layout, dosMajor);
+  Bytes record = buildSetupRecord(settings, layout, dosMajor);
   ASSERT_EQ(record.size(), kSetupRecordSize);
   EXPECT_EQ(record[18 + 5], 0x2F);
   EXPECT_EQ(record[754 + 9 * 9], 4);
@@ -304,8 +295,8 @@ TEST_F(SetupFileTest, Version2RoundTrip) {
   Layout readLayout;
   uint8_t readDos = 0;
   SetupFileContext context{readSettings, readLayout, readDos, false, dos};
-  EXPECT_EQ(ReadSetupFile(context, path("S.SET")), SetupRead::TakenVersion2);
-  EXPECT_EQ(BuildSetupRecord(readSettings, readLayout, readDos), record);
+  EXPECT_EQ(readSetupFile(context, path("S.SET")), SetupRead::TakenVersion2);
+  EXPECT_EQ(buildSetupRecord(readSettings, readLayout, readDos), record);
   EXPECT_EQ(readSettings.helpLineColour, 0x2F);
   EXPECT_EQ(readSettings.authorName.view(), "A. N. AUTHOR");
   EXPECT_EQ(readLayout.dbfNames[20].view(), "LAST");
@@ -313,16 +304,16 @@ TEST_F(SetupFileTest, Version2RoundTrip) {
 }
 
 TEST_F(SetupFileTest, Version2ReaderRefusesOtherFiles) {
-  Bytes record = BuildSetupRecord(settings, layout, dosMajor);
+  Bytes record = buildSetupRecord(settings, layout, dosMajor);
   writeBytes("SHORT.SET", Bytes(record.begin(), record.end() - 1));
   writeBytes("V1.SET", v1Image(834, true));
   const Bytes before = record;
   DesignerSettings s;
   SetupFileContext context = ctx();
-  EXPECT_EQ(ReadSetupFile(context, path("SHORT.SET")), SetupRead::TooShort);
-  EXPECT_EQ(ReadSetupFile(context, path("V1.SET")), SetupRead::NotVersion2);
-  EXPECT_EQ(ReadSetupFile(context, path("NONE.SET")), SetupRead::NotFound);
-  EXPECT_EQ(BuildSetupRecord(settings, layout, dosMajor), before);
+  EXPECT_EQ(readSetupFile(context, path("SHORT.SET")), SetupRead::TooShort);
+  EXPECT_EQ(readSetupFile(context, path("V1.SET")), SetupRead::NotVersion2);
+  EXPECT_EQ(readSetupFile(context, path("NONE.SET")), SetupRead::NotFound);
+  EXPECT_EQ(buildSetupRecord(settings, layout, dosMajor), before);
 }
 
 TEST_F(SetupFileTest, LoadAnyVersionPicksTheReader) {
@@ -330,13 +321,13 @@ TEST_F(SetupFileTest, LoadAnyVersionPicksTheReader) {
   DesignerSettings other;
   other.memoStyle = 4;
   Layout otherLayout;
-  writeBytes("V2.SET", BuildSetupRecord(other, otherLayout, 5));
+  writeBytes("V2.SET", buildSetupRecord(other, otherLayout, 5));
   SetupFileContext context = ctx();
-  EXPECT_EQ(LoadSetupAnyVersion(context, path("V1.SET")), SetupRead::TakenShortForm);
+  EXPECT_EQ(loadSetupAnyVersion(context, path("V1.SET")), SetupRead::TakenShortForm);
   EXPECT_EQ(settings.memoStyle, 3);
-  EXPECT_EQ(LoadSetupAnyVersion(context, path("V2.SET")), SetupRead::TakenVersion2);
+  EXPECT_EQ(loadSetupAnyVersion(context, path("V2.SET")), SetupRead::TakenVersion2);
   EXPECT_EQ(settings.memoStyle, 4);
-  EXPECT_EQ(LoadSetupAnyVersion(context, path("NONE.SET")), SetupRead::NotFound);
+  EXPECT_EQ(loadSetupAnyVersion(context, path("NONE.SET")), SetupRead::NotFound);
 }
 
 TEST_F(SetupFileTest, OversizedStringLengthsAreCut) {
@@ -349,7 +340,7 @@ TEST_F(SetupFileTest, OversizedStringLengthsAreCut) {
   EXPECT_EQ(layout.dbfNames[1].length(), 8u);
   EXPECT_EQ(layout.dbfDirectory.length(), 50u);
   EXPECT_EQ(layout.dbfNames[2].view(), "DBF2");
-  Bytes record = BuildSetupRecord(settings, layout, dosMajor);
+  Bytes record = buildSetupRecord(settings, layout, dosMajor);
   EXPECT_EQ(record[664], 8);
   EXPECT_EQ(record[46], 50);
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/dos/dos.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -117,16 +118,13 @@ TEST(Tokenizer, InstancesAreIndependent) {
 class FoundTests : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "found-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    std::ofstream(dir + "/LAYOUT.SLF") << "x";
-    std::ofstream(dir + "/.hidden") << "x";
-    mkdir((dir + "/Screens").c_str(), 0777);
+    scratch.write("LAYOUT.SLF", "x");
+    scratch.write(".hidden", "x");
+    scratch.makeDir("Screens");
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  testkit::ScratchDir scratch{"found"};
   Dos dos;
-  std::string dir;
+  const std::string dir = scratch.path();
 };
 
 TEST_F(FoundTests, FileFoundTakesAnyEntry) {

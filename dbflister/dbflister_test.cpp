@@ -15,6 +15,7 @@
 #include "dbflister/nostrim.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"ShorterThanAHeader",
                    with(shape(0x03, kCust), [](DbfSpec& s) { s.cutTo = 20; }),
                    DbfHeaderStatus::NotDbf, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DbfHeaderParse, TextFilesGiveNoFields) {
   const std::string texts[] = {
@@ -229,31 +230,13 @@ TEST(DbfHeaderParse, EveryCutOfAFileIsSafe) {
 
 class NostrimRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/nostrim_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir);  // the list file is read from the current directory
-  }
-  void TearDown() override {
-    std::filesystem::current_path(oldDir);
-    std::filesystem::remove_all(dir);
-  }
-  void writeFile(const std::string& name, const Bytes& b) {
-    std::filesystem::path p = std::filesystem::path(dir) / name;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  }
-  void writeText(const std::string& name, const std::string& text) {
-    writeFile(name, Bytes(text.begin(), text.end()));
-  }
-  bool exists(const std::string& name) { return std::filesystem::exists(dir + "/" + name); }
-  std::string readText(const std::string& name) {
-    std::ifstream in(dir + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  testkit::ScratchDir scratch{"nostrim"};
+  testkit::CurrentDir here{scratch.path()};  // the list file is read from the current directory
+  const std::string dir = scratch.path();
+  void writeFile(const std::string& name, const Bytes& b) { scratch.write(name, b); }
+  void writeText(const std::string& name, const std::string& text) { scratch.write(name, text); }
+  bool exists(const std::string& name) { return scratch.has(name); }
+  std::string readText(const std::string& name) { return scratch.read(name); }
   int run(std::vector<std::string> args) {
     out.str("");
     err.str("");
@@ -265,8 +248,6 @@ class NostrimRun : public ::testing::Test {
     return r;
   }
 
-  std::string dir;
-  std::filesystem::path oldDir;
   HeadlessBackend backend;
   Platform platform{backend};
   std::ostringstream out, err;
@@ -367,9 +348,8 @@ TEST_F(NostrimRun, FailedOutputIsReportedOnce) {
 }
 
 TEST(DbfLister, InProcessCallCountsTheLines) {
-  char tmpl[] = "/tmp/dbf_lister_test_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
+  testkit::ScratchDir scratch{"dbf_lister"};
+  const std::string dir = scratch.path();
   Bytes cust = buildDbf(shape(0x03, kCust));
   std::ofstream(dir + "/CUST.DBF", std::ios::binary)
       .write(reinterpret_cast<const char*>(cust.data()), static_cast<std::streamsize>(cust.size()));
@@ -380,7 +360,6 @@ TEST(DbfLister, InProcessCallCountsTheLines) {
   EXPECT_TRUE(r.listOpened);
   EXPECT_TRUE(r.outputCreated);
   EXPECT_EQ(r.fieldLines, 3);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
@@ -388,9 +367,8 @@ TEST(DbfLister, InProcessCallCountsTheLines) {
 // A list that cannot be read to its end is said and leaves the old field list file alone: a
 // list cut short would silently replace it with fewer fields.
 TEST(DbfLister, ListReadErrorKeepsTheOldOutput) {
-  char tmpl[] = "/tmp/dbf_lister_test_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
+  testkit::ScratchDir scratch{"dbf_lister"};
+  const std::string dir = scratch.path();
   Bytes cust = buildDbf(shape(0x03, kCust));
   std::ofstream(dir + "/CUST.DBF", std::ios::binary)
       .write(reinterpret_cast<const char*>(cust.data()), static_cast<std::streamsize>(cust.size()));
@@ -411,5 +389,4 @@ TEST(DbfLister, ListReadErrorKeepsTheOldOutput) {
   std::string kept((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(kept, "OLD\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 3);  // no scratch file left
-  std::filesystem::remove_all(dir);
 }

@@ -11,7 +11,7 @@
 #include "common/designer_settings.h"
 #include "common/fixed_table.h"
 #include "common/layout.h"
-#include "common/pstring.h"
+#include "platform/pstring.h"
 #include "common/text_helpers.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/line_editor.h"

@@ -18,7 +18,7 @@ struct Canvas : designer_test::Bench {
   designer_test::ScratchDir dir;
 
   Canvas() {
-    platform.dos.setProgramDirectory(dir.path().string());
+    platform.dos.setProgramDirectory(dir.path());
     d.settings.messageTime = 0;
     d.display.mousePresent = platform.mouse.reset();
     d.edit.cursorX = 41;

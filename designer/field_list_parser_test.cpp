@@ -141,7 +141,7 @@ TEST_F(Parse, OnlyTheFirst80CharactersOfALineCount) {
 TEST_F(Parse, CommentsAndBlankLinesAddNothing) {
   ASSERT_TRUE(read("* star\r\n// slashes\r\n&& amps\r\nA C 5 0 /* note */\r\nx/*\r\nB */\r\n   \r\n\r\n"));
   EXPECT_EQ(b.d.layout.fieldCount, 0);
-  EXPECT_FALSE(exists(dir.file("DBFiles.tmp")));
+  EXPECT_FALSE(fileExists(dir.file("DBFiles.tmp")));
 }
 
 TEST_F(Parse, EmptyFileReadsNoFields) {
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The budget pages after 20 fields; five more stand on screen 2.
         ScreenCountCase{"CellBudgetThenFiveFields", fields(20, "C", 50) + "G1 C 5 0\r\nG2 C 5 0\r\nG3 C 5 0\r\n"
                                                      "G4 C 5 0\r\nG5 C 5 0\r\n", 2, 2}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(Parse, TwentyOneScreensAreTruncated) {
   ASSERT_TRUE(read(fields(600)));

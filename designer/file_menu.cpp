@@ -54,7 +54,7 @@ void reportWrite(Designer& d, int error, const std::string& what, const std::str
 }  // namespace
 
 std::vector<uint8_t> layoutImage(const Designer& d) {
-  return BuildLayoutFileBytes(d.layout, d.settings, d.display.dosMajor);
+  return buildLayoutFileBytes(d.layout, d.settings, d.display.dosMajor);
 }
 
 bool layoutUnsaved(const Designer& d, const CanvasSession& cs) { return layoutImage(d) != cs.savedImage; }

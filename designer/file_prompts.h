@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/pstring.h"
+#include "platform/pstring.h"
 #include "designer/designer_state.h"
 
 // Asks for a directory (at most 50 characters) in a window at (x, y). F3 in an empty field

@@ -10,7 +10,7 @@
 
 namespace {
 
-using designer_test::exists;
+using designer_test::fileExists;
 using designer_test::readFile;
 using designer_test::ScratchDir;
 using designer_test::writeFile;
@@ -42,7 +42,7 @@ TEST(GeneratedFiles, AWholeFileReplacesTheOldOneWhichBecomesTheBackup) {
   EXPECT_EQ(readFile(dir.file("VARS.BAK")), "layout backup");  // the layout's backup is not touched
   EXPECT_FALSE(anyTemp(dir));
   EXPECT_EQ(writeThrough(dos, dir.file("FRESH.PRG"), "x"), 0);
-  EXPECT_FALSE(exists(dir.file("FRESH.PBK")));
+  EXPECT_FALSE(fileExists(dir.file("FRESH.PBK")));
 }
 
 TEST(GeneratedFiles, AFailingStepLeavesTheOldFileAndNoTemporary) {

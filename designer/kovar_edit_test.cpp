@@ -39,7 +39,7 @@ struct WholeRun : ::testing::Test {
       runKovar(platform, {}, out, [&](Designer& d) {
         d.settings.messageTime = 0;  // no message box takes a scripted key
         // Child programs only from here: a test never starts a real viewer or editor.
-        d.platform.dos.setProgramDirectory(dir.path().string());
+        d.platform.dos.setProgramDirectory(dir.path());
         d.hooks.messageShown = [this](std::string_view t) { messages.emplace_back(t); };
         if (more) more(d);
       });
@@ -107,7 +107,7 @@ TEST_F(WholeRun, AWholeDesignSavedAndReadBack) {
   // Save as DESIGN.SLF; the name is proposed from the field list file.
   backend.type("fa").key(k::ctrl('Y')).type("DESIGN.SLF").key(k::Enter);
   Designer* seen = nullptr;
-  backend.call([&] { imageAtSave = BuildLayoutFileBytes(seen->layout, seen->settings, seen->display.dosMajor); });
+  backend.call([&] { imageAtSave = buildLayoutFileBytes(seen->layout, seen->settings, seen->display.dosMajor); });
   // Quit without a question: nothing changed since the save. Then the main menu's Quit.
   backend.key(k::Esc).type("qq").type("q");
   run([&](Designer& d) { seen = &d; });
@@ -165,7 +165,7 @@ TEST_F(WholeRun, AWholeDesignSavedAndReadBack) {
   std::vector<std::string> messages2;
   runKovar(p2, {}, out2, [&](Designer& d) {
     d.settings.messageTime = 0;
-    d.platform.dos.setProgramDirectory(dir.path().string());
+    d.platform.dos.setProgramDirectory(dir.path());
     d.hooks.messageShown = [&](std::string_view t) { messages2.emplace_back(t); };
   });
   for (const auto& m : messages2) EXPECT_NE(m, "Error reading from SLF file");
@@ -239,7 +239,7 @@ TEST_F(WholeRun, HelpAndTheEditorGiveTheScreenBackIntact) {
   backend.key(k::Esc).type("fe").type("NOTES.TXT").key(k::Enter);
   backend.call([&] { afterEditor = rows(); });
   backend.key(k::Esc).type("qq").type("q");
-  run([&](Designer& d) { d.platform.dos.setProgramDirectory(dir.path().string()); });
+  run([&](Designer& d) { d.platform.dos.setProgramDirectory(dir.path()); });
   EXPECT_EQ(readFile(dir.file("help-ran")), "FALSE 7 MOLVEN SILENT\n");  // F1 on the canvas
   EXPECT_NE(readFile(dir.file("editor-ran")).find("NOTES.TXT"), std::string::npos);
   EXPECT_EQ(backend.suspends(), 2) << "the terminal handed over for each child";
@@ -254,7 +254,7 @@ TEST_F(WholeRun, AMissingHelpViewerStillGivesTheScreenBack) {
   backend.key(k::F1);
   backend.call([&] { after = rows(); });
   backend.key(k::Esc).type("qq").type("q");
-  run([&](Designer& d) { d.platform.dos.setProgramDirectory(dir.path().string()); });
+  run([&](Designer& d) { d.platform.dos.setProgramDirectory(dir.path()); });
   EXPECT_EQ(after, before);
   EXPECT_EQ(after[24], "") << "the help line is gone again";
   EXPECT_TRUE(saw("Help viewer not found: molven"));
@@ -274,7 +274,7 @@ TEST_F(WholeRun, AMissingEditorIsNamedAndNothingRuns) {
   backend.key(k::Esc).type("qq").type("q");
   run([&](Designer& d) {
     seen = &d;
-    d.platform.dos.setProgramDirectory(dir.path().string());
+    d.platform.dos.setProgramDirectory(dir.path());
   });
   EXPECT_TRUE(saw("Editor not found: nosuched"));
   EXPECT_EQ(after, before);
@@ -292,7 +292,7 @@ TEST_F(WholeRun, SaveAsksForANameTheFirstTimeAndVersionOneIsReadable) {
   ASSERT_FALSE(v1.empty());
   Layout L;
   DesignerSettings settings;
-  EXPECT_EQ(ParseLayoutFileV1Bytes(reinterpret_cast<const uint8_t*>(v1.data()), v1.size(), L, settings),
+  EXPECT_EQ(parseLayoutFileV1Bytes(reinterpret_cast<const uint8_t*>(v1.data()), v1.size(), L, settings),
             LayoutReadV1::Read);
   EXPECT_EQ(L.fieldCount, 5);
   EXPECT_EQ(L.boxCount, 1);
@@ -324,5 +324,5 @@ TEST_F(WholeRun, ARememberedLayoutNameIsProposedNotOverwritten) {
   EXPECT_NE(dialog.find("Filename: OLD.SLF"), std::string::npos) << dialog;
   EXPECT_EQ(readFile(dir.file("OLD.SLF")), "an earlier design");
   EXPECT_EQ(readFile(dir.file("NEW.SLF")).size(), 504u + 109u * 5);
-  EXPECT_TRUE(exists(dir.file("NEW.BAK"))) << "the second save kept the first as its backup";
+  EXPECT_TRUE(fileExists(dir.file("NEW.BAK"))) << "the second save kept the first as its backup";
 }

@@ -73,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VarProcContext ctx{d.layout, false, procs, [](int) {}};
     for (int kind = 1; kind <= 5; ++kind) generateVarProcs(ctx, kind);
     procs.close();
-    const std::vector<uint8_t> image = BuildLayoutFileBytes(d.layout, d.settings, d.display.dosMajor);
+    const std::vector<uint8_t> image = buildLayoutFileBytes(d.layout, d.settings, d.display.dosMajor);
     auto again = std::make_unique<Layout>();
     DesignerSettings settings;
     uint8_t dosMajor = 5;
-    if (!ParseLayoutFileBytes(image.data(), image.size(), *again, settings, dosMajor)) std::abort();
+    if (!parseLayoutFileBytes(image.data(), image.size(), *again, settings, dosMajor)) std::abort();
     if (trace) std::fprintf(stderr, "code lines %zu, fields %d\n", lines, d.layout.fieldCount);
   };
   backend.after(kPause).type("L").after(kPause).type("L.SLF").key(k::Enter);

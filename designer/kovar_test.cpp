@@ -89,10 +89,10 @@ TEST_F(Run, EscapeOnTheMainMenuQuitsAndWorkFilesGo) {
   writeFile(dir.file("KEEP.TXT"), "");
   pause().key(keys::Esc);
   run();
-  EXPECT_FALSE(exists(dir.file("DBFTMP.TMP")));
-  EXPECT_FALSE(exists(dir.file("dbfiles.TMP")));
-  EXPECT_FALSE(exists(dir.file("SETTINGS.$$$")));
-  EXPECT_TRUE(exists(dir.file("KEEP.TXT")));
+  EXPECT_FALSE(fileExists(dir.file("DBFTMP.TMP")));
+  EXPECT_FALSE(fileExists(dir.file("dbfiles.TMP")));
+  EXPECT_FALSE(fileExists(dir.file("SETTINGS.$$$")));
+  EXPECT_TRUE(fileExists(dir.file("KEEP.TXT")));
   expectRestored();
 }
 
@@ -125,7 +125,7 @@ TEST_F(Run, FieldListGivesItsScreens) {
     bar = screenRow(1);
     row2 = screenRow(2);
     row3 = screenRow(3);
-    dbfilesWhileRunning = exists(dir.file("DBFiles.tmp"));
+    dbfilesWhileRunning = fileExists(dir.file("DBFiles.tmp"));
     aliasesWhileRunning = readFile(dir.file("DBFiles.tmp"));
   });
   backend.type("S").after(kPause).type("N");
@@ -138,7 +138,7 @@ TEST_F(Run, FieldListGivesItsScreens) {
   EXPECT_EQ(row1Screen2, "DUE  @D" + std::string(6, '\xFA'));  // the date's columns past "@D"
   EXPECT_TRUE(dbfilesWhileRunning);
   EXPECT_EQ(aliasesWhileRunning, "CUST\r\nORD\r\n");
-  EXPECT_FALSE(exists(dir.file("DBFiles.tmp")));
+  EXPECT_FALSE(fileExists(dir.file("DBFiles.tmp")));
   int reading = indexOf("Reading Input from Text File");
   int running = indexOf("Running Screen Edit Menu");
   ASSERT_GE(reading, 0);
@@ -254,13 +254,13 @@ TEST_F(Run, DbfFilesThroughTheLister) {
   backend.after(kPause).key(keys::Enter);                        // DBFIELDS.TXT as proposed
   pause().call([&] {
     row2 = screenRow(2);
-    listWhileRunning = exists(dir.file("DBFTMP.TMP"));
+    listWhileRunning = fileExists(dir.file("DBFTMP.TMP"));
   });
   quitFromEditMenu();
   run();
   EXPECT_EQ(row2, "BALANCE  ##########.##");
   EXPECT_TRUE(listWhileRunning);
-  EXPECT_FALSE(exists(dir.file("DBFTMP.TMP")));
+  EXPECT_FALSE(fileExists(dir.file("DBFTMP.TMP")));
   std::string listed = readFile(dir.file("DBFIELDS.TXT"));
   EXPECT_NE(listed.find("NAME"), std::string::npos);
   EXPECT_NE(listed.find("BALANCE"), std::string::npos);

@@ -121,8 +121,7 @@ TEST_F(List, EmptyListAndCancel) {
   b.backend.key(keys::Esc);
   EXPECT_FALSE(run(key));
   b.d.pick.listWindowPending = true;
-  b.backend.key(keys::MouseRight);
-  b.backend.click(12, 5, 2);
+  b.backend.key(keys::MouseRight);  // the right button's key word cancels
   EXPECT_FALSE(run(key));
   EXPECT_EQ(key, keys::MouseRight);
 }

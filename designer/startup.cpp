@@ -93,7 +93,7 @@ bool writeSetName(Designer& d) {
 
 bool loadSetup(Designer& d, std::string_view fileName) {
   SetupFileContext ctx = setupContext(d);
-  bool taken = setupTaken(LoadSetupAnyVersion(ctx, fileName));
+  bool taken = setupTaken(loadSetupAnyVersion(ctx, fileName));
   if (taken) d.settings.helpLineColour = d.settings.extraColours[6];
   return taken;
 }

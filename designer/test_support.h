@@ -15,56 +15,25 @@
 #include "designer/designer_state.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/test_files.h"
 
 namespace designer_test {
 
-// Makes a fresh directory and works in it for the test's life (the designer's work files
-// live in the current directory).
-class ScratchDir {
+// A fresh directory the test works in for its life (the designer's work files live in the
+// current directory).
+class ScratchDir : public testkit::ScratchDir {
  public:
-  ScratchDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kovar-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    path_ = mkdtemp(buf.data());
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  ScratchDir() : testkit::ScratchDir("kovar") {}
 
  private:
-  std::filesystem::path path_, old_;
+  testkit::CurrentDir here_{path()};
 };
 
-inline void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary);
-  f << bytes;
-}
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-inline bool exists(const std::string& path) { return std::filesystem::exists(path); }
-
-// Lines of a text file without their CR LF.
-inline std::vector<std::string> readLines(const std::string& path) {
-  std::vector<std::string> out;
-  std::istringstream in(readFile(path));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
+using testkit::fileExists;
+using testkit::readFile;
+using testkit::readLines;
+using testkit::writeFile;
 
 // A headless machine with a designer on it, for the tests of single operations.
 struct Bench {

@@ -141,7 +141,7 @@ TEST(VarProcs, OneFilePerScreenCreatedOnTheFirstKindAndAppendedAfter) {
   }
   EXPECT_NE(two.find(" PROCEDURE RELVARS2\r\n    RELEASE bB\r\n RETURN\r\n"), std::string::npos);
   EXPECT_EQ(two.find("PROCEDURE DECVARS1"), std::string::npos);
-  EXPECT_FALSE(designer_test::exists(dir.file("P.PRG")));
+  EXPECT_FALSE(designer_test::fileExists(dir.file("P.PRG")));
 }
 
 TEST(VarProcs, AFailedWriteIsReportedNotTakenForSuccess) {

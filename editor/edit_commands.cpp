@@ -121,7 +121,7 @@ bool MemoEngine::dispatch(uint8_t command) {
 void MemoEngine::literal() {
   if (s_.CtrlAttr == s_.TextAttr) return;  // a control character could not be seen
   platform_.screen.setCursorShape(kBlockCursor[0], kBlockCursor[1]);
-  uint16_t key = keyReader();
+  uint16_t key = KeyReader();
   setModeCursor();
   if (ViewOnly) return;
   uint8_t c = static_cast<uint8_t>(key & 0xFF);

@@ -63,7 +63,7 @@ uint8_t MemoEngine::RunEditor() {
       s_.TextLength = real;
     }
     // The mouse layer reports a click once all buttons are up, as the buttons it held.
-    command = ReadCommand(keyTable, &extraKeys, keyReader, lastKey);
+    command = ReadCommand(KeyTable, &extraKeys, KeyReader, lastKey);
     bool leaves = false;
     dispatchRecorded(command, leaves);
     if (leaves) break;

@@ -57,7 +57,7 @@ void MemoEngine::newLine() {
   if (s_.InsertMode) redrawPending = true;
 }
 
-void MemoEngine::wordWrap(bool f) {
+void MemoEngine::wordWrap(bool whileTyping) {
   if (!lineLimitOk()) return;
   const std::string whole = work;
   std::string first, rest;
@@ -73,7 +73,7 @@ void MemoEngine::wordWrap(bool f) {
   displayRow(cursorScreenRow());
   // The room asked for covers the rest that comes back below, indent included.
   if (splitLine(s_.CurLine, static_cast<int>(work.size()) + 1, static_cast<long>(rest.size()))) {
-    goToLine(s_.CurLine + 1, f);
+    goToLine(s_.CurLine + 1, whileTyping);
     work = rest;
     store(true);
     s_.ColOffset = 0;

@@ -8,7 +8,7 @@
 using namespace text_bytes;
 
 MemoEngine::MemoEngine(Platform& platform, EditorState& state) : platform_(platform), s_(state) {
-  keyReader = [this] { return platform_.keyboard.readKey(); };
+  KeyReader = [this] { return platform_.keyboard.readKey(); };
 }
 
 void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
@@ -62,7 +62,7 @@ void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, u
 
 void MemoEngine::EnableEditorMouse() {
   if (!platform_.mouse.present() || mouseEnabled_) return;
-  keyReader = [this] { return platform_.readKeyOrButton(); };
+  KeyReader = [this] { return platform_.readKeyOrButton(); };
   platform_.mouse.enableEvents(true);
   mouseEnabled_ = true;
 }
@@ -265,9 +265,9 @@ void MemoEngine::deleteLine(int n) {
   linesMoved(n);
 }
 
-void MemoEngine::goToLine(int n, bool f) {
+void MemoEngine::goToLine(int n, bool trimAndBreak) {
   n = std::clamp(n, 1, static_cast<int>(s_.LineCount));
-  store(f);
+  store(trimAndBreak);
   int h = s_.Y2 - s_.Y1;
   int top = s_.TopLine;
   if (n < top) top = n;
@@ -277,7 +277,7 @@ void MemoEngine::goToLine(int n, bool f) {
     s_.TopOffset = static_cast<uint16_t>(locateLine(top));
     redrawPending = true;
   }
-  loadLine(n, f);
+  loadLine(n, trimAndBreak);
 }
 
 void MemoEngine::setTopLine(int n) {

@@ -28,17 +28,18 @@ class MemoEngine {
   MemoEngine(const MemoEngine&) = delete;
   MemoEngine& operator=(const MemoEngine&) = delete;
 
-  // Engine-wide settings and hooks.
+  // Engine-wide settings and hooks. Upper camel case like the state's members; the two that
+  // share their type's name spell the type with "::".
   bool ViewOnly = false;
   int MaxLineLength = 127;
   bool IndentEndsParagraph = false;
   bool DeleteJoinsLines = false;
-  KeyReader keyReader;
+  ::KeyReader KeyReader;
   std::function<void(EditorState&)> StatusHook;
   std::function<void(EditorState&, int code)> ErrorHook;
-  KeyTable keyTable = DefaultEditorKeyTable();
-  // The program's further keys, read after keyTable so that one stays as it is.
-  KeyTable extraKeys;
+  ::KeyTable KeyTable = defaultEditorKeyTable();
+  // The program's further keys, read after KeyTable so that one stays as it is.
+  ::KeyTable extraKeys;
   bool mouseEnabled() const { return mouseEnabled_; }
 
   void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
@@ -90,7 +91,9 @@ class MemoEngine {
   bool splitLine(int n, int column, long extraRoom = 0);
   void joinLine(int n);            // line n joins the line before it
   void deleteLine(int n);
-  void goToLine(int n, bool f);
+  // Commands pass true: the line left is trimmed and the line entered is broken past
+  // MaxLineLength. Reformatting passes false.
+  void goToLine(int n, bool trimAndBreak);
   void setTopLine(int n);
   void checkLimit();
 
@@ -118,7 +121,7 @@ class MemoEngine {
   bool dispatch(uint8_t command);
   void typeChar(uint8_t c);
   void newLine();
-  void wordWrap(bool f);
+  void wordWrap(bool whileTyping);  // false while reformatting
   void reformatParagraph();
   void reformatAll();
 

@@ -379,7 +379,7 @@ TEST(MemoEngineStress, RandomCommandsKeepTheBufferWhole) {
     unsigned r = seed;
     auto next = [&r] { r = r * 1103515245u + 12345u; return (r >> 16) & 0x7FFF; };
     const char letters[] = "abc  de\tf g";
-    f.engine.keyReader = [&] { return static_cast<uint16_t>(letters[next() % 11]); };
+    f.engine.KeyReader = [&] { return static_cast<uint16_t>(letters[next() % 11]); };
     f.enter();
     for (int step = 0; step < 600; ++step) {
       uint8_t command;

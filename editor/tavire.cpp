@@ -95,7 +95,7 @@ bool saveFile(Tavire& t, TavireScreen& screen) {
   }
   screen.showMessage(saveFailureText(result, rep, t.fileName));
   while (t.platform.keyboard.keyPressed()) t.platform.keyboard.readKey();
-  t.engine.keyReader();
+  t.engine.KeyReader();
   screen.clearMessage();
   return false;
 }
@@ -130,7 +130,7 @@ void editFile(Tavire& t) {
     screen.showMessage(engineErrorText(code));
     while (p.keyboard.keyPressed()) p.keyboard.readKey();
     p.mouse.clearClicks();
-    t.engine.keyReader();
+    t.engine.KeyReader();
     screen.clearMessage();
   };
 
@@ -140,7 +140,7 @@ void editFile(Tavire& t) {
     t.engine.EnableEditorMouse();
   }
 
-  KeyTable& table = t.engine.keyTable;
+  KeyTable& table = t.engine.KeyTable;
   const uint16_t ctrlK = 0x250B, ctrlS = 0x1F13, ctrlX = 0x2D18, ctrlQ = 0x1011;
   BindKeys(table, KeyTable::kCapacity, SaveContinue, 2, ctrlK, ctrlS);
   BindKeys(table, KeyTable::kCapacity, SaveContinue, 1, 0x3C00);

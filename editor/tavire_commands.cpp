@@ -261,7 +261,7 @@ void bindTavireKeys(MemoEngine& e) {
       {tavire_cmd::EditAnyway, 2, K, ctrl('E')},
   };
   for (const Binding& b : bindings)
-    BindKeysAfter(e.extraKeys, e.keyTable, KeyTable::kCapacity, b.command, b.count, b.key1, b.key2);
+    bindKeysAfter(e.extraKeys, e.KeyTable, KeyTable::kCapacity, b.command, b.count, b.key1, b.key2);
 }
 
 void runProgramCommand(Tavire& t, TavireScreen& screen, uint8_t command) {

@@ -13,7 +13,7 @@ constexpr uint16_t K = keys::ctrl('K'), Q = keys::ctrl('Q');
 struct Session {
   TavireRun t;
   std::string name = "T.TXT";
-  explicit Session(const std::string& content) { writeBytes(t.path(name), content); }
+  explicit Session(const std::string& content) { writeFile(t.path(name), content); }
   Session& keys(std::initializer_list<uint16_t> k) {
     t.keys(k);
     return *this;
@@ -36,7 +36,7 @@ struct Session {
     std::vector<std::string> args{t.path(name)};
     args.insert(args.end(), extra.begin(), extra.end());
     t.run(args);
-    return readBytes(t.path(name));
+    return readFile(t.path(name));
   }
   std::string row(size_t i) const { return i < t.captured.size() ? t.captured[i] : std::string(); }
 };
@@ -162,17 +162,17 @@ TEST(TavireBlock, WriteAsksBeforeReplacingAFile) {
   for (const Case& c : cases) {
     Session s("one\ntwo\nthree\n");
     const std::string out = s.t.path("OUT.TXT");
-    if (c.exists) writeBytes(out, "old");
+    if (c.exists) writeFile(out, "old");
     s.keys({keys::Down, K, ctrl('B'), keys::Down, K, ctrl('K'), K, ctrl('W')}).answer(out).type(c.answer);
     s.keys({keys::F4});
     EXPECT_EQ(s.saved(), "one\ntwo\nthree\n");
-    EXPECT_EQ(readBytes(out), c.expected) << c.answer;
+    EXPECT_EQ(readFile(out), c.expected) << c.answer;
   }
 }
 
 TEST(TavireBlock, ReadPutsAFileInAtTheCursor) {
   Session s("one\ntwo\n");
-  writeBytes(s.t.path("IN.TXT"), "in 1\nin 2\n");
+  writeFile(s.t.path("IN.TXT"), "in 1\nin 2\n");
   s.keys({keys::Down, K, ctrl('R')}).answer(s.t.path("IN.TXT")).keys({K, ctrl('Y'), keys::Up, K, ctrl('C')});
   s.t.after(10);  // the message about the missing block drops keys typed ahead
   s.keys({keys::Space, keys::F1});
@@ -182,7 +182,7 @@ TEST(TavireBlock, ReadPutsAFileInAtTheCursor) {
 
 TEST(TavireBlock, ReadInBecomesTheBlock) {
   Session s("one\ntwo\n");
-  writeBytes(s.t.path("IN.TXT"), "in 1\nin 2\n");
+  writeFile(s.t.path("IN.TXT"), "in 1\nin 2\n");
   s.keys({keys::Down, K, ctrl('R')}).answer(s.t.path("IN.TXT")).keys({keys::F1});
   EXPECT_EQ(s.saved(), "one\nin 1\nin 2\ntwo\n");
 }
@@ -192,8 +192,8 @@ TEST(TavireBlock, ReadThatDoesNotFitSaysSoAndChangesNothing) {
   std::string big, text;
   for (int i = 0; i < 600; ++i) big += std::string(99, 'a') + "\n";
   for (int i = 0; i < 300; ++i) text += std::string(99, 'b') + "\n";
-  writeBytes(s.t.path("BIG.TXT"), big);
-  writeBytes(s.t.path(s.name), text);
+  writeFile(s.t.path("BIG.TXT"), big);
+  writeFile(s.t.path(s.name), text);
   s.keys({K, ctrl('R')}).answer(s.t.path("BIG.TXT")).capture(1).keys({keys::F4});
   EXPECT_EQ(s.saved(), text);
   EXPECT_NE(s.row(0).find("does not fit"), std::string::npos) << s.row(0);

@@ -13,11 +13,11 @@ using keys::ctrl;
 struct Opened {
   TavireRun t;
   std::string file() const { return t.path("F.TXT"); }
-  explicit Opened(const std::string& bytes) { writeBytes(file(), bytes); }
+  explicit Opened(const std::string& bytes) { writeFile(file(), bytes); }
   std::string run(std::initializer_list<uint16_t> k) {
     t.keys(k);
     t.run({file()});
-    return readBytes(file());
+    return readFile(file());
   }
 };
 

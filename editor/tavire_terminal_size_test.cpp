@@ -22,7 +22,7 @@ std::string numberedLines(int n) {
 }
 
 struct SizedRun {
-  TempDir dir;
+  ScratchDir dir{"tavire"};
   HeadlessBackend backend;
   Platform platform{backend};
   std::ostringstream out, err;
@@ -31,7 +31,7 @@ struct SizedRun {
   SizedRun(int rows, int columns, int lines) {
     backend.terminalRows = rows;
     backend.terminalColumns = columns;
-    writeBytes(file, numberedLines(lines));
+    writeFile(file, numberedLines(lines));
   }
   void run() { runTavire(platform, {file}, out, err); }
   std::string row(int r) const { return platform.screen.rowText(r); }

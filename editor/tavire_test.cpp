@@ -40,12 +40,12 @@ TEST(Tavire, NewFileIsCreatedEmptyAndEscLeavesIt) {
   t.keys({keys::Esc});
   EXPECT_EQ(t.run({t.path("NEW.TXT")}), 0);
   ASSERT_TRUE(fileExists(t.path("NEW.TXT")));
-  EXPECT_EQ(readBytes(t.path("NEW.TXT")), "");
+  EXPECT_EQ(readFile(t.path("NEW.TXT")), "");
 }
 
 TEST(Tavire, ShowsStatusHelpAndText) {
   TavireRun t;
-  writeBytes(t.path("A.TXT"), "hello\r\n\tx");
+  writeFile(t.path("A.TXT"), "hello\r\n\tx");
   t.capture(2).capture(3).capture(4).capture(25).keys({keys::Esc});
   t.run({t.path("A.TXT")});
   ASSERT_EQ(t.captured.size(), 4u);
@@ -63,7 +63,7 @@ TEST(Tavire, MonochromeUsesItsOwnColours) {
   TavireRun t;
   t.backend.colourOn = false;
   t.platform = std::make_unique<Platform>(t.backend);
-  writeBytes(t.path("A.TXT"), "a\x01");
+  writeFile(t.path("A.TXT"), "a\x01");
   int statusAttr = 0, textAttr = 0, ctrlAttr = 0;
   t.backend.call([&] {
     statusAttr = t.platform->screen.cell(2, 1).attr;
@@ -81,21 +81,21 @@ TEST(Tavire, SaveAndExitWritesTheFileAndItsBackup) {
   TavireRun t;
   t.type("hello").keys({keys::Enter}).type("world").keys({keys::F1});
   t.run({t.path("NEW.TXT")});
-  EXPECT_EQ(readBytes(t.path("NEW.TXT")), "hello\r\nworld\x1A");
-  EXPECT_EQ(readBytes(t.path("NEW.BAK")), "");  // the empty file made at start
+  EXPECT_EQ(readFile(t.path("NEW.TXT")), "hello\r\nworld\x1A");
+  EXPECT_EQ(readFile(t.path("NEW.BAK")), "");  // the empty file made at start
 }
 
 TEST(Tavire, SaveAndContinueClearsTheSaveMarkAndKeepsThePreviousVersion) {
   TavireRun t;
-  writeBytes(t.path("FILE.TXT"), "old\r\n\x1A");
+  writeFile(t.path("FILE.TXT"), "old\r\n\x1A");
   t.type("x").capture(2).keys({keys::F2}).capture(2);
   t.type("y").keys({ctrl('K'), 's'}).keys({keys::Esc});
   t.run({t.path("FILE.TXT")});
   ASSERT_EQ(t.captured.size(), 2u);
   EXPECT_EQ(t.captured[0].substr(75, 4), "SAVE");
   EXPECT_EQ(t.captured[1].substr(75, 4), "    ");
-  EXPECT_EQ(readBytes(t.path("FILE.TXT")), "xyold\r\n\x1A");  // the cursor stays after the x
-  EXPECT_EQ(readBytes(t.path("FILE.BAK")), "xold\r\n\x1A");
+  EXPECT_EQ(readFile(t.path("FILE.TXT")), "xyold\r\n\x1A");  // the cursor stays after the x
+  EXPECT_EQ(readFile(t.path("FILE.BAK")), "xold\r\n\x1A");
 }
 
 TEST(Tavire, SaveKeysInEveryForm) {
@@ -120,17 +120,17 @@ TEST(Tavire, SaveKeysInEveryForm) {
   };
   for (const Case& c : cases) {
     TavireRun t;
-    writeBytes(t.path("F.TXT"), "abc");
+    writeFile(t.path("F.TXT"), "abc");
     t.type("Z");
     for (uint16_t k : c.keys) t.backend.key(k);
     EXPECT_EQ(t.run({t.path("F.TXT")}), 0) << c.what;
-    EXPECT_EQ(readBytes(t.path("F.TXT")), c.saved ? "Zabc\x1A" : "abc") << c.what;
+    EXPECT_EQ(readFile(t.path("F.TXT")), c.saved ? "Zabc\x1A" : "abc") << c.what;
   }
 }
 
 TEST(Tavire, QuitWithChangesAsks) {
   TavireRun t;
-  writeBytes(t.path("F.TXT"), "abc");
+  writeFile(t.path("F.TXT"), "abc");
   t.type("x").keys({keys::F4}).capture(1).type("n").capture(1).capture(2);
   t.keys({keys::Esc}).type("q").type("Y");  // other keys do not answer
   t.run({t.path("F.TXT")});
@@ -138,13 +138,13 @@ TEST(Tavire, QuitWithChangesAsks) {
   EXPECT_EQ(t.captured[0].substr(0, 28), "File modified. Quit anyway? ");
   EXPECT_EQ(t.captured[1], std::string(80, ' '));
   EXPECT_EQ(t.captured[2].substr(75, 4), "SAVE");  // still editing
-  EXPECT_EQ(readBytes(t.path("F.TXT")), "abc");
+  EXPECT_EQ(readFile(t.path("F.TXT")), "abc");
 }
 
 TEST(Tavire, ViewModeChangesNothingAndAsksNothing) {
   for (const uint16_t endKey : {keys::Esc, keys::F1}) {
     TavireRun t;
-    writeBytes(t.path("F.TXT"), "abc\r\ndef");
+    writeFile(t.path("F.TXT"), "abc\r\ndef");
     t.type("zz").keys({keys::Del, keys::Enter, keys::Backspace, ctrl('Y'), ctrl('T'), keys::F2, keys::F4});
     t.capture(2).capture(3).capture(25).keys({endKey});
     EXPECT_EQ(t.run({t.path("F.TXT"), "v"}), 0);
@@ -152,7 +152,7 @@ TEST(Tavire, ViewModeChangesNothingAndAsksNothing) {
     EXPECT_EQ(t.captured[0], std::string(" Line: 1      Column: 1      0%") + std::string(49, ' '));
     EXPECT_EQ(t.captured[1].substr(0, 4), "abc ");
     EXPECT_EQ(t.captured[2], std::string(" Esc to Exit,     More \x19\x18     ^J Help") + std::string(43, ' '));
-    EXPECT_EQ(readBytes(t.path("F.TXT")), "abc\r\ndef");
+    EXPECT_EQ(readFile(t.path("F.TXT")), "abc\r\ndef");
     EXPECT_FALSE(fileExists(t.path("F.BAK")));
   }
 }
@@ -167,13 +167,13 @@ TEST(Tavire, ViewModeOfAMissingFileEndsAndSaysWhy) {
 
 TEST(Tavire, FileTooLargeIsNotOpened) {
   TavireRun t;
-  writeBytes(t.path("BIG.TXT"), std::string(65521, 'x'));
+  writeFile(t.path("BIG.TXT"), std::string(65521, 'x'));
   EXPECT_EQ(t.run({t.path("BIG.TXT")}), 0);
   EXPECT_NE(t.err.str().find("too large"), std::string::npos);
   const std::string err = t.err.str();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
   EXPECT_EQ(t.backend.presentCount(), 0);
-  EXPECT_EQ(readBytes(t.path("BIG.TXT")).size(), 65521u);
+  EXPECT_EQ(readFile(t.path("BIG.TXT")).size(), 65521u);
 }
 
 TEST(Tavire, DirectoryIsNotOpened) {
@@ -188,6 +188,7 @@ TEST(Tavire, MovementKeys) {
     const char* what;
     std::vector<uint16_t> keys;
     int line, col;
+    bool changesText = false;  // then leaving asks whether to quit without saving
   };
   const uint16_t QQ = ctrl('Q');
   const std::vector<Case> cases = {
@@ -218,16 +219,17 @@ TEST(Tavire, MovementKeys) {
       {"^F x4 to the next line", {ctrl('F'), ctrl('F'), ctrl('F'), ctrl('F')}, 2, 1},
       {"End Ctrl-Left", {keys::End, keys::CtrlLeft}, 1, 8},
       {"Down ^A to the line above", {keys::Down, ctrl('A')}, 1, 12},
-      {"Tab inside the line inserts", {keys::Tab}, 1, 9},
+      {"Tab inside the line inserts", {keys::Tab}, 1, 9, true},
       {"End Tab", {keys::End, keys::Tab}, 1, 17},
       {"Ins Tab", {keys::Ins, keys::Tab}, 1, 9},
       {"Right moves past the end", {keys::End, keys::Right, keys::Right}, 1, 14},
   };
   for (const Case& c : cases) {
     TavireRun t;
-    writeBytes(t.path("F.TXT"), numberedLines(50));
+    writeFile(t.path("F.TXT"), numberedLines(50));
     for (uint16_t k : c.keys) t.backend.key(k);
-    t.capture(2).keys({keys::F4, 'y'});
+    t.capture(2).keys({keys::F4});
+    if (c.changesText) t.keys({'y'});
     t.run({t.path("F.TXT")});
     ASSERT_EQ(t.captured.size(), 1u) << c.what;
     EXPECT_EQ(position(t.captured[0]), std::make_pair(c.line, c.col)) << c.what;
@@ -270,17 +272,17 @@ TEST(Tavire, EditingKeys) {
   };
   for (const Case& c : cases) {
     TavireRun t;
-    writeBytes(t.path("F.TXT"), "abc def\r\nghi");
+    writeFile(t.path("F.TXT"), "abc def\r\nghi");
     for (uint16_t k : c.keys) t.backend.key(k);
     t.keys({keys::F1});
     t.run({t.path("F.TXT")});
-    EXPECT_EQ(readBytes(t.path("F.TXT")), c.saved + "\x1A") << c.what;
+    EXPECT_EQ(readFile(t.path("F.TXT")), c.saved + "\x1A") << c.what;
   }
 }
 
 TEST(Tavire, ToggleKeysShowOnTheStatusLine) {
   TavireRun t;
-  writeBytes(t.path("F.TXT"), "abc");
+  writeFile(t.path("F.TXT"), "abc");
   t.keys({keys::Ins}).keys({ctrl('O'), ctrl('I')}).keys({ctrl('O'), ctrl('W')}).capture(2);
   bool insertFlag = true;
   t.backend.call([&] { insertFlag = t.platform->keyboard.insertFlag; });
@@ -297,33 +299,33 @@ TEST(Tavire, WordWrapAtTheMargin) {
   t.run({t.path("W.TXT")});
   ASSERT_EQ(t.captured.size(), 1u);
   EXPECT_EQ(position(t.captured[0]), std::make_pair(2, 9));
-  EXPECT_EQ(readBytes(t.path("W.TXT")), std::string(70, 'a') + "\r\nbbbbbbbbc\x1A");
+  EXPECT_EQ(readFile(t.path("W.TXT")), std::string(70, 'a') + "\r\nbbbbbbbbc\x1A");
 }
 
 TEST(Tavire, IndentedEnterKeepsTheIndent) {
   TavireRun t;
-  writeBytes(t.path("F.TXT"), "    abc def");
+  writeFile(t.path("F.TXT"), "    abc def");
   t.keys({keys::End, keys::CtrlLeft, keys::Enter}).capture(2).keys({keys::F1});
   t.run({t.path("F.TXT")});
   EXPECT_EQ(position(t.captured.at(0)), std::make_pair(2, 5));
-  EXPECT_EQ(readBytes(t.path("F.TXT")), "    abc\r\n    def\x1A");
+  EXPECT_EQ(readFile(t.path("F.TXT")), "    abc\r\n    def\x1A");
 }
 
 TEST(Tavire, MouseClickMovesTheCursorAndRightButtonQuits) {
   TavireRun t;
-  writeBytes(t.path("F.TXT"), "abc\r\ndefgh");
+  writeFile(t.path("F.TXT"), "abc\r\ndefgh");
   t.backend.click(4, 4, 1);
   t.capture(2).type("X");
   t.backend.click(1, 1, 2);
   t.type("y");  // the question after the right button
   t.run({t.path("F.TXT")});
   EXPECT_EQ(position(t.captured.at(0)), std::make_pair(2, 4));
-  EXPECT_EQ(readBytes(t.path("F.TXT")), "abc\r\ndefgh");
+  EXPECT_EQ(readFile(t.path("F.TXT")), "abc\r\ndefgh");
 }
 
 TEST(Tavire, MouseCursorIsTheDiamond) {
   TavireRun t;
-  writeBytes(t.path("F.TXT"), "abc");
+  writeFile(t.path("F.TXT"), "abc");
   MouseCursorCell cell;
   t.backend.call([&] { cell = t.platform->mouse.cursorCell(); });
   t.keys({keys::Esc});
@@ -335,16 +337,16 @@ TEST(Tavire, MouseCursorIsTheDiamond) {
 
 TEST(Tavire, LineFeedFileKeepsItsLineEnds) {
   TavireRun t;
-  writeBytes(t.path("u.txt"), "one\ntwo\n");
+  writeFile(t.path("u.txt"), "one\ntwo\n");
   t.keys({keys::Down, keys::End}).type("!").keys({keys::F1});
   t.run({t.path("u.txt")});
-  EXPECT_EQ(readBytes(t.path("u.txt")), "one\ntwo!\n");
-  EXPECT_EQ(readBytes(t.path("u.BAK")), "one\ntwo\n");
+  EXPECT_EQ(readFile(t.path("u.txt")), "one\ntwo!\n");
+  EXPECT_EQ(readFile(t.path("u.BAK")), "one\ntwo\n");
 }
 
 TEST(Tavire, FailedSaveSaysSoKeepsTheFileAndDoesNotExit) {
   TavireRun t;
-  writeBytes(t.path("F.TXT"), "abc");
+  writeFile(t.path("F.TXT"), "abc");
   const std::string host = t.platform->dos.hostPath(t.path("F.TXT"));
   bool failing = true;
   t.platform->dos.fault = [&](DosOp op, const std::string& p) {
@@ -360,8 +362,8 @@ TEST(Tavire, FailedSaveSaysSoKeepsTheFileAndDoesNotExit) {
   EXPECT_NE(t.captured[0].find("unchanged"), std::string::npos);
   EXPECT_EQ(t.captured[1].substr(75, 4), "SAVE");  // still modified, still editing
   EXPECT_EQ(t.captured[2], std::string(80, ' '));
-  EXPECT_EQ(readBytes(t.path("F.TXT")), "xabc\x1A");  // the second try saved
-  EXPECT_EQ(readBytes(t.path("F.BAK")), "abc");
+  EXPECT_EQ(readFile(t.path("F.TXT")), "xabc\x1A");  // the second try saved
+  EXPECT_EQ(readFile(t.path("F.BAK")), "abc");
 }
 
 TEST(Tavire, FullBufferIsReportedAndEditingGoesOn) {
@@ -369,18 +371,18 @@ TEST(Tavire, FullBufferIsReportedAndEditingGoesOn) {
   std::string text;
   while (text.size() < 65520 - 80) text += std::string(78, 'x') + "\r\n";
   text += std::string(65520 - text.size(), 'y');
-  writeBytes(t.path("FULL.TXT"), text);
+  writeFile(t.path("FULL.TXT"), text);
   t.type("z").capture(1).after(1000).keys({' '}).capture(1).keys({keys::Del, keys::F1});
   t.run({t.path("FULL.TXT")});
   ASSERT_EQ(t.captured.size(), 2u);
   EXPECT_EQ(t.captured[0].substr(0, 38), "Edit buffer is full. Press any key... ");
   EXPECT_EQ(t.captured[1], std::string(80, ' '));
-  EXPECT_EQ(readBytes(t.path("FULL.TXT")), text.substr(1) + "\x1A");
+  EXPECT_EQ(readFile(t.path("FULL.TXT")), text.substr(1) + "\x1A");
 }
 
 TEST(Tavire, LoneCarriageReturnStaysVisibleInAnLfFile) {
   TavireRun t;
-  writeBytes(t.path("u.txt"), "a\rb\nc\n");
+  writeFile(t.path("u.txt"), "a\rb\nc\n");
   t.capture(3).capture(4).keys({keys::Esc});
   t.run({t.path("u.txt")});
   ASSERT_EQ(t.captured.size(), 2u);
@@ -404,14 +406,15 @@ TEST(Tavire, LongLineScrollsTheWindowSideways) {
 TEST(Tavire, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenConfirmed) {
   for (bool confirm : {false, true}) {
     TavireRun t;
-    writeBytes(t.path("F.TXT"), "abc");
+    writeFile(t.path("F.TXT"), "abc");
     t.type("x");
-    t.backend.call([&] { writeBytes(t.path("F.TXT"), "other program's text"); });
+    t.backend.call([&] { writeFile(t.path("F.TXT"), "other program's text"); });
     t.keys({keys::F2}).capture(1).type(confirm ? "y" : "n").after(1000);
-    t.keys({keys::F4}).type("y");
+    t.keys({keys::F4});
+    if (!confirm) t.type("y");  // unsaved changes: quit anyway
     t.run({t.path("F.TXT")});
     ASSERT_FALSE(t.captured.empty());
     EXPECT_NE(t.captured[0].find("changed by another program: save anyway (Y/N)?"), std::string::npos);
-    EXPECT_EQ(readBytes(t.path("F.TXT")), confirm ? "xabc\x1A" : "other program's text") << confirm;
+    EXPECT_EQ(readFile(t.path("F.TXT")), confirm ? "xabc\x1A" : "other program's text") << confirm;
   }
 }

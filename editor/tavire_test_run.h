@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 
 struct TavireRun {
-  TempDir dir;
+  ScratchDir dir{"tavire"};
   HeadlessBackend backend;
   std::unique_ptr<Platform> platform = std::make_unique<Platform>(backend);
   std::ostringstream out, err;

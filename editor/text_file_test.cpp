@@ -13,7 +13,7 @@
 namespace {
 
 struct FileFixture {
-  TempDir dir;
+  ScratchDir dir{"tavire"};
   Dos dos;
   std::vector<uint8_t> buffer = std::vector<uint8_t>(200, 0);
   uint32_t size = 0;
@@ -48,7 +48,7 @@ struct FileFixture {
 
 TEST(LoadTextFile, ReadsTheBytesAndMarksTheEnd) {
   FileFixture f;
-  writeBytes(f.dir.file("A.TXT"), "one\r\ntwo\r\n");
+  writeFile(f.dir.file("A.TXT"), "one\r\ntwo\r\n");
   EXPECT_EQ(f.load(f.dir.file("A.TXT")), 0);
   EXPECT_EQ(f.size, 10u);
   EXPECT_EQ(f.held(), "one\r\ntwo\r\n");
@@ -59,8 +59,8 @@ TEST(LoadTextFile, ReadsTheBytesAndMarksTheEnd) {
 
 TEST(LoadTextFile, ResultCodes) {
   FileFixture f;
-  writeBytes(f.dir.file("BIG.TXT"), std::string(200, 'x'));
-  writeBytes(f.dir.file("FIT.TXT"), std::string(199, 'x'));
+  writeFile(f.dir.file("BIG.TXT"), std::string(200, 'x'));
+  writeFile(f.dir.file("FIT.TXT"), std::string(199, 'x'));
   std::filesystem::create_directory(f.dir.file("SUB"));
   EXPECT_EQ(f.load(""), 1);
   EXPECT_EQ(f.load(f.dir.file("MISSING.TXT")), 1);
@@ -91,7 +91,7 @@ TEST(LoadTextFile, BareLineFeedsBecomeLines) {
   };
   for (const Case& c : cases) {
     FileFixture f;
-    writeBytes(f.dir.file("T"), c.file);
+    writeFile(f.dir.file("T"), c.file);
     ASSERT_EQ(f.load(f.dir.file("T")), 0);
     EXPECT_EQ(f.held(), c.held);
     EXPECT_EQ(f.ends, c.ends);
@@ -100,10 +100,10 @@ TEST(LoadTextFile, BareLineFeedsBecomeLines) {
 
 TEST(LoadTextFile, LineFeedFileThatOutgrowsTheBufferIsTooLarge) {
   FileFixture f;
-  writeBytes(f.dir.file("T"), std::string(100, '\n'));
+  writeFile(f.dir.file("T"), std::string(100, '\n'));
   EXPECT_EQ(f.load(f.dir.file("T"), 200), 4);  // 200 bytes held plus the end mark
   EXPECT_EQ(f.buffer[0], 0x1A);
-  writeBytes(f.dir.file("T"), std::string(99, '\n'));
+  writeFile(f.dir.file("T"), std::string(99, '\n'));
   EXPECT_EQ(f.load(f.dir.file("T"), 200), 0);
 }
 
@@ -121,39 +121,39 @@ TEST(SaveTextFile, WritesTheTextWithItsEndByteAndKeepsABackup) {
   EditorState s = f.stateFor("new\r\ntext");
   ASSERT_EQ(SaveTextFile(f.dos, s, name, true), 0);
   EXPECT_FALSE(s.Modified);
-  EXPECT_EQ(readBytes(name), "new\r\ntext\x1A");
+  EXPECT_EQ(readFile(name), "new\r\ntext\x1A");
   EXPECT_FALSE(fileExists(f.dir.file("FILE.BAK")));
   s = f.stateFor("second");
   ASSERT_EQ(SaveTextFile(f.dos, s, name, true), 0);
-  EXPECT_EQ(readBytes(name), "second\x1A");
-  EXPECT_EQ(readBytes(f.dir.file("FILE.BAK")), "new\r\ntext\x1A");
+  EXPECT_EQ(readFile(name), "second\x1A");
+  EXPECT_EQ(readFile(f.dir.file("FILE.BAK")), "new\r\ntext\x1A");
   s = f.stateFor("");
   ASSERT_EQ(SaveTextFile(f.dos, s, name, true), 0);
-  EXPECT_EQ(readBytes(name), "\x1A");  // the empty text is the end byte alone
-  EXPECT_EQ(readBytes(f.dir.file("FILE.BAK")), "second\x1A");
+  EXPECT_EQ(readFile(name), "\x1A");  // the empty text is the end byte alone
+  EXPECT_EQ(readFile(f.dir.file("FILE.BAK")), "second\x1A");
 }
 
 TEST(SaveTextFile, NameWithoutExtensionGetsDotBak) {
   FileFixture f;
-  writeBytes(f.dir.file("NAME"), "old");
+  writeFile(f.dir.file("NAME"), "old");
   EditorState s = f.stateFor("x");
   ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("NAME"), true), 0);
-  EXPECT_EQ(readBytes(f.dir.file("NAME.BAK")), "old");
+  EXPECT_EQ(readFile(f.dir.file("NAME.BAK")), "old");
 }
 
 TEST(SaveTextFile, LineFeedFilesAreWrittenBackThatWay) {
   FileFixture f;
   EditorState s = f.stateFor("a\r\nb\rc\r\n", LineEnds::Lf);
   ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("u.txt"), true), 0);
-  EXPECT_EQ(readBytes(f.dir.file("u.txt")), "a\nb\rc\n");
+  EXPECT_EQ(readFile(f.dir.file("u.txt")), "a\nb\rc\n");
 }
 
 TEST(SaveTextFile, FileNamedLikeItsBackupIsNotLost) {
   FileFixture f;
-  writeBytes(f.dir.file("NOTES.BAK"), "old");
+  writeFile(f.dir.file("NOTES.BAK"), "old");
   EditorState s = f.stateFor("new");
   ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("NOTES.BAK"), true), 0);
-  EXPECT_EQ(readBytes(f.dir.file("NOTES.BAK")), "new\x1A");
+  EXPECT_EQ(readFile(f.dir.file("NOTES.BAK")), "new\x1A");
 }
 
 // A file named like its own backup is written beside itself and takes the name in one rename:
@@ -172,7 +172,7 @@ TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
   for (const auto& c : cases) {
     FileFixture f;
     const std::string name = f.dir.file("NOTES.BAK");
-    writeBytes(name, "old");
+    writeFile(name, "old");
     f.dos.fault = [&](DosOp op, const std::string&) {
       if (op != c.op) return 0;
       return op == DosOp::Write || op == DosOp::Close ? dos_error::DiskWriteError : dos_error::AccessDenied;
@@ -183,15 +183,15 @@ TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
     EXPECT_TRUE(s.Modified) << c.what;
     f.dos.fault = nullptr;
     EXPECT_TRUE(rep.previousInPlace) << c.what;
-    EXPECT_EQ(readBytes(name), "old") << c.what;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path), {}), 1) << c.what;
+    EXPECT_EQ(readFile(name), "old") << c.what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 1) << c.what;
   }
 }
 
 TEST(SaveTextFile, ReadOnlyFileNamedLikeItsBackupIsRefused) {
   FileFixture f;
   const std::string name = f.dir.file("RO.BAK");
-  writeBytes(name, "old");
+  writeFile(name, "old");
   chmod(name.c_str(), 0444);
   if (access(name.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every file";
   EditorState s = f.stateFor("new");
@@ -199,7 +199,7 @@ TEST(SaveTextFile, ReadOnlyFileNamedLikeItsBackupIsRefused) {
   EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), 6);
   EXPECT_EQ(rep.dosError, dos_error::AccessDenied);
   EXPECT_TRUE(rep.previousInPlace);
-  EXPECT_EQ(readBytes(name), "old");
+  EXPECT_EQ(readFile(name), "old");
 }
 
 // A failed save keeps the file and the older backup as they were: the new backup takes its
@@ -218,8 +218,8 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersionAndTheOlderBackup) {
   for (const auto& c : cases) {
     FileFixture f;
     const std::string name = f.dir.file("FILE.TXT");
-    writeBytes(name, "previous\x1A");
-    writeBytes(f.dir.file("FILE.BAK"), "older\x1A");
+    writeFile(name, "previous\x1A");
+    writeFile(f.dir.file("FILE.BAK"), "older\x1A");
     f.dos.fault = [&](DosOp op, const std::string&) {
       if (op != c.op) return 0;
       return op == DosOp::Write ? dos_error::DiskWriteError : dos_error::AccessDenied;
@@ -229,10 +229,10 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersionAndTheOlderBackup) {
     EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), c.result) << c.what;
     EXPECT_TRUE(s.Modified) << c.what;
     f.dos.fault = nullptr;
-    EXPECT_EQ(readBytes(name), "previous\x1A") << c.what;
-    EXPECT_EQ(readBytes(f.dir.file("FILE.BAK")), "older\x1A") << c.what;
+    EXPECT_EQ(readFile(name), "previous\x1A") << c.what;
+    EXPECT_EQ(readFile(f.dir.file("FILE.BAK")), "older\x1A") << c.what;
     EXPECT_TRUE(rep.previousInPlace) << c.what;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path), {}), 2) << c.what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 2) << c.what;
   }
 }
 
@@ -240,13 +240,13 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersionAndTheOlderBackup) {
 TEST(SaveTextFile, AFailedWriteMakesNoBackup) {
   FileFixture f;
   const std::string name = f.dir.file("FILE.TXT");
-  writeBytes(name, "previous");
+  writeFile(name, "previous");
   f.dos.fault = [&](DosOp op, const std::string&) { return op == DosOp::Write ? dos_error::DiskWriteError : 0; };
   EditorState s = f.stateFor("edited");
   SaveReport rep;
   EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), 7);
   EXPECT_TRUE(rep.previousInPlace);
-  EXPECT_EQ(readBytes(name), "previous");
+  EXPECT_EQ(readFile(name), "previous");
   EXPECT_FALSE(fileExists(f.dir.file("FILE.BAK")));
 }
 
@@ -263,7 +263,7 @@ TEST(LoadTextFile, EncodingOfAnLfFileIsToldByAllItsBytes) {
   };
   for (const Case& c : cases) {
     FileFixture f;
-    writeBytes(f.dir.file("T.TXT"), c.text);
+    writeFile(f.dir.file("T.TXT"), c.text);
     ASSERT_EQ(f.load(f.dir.file("T.TXT")), load_result::Loaded);
     EXPECT_EQ(f.form.encoding, c.encoding) << c.text;
     EditorState s = f.stateFor(f.held(), f.ends);

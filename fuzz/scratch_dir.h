@@ -11,29 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace fuzz {
 
-inline std::string& scratchPath() {
-  static std::string path;
-  return path;
-}
-
+// Made on first use; its destructor removes it when the process ends.
 inline const std::string& scratchDir(const char* prefix) {
-  std::string& path = scratchPath();
-  if (path.empty()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    if (!dir) std::abort();
-    path = dir;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-      std::filesystem::remove_all(scratchPath(), ec);
-    });
-  }
-  return path;
+  static const testkit::ScratchDir dir(prefix);
+  return dir.path();
 }
 
 // The scratch directory made current, once per process.

@@ -47,7 +47,7 @@ TEST(HelpDecompress, NeverWritesPastCapacityAndDropsCutLiteral) {
 }
 
 TEST(HelpFileOpen, ReadsHeaderNamesTopicsAndIndex) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("A.HLP", build(twoTopics()));
   Dos dos;
   HelpFile f(dos);
@@ -72,13 +72,13 @@ TEST(HelpFileOpen, ReadsHeaderNamesTopicsAndIndex) {
 }
 
 TEST(HelpFileOpen, ResultCodesForBrokenFiles) {
-  TempDir dir;
+  ScratchDir dir;
   Bytes good = build(twoTopics());
   Bytes badMark = good;
   badMark[3] = '1';
   dir.write("BADMARK.HLP", badMark);
   dir.write("SHORT.HLP", Bytes(good.begin(), good.begin() + 27));
-  dir.write("EMPTY.HLP", {});
+  dir.write("EMPTY.HLP", Bytes{});
   struct Case { const char* name; int code; } cases[] = {
       {"BADMARK.HLP", help_result::BadMark},
       {"SHORT.HLP", help_result::ShortHeader},
@@ -94,7 +94,7 @@ TEST(HelpFileOpen, ResultCodesForBrokenFiles) {
 }
 
 TEST(HelpFileOpen, DosErrorFromOpeningIsPassedOn) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("A.HLP", build(twoTopics()));
   Dos dos;
   dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Open ? dos_error::TooManyOpenFiles : 0; };
@@ -103,7 +103,7 @@ TEST(HelpFileOpen, DosErrorFromOpeningIsPassedOn) {
 }
 
 TEST(HelpFileOpen, ReadOnlyFileIsOpenedForReading) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("A.HLP", build(twoTopics()));
   Dos dos;
   // Refuse the first open (read and write) as DOS does for a read-only file.
@@ -121,7 +121,7 @@ TEST(HelpFileOpen, ReadOnlyFileIsOpenedForReading) {
 
 TEST(HelpFileOpen, RealReadOnlyFileWhenPermissionsApply) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  TempDir dir;
+  ScratchDir dir;
   dir.write("A.HLP", build(twoTopics()));
   chmod(dir.file("A.HLP").c_str(), 0444);
   Dos dos;
@@ -131,7 +131,7 @@ TEST(HelpFileOpen, RealReadOnlyFileWhenPermissionsApply) {
 }
 
 TEST(HelpFileTopics, TopicsThatCannotBeShown) {
-  TempDir dir;
+  ScratchDir dir;
   FileSpec s = twoTopics();
   s.topics.push_back({"Gone", withEnd("x"), false});
   Bytes f = build(s);
@@ -157,7 +157,7 @@ TEST(HelpFileTopics, TopicsThatCannotBeShown) {
 }
 
 TEST(HelpFileTopics, HugeHighestTopicNeverReadsOutsideTheFile) {
-  TempDir dir;
+  ScratchDir dir;
   FileSpec s = twoTopics();
   Bytes f = build(s);
   f[4] = 0xFF;  // HighestTopic 65535: every table now lies past the end of the file
@@ -175,7 +175,7 @@ TEST(HelpFileTopics, HugeHighestTopicNeverReadsOutsideTheFile) {
 }
 
 TEST(HelpFileTopics, TextLongerThanBiggestTopicIsMarkedTruncated) {
-  TempDir dir;
+  ScratchDir dir;
   FileSpec s = twoTopics();
   s.biggest = 5;
   dir.write("A.HLP", build(s));
@@ -191,7 +191,7 @@ TEST(HelpFileTopics, TextLongerThanBiggestTopicIsMarkedTruncated) {
 }
 
 TEST(HelpFileTopics, IndexCountAboveHighestTopicIsCut) {
-  TempDir dir;
+  ScratchDir dir;
   FileSpec s = twoTopics();
   s.indexCount = 9;
   dir.write("A.HLP", build(s));
@@ -204,7 +204,7 @@ TEST(HelpFileTopics, IndexCountAboveHighestTopicIsCut) {
 }
 
 TEST(HelpFileNames, NoNamesWhenNameSizeIsZero) {
-  TempDir dir;
+  ScratchDir dir;
   FileSpec s = twoTopics();
   s.nameSize = 0;
   dir.write("A.HLP", build(s));
@@ -218,7 +218,7 @@ TEST(HelpFileNames, NoNamesWhenNameSizeIsZero) {
 }
 
 TEST(HelpFileNames, LengthByteAboveSlotIsCut) {
-  TempDir dir;
+  ScratchDir dir;
   FileSpec s = twoTopics();
   s.nameSize = 4;
   Bytes f = build(s);

@@ -17,7 +17,7 @@ namespace {
 constexpr uint8_t kTopLeft = 0xD5, kBottomRight = 0xBE;
 
 struct SizedViewer {
-  TempDir dir;
+  ScratchDir dir;
   std::string hlp = dir.file("SIZED.HLP");
   HeadlessBackend backend;
   Platform platform{backend};
@@ -84,7 +84,7 @@ TEST(MolvenTerminalSize, ResizeMovesTheWindowAtOnce) {
   v.backend.key(keys::Enter);  // back to a topic from the index
   v.backend.resize(25, 80);
   v.backend.call([&] { shrunk = v.window(); });
-  v.backend.key(keys::Esc).key(keys::Esc).key(keys::Esc);  // whatever the history, out
+  v.backend.key(keys::Esc).key(keys::Esc);  // back to the topic before the index, then out
   runMolven(v.platform, {"FALSE", "1", v.hlp}, v.out);
   EXPECT_EQ(before, "5,5-22,64");
   EXPECT_EQ(grown, "7,21-24,80");

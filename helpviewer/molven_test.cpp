@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "helpviewer/help_file.h"
 #include "helpviewer/help_pages.h"
 #include "helpviewer/help_test_files.h"
+#include "helpviewer/molven_state.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -63,7 +65,7 @@ struct Viewer {
 };
 
 struct MolvenTest : ::testing::Test {
-  TempDir dir;
+  ScratchDir dir;
   std::string hlp;
   void SetUp() override {
     dir.write("SAMPLE.HLP", build(sampleSpec()));
@@ -73,22 +75,22 @@ struct MolvenTest : ::testing::Test {
 
 TEST_F(MolvenTest, IndexFirstThenTopicThenEscTwiceEnds) {
   Viewer r;
-  r.check([](Viewer& r) {
-    EXPECT_NE(r.at(5, 5, 30).find(" Topics "), std::string::npos);
-    EXPECT_EQ(r.at(6, 6, 6), " Start");
-    EXPECT_EQ(r.attr(6, 6), 0x2E);  // first item highlighted
-    EXPECT_EQ(r.at(7, 6, 5), " Keys");
+  r.check([](Viewer& v) {
+    EXPECT_NE(v.at(5, 5, 30).find(" Topics "), std::string::npos);
+    EXPECT_EQ(v.at(6, 6, 6), " Start");
+    EXPECT_EQ(v.attr(6, 6), 0x2E);  // first item highlighted
+    EXPECT_EQ(v.at(7, 6, 5), " Keys");
   });
   r.backend.key(keys::Down).key(keys::Enter);
-  r.check([](Viewer& r) {
-    EXPECT_NE(r.at(5, 5, 60).find(" Keys "), std::string::npos);
-    EXPECT_EQ(r.at(6, 7, 2), "k1");
-    EXPECT_EQ(r.screen().cell(5, 5).ch, 0x04);  // corner mark with a mouse
+  r.check([](Viewer& v) {
+    EXPECT_NE(v.at(5, 5, 60).find(" Keys "), std::string::npos);
+    EXPECT_EQ(v.at(6, 7, 2), "k1");
+    EXPECT_EQ(v.screen().cell(5, 5).ch, 0x04);  // corner mark with a mouse
   });
   r.backend.key(keys::Esc);
-  r.check([](Viewer& r) {
-    EXPECT_NE(r.at(5, 5, 30).find(" Topics "), std::string::npos);
-    EXPECT_EQ(r.attr(7, 6), 0x2E);  // the item chosen last time
+  r.check([](Viewer& v) {
+    EXPECT_NE(v.at(5, 5, 30).find(" Topics "), std::string::npos);
+    EXPECT_EQ(v.attr(7, 6), 0x2E);  // the item chosen last time
   });
   r.backend.key(keys::Esc);
   EXPECT_EQ(r.run({"TRUE", "1", hlp}), 0);
@@ -102,8 +104,8 @@ TEST_F(MolvenTest, IndexFirstThenTopicThenEscTwiceEnds) {
 TEST_F(MolvenTest, TopicWindowFrameTitleAndHints) {
   Viewer r;
   r.backend.mouseOn = false;
-  r.check([](Viewer& r) {
-    const Screen& s = r.screen();
+  r.check([](Viewer& v) {
+    const Screen& s = v.screen();
     EXPECT_EQ(s.cell(5, 5).ch, 0xD5);
     EXPECT_EQ(s.cell(5, 64).ch, 0xB8);
     EXPECT_EQ(s.cell(22, 5).ch, 0xD4);
@@ -111,18 +113,18 @@ TEST_F(MolvenTest, TopicWindowFrameTitleAndHints) {
     EXPECT_EQ(s.cell(10, 5).ch, 0xB3);
     EXPECT_EQ(s.cell(5, 6).ch, 0xCD);
     EXPECT_EQ(s.cell(5, 5).attr, 0x5E);
-    EXPECT_NE(r.at(5, 5, 60).find(" Start "), std::string::npos);
-    EXPECT_EQ(r.at(22, 9, 13), " Esc to exit ");
-    EXPECT_EQ(r.at(22, 25, 10), " F1 index ");
-    EXPECT_EQ(r.at(22, 38, 13), std::string(13, char(0xCD)));  // first topic: no "prev"
-    EXPECT_EQ(r.attr(22, 25), 0x4F);
-    EXPECT_EQ(r.at(6, 7, 8), "Welcome.");
-    EXPECT_EQ(r.attr(6, 7), 0x70);
-    EXPECT_EQ(r.at(22, kMarkCol, 5), std::string(5, char(0xCD)));  // one page: no mark
-    EXPECT_TRUE(r.screen().cursorHidden());
+    EXPECT_NE(v.at(5, 5, 60).find(" Start "), std::string::npos);
+    EXPECT_EQ(v.at(22, 9, 13), " Esc to exit ");
+    EXPECT_EQ(v.at(22, 25, 10), " F1 index ");
+    EXPECT_EQ(v.at(22, 38, 13), std::string(13, char(0xCD)));  // first topic: no "prev"
+    EXPECT_EQ(v.attr(22, 25), 0x4F);
+    EXPECT_EQ(v.at(6, 7, 8), "Welcome.");
+    EXPECT_EQ(v.attr(6, 7), 0x70);
+    EXPECT_EQ(v.at(22, kMarkCol, 5), std::string(5, char(0xCD)));  // one page: no mark
+    EXPECT_TRUE(v.screen().cursorHidden());
   });
   r.backend.key(keys::Enter);  // follow "Keys"
-  r.check([](Viewer& r) { EXPECT_EQ(r.at(22, 38, 13), " Alt F1 prev "); });
+  r.check([](Viewer& v) { EXPECT_EQ(v.at(22, 38, 13), " Alt F1 prev "); });
   r.backend.key(keys::Esc).key(keys::Esc);
   r.run({"FALSE", "1", hlp});
   EXPECT_FALSE(r.exhausted);
@@ -131,30 +133,30 @@ TEST_F(MolvenTest, TopicWindowFrameTitleAndHints) {
 TEST_F(MolvenTest, PagesAndPageMarks) {
   Viewer r;
   r.backend.mouseOn = false;
-  auto mark = [](Viewer& r) { return r.at(22, kMarkCol, 5); };
-  r.check([&](Viewer& r) {
-    EXPECT_EQ(mark(r), std::string("PgDn") + char(0x19));
-    EXPECT_EQ(r.at(21, 7, 3), "k16");
+  auto mark = [](Viewer& v) { return v.at(22, kMarkCol, 5); };
+  r.check([&](Viewer& v) {
+    EXPECT_EQ(mark(v), std::string("PgDn") + char(0x19));
+    EXPECT_EQ(v.at(21, 7, 3), "k16");
   });
   r.backend.key(keys::PgDn);
-  r.check([&](Viewer& r) {
-    EXPECT_EQ(mark(r), std::string("Pg") + char(0x18) + char(0x19) + char(0xCD));
-    EXPECT_EQ(r.at(6, 7, 2), "m1");
+  r.check([&](Viewer& v) {
+    EXPECT_EQ(mark(v), std::string("Pg") + char(0x18) + char(0x19) + char(0xCD));
+    EXPECT_EQ(v.at(6, 7, 2), "m1");
   });
   r.backend.key(keys::ctrl('C'));
-  r.check([&](Viewer& r) {
-    EXPECT_EQ(mark(r), std::string("PgUp") + char(0x18));
-    EXPECT_EQ(r.at(6, 7, 9), "last page");
-    EXPECT_EQ(r.attr(6, 17), 0x2E);  // the page's first reference is current
+  r.check([&](Viewer& v) {
+    EXPECT_EQ(mark(v), std::string("PgUp") + char(0x18));
+    EXPECT_EQ(v.at(6, 7, 9), "last page");
+    EXPECT_EQ(v.attr(6, 17), 0x2E);  // the page's first reference is current
   });
   r.backend.key(keys::PgDn);  // nothing after the last page
-  r.check([&](Viewer& r) { EXPECT_EQ(r.at(6, 7, 9), "last page"); });
+  r.check([&](Viewer& v) { EXPECT_EQ(v.at(6, 7, 9), "last page"); });
   r.backend.key(keys::Home);
-  r.check([&](Viewer& r) { EXPECT_EQ(r.at(6, 7, 2), "k1"); });
+  r.check([&](Viewer& v) { EXPECT_EQ(v.at(6, 7, 2), "k1"); });
   r.backend.key(keys::End);
-  r.check([&](Viewer& r) { EXPECT_EQ(r.at(6, 7, 9), "last page"); });
+  r.check([&](Viewer& v) { EXPECT_EQ(v.at(6, 7, 9), "last page"); });
   r.backend.key(keys::ctrl('Q')).key(keys::charKey('r'));  // ^Q R: first page
-  r.check([&](Viewer& r) { EXPECT_EQ(r.at(6, 7, 2), "k1"); });
+  r.check([&](Viewer& v) { EXPECT_EQ(v.at(6, 7, 2), "k1"); });
   r.backend.key(keys::Esc).key(keys::Esc);
   r.run({"FALSE", "2", hlp});
   EXPECT_FALSE(r.exhausted);
@@ -164,28 +166,28 @@ TEST_F(MolvenTest, CrossReferenceSelectionAndColours) {
   Viewer r;
   r.backend.mouseOn = false;
   // Topic 1: row 2 holds Keys (col 1) and Files (col 7); row 3 holds Index.
-  auto current = [](Viewer& r, int row, int col) { return r.attr(5 + row, 6 + col) == 0x2E; };
-  r.check([&](Viewer& r) {
-    EXPECT_TRUE(current(r, 2, 1));
-    EXPECT_EQ(r.attr(7, 13), 0x13);  // other references
+  auto current = [](Viewer& v, int row, int col) { return v.attr(5 + row, 6 + col) == 0x2E; };
+  r.check([&](Viewer& v) {
+    EXPECT_TRUE(current(v, 2, 1));
+    EXPECT_EQ(v.attr(7, 13), 0x13);  // other references
   });
   r.backend.key(keys::Right);
-  r.check([&](Viewer& r) {
-    EXPECT_TRUE(current(r, 2, 7));
-    EXPECT_FALSE(current(r, 2, 1));
+  r.check([&](Viewer& v) {
+    EXPECT_TRUE(current(v, 2, 7));
+    EXPECT_FALSE(current(v, 2, 1));
   });
   r.backend.key(keys::Down);
-  r.check([&](Viewer& r) { EXPECT_TRUE(current(r, 3, 1)); });
+  r.check([&](Viewer& v) { EXPECT_TRUE(current(v, 3, 1)); });
   r.backend.key(keys::Up);
-  r.check([&](Viewer& r) { EXPECT_TRUE(current(r, 2, 1)); });
+  r.check([&](Viewer& v) { EXPECT_TRUE(current(v, 2, 1)); });
   r.backend.key(keys::ShiftTab);
-  r.check([&](Viewer& r) { EXPECT_TRUE(current(r, 3, 1)); });
+  r.check([&](Viewer& v) { EXPECT_TRUE(current(v, 3, 1)); });
   r.backend.key(keys::Tab);
-  r.check([&](Viewer& r) { EXPECT_TRUE(current(r, 2, 1)); });
+  r.check([&](Viewer& v) { EXPECT_TRUE(current(v, 2, 1)); });
   r.backend.key(keys::Left);
-  r.check([&](Viewer& r) { EXPECT_TRUE(current(r, 3, 1)); });
+  r.check([&](Viewer& v) { EXPECT_TRUE(current(v, 3, 1)); });
   r.backend.key(keys::Enter);  // target 0: the index
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 30).find(" Topics "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 30).find(" Topics "), std::string::npos); });
   r.backend.key(keys::Esc);
   r.run({"FALSE", "1", hlp});
   EXPECT_FALSE(r.exhausted);
@@ -197,21 +199,21 @@ TEST_F(MolvenTest, HistoryRestoresTopicPageAndReference) {
   r.backend.key(keys::Right).key(keys::Enter);  // 1 -> 3 (Files)
   r.backend.key(keys::Enter);                   // 3 -> 4 (Deep)
   r.backend.key(keys::Enter);                   // 4 -> 1 (Top)
-  r.check([](Viewer& r) {
-    EXPECT_NE(r.at(5, 5, 60).find(" Start "), std::string::npos);
-    EXPECT_EQ(r.at(22, 38, 13), std::string(13, char(0xCD)));  // the start topic again
+  r.check([](Viewer& v) {
+    EXPECT_NE(v.at(5, 5, 60).find(" Start "), std::string::npos);
+    EXPECT_EQ(v.at(22, 38, 13), std::string(13, char(0xCD)));  // the start topic again
   });
   r.backend.key(keys::AltF1);
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Deep "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Deep "), std::string::npos); });
   r.backend.key(keys::AltF1);
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Files "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Files "), std::string::npos); });
   r.backend.key(keys::AltF1);
-  r.check([](Viewer& r) {
-    EXPECT_NE(r.at(5, 5, 60).find(" Start "), std::string::npos);
-    EXPECT_EQ(r.attr(7, 13), 0x2E);  // "Files" was the current reference
+  r.check([](Viewer& v) {
+    EXPECT_NE(v.at(5, 5, 60).find(" Start "), std::string::npos);
+    EXPECT_EQ(v.attr(7, 13), 0x2E);  // "Files" was the current reference
   });
   r.backend.key(keys::AltF1);  // history empty: nothing
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Start "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Start "), std::string::npos); });
   r.backend.key(keys::Esc).key(keys::Esc);
   r.run({"FALSE", "1", hlp});
   EXPECT_FALSE(r.exhausted);
@@ -222,7 +224,7 @@ TEST_F(MolvenTest, HistoryRestoresThePage) {
   r.backend.mouseOn = false;
   r.backend.key(keys::End).key(keys::Enter);  // last page of Keys, follow "Back" to 1
   r.backend.key(keys::AltF1);
-  r.check([](Viewer& r) { EXPECT_EQ(r.at(6, 7, 9), "last page"); });
+  r.check([](Viewer& v) { EXPECT_EQ(v.at(6, 7, 9), "last page"); });
   r.backend.key(keys::Esc).key(keys::Esc);
   r.run({"FALSE", "2", hlp});
   EXPECT_FALSE(r.exhausted);
@@ -235,11 +237,11 @@ TEST_F(MolvenTest, OnlyThe19MostRecentHistoryEntriesRemain) {
   Viewer r;
   r.backend.mouseOn = false;
   for (int i = 0; i < 20; ++i) r.backend.key(keys::Enter);  // 1 -> 21, saving 1..20
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" T21 "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" T21 "), std::string::npos); });
   for (int i = 0; i < 19; ++i) r.backend.key(keys::AltF1);
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" T2 "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" T2 "), std::string::npos); });
   r.backend.key(keys::AltF1);  // topic 1 fell out of the history
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" T2 "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" T2 "), std::string::npos); });
   r.backend.key(keys::Esc);
   r.run({"NOESC", "1", dir.file("CHAIN.HLP")});
   EXPECT_FALSE(r.exhausted);
@@ -311,9 +313,9 @@ TEST_F(MolvenTest, TopicNumbersOutOfRangeShowTheUsage) {
 
 TEST_F(MolvenTest, SecondFormNamesTheFileAndShowsTheIndex) {
   Viewer r;
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 30).find(" Topics "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 30).find(" Topics "), std::string::npos); });
   r.backend.key(keys::End).key(keys::Enter);
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Files "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Files "), std::string::npos); });
   r.backend.key(keys::Esc).key(keys::Esc);
   r.run({dir.file("SAMPLE")});
   EXPECT_FALSE(r.exhausted);
@@ -322,11 +324,11 @@ TEST_F(MolvenTest, SecondFormNamesTheFileAndShowsTheIndex) {
 TEST_F(MolvenTest, ColourParameter) {
   Viewer r;
   r.backend.mouseOn = false;
-  r.check([](Viewer& r) {
-    EXPECT_EQ(r.attr(5, 5), 31);   // frame: field 1
-    EXPECT_EQ(r.attr(6, 7), 112);  // text: field 2
-    EXPECT_EQ(r.attr(7, 7), 46);   // selected reference: field 4
-    EXPECT_EQ(r.attr(7, 13), 0x13);
+  r.check([](Viewer& v) {
+    EXPECT_EQ(v.attr(5, 5), 31);   // frame: field 1
+    EXPECT_EQ(v.attr(6, 7), 112);  // text: field 2
+    EXPECT_EQ(v.attr(7, 7), 46);   // selected reference: field 4
+    EXPECT_EQ(v.attr(7, 13), 0x13);
   });
   r.backend.key(keys::Esc);
   r.run({"NOESC", "1", hlp, "SILENT", "031112113046"});
@@ -336,42 +338,42 @@ TEST_F(MolvenTest, ColourParameter) {
 TEST_F(MolvenTest, MouseScrollBarCornerAndReferences) {
   Viewer r;
   const int bar = 64;
-  r.check([&](Viewer& r) {
-    EXPECT_EQ(r.screen().cell(6, bar).ch, 0x18);
-    EXPECT_EQ(r.screen().cell(21, bar).ch, 0x19);
-    EXPECT_EQ(r.screen().cell(7, bar).ch, 0xB2);
-    EXPECT_EQ(r.backend.presentedMouse().ch, 0x04);
+  r.check([&](Viewer& v) {
+    EXPECT_EQ(v.screen().cell(6, bar).ch, 0x18);
+    EXPECT_EQ(v.screen().cell(21, bar).ch, 0x19);
+    EXPECT_EQ(v.screen().cell(7, bar).ch, 0xB2);
+    EXPECT_EQ(v.backend.presentedMouse().ch, 0x04);
   });
   r.backend.click(bar, 21);  // next page
-  r.check([&](Viewer& r) {
-    EXPECT_EQ(r.at(6, 7, 2), "m1");
-    EXPECT_EQ(r.screen().cell(14, bar).ch, 0xB2);  // page 2 of 3: the middle of the bar
-    EXPECT_EQ(r.screen().cell(7, bar).ch, 0xB3);
+  r.check([&](Viewer& v) {
+    EXPECT_EQ(v.at(6, 7, 2), "m1");
+    EXPECT_EQ(v.screen().cell(14, bar).ch, 0xB2);  // page 2 of 3: the middle of the bar
+    EXPECT_EQ(v.screen().cell(7, bar).ch, 0xB3);
   });
   r.backend.click(bar, 20);  // thumb row of the last page
-  r.check([&](Viewer& r) {
-    EXPECT_EQ(r.at(6, 7, 9), "last page");
-    EXPECT_EQ(r.screen().cell(20, bar).ch, 0xB2);
+  r.check([&](Viewer& v) {
+    EXPECT_EQ(v.at(6, 7, 9), "last page");
+    EXPECT_EQ(v.screen().cell(20, bar).ch, 0xB2);
   });
   r.backend.click(bar, 6);  // previous page
-  r.check([](Viewer& r) { EXPECT_EQ(r.at(6, 7, 2), "m1"); });
+  r.check([](Viewer& v) { EXPECT_EQ(v.at(6, 7, 2), "m1"); });
   r.backend.click(bar, 20).click(17, 6);  // last page, then its reference "Back"
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Start "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Start "), std::string::npos); });
   r.backend.click(13, 7);  // "Files" becomes current
-  r.check([](Viewer& r) {
-    EXPECT_EQ(r.attr(7, 13), 0x2E);
-    EXPECT_NE(r.at(5, 5, 60).find(" Start "), std::string::npos);
+  r.check([](Viewer& v) {
+    EXPECT_EQ(v.attr(7, 13), 0x2E);
+    EXPECT_NE(v.at(5, 5, 60).find(" Start "), std::string::npos);
   });
   r.backend.click(13, 7);  // and is followed
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Files "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Files "), std::string::npos); });
   r.backend.click(5, 5);  // corner: back
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Start "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Start "), std::string::npos); });
   r.backend.click(5, 5);  // back again: to Keys, last page
-  r.check([](Viewer& r) { EXPECT_EQ(r.at(6, 7, 9), "last page"); });
+  r.check([](Viewer& v) { EXPECT_EQ(v.at(6, 7, 9), "last page"); });
   r.backend.click(40, 15).click(40, 15, 2);  // nothing; then the right button: the index
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 30).find(" Topics "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 30).find(" Topics "), std::string::npos); });
   r.backend.click(8, 8);  // third item: Files
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Files "), std::string::npos); });
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Files "), std::string::npos); });
   r.backend.key(keys::Esc).key(keys::Esc);
   r.run({"FALSE", "2", hlp});
   EXPECT_FALSE(r.exhausted);
@@ -390,7 +392,7 @@ TEST_F(MolvenTest, EmptyIndexShowsNothingAndEnds) {
   for (bool mouse : {false, true}) {
     Viewer t;
     t.backend.key(keys::F1);
-    t.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Start "), std::string::npos); });
+    t.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Start "), std::string::npos); });
     if (mouse)
       t.backend.click(40, 15, 2);
     else
@@ -426,13 +428,13 @@ TEST_F(MolvenTest, BrokenFilesNeverCrash) {
 
 // Runs from a directory without the help file; it lies beside the program or along PATH.
 struct MolvenSearchTest : MolvenTest {
-  TempDir elsewhere, pathDir;
+  ScratchDir elsewhere, pathDir;
   char oldCwd[4096] = {};
   std::string oldPath;
   void SetUp() override {
     MolvenTest::SetUp();
     ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
-    ASSERT_EQ(chdir(elsewhere.path.c_str()), 0);
+    ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
     const char* p = std::getenv("PATH");
     oldPath = p ? p : "";
   }
@@ -446,8 +448,8 @@ TEST_F(MolvenSearchTest, BareNameFoundInTheProgramDirectory) {
   dir.write("MOLVEN.HLP", build(sampleSpec()));
   dir.write("molven", {0x7F, 'E', 'L', 'F'});  // the viewer's own binary beside it
   Viewer r;
-  r.platform.dos.setProgramDirectory(dir.path);
-  r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 30).find(" Topics "), std::string::npos); });
+  r.platform.dos.setProgramDirectory(dir.path());
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 30).find(" Topics "), std::string::npos); });
   r.backend.key(keys::Esc);
   // The designer's own call.
   r.run({"TRUE", "1", "MOLVEN", "SILENT", ""});
@@ -458,11 +460,11 @@ TEST_F(MolvenSearchTest, BareNameFoundInTheProgramDirectory) {
 TEST_F(MolvenSearchTest, NamesFoundAlongPath) {
   pathDir.write("ALONG.HLP", build(sampleSpec()));
   pathDir.write("along", {0x7F, 'E', 'L', 'F'});  // a program of that name along PATH
-  setenv("PATH", ("/nonexistent:" + pathDir.path).c_str(), 1);
+  setenv("PATH", ("/nonexistent:" + pathDir.path()).c_str(), 1);
   for (std::string name : {"ALONG", "ALONG.HLP", "along.hlp"}) {
     Viewer r;
-    r.platform.dos.setProgramDirectory(dir.path);
-    r.check([](Viewer& r) { EXPECT_NE(r.at(5, 5, 60).find(" Start "), std::string::npos); });
+    r.platform.dos.setProgramDirectory(dir.path());
+    r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Start "), std::string::npos); });
     r.backend.key(keys::Esc);
     r.run({"NOESC", "1", name});
     EXPECT_FALSE(r.exhausted) << name;
@@ -476,7 +478,7 @@ TEST_F(MolvenSearchTest, NamesFoundAlongPath) {
   EXPECT_FALSE(plain.exhausted);
   EXPECT_EQ(plain.out.str(), "");
   Viewer missing;
-  missing.platform.dos.setProgramDirectory(dir.path);
+  missing.platform.dos.setProgramDirectory(dir.path());
   missing.run({"NOESC", "1", "ABSENT", "SILENT"});
   EXPECT_EQ(missing.out.str(), "Help file does not exist\n");
 }
@@ -490,6 +492,7 @@ namespace {
 // tests with SUITE_SANITIZE to have that checked).
 TEST_F(MolvenTest, DamagedFilesAreHandled) {
   const Bytes good = build(sampleSpec());
+  const std::string name = dir.file("DAMAGED.HLP");
   uint32_t seed = 12345;
   auto next = [&seed] { seed = seed * 1103515245u + 12345u; return (seed >> 8) & 0xFFFFFF; };
   for (int round = 0; round < 300; ++round) {
@@ -500,11 +503,50 @@ TEST_F(MolvenTest, DamagedFilesAreHandled) {
     dir.write("DAMAGED.HLP", f);
     for (const char* mode : {"FALSE", "TRUE"}) {
       Viewer r;
+      // A damaged file may end the viewer at any of these keys.
+      r.backend.allowUnreachedSteps();
       r.backend.keys({keys::Tab, keys::Enter, keys::PgDn, keys::Down, keys::Enter, keys::AltF1,
                       keys::End, keys::Enter, keys::Esc, keys::Down, keys::Enter, keys::Esc, keys::Esc});
-      r.run({mode, "1", dir.file("DAMAGED.HLP")});
+      const std::vector<Cell> before = r.screen().snapshot();
+      const std::string where = "round " + std::to_string(round) + " " + mode;
+      EXPECT_EQ(r.run({mode, "1", name}), 0) << where;
+      EXPECT_FALSE(r.exhausted) << where;
+      EXPECT_TRUE(r.screen().snapshot() == before) << where << ": the screen is not given back";
+
+      // What is said follows from how far the file can be read: why it cannot be opened, that
+      // its index is broken, or that a topic cannot be shown (the first one when even it fails).
       HelpFile file(r.platform.dos);
-      if (file.open(dir.file("DAMAGED.HLP")) != help_result::Ok) continue;
+      const int opened = file.open(name);
+      const std::string told = r.out.str();
+      const bool indexFirst = std::string(mode) == "TRUE";
+      if (opened == help_result::ShortHeader) {
+        EXPECT_EQ(told, "Unexpected end of file reading " + name + "\n") << where;
+      } else if (opened == help_result::BadMark) {
+        EXPECT_EQ(told, name + " is not a valid help file\n") << where;
+      } else if (opened == help_result::NoMemory) {
+        EXPECT_EQ(told, "Insufficient heap space available for help system\n") << where;
+      } else if (opened != help_result::Ok) {
+        EXPECT_EQ(told, "Help initialisation error " + std::to_string(opened) + "\n") << where;
+      } else if (indexFirst && file.indexCount() <= 0) {
+        EXPECT_EQ(told, "") << where;
+      } else if (indexFirst && !file.loadIndex()) {
+        EXPECT_EQ(told, name + " is not a valid help file\n") << where;
+      } else {
+        HelpText first;
+        PagedTopic paged;
+        const bool firstShown = file.readTopic(1, first) &&
+                                pageTopic(first.data, first.size, first.truncated, help_place::Rows, paged);
+        if (!indexFirst && !firstShown) {
+          EXPECT_EQ(told, "Unable to display help for topic 1\n") << where;
+        } else {
+          const std::string prefix = "Unable to display help for topic ";
+          const bool topicLine = told.size() > prefix.size() + 1 && told.rfind(prefix, 0) == 0 &&
+                                 told.back() == '\n' &&
+                                 told.find_first_not_of("0123456789", prefix.size()) == told.size() - 1;
+          EXPECT_TRUE(told.empty() || topicLine) << where << ": " << told;
+        }
+      }
+      if (opened != help_result::Ok) continue;
       for (int n = 0; n <= std::min<int>(file.header().highestTopic + 1, 20); ++n) {
         HelpText t;
         PagedTopic p;

@@ -121,13 +121,13 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   // is version 2 already is passed over without a word.
   std::vector<uint8_t> bytes;
   bool tooLarge = false;
-  if (!ReadWholeFile(dos, oldName, MaxLayoutFileV1Size(), bytes, tooLarge)) return Step::Next;
+  if (!readWholeFile(dos, oldName, maxLayoutFileV1Size(), bytes, tooLarge)) return Step::Next;
   if (bytes.size() < 4 || getLE16(bytes.data()) == kLayoutSignature) return Step::Next;
   // What a file without the second block lacks starts from the defaults for every file, so
   // a file converts the same alone or in a run.
   q.settings.presetByte = 4;
   q.settings.selectedLines = 25;
-  if (TakeLayoutFileV1Bytes(q.ctx, bytes) != LayoutReadV1::Read) return Step::Next;
+  if (takeLayoutFileV1Bytes(q.ctx, bytes) != LayoutReadV1::Read) return Step::Next;
 
   q.converted = true;
   if (inPlace) {
@@ -137,7 +137,7 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
       return Step::Next;
     }
   }
-  PrepareV1LayoutForVersion2(*q.layout, q.dosMajor);
+  prepareV1LayoutForVersion2(*q.layout, q.dosMajor);
   if (writeVersion2(q, oldName, newName, inPlace))
     q.out << oldName << " converted to " << newName << "\n";
   else if (q.ctx.failure.empty())

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto layout = std::make_unique<Layout>();
     DesignerSettings settings;
     uint8_t dosMajor = 5;
-    if (!ParseLayoutFileBytes(now.data(), now.size(), *layout, settings, dosMajor)) std::abort();
+    if (!parseLayoutFileBytes(now.data(), now.size(), *layout, settings, dosMajor)) std::abort();
   } else if (report.find("could not be written") == std::string::npos) {
     // Passed over: the file is as it was.
     if (fuzz::readBytes("A.SLF") != input) std::abort();

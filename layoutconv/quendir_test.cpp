@@ -17,8 +17,8 @@ using layout_bytes::append;
 using layout_bytes::Header;
 using layout_bytes::Record;
 using layout_test::fileExists;
-using layout_test::readBytes;
-using layout_test::writeBytes;
+using layout_test::readFileBytes;
+using layout_test::writeFile;
 
 namespace {
 
@@ -118,11 +118,11 @@ TEST_F(QuendirTest, WithoutParametersShowsUsage) {
 TEST_F(QuendirTest, ConvertsInPlaceKeepingTheOldFileAsBak) {
   for (bool secondBlock : {true, false}) {
     const Sample s = makeSample(secondBlock);
-    writeBytes(path("ORDERS.SLF"), s.v1);
+    writeFile(path("ORDERS.SLF"), s.v1);
     std::filesystem::remove(path("ORDERS.BAK"));
     EXPECT_EQ(run({"ORDERS.SLF"}), "ORDERS.SLF converted to ORDERS.SLF\n");
-    EXPECT_EQ(readBytes(path("ORDERS.SLF")), s.v2) << "second block " << secondBlock;
-    EXPECT_EQ(readBytes(path("ORDERS.BAK")), s.v1);
+    EXPECT_EQ(readFileBytes(path("ORDERS.SLF")), s.v2) << "second block " << secondBlock;
+    EXPECT_EQ(readFileBytes(path("ORDERS.BAK")), s.v1);
     EXPECT_EQ(platform.lastCommandOutput, "        1 file(s) copied");
   }
   EXPECT_EQ(backend.presentCount(), 0);  // nothing to show: the screen stays closed
@@ -131,33 +131,33 @@ TEST_F(QuendirTest, ConvertsInPlaceKeepingTheOldFileAsBak) {
 // A backup name that cannot take a file: nothing is copied into it and nothing converted.
 TEST_F(QuendirTest, ABackupNameThatIsADirectoryIsNamedAndNothingChanges) {
   const Sample s = makeSample(true);
-  writeBytes(path("ORDERS.SLF"), s.v1);
+  writeFile(path("ORDERS.SLF"), s.v1);
   std::filesystem::create_directory(path("ORDERS.BAK"));
   EXPECT_EQ(run({"ORDERS.SLF"}), "SLF file: ORDERS.SLF not converted - ORDERS.BAK is a directory\n");
-  EXPECT_EQ(readBytes(path("ORDERS.SLF")), s.v1);
+  EXPECT_EQ(readFileBytes(path("ORDERS.SLF")), s.v1);
   EXPECT_TRUE(std::filesystem::is_empty(path("ORDERS.BAK")));
 }
 
 // The backup is the old file itself under a second name, not a copy of its bytes.
 TEST_F(QuendirTest, TheBackupIsTheOldFileItself) {
   const Sample s = makeSample(true);
-  writeBytes(path("ORDERS.SLF"), s.v1);
+  writeFile(path("ORDERS.SLF"), s.v1);
   struct stat before, bak;
   ASSERT_EQ(stat(path("ORDERS.SLF").c_str(), &before), 0);
   EXPECT_EQ(run({"ORDERS.SLF"}), "ORDERS.SLF converted to ORDERS.SLF\n");
   ASSERT_EQ(stat(path("ORDERS.BAK").c_str(), &bak), 0);
   EXPECT_EQ(bak.st_ino, before.st_ino);
-  EXPECT_EQ(readBytes(path("ORDERS.BAK")), s.v1);
+  EXPECT_EQ(readFileBytes(path("ORDERS.BAK")), s.v1);
 }
 
 TEST_F(QuendirTest, ConvertsToANewNameLeavingTheOldFile) {
   const Sample s = makeSample(true);
-  writeBytes(path("OLD.SLF"), s.v1);
-  writeBytes(path("NEW.SLF"), {'p', 'r', 'e', 'v'});
+  writeFile(path("OLD.SLF"), s.v1);
+  writeFile(path("NEW.SLF"), {'p', 'r', 'e', 'v'});
   EXPECT_EQ(run({"OLD.SLF", "NEW.SLF"}), "OLD.SLF converted to NEW.SLF\n");
-  EXPECT_EQ(readBytes(path("OLD.SLF")), s.v1);
-  EXPECT_EQ(readBytes(path("NEW.SLF")), s.v2);
-  EXPECT_EQ(readBytes(path("NEW.BAK")), (std::vector<uint8_t>{'p', 'r', 'e', 'v'}));
+  EXPECT_EQ(readFileBytes(path("OLD.SLF")), s.v1);
+  EXPECT_EQ(readFileBytes(path("NEW.SLF")), s.v2);
+  EXPECT_EQ(readFileBytes(path("NEW.BAK")), (std::vector<uint8_t>{'p', 'r', 'e', 'v'}));
   EXPECT_FALSE(fileExists(path("OLD.BAK")));
   EXPECT_EQ(platform.lastCommandOutput, "");  // no COPY without in-place conversion
 }
@@ -165,28 +165,28 @@ TEST_F(QuendirTest, ConvertsToANewNameLeavingTheOldFile) {
 TEST_F(QuendirTest, AbsolutePathsAndSpacesInParameters) {
   const Sample s = makeSample(true, 2);
   std::filesystem::create_directory(path("sub"));
-  writeBytes(path("sub/A.SLF"), s.v1);
+  writeFile(path("sub/A.SLF"), s.v1);
   const std::string name = dir + "/sub/A.SLF";
   EXPECT_EQ(run({" " + dir + "/sub/ A.SLF "}), name + " converted to " + name + "\n");
-  EXPECT_EQ(readBytes(path("sub/A.SLF")), s.v2);
-  EXPECT_EQ(readBytes(path("sub/A.SLF"))[14], 2);
-  EXPECT_EQ(readBytes(path("sub/A.BAK")), s.v1);
+  EXPECT_EQ(readFileBytes(path("sub/A.SLF")), s.v2);
+  EXPECT_EQ(readFileBytes(path("sub/A.SLF"))[14], 2);
+  EXPECT_EQ(readFileBytes(path("sub/A.BAK")), s.v1);
 }
 
 TEST_F(QuendirTest, DriveRelativeNameKeepsItsBackupBesideTheFile) {
   // "C:NAME" names a file of the current directory; its backup belongs there too, not in
   // the root of the drive.
   const Sample s = makeSample(true);
-  writeBytes(path("QDRIVE.SLF"), s.v1);
+  writeFile(path("QDRIVE.SLF"), s.v1);
   EXPECT_EQ(run({"C:QDRIVE.SLF"}), "C:QDRIVE.SLF converted to C:QDRIVE.SLF\n");
-  EXPECT_EQ(readBytes(path("QDRIVE.SLF")), s.v2);
+  EXPECT_EQ(readFileBytes(path("QDRIVE.SLF")), s.v2);
   ASSERT_TRUE(fileExists(path("QDRIVE.BAK")));
-  EXPECT_EQ(readBytes(path("QDRIVE.BAK")), s.v1);
+  EXPECT_EQ(readFileBytes(path("QDRIVE.BAK")), s.v1);
   EXPECT_EQ(platform.lastCommandOutput, "        1 file(s) copied");
 }
 
 TEST_F(QuendirTest, ReportLines) {
-  writeBytes(path("OLD.SLF"), makeSample(true).v1);
+  writeFile(path("OLD.SLF"), makeSample(true).v1);
   struct Case {
     std::vector<std::string> args;
     std::string out;
@@ -199,37 +199,37 @@ TEST_F(QuendirTest, ReportLines) {
       {{"MISSING.SLF", "X.SLF"}, "SLF file: MISSING.SLF not found\nNone to convert\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c.args), c.out) << c.args[0];
-  EXPECT_EQ(readBytes(path("OLD.SLF")), makeSample(true).v1);  // nothing converted
+  EXPECT_EQ(readFileBytes(path("OLD.SLF")), makeSample(true).v1);  // nothing converted
   EXPECT_FALSE(fileExists(path("NEW.TXT")));
 }
 
 TEST_F(QuendirTest, LowerCaseExtensionIsALayoutFile) {
-  writeBytes(path("low.slf"), makeSample(true).v1);
+  writeFile(path("low.slf"), makeSample(true).v1);
   EXPECT_EQ(run({"low.slf"}), "low.slf converted to low.slf\n");
-  EXPECT_EQ(readBytes(path("low.slf")), makeSample(true).v2);
+  EXPECT_EQ(readFileBytes(path("low.slf")), makeSample(true).v2);
 }
 
 TEST_F(QuendirTest, SecondConversionFindsNothingToDo) {
-  writeBytes(path("TWICE.SLF"), makeSample(true).v1);
+  writeFile(path("TWICE.SLF"), makeSample(true).v1);
   EXPECT_EQ(run({"TWICE.SLF"}), "TWICE.SLF converted to TWICE.SLF\n");
-  const std::vector<uint8_t> converted = readBytes(path("TWICE.SLF"));
+  const std::vector<uint8_t> converted = readFileBytes(path("TWICE.SLF"));
   EXPECT_EQ(run({"TWICE.SLF"}), "None to convert\n");
-  EXPECT_EQ(readBytes(path("TWICE.SLF")), converted);
-  EXPECT_EQ(readBytes(path("TWICE.BAK")), makeSample(true).v1);
+  EXPECT_EQ(readFileBytes(path("TWICE.SLF")), converted);
+  EXPECT_EQ(readFileBytes(path("TWICE.BAK")), makeSample(true).v1);
 }
 
 TEST_F(QuendirTest, CountsThatDisagreeAreSkippedSilently) {
   std::vector<uint8_t> v1 = makeSample(true).v1;
   v1[104] = 2;  // two fields claimed, one held
-  writeBytes(path("BAD.SLF"), v1);
+  writeFile(path("BAD.SLF"), v1);
   EXPECT_EQ(run({"BAD.SLF"}), "None to convert\n");
-  EXPECT_EQ(readBytes(path("BAD.SLF")), v1);
+  EXPECT_EQ(readFileBytes(path("BAD.SLF")), v1);
   EXPECT_FALSE(fileExists(path("BAD.BAK")));
   EXPECT_EQ(backend.presentCount(), 0);
 }
 
 TEST_F(QuendirTest, ReadErrorShowsTheTimedMessageBox) {
-  writeBytes(path("SHORT.SLF"), std::vector<uint8_t>(149, 0x1F));
+  writeFile(path("SHORT.SLF"), std::vector<uint8_t>(149, 0x1F));
   std::string shown;
   backend.at(300).call([&] { shown = backend.row(22); });
   EXPECT_EQ(run({"SHORT.SLF"}), "None to convert\n");
@@ -239,8 +239,8 @@ TEST_F(QuendirTest, ReadErrorShowsTheTimedMessageBox) {
 }
 
 TEST_F(QuendirTest, EachReadErrorHasItsBoxAndTheTerminalIsGivenBack) {
-  writeBytes(path("A.SLF"), std::vector<uint8_t>(149, 0x1F));
-  writeBytes(path("B.SLF"), std::vector<uint8_t>(150, 0x1F));
+  writeFile(path("A.SLF"), std::vector<uint8_t>(149, 0x1F));
+  writeFile(path("B.SLF"), std::vector<uint8_t>(150, 0x1F));
   std::vector<std::string> shown;
   for (uint64_t t : {500u, 1500u}) backend.at(t).call([&] { shown.push_back(backend.row(22)); });
   EXPECT_EQ(run({"ALL"}), "None to convert\n");
@@ -251,14 +251,14 @@ TEST_F(QuendirTest, EachReadErrorHasItsBoxAndTheTerminalIsGivenBack) {
 }
 
 TEST_F(QuendirTest, KeyEndsTheMessageEarly) {
-  writeBytes(path("SHORT.SLF"), std::vector<uint8_t>(200, 0x1F));
+  writeFile(path("SHORT.SLF"), std::vector<uint8_t>(200, 0x1F));
   backend.at(100).key(0x1C0D);
   EXPECT_EQ(run({"SHORT.SLF"}), "None to convert\n");
   EXPECT_LT(backend.nowMs(), 500u);
 }
 
 TEST_F(QuendirTest, MouseClickEndsTheMessageEarly) {
-  writeBytes(path("SHORT.SLF"), std::vector<uint8_t>(200, 0x1F));
+  writeFile(path("SHORT.SLF"), std::vector<uint8_t>(200, 0x1F));
   backend.at(100).click(30, 22);
   EXPECT_EQ(run({"SHORT.SLF"}), "None to convert\n");
   EXPECT_LT(backend.nowMs(), 500u);
@@ -269,7 +269,7 @@ TEST_F(QuendirTest, WithoutDisplayTheMessageGoesToStandardError) {
     bool hasDisplay() override { return false; }
   } quiet;
   Platform batch(quiet);
-  writeBytes(path("SHORT.SLF"), std::vector<uint8_t>(10, 0x1F));
+  writeFile(path("SHORT.SLF"), std::vector<uint8_t>(10, 0x1F));
   std::ostringstream out;
   testing::internal::CaptureStderr();
   runQuendirTo(batch, {"SHORT.SLF"}, out);
@@ -281,56 +281,56 @@ TEST_F(QuendirTest, WithoutDisplayTheMessageGoesToStandardError) {
 TEST_F(QuendirTest, AllConvertsEveryVersion1FileOfTheDirectory) {
   for (const char* word : {"ALL", "all", "All"}) {
     for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e);
-    writeBytes(path("A.SLF"), makeSample(true).v1);
-    writeBytes(path("b.slf"), makeSample(false).v1);
-    writeBytes(path("C.SLF"), version2Empty());
-    writeBytes(path("D.TXT"), makeSample(true).v1);
+    writeFile(path("A.SLF"), makeSample(true).v1);
+    writeFile(path("b.slf"), makeSample(false).v1);
+    writeFile(path("C.SLF"), version2Empty());
+    writeFile(path("D.TXT"), makeSample(true).v1);
     std::filesystem::create_directory(path("DIR.SLF"));
     EXPECT_EQ(run({word, "IGNORED.TXT"}),
               "A.SLF converted to A.SLF\n"
               "SLF file: DIR.SLF not found\n"
               "b.slf converted to b.slf\n");
-    EXPECT_EQ(readBytes(path("A.SLF")), makeSample(true).v2);
-    EXPECT_EQ(readBytes(path("b.slf")), makeSample(false).v2);
-    EXPECT_EQ(readBytes(path("C.SLF")), version2Empty());
+    EXPECT_EQ(readFileBytes(path("A.SLF")), makeSample(true).v2);
+    EXPECT_EQ(readFileBytes(path("b.slf")), makeSample(false).v2);
+    EXPECT_EQ(readFileBytes(path("C.SLF")), version2Empty());
     EXPECT_FALSE(fileExists(path("C.BAK")));
-    EXPECT_EQ(readBytes(path("D.TXT")), makeSample(true).v1);
+    EXPECT_EQ(readFileBytes(path("D.TXT")), makeSample(true).v1);
   }
 }
 
 TEST_F(QuendirTest, AllInADirectoryWithoutLayoutFiles) {
-  writeBytes(path("NOTES.TXT"), {'x'});
+  writeFile(path("NOTES.TXT"), {'x'});
   EXPECT_EQ(run({"ALL"}), "None to convert\n");
-  writeBytes(path("DONE.SLF"), version2Empty());
+  writeFile(path("DONE.SLF"), version2Empty());
   EXPECT_EQ(run({"ALL"}), "None to convert\n");
 }
 
 TEST_F(QuendirTest, EachFileConvertsAsItWouldAlone) {
   // A file with the second block is converted before one without it; the second must get
   // the defaults, not the first file's values.
-  writeBytes(path("A.SLF"), makeSample(true).v1);
-  writeBytes(path("B.SLF"), makeSample(false).v1);
+  writeFile(path("A.SLF"), makeSample(true).v1);
+  writeFile(path("B.SLF"), makeSample(false).v1);
   run({"ALL"});
-  EXPECT_EQ(readBytes(path("B.SLF")), makeSample(false).v2);
+  EXPECT_EQ(readFileBytes(path("B.SLF")), makeSample(false).v2);
 }
 
 TEST_F(QuendirTest, NamesWithBlanksInAllMode) {
-  writeBytes(path("my layout.SLF"), makeSample(true).v1);
+  writeFile(path("my layout.SLF"), makeSample(true).v1);
   EXPECT_EQ(run({"ALL"}), "my layout.SLF converted to my layout.SLF\n");
   EXPECT_EQ(platform.lastCommandOutput, "        1 file(s) copied");
-  EXPECT_EQ(readBytes(path("my layout.SLF")), makeSample(true).v2);
-  EXPECT_EQ(readBytes(path("my layout.BAK")), makeSample(true).v1);
+  EXPECT_EQ(readFileBytes(path("my layout.SLF")), makeSample(true).v2);
+  EXPECT_EQ(readFileBytes(path("my layout.BAK")), makeSample(true).v1);
 }
 
 TEST_F(QuendirTest, ManyFilesInOneRun) {
   const Sample s = makeSample(true);
-  for (int i = 0; i < 300; ++i) writeBytes(path("L" + std::to_string(1000 + i) + ".SLF"), s.v1);
+  for (int i = 0; i < 300; ++i) writeFile(path("L" + std::to_string(1000 + i) + ".SLF"), s.v1);
   const std::string out = run({"ALL"});
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 300);
   for (int i = 0; i < 300; i += 37) {
     const std::string name = "L" + std::to_string(1000 + i);
-    EXPECT_EQ(readBytes(path(name + ".SLF")), s.v2) << name;
-    EXPECT_EQ(readBytes(path(name + ".BAK")), s.v1) << name;
+    EXPECT_EQ(readFileBytes(path(name + ".SLF")), s.v2) << name;
+    EXPECT_EQ(readFileBytes(path(name + ".BAK")), s.v1) << name;
   }
 }
 
@@ -347,21 +347,21 @@ TEST_F(QuendirTest, FailingStepsNeverLoseTheOriginal) {
                          Case{DosOp::Create, "ORIG.SLF"}, Case{DosOp::Write, "ORIG.SLF"}}) {
       const std::string what =
           std::to_string(static_cast<int>(c.op)) + (copyFails ? " without copy" : " with copy");
-      writeBytes(path("ORIG.SLF"), s.v1);
-      writeBytes(path("ORIG.BAK"), {'o', 'l', 'd'});
+      writeFile(path("ORIG.SLF"), s.v1);
+      writeFile(path("ORIG.BAK"), {'o', 'l', 'd'});
       platform.dos.fault = [c, copyFails](DosOp op, const std::string& host) {
         if (copyFails && op == DosOp::Copy) return dos_error::AccessDenied;
         return op == c.op && host.ends_with(c.hostName) ? dos_error::AccessDenied : 0;
       };
       const std::string out = run({"ORIG.SLF"});
       platform.dos.fault = nullptr;
-      const bool converted = readBytes(path("ORIG.SLF")) == s.v2;
+      const bool converted = readFileBytes(path("ORIG.SLF")) == s.v2;
       EXPECT_EQ(out, converted ? "ORIG.SLF converted to ORIG.SLF\n"
                                : "SLF file: ORIG.SLF could not be written\n")
           << what;
       // The version 1 contents are in the file itself or in its backup.
-      const bool inPlace = readBytes(path("ORIG.SLF")) == s.v1;
-      const bool inBackup = readBytes(path("ORIG.BAK")) == s.v1;
+      const bool inPlace = readFileBytes(path("ORIG.SLF")) == s.v1;
+      const bool inBackup = readFileBytes(path("ORIG.BAK")) == s.v1;
       EXPECT_TRUE(inPlace || inBackup) << what;
       if (converted) {
         EXPECT_TRUE(inBackup) << what;
@@ -372,13 +372,13 @@ TEST_F(QuendirTest, FailingStepsNeverLoseTheOriginal) {
 
 TEST_F(QuendirTest, FailingCopyStillKeepsTheBackup) {
   const Sample s = makeSample(true);
-  writeBytes(path("ORIG.SLF"), s.v1);
+  writeFile(path("ORIG.SLF"), s.v1);
   platform.dos.fault = [](DosOp op, const std::string&) {
     return op == DosOp::Copy ? dos_error::AccessDenied : 0;
   };
   EXPECT_EQ(run({"ORIG.SLF"}), "ORIG.SLF converted to ORIG.SLF\n");
   EXPECT_EQ(platform.lastCommandOutput, "        0 file(s) copied");
-  EXPECT_EQ(readBytes(path("ORIG.BAK")), s.v1);  // made by the writer's rename
+  EXPECT_EQ(readFileBytes(path("ORIG.BAK")), s.v1);  // made by the writer's rename
 }
 
 }  // namespace

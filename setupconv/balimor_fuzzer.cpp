@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DesignerSettings settings;
     uint8_t dosMajor = 5;
     SetupFileContext ctx{settings, *layout, dosMajor, false, platform->dos};
-    if (ReadSetupFile(ctx, "A.SET") != SetupRead::TakenVersion2) std::abort();
+    if (readSetupFile(ctx, "A.SET") != SetupRead::TakenVersion2) std::abort();
   } else {
     if (fuzz::readBytes("A.SET") != input) std::abort();
   }

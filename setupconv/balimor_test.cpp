@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -54,23 +55,10 @@ Bytes v2File() {
 
 class BalimorRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/balimor_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir);  // ALL works on the current directory
-  }
-  void TearDown() override {
-    std::filesystem::current_path(oldDir);
-    std::filesystem::remove_all(dir);
-  }
-  void write(const std::string& name, const Bytes& b) {
-    std::filesystem::path p = std::filesystem::path(dir) / name;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  }
+  testkit::ScratchDir scratch{"balimor"};
+  testkit::CurrentDir here{scratch.path()};  // ALL works on the current directory
+  const std::string dir = scratch.path();
+  void write(const std::string& name, const Bytes& b) { scratch.write(name, b); }
   Bytes read(const std::string& name) {
     std::ifstream in(std::filesystem::path(dir) / name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -88,8 +76,6 @@ class BalimorRun : public ::testing::Test {
                        b.begin() + static_cast<long>(at) + 1 + b[at]);
   }
 
-  std::string dir;
-  std::filesystem::path oldDir;
   HeadlessBackend backend;
   Platform platform{backend};
 };

@@ -171,11 +171,11 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
         replacing ? dos_host::parentOf(dst) + "/.copy-" + std::to_string(getpid()) + "-" + dos_host::baseOf(dst) : dst;
     // The file itself, not a symbolic link to it: the link would name the new version later.
     const std::string real = srcIsLink ? files.realPath(src) : std::string();
-    const std::string from = real.empty() ? src : real;
-    int err = files.link(from, linked);
+    const std::string linkFrom = real.empty() ? src : real;
+    int err = files.link(linkFrom, linked);
     if (err == EEXIST && replacing) {
       files.remove(linked);  // left by an earlier run of ours that was stopped
-      err = files.link(from, linked);
+      err = files.link(linkFrom, linked);
     }
     if (err == 0 && replacing) {
       if (int moved = files.rename(linked, dst); moved != 0) {

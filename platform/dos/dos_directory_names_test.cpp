@@ -5,22 +5,18 @@
 #include <fstream>
 
 #include "platform/dos/dos.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 class KeptNamesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keptnames.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    dos.keepDirectoryNames(true);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string at(const std::string& name) const { return dir + "/" + name; }
-  void makeOutside(const std::string& name) { std::ofstream(at(name)) << "x"; }
+  void SetUp() override { dos.keepDirectoryNames(true); }
+  std::string at(const std::string& name) const { return scratch.file(name); }
+  void makeOutside(const std::string& name) { scratch.write(name, "x"); }
 
-  std::string dir;
+  testkit::ScratchDir scratch{"keptnames"};
+  const std::string dir = scratch.path();
   Dos dos;
 };
 

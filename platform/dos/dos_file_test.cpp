@@ -117,7 +117,7 @@ TEST(DosFileBlocks, ReadWriteSeekSizeAppend) {
 TEST(DosFileErrors, OpenResultCodes) {
   Dos dos;
   TestDir dir;
-  dir.mkdir("Sub");
+  dir.makeDir("Sub");
   DosFile f(dos);
   EXPECT_FALSE(f.openRead(dir / "missing.txt"));
   EXPECT_EQ(dos.lastResult, dos_error::FileNotFound);

@@ -8,7 +8,7 @@ namespace {
 TEST(DosPaths, SeparatorsAndDriveBecomeHostPaths) {
   Dos dos;
   TestDir dir;
-  dir.mkdir("SUB");
+  dir.makeDir("SUB");
   dir.write("SUB/FILE.TXT", "x");
   EXPECT_EQ(dos.hostPath("C:" + dir.path() + "\\SUB\\FILE.TXT"), dir / "SUB/FILE.TXT");
   EXPECT_EQ(dos.hostPath(dir.path() + "/SUB/FILE.TXT"), dir / "SUB/FILE.TXT");
@@ -21,7 +21,7 @@ TEST(DosPaths, SeparatorsAndDriveBecomeHostPaths) {
 TEST(DosPaths, ExistingNamesFoundWhateverTheirCaseOneComponentAtATime) {
   Dos dos;
   TestDir dir;
-  dir.mkdir("Data");
+  dir.makeDir("Data");
   dir.write("Data/DBFTMP.TMP", "old");
   EXPECT_EQ(dos.hostPath(dir.path() + "\\DATA\\dbftmp.tmp"), dir / "Data/DBFTMP.TMP");
   EXPECT_EQ(dos.hostPath(dir.path() + "/data/DBFTMP.tmp"), dir / "Data/DBFTMP.TMP");
@@ -86,7 +86,7 @@ TEST(DosPaths, AttributesAndExists) {
   TestDir dir;
   dir.write("plain.txt", "x");
   dir.write(".hidden", "x");
-  dir.mkdir("Sub");
+  dir.makeDir("Sub");
   uint8_t attr = 0;
   EXPECT_EQ(dos.getAttributes(dir / "PLAIN.TXT", attr), 0);
   EXPECT_EQ(attr, dos_attr::Archive);
@@ -140,7 +140,7 @@ TEST(DosPaths, DeleteRenameMakeDirectory) {
 TEST(DosPaths, ChangeAndCurrentDirectory) {
   Dos dos;
   TestDir dir;
-  dir.mkdir("Work");
+  dir.makeDir("Work");
   std::string before = dos.currentDirectory();
   ASSERT_EQ(dos.changeDirectory("C:" + dir.path() + "\\WORK"), 0);
   char* real = realpath((dir / "Work").c_str(), nullptr);
@@ -160,7 +160,7 @@ TEST(DosPaths, CopyReplacesTheTargetOrLeavesItWhole) {
   EXPECT_EQ(dir.read("SRC.BAK"), std::string("\x00\x01\xFF\x1A tail", 9));
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"SRC.BAK", "SRC.SLF"}));
 
-  dir.mkdir("Into");
+  dir.makeDir("Into");
   EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "into"), 0);
   EXPECT_EQ(dir.read("Into/SRC.SLF"), dir.read("SRC.SLF"));
 

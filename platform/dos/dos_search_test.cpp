@@ -50,8 +50,8 @@ class DosSearch : public ::testing::Test {
     dir.write("beta.slf", "");
     dir.write("README", "r");
     dir.write(".hidden.slf", "h");
-    dir.mkdir("SubDir");
-    dir.mkdir(".git");
+    dir.makeDir("SubDir");
+    dir.makeDir(".git");
   }
   // Every name a search gives, in order.
   std::vector<std::string> all(const std::string& pattern, uint8_t mask, int* firstResult = nullptr) {

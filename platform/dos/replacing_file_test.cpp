@@ -170,7 +170,7 @@ TEST(ReplacingFile, WhenTheOldFileCannotComeBackItIsSaidWhereItIs) {
 
 TEST(ReplacingFile, ASymbolicLinkIsWrittenThroughAndStays) {
   TestDir dir;
-  dir.mkdir("real");
+  dir.makeDir("real");
   dir.write("real/A.TXT", "old");
   ASSERT_EQ(symlink("real/A.TXT", (dir / "A.TXT").c_str()), 0);
   ASSERT_EQ(symlink("real/NEW.TXT", (dir / "NEW.TXT").c_str()), 0);  // names no file yet
@@ -186,7 +186,7 @@ TEST(ReplacingFile, ASymbolicLinkIsWrittenThroughAndStays) {
 TEST(ReplacingFile, ABackupNameThatCannotTakeAFileIsRefusedUpFront) {
   TestDir dir;
   dir.write("A.TXT", "old");
-  dir.mkdir("A.BAK");
+  dir.makeDir("A.BAK");
   Dos dos;
   ReplacingFile f(dos);
   ReplaceOptions options;

@@ -1,6 +1,25 @@
 #include "platform/headless/headless_backend.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
 #include "platform/keys.h"
+
+HeadlessBackend::~HeadlessBackend() {
+  // Only a running test is failed; fuzz targets and benchmarks feed scripts that may stop anywhere.
+  if (script_.empty() || unreachedAllowed_) return;
+  if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) return;
+  const Step& first = script_.front();
+  char what[48];
+  if (!first.hasEvent)
+    std::snprintf(what, sizeof what, "a scripted call");
+  else if (first.event.kind == InputEvent::Kind::Key)
+    std::snprintf(what, sizeof what, "key 0x%04X", first.event.key);
+  else
+    std::snprintf(what, sizeof what, "a mouse event at %d,%d", first.event.column, first.event.row);
+  ADD_FAILURE() << script_.size() << " scripted step(s) never reached, the first " << what;
+}
 
 HeadlessBackend& HeadlessBackend::key(uint16_t word) {
   Step s;

@@ -1,6 +1,7 @@
 #pragma once
 // Test device: input comes from a script, time is virtual (waiting costs nothing), the
-// screen is whatever the program last presented.
+// screen is whatever the program last presented. A test that ends with steps of its script
+// never reached fails: checks placed in the script would otherwise pass without running.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -20,6 +21,9 @@ struct HeadlessInputExhausted : std::runtime_error {
 class HeadlessBackend : public Backend {
  public:
   HeadlessBackend() = default;
+  ~HeadlessBackend() override;
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   // Script building. Steps run in order; `at` makes the next steps wait until that virtual time.
   HeadlessBackend& key(uint16_t word);
@@ -33,6 +37,8 @@ class HeadlessBackend : public Backend {
   // The terminal becomes rows x columns and says so, as a resized terminal window does.
   HeadlessBackend& resize(int rows, int columns);
   bool scriptDone() const { return script_.empty(); }
+  // For scripts that may rightly be cut short (a program that ends at the first of many keys).
+  HeadlessBackend& allowUnreachedSteps() { unreachedAllowed_ = true; return *this; }
 
   // What the program last presented.
   const Screen& presented() const { return presented_; }
@@ -80,4 +86,5 @@ class HeadlessBackend : public Backend {
   MouseCursorCell mouseCursor_;
   int presents_ = 0, bells_ = 0, suspends_ = 0;
   uint64_t lastInputTime_ = 0;
+  bool unreachedAllowed_ = false;
 };

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/kit/kit_test_support.h"
+#include "tests/support/scratch_dir.h"
 
 namespace kit {
 namespace {
@@ -15,16 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FilePickerTest : KitFixture {
-  std::string dir;
+  testkit::ScratchDir scratch{"kitpick"};
+  const std::string dir = scratch.path();
   FilePickerTest() {
-    char tmpl[] = "/tmp/kitpickXXXXXX";
-    dir = mkdtemp(tmpl);
     for (const char* f : {"b.txt", "A.TXT", "c.dbf", ".hidden.txt"}) std::ofstream(dir + "/" + f) << "x";
     fs::create_directory(dir + "/SUB");
     fs::create_directory(dir + "/adir.txt");
     std::ofstream(dir + "/SUB/inner.txt") << "y";
   }
-  ~FilePickerTest() override { fs::remove_all(dir); }
   std::vector<std::string> names(const std::vector<FileEntry>& v) {
     std::vector<std::string> out;
     for (const FileEntry& e : v) out.push_back(e.directory ? e.name + "\\" : e.name);

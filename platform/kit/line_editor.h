@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/pstring.h"
+#include "platform/pstring.h"
 #include "platform/keys.h"
 
 namespace kit {

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"F3IsCommandOne", "", {k('A'), F3}, 10, "A", false, 1, F3},
         EditCase{"LiteralControl", "", {ctrl('P'), ctrl('A'), Enter}, 10, "\x01"},
         EditCase{"ExtendedKeysAreNotTyped", "A", {F5, Up, Enter}, 10, "A"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 using LineEditorTest = KitFixture;
 

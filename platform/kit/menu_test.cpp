@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuKeyCase{"HotLetterUpper", {charKey('Q')}, 7}, MenuKeyCase{"AltLetter", {alt('O')}, 5},
                       MenuKeyCase{"UnknownLetterIgnored", {charKey('z'), Enter}, 1},
                       MenuKeyCase{"Esc", {Down, Esc}, 0}, MenuKeyCase{"LeftRightIgnored", {Left, Right, Enter}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 using MenuTest = KitFixture;
 
@@ -86,7 +86,7 @@ TEST_F(MenuTest, DisabledItemsAreSkipped) {
   VerticalMenu menu(kit, "", items, kColours);
   backend.keys({keys::Down, keys::Enter});
   EXPECT_EQ(menu.run(1, 1), 3);
-  backend.keys({keys::charKey('t'), keys::Enter});  // the hot letter T belongs to Two (off) and Three
+  backend.key(keys::charKey('t'));  // the hot letter T belongs to Two (off) and Three; it chooses
   EXPECT_EQ(menu.run(1, 1), 3);
 }
 
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"EscClosesPulldownThenBar", 2, {Esc, Esc}, 0},
                       BarCase{"EscPulldownThenAnother", 2, {Esc, Right, Enter, Enter}, 31},
                       BarCase{"EscOnBar", 0, {Esc}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MenuTest, BarDrawsEntriesStatusAndPulldownUnderItsEntry) {
   MenuBar bar = editBar(kit);

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"HomeFromEnd", 25, {End, Home, Enter}, 1, 1},
                       PickCase{"DownAtLastStays", 3, {End, Down, Enter}, 3, 1},
                       PickCase{"Esc", 25, {Down, Esc}, 0, 1}, PickCase{"F2WithoutMarking", 25, {F2, Enter}, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 using PickListTest = KitFixture;
 

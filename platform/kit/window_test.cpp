@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StackCase{"BottomFirst", false, {1, 2, 3}}, StackCase{"BottomFirstShadows", true, {1, 2, 3}},
                       StackCase{"MiddleFirst", true, {2, 1, 3}}, StackCase{"RaisedThenOff", true, {-1, 1, -2, 3, 2}},
                       StackCase{"RaiseTwice", true, {-2, -1, -3, 2, 3, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, RemovingALowerWindowLeavesTheScreenAsIfItHadNeverBeen) {
   fillPattern();

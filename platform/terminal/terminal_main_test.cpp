@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/terminal/terminal_backend.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ TEST(TerminalMain, RunsTheEntryAndReturnsItsCode) {
 }
 
 TEST(TerminalMain, AThrowingEntryGivesOneLineAndExitCodeOne) {
-  char tmpl[] = "/tmp/termmainXXXXXX";
-  int fd = mkstemp(tmpl);
+  testkit::ScratchDir scratch{"termmain"};
+  int fd = open(scratch.file("stderr").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);
   char a0[] = "prog";
   char* argv[] = {a0, nullptr};
@@ -62,7 +63,6 @@ TEST(TerminalMain, AThrowingEntryGivesOneLineAndExitCodeOne) {
   char buf[256] = {};
   ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
   close(fd);
-  unlink(tmpl);
   EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), "prog: disk on fire\n");
 }
 

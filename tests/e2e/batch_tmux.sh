@@ -5,18 +5,9 @@
 set -u
 
 bin=${SUITE_BIN_DIR:?SUITE_BIN_DIR not set}
-work=$(mktemp -d)
 sock=batch_$$
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+patterns=regex
+. "$(dirname "$0")/lib/tmux.sh"
 zeros() { head -c "$1" /dev/zero; }
 # poke FILE OFFSET BYTES...: octal-escaped bytes written at OFFSET
 poke() {
@@ -80,20 +71,16 @@ cmp -s MYSETUP.BAK original.set || fail "backup differs from the old file"
 
 # --- the same inside a terminal ----------------------------------------------------------------
 zeros 767 > SHORT.SET
-tmux -L "$sock" new-session -d -x 80 -y 25 -c "$work" sh || fail "tmux did not start"
-tmux -L "$sock" send-keys "clear; '$bin/balimor' ALL; echo BALIMOR-END \$?" Enter
-i=0
-while [ $i -lt 50 ]; do
-  tmux -L "$sock" capture-pane -p > screen.txt
-  grep -q '^BALIMOR-END' screen.txt && break
-  sleep 0.1
-  i=$((i + 1))
-done
+T new-session -d -x 80 -y 25 -c "$work" sh || fail "tmux did not start"
+text "clear; '$bin/balimor' ALL; echo BALIMOR-END \$?"
+keys Enter
+wait_for '^BALIMOR-END'
+screen > screen.txt
 grep -q '^BALIMOR-END 0' screen.txt || fail "balimor in tmux: $(cat screen.txt)"
 grep -q '^SHORT.SET converted to SHORT.SET$' screen.txt || fail "report not on screen: $(cat screen.txt)"
 grep -q '1 file(s) copied' screen.txt || fail "copy line not on screen"
-[ "$(tmux -L "$sock" display -p '#{alternate_on}')" = 0 ] || fail "left on the alternate screen"
-[ "$(tmux -L "$sock" display -p '#{mouse_any_flag}#{mouse_button_flag}')" = 00 ] ||
+[ "$(T display -p '#{alternate_on}')" = 0 ] || fail "left on the alternate screen"
+[ "$(T display -p '#{mouse_any_flag}#{mouse_button_flag}')" = 00 ] ||
   fail "mouse reporting left on"
 
 echo "batch programs: ok"

@@ -14,21 +14,8 @@ done
 command -v python3 >/dev/null || { echo "FAIL: python3 is needed for this test" >&2; exit 1; }
 
 sock=formats-e2e-$$
-work=$(mktemp -d "${TMPDIR:-/tmp}/formats_tmux.XXXXXX")
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  if tmux -L "$sock" has-session 2>/dev/null; then
-    echo "--- pane ---" >&2
-    tmux -L "$sock" capture-pane -p -t e2e >&2 || true
-  fi
-  exit 1
-}
+target=e2e
+. "$(dirname "$0")/lib/tmux.sh"
 
 # --- every mode, no terminal --------------------------------------------------------------
 mkdir "$work/batch"
@@ -43,17 +30,6 @@ python3 "$fixtures/terminal_samples.py" make "$t" || fail "could not make the sa
 tmux -L "$sock" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$t" sh || fail "no tmux"
 tmux -L "$sock" set-option -g status off >/dev/null
 
-pane() { tmux -L "$sock" capture-pane -p -t e2e; }
-# wait_for TEXT TENTHS
-wait_for() {
-  n=0
-  while [ "$n" -lt "$2" ]; do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-    n=$((n + 1))
-  done
-  return 1
-}
 
 tmux -L "$sock" send-keys -t e2e "clear; echo MARKER-ONE" Enter
 wait_for MARKER-ONE 50 || fail "shell did not start"
@@ -63,10 +39,10 @@ tmux -L "$sock" send-keys -t e2e \
   "'$bin/quendir' ORDERS.SLF; '$bin/balimor' MYSETUP; '$bin/nostrim' FIELDS.TXT; echo DONE-\$?" Enter
 wait_for DONE-0 100 || fail "plain runs did not finish"
 tmux -L "$sock" pipe-pane -t e2e
-pane | grep -qF MARKER-ONE || fail "a plain run cleared the terminal"
-pane | grep -qx "ORDERS.SLF converted to ORDERS.SLF" || fail "no quendir report line"
-pane | grep -qx "MYSETUP.SET converted to MYSETUP.SET" || fail "no balimor report line"
-[ "$(pane | grep -cx '        1 file(s) copied')" = 2 ] || fail "COPY count lines"
+screen | grep -qF MARKER-ONE || fail "a plain run cleared the terminal"
+screen | grep -qx "ORDERS.SLF converted to ORDERS.SLF" || fail "no quendir report line"
+screen | grep -qx "MYSETUP.SET converted to MYSETUP.SET" || fail "no balimor report line"
+[ "$(screen | grep -cx '        1 file(s) copied')" = 2 ] || fail "COPY count lines"
 grep -q "converted to" "$work/plain.log" || fail "the terminal's output was not recorded"
 # A plain run writes text and nothing else: not one escape sequence reaches the terminal.
 if tr -d '\n' <"$work/plain.log" | grep -q "$(printf '\033')"; then
@@ -79,14 +55,14 @@ python3 "$fixtures/terminal_samples.py" verify "$t" || fail "files converted on 
 # gets only the report, and the screen comes back as it was.
 tmux -L "$sock" send-keys -t e2e "'$bin/quendir' SHORT.SLF >out.txt 2>err.txt; echo DONE-TWO" Enter
 wait_for "Error reading from Screen Layout File" 50 || fail "no message box"
-row=$(pane | sed -n 22p)
+row=$(screen | sed -n 22p)
 case "$row" in
   *"Error reading from Screen Layout File"*) ;;
   *) fail "message not on row 22: $row" ;;
 esac
 wait_for DONE-TWO 50 || fail "message box did not go away"
-pane | grep -qF MARKER-ONE || fail "screen not restored after the box"
-if pane | grep -qF "Error reading"; then fail "message left on the screen"; fi
+screen | grep -qF MARKER-ONE || fail "screen not restored after the box"
+if screen | grep -qF "Error reading"; then fail "message left on the screen"; fi
 [ "$(cat "$t/out.txt")" = "None to convert" ] || fail "redirected report: $(cat "$t/out.txt")"
 [ ! -s "$t/err.txt" ] || fail "stderr with a terminal: $(cat "$t/err.txt")"
 [ "$(tmux -L "$sock" display -p -t e2e '#{alternate_on}#{mouse_any_flag}#{cursor_flag}')" = 001 ] ||
@@ -99,6 +75,6 @@ tmux -L "$sock" send-keys -t e2e -l "$(printf '\033[<0;30;22M')"
 tmux -L "$sock" send-keys -t e2e -l "$(printf '\033[<0;30;22m')"
 # The box stays a second; gone well before that means the click ended it.
 wait_for DONE-THREE 4 || fail "a click did not end the message box"
-if pane | grep -q '<0;30'; then fail "the click reached the shell"; fi
+if screen | grep -q '<0;30'; then fail "the click reached the shell"; fi
 
 echo "formats tmux: ok"

@@ -5,29 +5,13 @@
 # found is told on the designer's screen, not painted over.
 set -u
 build="${SUITE_BUILD_DIR:?}"
-work="$(mktemp -d)"
 sock="install-e2e-$$"
+target=k
+. "$(dirname "$0")/lib/tmux.sh"
 fail=0
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
 say() { printf '%s\n' "$*"; }
-screen() { tmux -L "$sock" capture-pane -p -t k; }
-wait_for() {
-  n=${2:-60}
-  while [ "$n" -gt 0 ]; do
-    if screen | grep -F -q -- "$1"; then return 0; fi
-    sleep 0.1
-    n=$((n - 1))
-  done
-  say "FAIL: never saw '$1'"
-  screen
-  fail=1
-  return 1
-}
-keys() { tmux -L "$sock" send-keys -t k "$@"; sleep 0.2; }
+# see TEXT: as wait_for; a miss is told and the test goes on, failed.
+see() { wait_for "$1" 60 && return 0; say "FAIL: never saw '$1'"; screen; fail=1; return 1; }
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { say "FAIL: install"; cat "$work/install.log"; exit 1; }
@@ -40,12 +24,12 @@ extra="$(ls "$prefix/bin" | grep -v -x -e kovar -e nostrim -e tavire -e molven -
 [ -z "$extra" ] || { say "FAIL: installed besides the programs: $extra"; fail=1; }
 
 mkdir "$work/cwd"
-tmux -L "$sock" -f /dev/null new-session -d -s k -x 80 -y 25 "sh"
-tmux -L "$sock" set -s escape-time 10
+T -f /dev/null new-session -d -s k -x 80 -y 25 "sh"
+T set -s escape-time 10
 keys "cd '$work/cwd' && clear && PATH=/usr/bin:/bin KOVAR_QUIET=1 '$prefix/bin/kovar'; echo KOVAR-EXIT=\$?" Enter
-wait_for "Screen Designer" || exit 1
+see "Screen Designer" || exit 1
 keys H
-wait_for "═ Topics ═" && wait_for "│ Starting the designer"
+see "═ Topics ═" && see "│ Starting the designer"
 keys Escape
 sleep 0.5
 screen | grep -q "Field list file" || { say "FAIL: the menu did not come back"; screen; fail=1; }
@@ -53,13 +37,13 @@ screen | grep -q "Field list file" || { say "FAIL: the menu did not come back"; 
 # Without its help file the viewer says so at once; the designer shows what it said.
 rm "$prefix/share/kovar/MOLVEN.HLP"
 keys H
-wait_for "Help file does not exist"
+see "Help file does not exist"
 sleep 0.5
 screen | grep -q "Help file does not exist" || { say "FAIL: the message did not stay"; screen; fail=1; }
 keys Enter
-wait_for "Field list file"
+see "Field list file"
 keys Q
-wait_for "KOVAR-EXIT=0"
+see "KOVAR-EXIT=0"
 [ -z "$(ls -A "$work/cwd" | grep -v -e '^SETUPS.SET$' -e '^SETNAME.NAM$')" ] || { say "FAIL: files left: $(ls -A "$work/cwd")"; fail=1; }
 [ "$fail" -eq 0 ] && say "install: ok"
 exit "$fail"

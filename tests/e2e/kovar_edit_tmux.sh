@@ -11,38 +11,9 @@ src=${SUITE_SOURCE_DIR:?SUITE_SOURCE_DIR not set}
 command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 sock=kovar_edit_$$
-work=$(mktemp -d)
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  tmux -L "$sock" capture-pane -p >&2 2>/dev/null
-  exit 1
-}
-screen() { tmux -L "$sock" capture-pane -p; }
-row() { screen | sed -n "$1p"; }
-# One key per send, with a pause: Esc and a letter sent together would be Alt+letter.
-keys() {
-  for k in "$@"; do
-    tmux -L "$sock" send-keys "$k"
-    sleep 0.15
-  done
-}
-sgr() { tmux -L "$sock" send-keys -l "$(printf '\033[<%s' "$1")"; sleep 0.2; }
-# wait_for TEXT: up to 5 s for TEXT to appear on the screen
-wait_for() {
-  i=0
-  while [ $i -lt 50 ]; do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "never saw: $1"
-}
+. "$(dirname "$0")/lib/tmux.sh"
+key_pause=0.15
+sgr() { text "$(printf '\033[<%s' "$1")"; sleep 0.2; }
 # wait_row N TEXT: up to 5 s for row N to hold TEXT
 wait_row() {
   i=0
@@ -59,12 +30,12 @@ cp "$src/examples/CUSTOMER.TXT" . || fail "no example field list"
 tmux -L "$sock" -f /dev/null new -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
   "cd '$work' && '$bin/kovar'; echo EXIT=\$?; sleep 20" || fail "tmux"
 tmux -L "$sock" set -g escape-time 0 2>/dev/null
-wait_for "Screen Designer"
+expect "Screen Designer"
 keys f
-wait_for "Filename:"
+expect "Filename:"
 tmux -L "$sock" send-keys CUSTOMER.TXT Enter
 # The edit menu's bar comes up at once; Esc leaves it for the canvas.
-wait_for "Screen 1/2"
+expect "Screen 1/2"
 keys Escape
 wait_row 1 "CUSTNO  ######"
 sleep 1.2  # "Entering Screen Edit Mode" has gone
@@ -89,9 +60,9 @@ col=$(row 12 | awk '{ print index($0, "CITY") }')
 # A box with the keyboard: F3, Enter for the first corner, arrows, Enter.
 keys Home PgDn Up Up Up
 keys F3
-wait_for "Corner: move, Enter"
+expect "Corner: move, Enter"
 keys Enter Right Right Right Right Right Right Up Up Enter
-wait_for "Screen 1/2"
+expect "Screen 1/2"
 row 20 | grep -qF "┌─────┐" || fail "box top: $(row 20)"
 row 22 | grep -qF "─────┘" || fail "box bottom: $(row 22)"
 keys Escape
@@ -105,7 +76,7 @@ if ! screen | grep -qF "CUSTNO  ######"; then
   keys Escape
   sleep 1
   screen | grep -qF "CUSTNO  ######" || keys Escape
-  wait_for "CUSTNO  ######"
+  expect "CUSTNO  ######"
 fi
 sleep 0.5
 after=$(screen)
@@ -113,12 +84,12 @@ after=$(screen)
 
 # Save as MY.SLF through the File pulldown.
 keys Escape
-wait_for "Screen 1/2"
+expect "Screen 1/2"
 keys f a
-wait_for "Filename:"
+expect "Filename:"
 keys C-y
 tmux -L "$sock" send-keys MY.SLF Enter
-wait_for "Screen saved to SLF"
+expect "Screen saved to SLF"
 [ -f MY.SLF ] || fail "MY.SLF not written"
 size=$(wc -c < MY.SLF)
 fields=$(od -An -tu2 -j198 -N2 MY.SLF | tr -d ' ')
@@ -136,8 +107,8 @@ tail=$(od -An -c -j498 -N4 MY.SLF | tr -d ' ')
 # Quit: nothing changed since the save, so no question; the terminal is given back.
 sleep 2.5
 keys Escape
-wait_for "Screen 1/2"
+expect "Screen 1/2"
 keys q q
-wait_for "EXIT=0"
+expect "EXIT=0"
 screen | grep -q "CUSTNO" && fail "canvas left on the terminal"
 exit 0

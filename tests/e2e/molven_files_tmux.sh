@@ -8,23 +8,17 @@ bin="${SUITE_BIN_DIR:?}"
 src="${SUITE_SOURCE_DIR:?}"
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is needed to write the test files"; exit 0; }
 sock="molven_files_$$"
-work="$(mktemp -d /tmp/molven_files_XXXXXX)"
+. "$(dirname "$0")/lib/tmux.sh"
 fail=0
-T() { tmux -L "$sock" "$@"; }
-cleanup() { T kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
 
 python3 "$src/tests/fixtures/make_help_file.py" "$work" || { echo "FAIL: no test files"; exit 1; }
 
-screen() { T capture-pane -p -t "$1"; }
-wait_for() {  # wait_for SESSION TEXT: up to 5 s for TEXT to appear.
-  i=0
-  while [ $i -lt 50 ]; do
-    if screen "$1" | grep -qF -- "$2"; then return 0; fi
-    sleep 0.1
-    i=$((i + 1))
-  done
-  echo "FAIL: '$2' did not appear in $1"; screen "$1"; fail=1
+# see SESSION TEXT: up to 5 s for TEXT to appear in the session; a miss is told and the test
+# goes on, failed.
+see() {
+  target=$1
+  wait_for "$2" && return 0
+  echo "FAIL: '$2' did not appear in $1"; screen; fail=1
   return 1
 }
 # selected SESSION TEXT: TEXT shows in the selected-reference colour (0x2E, yellow on green).
@@ -52,20 +46,20 @@ T set -g escape-time 10 2>/dev/null
 
 # 1. The index first: its window is as wide as the name slots; choosing shows the topic.
 start idx QA
-wait_for idx "╒═══ Topics ═══╕"
-wait_for idx "│ Second topic │"
+see idx "╒═══ Topics ═══╕"
+see idx "│ Second topic │"
 T send-keys -t idx Down Enter
-wait_for idx " Second topic "
-wait_for idx "This is topic two."
+see idx " Second topic "
+see idx "This is topic two."
 T send-keys -t idx Escape
-wait_for idx "═ Topics ═"
+see idx "═ Topics ═"
 T send-keys -t idx Escape
-wait_for idx "EXIT=0"
+see idx "EXIT=0"
 
 # 2. References: Down skips the row and keeps the column, Up goes back the same way, Tab
 # steps in text order; Enter follows, Alt-F1 comes back with the same one selected.
 start refs FALSE 1 QA
-wait_for refs " Start here "
+see refs " Start here "
 selected refs "Second"
 T send-keys -t refs Down
 selected refs "Fifth-far-right"
@@ -86,84 +80,84 @@ selected refs "Fifth-far-right"
 T send-keys -t refs BTab
 selected refs "Fourth"
 T send-keys -t refs Enter
-wait_for refs " Fourth topic "
-wait_for refs " Alt F1 prev "
+see refs " Fourth topic "
+see refs " Alt F1 prev "
 T send-keys -t refs Enter
-wait_for refs " Start here "
+see refs " Start here "
 T send-keys -t refs M-F1
-wait_for refs " Fourth topic "
+see refs " Fourth topic "
 T send-keys -t refs M-F1
-wait_for refs " Start here "
+see refs " Start here "
 selected refs "Fourth"
 # The mouse: a click selects, a second click follows, the corner goes back.
 click refs 20 6
 selected refs "Thir"
 click refs 20 6
-wait_for refs " Third topic "
+see refs " Third topic "
 click refs 5 5
-wait_for refs " Start here "
+see refs " Start here "
 # The reference to topic 0 opens the index.
 T send-keys -t refs Down Down Enter
-wait_for refs "═ Topics ═"
+see refs "═ Topics ═"
 T send-keys -t refs Escape
-wait_for refs "EXIT=0"
+see refs "EXIT=0"
 
 # 3. Pages: marks on the bottom frame, paging keys, the scroll bar (right frame, column 64).
 start pages FALSE 5 QA
-wait_for pages "Row 01 of the long topic"
-wait_for pages "PgDn↓"
+see pages "Row 01 of the long topic"
+see pages "PgDn↓"
 T send-keys -t pages PgDn
-wait_for pages "Row 17 of the long topic"
-wait_for pages "Pg↑↓═"
+see pages "Row 17 of the long topic"
+see pages "Pg↑↓═"
 T send-keys -t pages C-q c
-wait_for pages "Row 33 of the long topic"
-wait_for pages "PgUp↑"
+see pages "Row 33 of the long topic"
+see pages "PgUp↑"
 T send-keys -t pages C-q r
-wait_for pages "Row 01 of the long topic"
+see pages "Row 01 of the long topic"
 click pages 64 21
-wait_for pages "Row 17 of the long topic"
+see pages "Row 17 of the long topic"
 click pages 64 6
-wait_for pages "Row 01 of the long topic"
+see pages "Row 01 of the long topic"
 T send-keys -t pages End
-wait_for pages "Row 40 of the long topic"
+see pages "Row 40 of the long topic"
 T send-keys -t pages Home
-wait_for pages "Row 01 of the long topic"
+see pages "Row 01 of the long topic"
 T send-keys -t pages Escape Escape
-wait_for pages "EXIT=0"
+see pages "EXIT=0"
 
 # 4. NOESC: Esc ends at once. A file without an index: Esc ends too, there is nowhere else to go.
 start noesc NOESC 2 QA
-wait_for noesc " Second topic "
+see noesc " Second topic "
 T send-keys -t noesc Escape
-wait_for noesc "EXIT=0"
+see noesc "EXIT=0"
 start noindex FALSE 1 NOINDEX
-wait_for noindex " Start here "
+see noindex " Start here "
 T send-keys -t noindex F1 Escape
-wait_for noindex "EXIT=0"
+see noindex "EXIT=0"
 
 # 5. The colour parameter: frame and title 078 (0x4E), text 023 (0x17).
 start colours FALSE 1 QA 078023064079
-wait_for colours " Start here "
+see colours " Start here "
 if ! T capture-pane -p -e -t colours | grep -qF "$(printf '\033[93m\033[41m')╒" &&
    ! T capture-pane -p -e -t colours | grep -qF "$(printf '\033[93m\033[41m')│"; then
   echo "FAIL: frame not in colour 078"; fail=1
 fi
 T send-keys -t colours Escape Escape
-wait_for colours "EXIT=0"
+see colours "EXIT=0"
 
 # 6. Messages for damaged files and topics that cannot be shown; SILENT keeps them back.
 start short FALSE 1 SHORT
-wait_for short "Unexpected end of file reading SHORT.HLP"
+see short "Unexpected end of file reading SHORT.HLP"
 start badmark FALSE 1 BADMARK
-wait_for badmark "BADMARK.HLP is not a valid help file"
+see badmark "BADMARK.HLP is not a valid help file"
 start gap FALSE 2 GAP
-wait_for gap "Unable to display help for topic 2"
+see gap "Unable to display help for topic 2"
 start smallbuf FALSE 5 SMALLBUF
-wait_for smallbuf "Unable to display help for topic 5"
+see smallbuf "Unable to display help for topic 5"
 start silent FALSE 2 GAP SILENT
-wait_for silent "EXIT=0"
+see silent "EXIT=0"
 if screen silent | grep -q "Unable"; then echo "FAIL: SILENT showed a message"; fail=1; fi
 start nofile FALSE 1 NOSUCH SILENT
-wait_for nofile "Help file does not exist"
+see nofile "Help file does not exist"
 
 exit $fail

@@ -82,11 +82,11 @@ wait_for 'Keys of the editor, page 1 of' || fail "^J: help window"
 keys PgDn
 wait_for 'page 2 of' || fail "help: next page"
 keys Escape
-gone 'Keys of the editor' || fail "Esc closes help"
+wait_gone 'Keys of the editor' || fail "Esc closes help"
 keys M-h
 wait_for 'Keys of the editor' || fail "Alt-H: help window"
 keys Escape
-gone 'Keys of the editor' || fail "Esc closes help (Alt-H)"
+wait_gone 'Keys of the editor' || fail "Esc closes help (Alt-H)"
 keys F4
 wait_for 'EXIT=0' || fail "F4 after help"
 

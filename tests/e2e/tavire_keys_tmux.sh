@@ -18,7 +18,7 @@ keys C-t
 wait_for '^two three!' || fail "^T: delete word"
 keys C-x C-q C-y
 wait_for 'Line: 2 ' || fail "^X: down"
-gone 'four five' || fail "^Q ^Y: delete to end of line"
+wait_gone 'four five' || fail "^Q ^Y: delete to end of line"
 keys C-q l
 wait_for '^four five' || fail "^Q l: restore line"
 keys C-y
@@ -33,7 +33,7 @@ wait_for 'Indent: Off  Word wrap: Off' || fail "^O w and ^O ^I"
 keys C-v
 wait_for 'Insert: Off' || fail "^V: overwrite"
 keys C-k S
-gone 'SAVE' || fail "^K S: save mark still shown"
+wait_gone 'SAVE' || fail "^K S: save mark still shown"
 printf 'two three!\r\n\001six\r\n\032' > want
 same k.txt want
 same k.BAK k.orig

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "tests/support/scratch_dir.h"
 
 namespace faults {
 
@@ -90,42 +91,19 @@ class FaultHook {
 };
 
 // A scratch directory, made fresh for each run.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string tmpl = (fs::temp_directory_path() / "faults-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    path_ = mkdtemp(buf.data());
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& path() const { return path_; }
+using testkit::ScratchDir;
 
-  void put(const Files& files) const {
-    for (const auto& [name, bytes] : files) {
-      std::ofstream f(file(name), std::ios::binary);
-      f << bytes;
-    }
-  }
-  Files read() const {
-    Files out;
-    for (const auto& e : fs::directory_iterator(path_)) {
-      if (!e.is_regular_file()) continue;
-      std::ifstream f(e.path(), std::ios::binary);
-      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(f), {});
-    }
-    return out;
-  }
+inline void putFiles(const ScratchDir& dir, const Files& files) {
+  for (const auto& [name, bytes] : files) dir.write(name, bytes);
+}
 
- private:
-  fs::path path_;
-};
+// The regular files of the directory and their bytes.
+inline Files readFiles(const ScratchDir& dir) {
+  Files out;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.is_regular_file()) out[e.path().filename().string()] = dir.read(e.path().filename().string());
+  return out;
+}
 
 // A backup of the same base name: ".BAK", or ".PBK" for generated procedures and screen code.
 inline std::string bakOf(const std::string& name, const char* ext = ".BAK") {
@@ -160,12 +138,12 @@ struct Outcome {
 };
 
 inline Outcome runOnce(const Operation& op, Fault fault) {
-  ScratchDir dir;
-  dir.put(op.before);
+  ScratchDir dir{"faults"};
+  putFiles(dir, op.before);
   FaultHook hook(fault);
   Outcome o;
   o.told = op.run(dir, hook);
-  o.after = dir.read();
+  o.after = readFiles(dir);
   o.fired = hook.fired();
   o.firedAt = hook.firedAt();
   o.steps = hook.steps();

@@ -23,19 +23,6 @@ namespace faults {
 namespace k = keys;
 
 
-// Works in the scratch directory for one run: the batch programs take names relative to it.
-class InDir {
- public:
-  explicit InDir(const ScratchDir& d) : old_(fs::current_path()) { fs::current_path(d.path()); }
-  ~InDir() {
-    std::error_code ec;
-    fs::current_path(old_, ec);
-  }
-
- private:
-  fs::path old_;
-};
-
 inline std::string bytes(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
 inline std::string fileBytes(const std::string& path) {
@@ -66,7 +53,7 @@ inline std::string setupV2() {
   DesignerSettings s;
   auto layout = std::make_unique<Layout>();
   s.authorName = "JONES";
-  return bytes(BuildSetupRecord(s, *layout, 5));
+  return bytes(buildSetupRecord(s, *layout, 5));
 }
 
 inline Operation balimor(const std::string& name, std::vector<std::string> args, Files before,
@@ -76,7 +63,7 @@ inline Operation balimor(const std::string& name, std::vector<std::string> args,
   op.writes = std::move(writes);
   op.before = std::move(before);
   op.run = [args](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
+    testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
     Platform platform(backend);
     hook.install(platform.dos);
@@ -119,7 +106,7 @@ inline std::unique_ptr<Layout> smallLayout() {
 
 inline std::string layoutV1() {
   DesignerSettings s;
-  return bytes(BuildLayoutFileV1Bytes(*smallLayout(), s, 3));
+  return bytes(buildLayoutFileV1Bytes(*smallLayout(), s, 3));
 }
 
 // A version 2 file of another layout (one field less), so a conversion over it changes it.
@@ -127,7 +114,7 @@ inline std::string layoutV2() {
   DesignerSettings s;
   auto l = smallLayout();
   l->fieldCount = 1;
-  return bytes(BuildLayoutFileBytes(*l, s, 5));
+  return bytes(buildLayoutFileBytes(*l, s, 5));
 }
 
 inline Operation quendir(const std::string& name, std::vector<std::string> args, Files before,
@@ -137,8 +124,10 @@ inline Operation quendir(const std::string& name, std::vector<std::string> args,
   op.writes = std::move(writes);
   op.before = std::move(before);
   op.run = [args](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
+    testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
+    // Keys for the messages a failure may bring; a clean run needs none of them.
+    backend.allowUnreachedSteps();
     for (int i = 0; i < 20; ++i) backend.after(5000).key(0x011B);
     Platform platform(backend);
     hook.install(platform.dos);
@@ -167,7 +156,7 @@ inline Operation nostrim(const std::string& name, Files before) {
   op.writes = {"FIELDS.TXT"};
   op.derived = {"FIELDS.TXT"};
   op.run = [](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
+    testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
     Platform platform(backend);
     hook.install(platform.dos);
@@ -218,7 +207,7 @@ inline Operation kovar(const std::string& name, Files before, const std::string&
   op.before["FIELDS.TXT"] = kFields;
   op.backupsReplaced = true;
   op.run = [keys](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
+    testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
     auto platform = std::make_unique<Platform>(backend);
     std::string told;
@@ -231,7 +220,7 @@ inline Operation kovar(const std::string& name, Files before, const std::string&
     try {
       runKovar(*platform, {}, out, [&](Designer& d) {
         d.settings.messageTime = 0;
-        d.platform.dos.setProgramDirectory(dir.path().string());
+        d.platform.dos.setProgramDirectory(dir.path());
         d.hooks.messageShown = [&](std::string_view t) { told += "message: " + std::string(t) + "\n"; };
       });
     } catch (const HeadlessInputExhausted&) {
@@ -246,7 +235,7 @@ inline Operation kovar(const std::string& name, Files before, const std::string&
 inline std::string oldLayout() {
   auto l = std::make_unique<Layout>();
   DesignerSettings s;
-  const auto b = BuildLayoutFileBytes(*l, s, 5);
+  const auto b = buildLayoutFileBytes(*l, s, 5);
   return std::string(b.begin(), b.end());
 }
 
@@ -260,6 +249,8 @@ inline Operation tavire(const std::string& file, Files before) {
   op.writes = {file};
   op.run = [file](ScratchDir& dir, FaultHook& hook) {
     RecordingBackend backend;
+    // The keys after F1 answer the message of a failed save; a clean run leaves at F1.
+    backend.allowUnreachedSteps();
     backend.type("NEW ").key(0x3B00);
     backend.after(3000).key(0x3920);
     backend.after(3000).key(0x3E00).after(1000).type("Y");
@@ -286,13 +277,13 @@ inline Operation kovarSaveSettings() {
   DesignerSettings old;
   old.authorName = "JONES";
   auto layout = std::make_unique<Layout>();
-  const auto image = BuildSetupRecord(old, *layout, 5);
+  const auto image = buildSetupRecord(old, *layout, 5);
   Operation op;
   op.name = "kovar save settings over SETUPS.SET";
   op.before = {{"SETUPS.SET", std::string(image.begin(), image.end())}};
   op.writes = {"SETUPS.SET"};
   op.run = [](ScratchDir& dir, FaultHook& hook) {
-    InDir in(dir);
+    testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
     auto platform = std::make_unique<Platform>(backend);
     std::string told;
@@ -306,7 +297,7 @@ inline Operation kovarSaveSettings() {
     try {
       runKovar(*platform, {}, out, [&](Designer& d) {
         d.settings.messageTime = 0;
-        d.platform.dos.setProgramDirectory(dir.path().string());
+        d.platform.dos.setProgramDirectory(dir.path());
         d.hooks.messageShown = [&](std::string_view t) { told += "message: " + std::string(t) + "\n"; };
       });
     } catch (const HeadlessInputExhausted&) {

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "tests/faults/operations.h"
+#include "tests/support/test_files.h"
 
 extern char** environ;
 
@@ -38,11 +39,6 @@ std::vector<Operation> everyWriter() {
       balimor("balimor A.SET B.SET", {"A.SET", "B.SET"}, {{"A.SET", setupV1(834)}, {"B.SET", setupV2()}}, {"B.SET"}),
       nostrim("nostrim over an old list", withList),
   };
-}
-
-std::string readAll(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 // A small tmpfs over a scratch directory, for as long as the object lives.
@@ -86,13 +82,13 @@ TEST(RealDisk, AFullDiskChangesNoFileAndIsTold) {
     ScratchDir dir;
     SmallDisk disk(dir);
     ASSERT_TRUE(disk.mounted());
-    dir.put(op.before);
+    putFiles(dir, op.before);
     disk.fill();
     FaultHook none({});
     const std::string told = op.run(dir, none);
     EXPECT_TRUE(op.saysFailed(told)) << op.name << ": a full disk was not told:\n" << told;
     for (const auto& [name, bytes] : op.before)
-      EXPECT_EQ(readAll(dir.path() / name), bytes) << op.name << ": " << name << " changed";
+      EXPECT_EQ(testkit::readFile(fs::path(dir.path()) / name), bytes) << op.name << ": " << name << " changed";
     // Nothing else but copies of the old files (a converter's backup) and no scratch file.
     std::set<std::string> olds;
     for (const auto& [name, bytes] : op.before) olds.insert(bytes);
@@ -100,7 +96,7 @@ TEST(RealDisk, AFullDiskChangesNoFileAndIsTold) {
       if (op.before.count(name) || name == "FILLER") continue;
       EXPECT_NE(name[0], '.') << op.name << ": scratch file " << name << " left";
       const bool isKovarsOwn = name == "SETNAME.NAM" || name == "DBFiles.tmp";
-      EXPECT_TRUE(isKovarsOwn || olds.count(readAll(dir.path() / name))) << op.name << ": new file " << name;
+      EXPECT_TRUE(isKovarsOwn || olds.count(testkit::readFile(fs::path(dir.path()) / name))) << op.name << ": new file " << name;
     }
   }
 }
@@ -108,7 +104,7 @@ TEST(RealDisk, AFullDiskChangesNoFileAndIsTold) {
 TEST(RealDisk, APrivateFileStaysPrivate) {
   for (const Operation& op : everyWriter()) {
     ScratchDir dir;
-    dir.put(op.before);
+    putFiles(dir, op.before);
     const std::string target = op.writes.front();
     ASSERT_EQ(::chmod(dir.file(target).c_str(), 0600), 0);
     FaultHook none({});
@@ -117,7 +113,7 @@ TEST(RealDisk, APrivateFileStaysPrivate) {
     struct stat st;
     ASSERT_EQ(::stat(dir.file(target).c_str(), &st), 0) << op.name;
     EXPECT_EQ(st.st_mode & 0777, 0600u) << op.name << ": " << target;
-    EXPECT_NE(readAll(dir.file(target)), op.before.at(target)) << op.name << ": not written";
+    EXPECT_NE(testkit::readFile(dir.file(target)), op.before.at(target)) << op.name << ": not written";
   }
 }
 
@@ -125,21 +121,21 @@ TEST(RealDisk, ASymbolicLinkIsWrittenThrough) {
   for (const Operation& op : everyWriter()) {
     const Outcome clean = runOnce(op, {});
     ScratchDir dir;
-    dir.put(op.before);
+    putFiles(dir, op.before);
     const std::string target = op.writes.front();
-    fs::create_directory(dir.path() / "real");
-    fs::rename(dir.path() / target, dir.path() / "real" / target);
-    fs::create_symlink(fs::path("real") / target, dir.path() / target);
+    fs::create_directory(fs::path(dir.path()) / "real");
+    fs::rename(fs::path(dir.path()) / target, fs::path(dir.path()) / "real" / target);
+    fs::create_symlink(fs::path("real") / target, fs::path(dir.path()) / target);
     FaultHook none({});
     const std::string told = op.run(dir, none);
     ASSERT_FALSE(op.saysFailed(told)) << op.name << ":\n" << told;
-    EXPECT_TRUE(fs::is_symlink(dir.path() / target)) << op.name << ": the link was replaced";
-    EXPECT_EQ(readAll(dir.path() / "real" / target), clean.after.at(target)) << op.name;
+    EXPECT_TRUE(fs::is_symlink(fs::path(dir.path()) / target)) << op.name << ": the link was replaced";
+    EXPECT_EQ(testkit::readFile(fs::path(dir.path()) / "real" / target), clean.after.at(target)) << op.name;
     // A backup made holds the old contents, not a way to the new ones.
     for (const char* ext : {".BAK", ".PBK"}) {
-      const fs::path bak = dir.path() / bakOf(target, ext);
+      const fs::path bak = fs::path(dir.path()) / bakOf(target, ext);
       if (fs::exists(bak) && bakOf(target, ext) != target) {
-        EXPECT_EQ(readAll(bak), op.before.at(target)) << op.name << ": " << bak.filename();
+        EXPECT_EQ(testkit::readFile(bak), op.before.at(target)) << op.name << ": " << bak.filename();
       }
     }
   }
@@ -150,7 +146,7 @@ void twoRunsAtOnce(const char* program, const char* ext, const std::string& orig
   ScratchDir dir;
   Files many;
   for (int i = 0; i < 300; ++i) many["F" + std::to_string(i) + ext] = original;
-  dir.put(many);
+  putFiles(dir, many);
   const std::string exe = std::string(SUITE_BIN_DIR) + "/" + program;
   std::vector<pid_t> runs;
   for (int r = 0; r < 2; ++r) {
@@ -158,7 +154,7 @@ void twoRunsAtOnce(const char* program, const char* ext, const std::string& orig
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    InDir in(dir);
+    testkit::CurrentDir in(dir.path());
     char* argv[] = {const_cast<char*>(program), const_cast<char*>("ALL"), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ), 0) << exe;
@@ -173,7 +169,7 @@ void twoRunsAtOnce(const char* program, const char* ext, const std::string& orig
   int lost = 0;
   for (const auto& [name, bytes] : many) {
     const std::string bak = bakOf(name);
-    if (readAll(dir.file(bak)) != original || readAll(dir.file(name)) == original) ++lost;
+    if (testkit::readFile(dir.file(bak)) != original || testkit::readFile(dir.file(name)) == original) ++lost;
   }
   EXPECT_EQ(lost, 0) << program << ": originals lost";
   for (const std::string& name : namesIn(dir.path())) EXPECT_NE(name[0], '.') << program << ": " << name << " left";

@@ -170,7 +170,7 @@ TEST(HelpcRoundTrip, CompiledFileReadsBack) {
   EXPECT_EQ(stats.highestTopic, 5);
   EXPECT_EQ(stats.nameSize, 13);  // "Introduction" + 1
 
-  helptest::TempDir dir;
+  helptest::ScratchDir dir;
   dir.write("RT.HLP", file);
   Dos dos;
   HelpFile f(dos);

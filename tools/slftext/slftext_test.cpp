@@ -70,10 +70,10 @@ struct SuiteFile {
 std::vector<SuiteFile> suiteFiles() {
   auto layout = sampleLayout();
   DesignerSettings settings = sampleSettings();
-  return {{"A.SLF", BuildLayoutFileBytes(*layout, settings, 5), FileKind::LayoutV2},
-          {"A1.SLF", BuildLayoutFileV1Bytes(*layout, settings, 5), FileKind::LayoutV1},
-          {"SETUPS.SET", BuildSetupRecord(settings, *layout, 5), FileKind::SetupV2},
-          {"EMPTY.SLF", BuildLayoutFileBytes(Layout{}, settings, 5), FileKind::LayoutV2}};
+  return {{"A.SLF", buildLayoutFileBytes(*layout, settings, 5), FileKind::LayoutV2},
+          {"A1.SLF", buildLayoutFileV1Bytes(*layout, settings, 5), FileKind::LayoutV1},
+          {"SETUPS.SET", buildSetupRecord(settings, *layout, 5), FileKind::SetupV2},
+          {"EMPTY.SLF", buildLayoutFileBytes(Layout{}, settings, 5), FileKind::LayoutV2}};
 }
 
 TEST(Slftext, FilesTheSuiteWritesComeBackByteForByte) {
@@ -103,9 +103,9 @@ TEST(Slftext, OneLinePerObjectInFileOrder) {
 TEST(Slftext, MovingAFieldChangesItsLineAlone) {
   auto layout = sampleLayout();
   DesignerSettings settings = sampleSettings();
-  const std::string before = fileToText(BuildLayoutFileBytes(*layout, settings, 5), FileKind::LayoutV2);
+  const std::string before = fileToText(buildLayoutFileBytes(*layout, settings, 5), FileKind::LayoutV2);
   layout->items[Layout::dataItem(2)].top = layout->items[Layout::dataItem(2)].bottom = 9;
-  const std::string after = fileToText(BuildLayoutFileBytes(*layout, settings, 5), FileKind::LayoutV2);
+  const std::string after = fileToText(buildLayoutFileBytes(*layout, settings, 5), FileKind::LayoutV2);
   auto lines = [](const std::string& s) {
     std::vector<std::string> v;
     for (size_t p = 0, e; p < s.size(); p = e + 1) v.push_back(s.substr(p, (e = s.find('\n', p)) - p));
