@@ -3,7 +3,8 @@
 //   pty_run [--after TEXT --keys BYTES] [--stdout FILE] [--watch FILE] -- PROGRAM ARGS...
 // --keys are written to the terminal once TEXT has appeared in its output (C escapes \e \r \n
 // \\ are understood); --stdout sends the program's standard output to FILE instead of the
-// terminal. What the program draws is read and thrown away. At the end one line on standard
+// terminal. What the program draws is read and thrown away; a device-attributes query is
+// answered as a VT100-class terminal answers it. At the end one line on standard
 // error gives the milliseconds from the start to the program's end and, with --watch, to the
 // moment FILE (in the current directory) was last written whole or renamed into place:
 // "pty_run: exit_ms=12.3 file_ms=10.1". Exits with the program's status.
@@ -124,8 +125,10 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  // Read what the program draws until it closes the terminal; answer with the keys once.
+  // Read what the program draws until it closes the terminal; answer with the keys once, and
+  // answer a device-attributes query as a terminal does (a program may wait for the answer).
   std::string seen;
+  std::string tail;  // the last bytes read, so a query split over two reads is seen
   bool sent = keys.empty();
   int status = 0;
   bool reaped = false;
@@ -144,6 +147,12 @@ int main(int argc, char** argv) {
     }
     const ssize_t n = read(master, buf, sizeof buf);
     if (n <= 0) break;  // EIO: the last holder of the terminal has gone
+    tail.append(buf, static_cast<size_t>(n));
+    for (size_t at = tail.find("\x1b[c"); at != std::string::npos; at = tail.find("\x1b[c", at + 3)) {
+      static const char kAnswer[] = "\x1b[?1;2c";
+      if (write(master, kAnswer, sizeof kAnswer - 1) != static_cast<ssize_t>(sizeof kAnswer - 1)) break;
+    }
+    if (tail.size() > 2) tail.erase(0, tail.size() - 2);
     if (!sent) {
       seen.append(buf, static_cast<size_t>(n));
       if (seen.find(after) != std::string::npos) {
