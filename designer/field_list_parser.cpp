@@ -138,6 +138,8 @@ void listRemainingFieldLines(Designer& d, const std::vector<std::string>& rawLin
   }
 }
 
+bool isObjectKindLetter(char type) { return type == 'T' || type == 'Y' || type == 'Z' || type == 'X'; }
+
 bool screenHoldsField(const Layout& L, uint8_t screen) {
   for (int i = 1; i <= L.fieldCount; ++i)
     if (L.fields[i].screen == screen) return true;
@@ -344,6 +346,15 @@ bool readFieldListLines(Designer& d, std::string_view fileName) {
       f.width = low8(decimalValue(widthToken));
       f.decimals = low8(decimalValue(decimalsToken));
       f.screen = 0;
+      if (isObjectKindLetter(f.type)) {
+        // A layout file tells titles, menu options and boxes from fields by these letters in
+        // the field's type byte: such a field would come back as a title or a box.
+        showMessage(d, std::string("Field type ") + static_cast<char>(f.type) +
+                           " cannot be kept in a layout file");
+        p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
+        f = LayoutField{};
+        continue;
+      }
       count = static_cast<uint16_t>(i);
       L.fieldCount = count;
       if (f.alias == 1 && p.firstField) p.prevAlias = 1;

@@ -112,6 +112,23 @@ TEST_F(Parse, LinesTooLongAreLeftOutAndNamed) {
   }
 }
 
+// The type letters a layout file gives titles, menu options and boxes cannot be a field's:
+// saved, such a field would read back as one of those (a DateTime or Currency field of a
+// Visual FoxPro table, say). They are left out and named; other letters load.
+TEST_F(Parse, FieldsTypedLikeLayoutObjectsAreLeftOut) {
+  Bench fresh;
+  writeFile(dir.file("F.TXT"), "A C 5 0\r\nWHEN T 8 0\r\nCOST Y 8 4\r\nID I 4 0\r\nB C 5 0\r\n");
+  ASSERT_TRUE(readFieldList(fresh.d, "F.TXT"));
+  const Layout& L = fresh.d.layout;
+  ASSERT_EQ(L.fieldCount, 3);
+  EXPECT_EQ(L.fields[1].name.str(), "A");
+  EXPECT_EQ(L.fields[2].name.str(), "ID");
+  EXPECT_EQ(L.fields[3].name.str(), "B");
+  EXPECT_TRUE(fresh.saw("Field type T cannot be kept in a layout file"));
+  EXPECT_TRUE(fresh.saw("Field type Y cannot be kept in a layout file"));
+  EXPECT_TRUE(fresh.saw("Left out: lines 2 WHEN, 3 COST"));
+}
+
 TEST(LeftOutMessage, ListsLinesAndCountsWhatDoesNotFit) {
   using L = std::vector<FieldListParser::LeftOut>;
   EXPECT_EQ(leftOutMessage(L{}), "");

@@ -92,8 +92,9 @@ std::string backupName(Dos& dos, const std::string& name) {
 bool writeVersion2(Quendir& q, const std::string& oldName, const std::string& newName,
                    bool inPlace) {
   q.ctx.flushToDisk = !inPlace;
+  // The command's own count line goes through the same standard output buffer as the
+  // report lines, so it stands between them without a flush (a write) for each file.
   if (inPlace) {
-    q.out.flush();  // the command's own count line stands between the report lines
     q.platform.runCommand("COPY " + commandWord(oldName) + " " + commandWord(backupName(q.platform.dos, oldName)));
   }
   return WriteLayoutFile(q.ctx, newName, true);

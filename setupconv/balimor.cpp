@@ -112,8 +112,8 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
       out << "Setup file: " << oldName << " not converted - " << backup << " " << problem << "\n";
       return;
     }
-    out.flush();
-    std::cout.flush();
+    // The command's count line shares standard output's buffer with the report lines, so
+    // it lands between them without a flush (a write) for each file.
     const int status =
         run.platform.runCommand("COPY " + commandWord(oldName) + " " + commandWord(backup));
     // The command processor writes its count line to standard output; a report going

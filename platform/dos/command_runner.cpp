@@ -89,8 +89,9 @@ int Platform::runCommand(std::string_view line, std::string* output) {
     if (words.size() == 2) result = dos.copyFile(words[1], ".");
     if (words.size() == 3) result = dos.copyFile(words[1], words[2]);
     lastCommandOutput = result == 0 ? "        1 file(s) copied" : "        0 file(s) copied";
+    // Buffered as any other line on standard output: a batch of copies costs no write each,
+    // and a program started next finds it flushed (runProgram flushes first).
     std::printf("%s\n", lastCommandOutput.c_str());
-    std::fflush(stdout);
     return result == 0 ? 0 : 1;
   }
   return runProgram(words[0], std::vector<std::string>(words.begin() + 1, words.end()), output);

@@ -42,9 +42,10 @@ int Dos::getAttributes(std::string_view path, uint8_t& attr) const {
 }
 
 bool Dos::exists(std::string_view path) const {
-  uint8_t attr = 0;
-  return getAttributes(path, attr) == dos_error::None &&
-         (attr & (dos_attr::Directory | dos_attr::VolumeLabel)) == 0;
+  // The attributes without the read-only bit, which costs a call of its own and is not asked.
+  const std::string host = hostPath(path);
+  HostStat st;
+  return !host.empty() && files_->status(host, st) == 0 && st.type != HostFileType::Directory;
 }
 
 bool Dos::stampOf(std::string_view path, FileStamp& stamp) const {
@@ -94,6 +95,7 @@ int Dos::renameFile(std::string_view from, std::string_view to) {
     if (src == dst) return lastResult = dos_error::None;
   }
   if (int err = files_->rename(src, dst); err != 0) return lastResult = dos_host::errorFromErrno(*files_, err, dst);
+  if (s.type != HostFileType::Regular) forgetDirectoryKeys();  // a directory, or a link to one
   noteDirectoryEntry(src, false);
   noteDirectoryEntry(dst, true);
   return lastResult = dos_error::None;
@@ -118,6 +120,7 @@ int Dos::changeDirectory(std::string_view path) {
     lastResult = err == EACCES ? dos_error::AccessDenied : dos_error::PathNotFound;
     return lastResult;
   }
+  forgetDirectoryKeys();
   return lastResult = dos_error::None;
 }
 
@@ -132,17 +135,24 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
   if ((lastResult = injected(DosOp::Copy, src)) != 0) return lastResult;
   HostStat s;
   if (src.empty()) return lastResult = dos_error::FileNotFound;
-  if (int err = files.status(src, s); err != 0) return lastResult = dos_host::errorFromErrno(files, err, src);
+  // The entry itself first: only a symbolic link needs the status and name of what it names.
+  if (int err = files.linkStatus(src, s); err != 0) return lastResult = dos_host::errorFromErrno(files, err, src);
+  const bool srcIsLink = s.type == HostFileType::Symlink;
+  if (srcIsLink) {
+    if (int err = files.status(src, s); err != 0) return lastResult = dos_host::errorFromErrno(files, err, src);
+  }
   if (s.type == HostFileType::Directory) return lastResult = dos_error::AccessDenied;
 
   std::string dst = hostPath(to);
   if (dst.empty()) return lastResult = dos_error::PathNotFound;
-  if (dos_host::isDirectory(files, dst)) {
+  HostStat d;
+  bool dstExists = files.status(dst, d) == 0;
+  if (dstExists && d.type == HostFileType::Directory) {
     // COPY into a directory keeps the file's name.
     dst = hostPath(std::string(to) + "/" + dos_host::baseOf(src));
+    dstExists = files.status(dst, d) == 0;
   }
-  HostStat d;
-  if (files.status(dst, d) == 0) {
+  if (dstExists) {
     if (d.device == s.device && d.inode == s.inode) {
       // Onto itself is refused; a second name of the same file holds the copy already.
       if (dst == src) return lastResult = dos_error::AccessDenied;
@@ -156,11 +166,11 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
   // never written through, and a link costs no data and no time.
   if (s.type == HostFileType::Regular) {
     if ((lastResult = injected(DosOp::Link, src)) != 0) return lastResult;
-    const bool replacing = files.status(dst, d) == 0;
+    const bool replacing = dstExists;
     const std::string linked =
         replacing ? dos_host::parentOf(dst) + "/.copy-" + std::to_string(getpid()) + "-" + dos_host::baseOf(dst) : dst;
     // The file itself, not a symbolic link to it: the link would name the new version later.
-    const std::string real = files.realPath(src);
+    const std::string real = srcIsLink ? files.realPath(src) : std::string();
     const std::string linkFrom = real.empty() ? src : real;
     int err = files.link(linkFrom, linked);
     if (err == EEXIST && replacing) {

@@ -134,8 +134,13 @@ class Dos {
   HeldLocks& heldLocks();
 
  private:
-  // The entry of host directory `dir` that equals `name` but for case, from the kept names.
-  bool keptNameIgnoringCase(const std::string& dir, const std::string& name, std::string& found) const;
+  // The entry of host directory `dir` that equals `name` but for case (the exact spelling
+  // when it is there), from the kept names; "" in `found` when there is none. False when no
+  // names are kept, or when this directory's are not and `readIfNotKept` is false.
+  bool keptNameIgnoringCase(const std::string& dir, const std::string& name, std::string& found,
+                            bool readIfNotKept = true) const;
+  // After a change of directory or a rename, a path may name another directory.
+  void forgetDirectoryKeys() const;
   // Every spelling of `name` in host directory `dir`, from the kept names; false when none are kept.
   bool keptSpellings(const std::string& dir, const std::string& name, std::vector<std::string>& out) const;
   struct DirectoryNames;

@@ -20,13 +20,6 @@ std::string upperKey(std::string_view name) {
 
 using DirKey = std::pair<uint64_t, uint64_t>;
 
-bool dirKeyOf(HostFiles& files, const std::string& dir, DirKey& key) {
-  HostStat st;
-  if (files.status(dir, st) != 0 || st.type != HostFileType::Directory) return false;
-  key = {st.device, st.inode};
-  return true;
-}
-
 }  // namespace
 
 struct Dos::DirectoryNames {
@@ -34,6 +27,21 @@ struct Dos::DirectoryNames {
   // order is found, as the directory read finds it.
   using Names = std::map<std::string, std::set<std::string>>;
   std::map<DirKey, Names> dirs;
+  // The directory each path named when first looked into, so a lookup costs no stat; a
+  // change of directory or a rename may make a path name another, and forgets them all.
+  std::map<std::string, DirKey> keys;
+
+  bool keyOf(HostFiles& files, const std::string& dir, DirKey& key) {
+    if (auto it = keys.find(dir); it != keys.end()) {
+      key = it->second;
+      return true;
+    }
+    HostStat st;
+    if (files.status(dir, st) != 0 || st.type != HostFileType::Directory) return false;
+    key = {st.device, st.inode};
+    keys.emplace(dir, key);
+    return true;
+  }
 };
 
 void Dos::keepDirectoryNames(bool on) {
@@ -46,20 +54,21 @@ bool Dos::keptSpellings(const std::string& dir, const std::string& name, std::ve
   if (!keptNameIgnoringCase(dir, name, first)) return false;
   out.clear();
   DirKey key;
-  if (!dirKeyOf(*files_, dir, key)) return false;
+  if (!directoryNames_->keyOf(*files_, dir, key)) return false;
   const auto& names = directoryNames_->dirs.at(key);
   if (auto match = names.find(upperKey(name)); match != names.end())
     out.assign(match->second.begin(), match->second.end());
   return true;
 }
 
-bool Dos::keptNameIgnoringCase(const std::string& dir, const std::string& name,
-                               std::string& found) const {
+bool Dos::keptNameIgnoringCase(const std::string& dir, const std::string& name, std::string& found,
+                               bool readIfNotKept) const {
   if (!directoryNames_) return false;
   DirKey key;
-  if (!dirKeyOf(*files_, dir, key)) return false;
+  if (!directoryNames_->keyOf(*files_, dir, key)) return false;
   auto it = directoryNames_->dirs.find(key);
   if (it == directoryNames_->dirs.end()) {
+    if (!readIfNotKept) return false;
     std::vector<std::string> entries;
     if (files_->readDirectory(dir, entries) != 0) return false;
     DirectoryNames::Names names;
@@ -67,14 +76,19 @@ bool Dos::keptNameIgnoringCase(const std::string& dir, const std::string& name,
     it = directoryNames_->dirs.emplace(key, std::move(names)).first;
   }
   auto match = it->second.find(upperKey(name));
-  found = match == it->second.end() || match->second.empty() ? std::string() : *match->second.begin();
+  if (match == it->second.end() || match->second.empty()) found.clear();
+  else found = match->second.contains(name) ? name : *match->second.begin();  // the exact spelling first
   return true;
+}
+
+void Dos::forgetDirectoryKeys() const {
+  if (directoryNames_) directoryNames_->keys.clear();
 }
 
 void Dos::noteDirectoryEntry(const std::string& hostPath, bool present) const {
   if (!directoryNames_) return;
   DirKey key;
-  if (!dirKeyOf(*files_, dos_host::parentOf(hostPath), key)) return;
+  if (!directoryNames_->keyOf(*files_, dos_host::parentOf(hostPath), key)) return;
   auto it = directoryNames_->dirs.find(key);
   if (it == directoryNames_->dirs.end()) return;  // read afresh when first needed
   const std::string base = dos_host::baseOf(hostPath);

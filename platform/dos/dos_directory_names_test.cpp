@@ -47,6 +47,27 @@ TEST_F(KeptNamesTest, SeveralSpellingsGiveTheFirstInByteOrder) {
   EXPECT_EQ(dos.hostPath(at("B.TXT")), at("b.txt"));
 }
 
+TEST_F(KeptNamesTest, TheExactSpellingComesFirst) {
+  makeOutside("a.txt");
+  makeOutside("A.TXT");
+  EXPECT_FALSE(dos.exists(at("NONE.TXT")));  // the directory is read now
+  EXPECT_EQ(dos.hostPath(at("a.txt")), at("a.txt"));
+  EXPECT_EQ(dos.hostPath(at("A.TXT")), at("A.TXT"));
+  EXPECT_EQ(dos.hostPath(at("A.txt")), at("A.TXT"));
+}
+
+TEST_F(KeptNamesTest, ARenamedDirectoryIsFollowed) {
+  ASSERT_EQ(dos.makeDirectory(at("Sub")), 0);
+  makeOutside("Sub/x.txt");
+  EXPECT_FALSE(dos.exists(at("SUB/NONE.TXT")));  // both directories are read now
+  EXPECT_TRUE(dos.exists(at("SUB/X.TXT")));
+  ASSERT_EQ(dos.renameFile(at("Sub"), at("Other")), 0);
+  EXPECT_FALSE(dos.exists(at("SUB/X.TXT")));
+  EXPECT_TRUE(dos.exists(at("OTHER/X.TXT")));
+  ASSERT_EQ(dos.makeDirectory(at("Sub")), 0);
+  EXPECT_FALSE(dos.exists(at("SUB/X.TXT")));
+}
+
 TEST_F(KeptNamesTest, OtherProgramsChangesAreSeenOnlyWhenNotKept) {
   EXPECT_FALSE(dos.exists(at("LATE.TXT")));  // the directory is read now
   makeOutside("late.txt");

@@ -252,9 +252,18 @@ bool DosFile::setPermissions(uint32_t mode, int64_t group) {
     return false;
   }
   if ((dos_.lastResult = dos_.injected(DosOp::Attributes, hostPath_)) != 0) return false;
-  // The group first: a change of group may clear the set-group bit the mode then restores.
-  // A group the user may not give stays the user's own, as with any new file.
-  if (group >= 0) (void)dos_.files().setGroup(fd_, static_cast<uint32_t>(group));
+  // Only what differs is set (each change writes the file's inode). The group first: a
+  // change of group may clear the set-group bit the mode then restores. A group the user
+  // may not give stays the user's own, as with any new file.
+  HostStat now;
+  const bool known = dos_.files().handleStatus(fd_, now) == 0;
+  bool groupChanged = false;
+  if (group >= 0 && !(known && now.group == static_cast<uint32_t>(group)))
+    groupChanged = dos_.files().setGroup(fd_, static_cast<uint32_t>(group)) == 0;
+  if (known && !groupChanged && now.mode == (mode & 07777)) {
+    dos_.lastResult = dos_error::None;
+    return true;
+  }
   if (int err = dos_.files().setMode(fd_, mode & 07777); err != 0) {
     dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
     return false;

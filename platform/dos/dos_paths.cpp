@@ -51,10 +51,13 @@ std::string Dos::hostPath(std::string_view path) const {
     if (!comp.empty()) {
       if (resolving && comp != "." && comp != "..") {
         HostStat st;
-        std::string exact = out + comp;
-        if (files_->linkStatus(exact, st) != 0) {
-          const std::string dir = out.empty() ? "." : out;
-          std::string found;
+        const std::string dir = out.empty() ? "." : out;
+        std::string found;
+        // A directory whose names are kept answers from memory, with no call to the host.
+        if (keptNameIgnoringCase(dir, comp, found, false)) {
+          if (found.empty()) resolving = false;
+          else comp = found;
+        } else if (files_->linkStatus(out + comp, st) != 0) {
           if (!keptNameIgnoringCase(dir, comp, found)) found = findIgnoringCase(*files_, dir, comp);
           if (found.empty()) {
             resolving = false;

@@ -2,6 +2,7 @@
 // attribute mask.
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_host.h"
@@ -30,17 +31,21 @@ int Dos::findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   HostFiles& files = *files_;
   std::vector<std::string> names;
   // A search for one name (no wildcards) in a directory whose names are kept reads nothing.
-  const bool oneName = !namePattern.empty() && !dosHasWildcards(namePattern) && dos_host::isDirectory(files, dir) &&
-                       keptSpellings(dir, namePattern, names);
+  // (The kept names are those of a directory, so that is known too.)
+  const bool oneName = !namePattern.empty() && !dosHasWildcards(namePattern) && keptSpellings(dir, namePattern, names);
   if (!oneName && (namePattern.empty() || !dos_host::isDirectory(files, dir) || files.readDirectory(dir, names) != 0)) {
     searchError = dos_error::PathNotFound;
     return searchError;
   }
-  const bool root = isRoot(files, dir);
+  // Asked only when "." or ".." is there to be left out: finding the root costs calls.
+  std::optional<bool> root;
   const uint8_t special = dos_attr::Hidden | dos_attr::System | dos_attr::Directory;
   const std::string prefix = dir.back() == '/' ? dir : dir + "/";
   for (const std::string& name : names) {
-    if (root && (name == "." || name == "..")) continue;  // the root has no such entries
+    if (name == "." || name == "..") {
+      if (!root) root = isRoot(files, dir);
+      if (*root) continue;  // the root has no such entries
+    }
     if (!dosWildcardMatch(namePattern, name)) continue;
     std::string full = prefix + name;
     HostStat st;

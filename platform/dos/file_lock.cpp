@@ -20,7 +20,7 @@ Dos::HeldLocks& Dos::heldLocks() {
   return *heldLocks_;
 }
 
-bool FileLock::acquire(std::string_view path) {
+bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
   release();
   const std::string host = dos_.hostPath(path);
   if ((dos_.lastResult = dos_.injected(DosOp::Lock, host)) != 0) return false;
@@ -29,7 +29,10 @@ bool FileLock::acquire(std::string_view path) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
   for (;;) {
     HostStat before;
-    if (host.empty() || files.status(host, before) != 0 || before.type != HostFileType::Regular) return true;
+    if (known) before = *known;
+    if (host.empty() || (!known && files.status(host, before) != 0) || before.type != HostFileType::Regular)
+      return true;
+    known = nullptr;  // a second round (the file was replaced while we waited) looks afresh
     const auto id = std::make_pair(before.device, before.inode);
     if (auto it = held.find(id); it != held.end()) {
       ++it->second.users;

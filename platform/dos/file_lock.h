@@ -19,7 +19,10 @@ class FileLock {
   // Locks the file `path` names (DOS path; symbolic links followed). A name that holds no
   // regular file needs no lock and succeeds. Waits a while for another program to let go;
   // false with AccessDenied when it does not, or when the step is made to fail.
-  bool acquire(std::string_view path);
+  bool acquire(std::string_view path) { return acquireWith(path, nullptr); }
+  // The same, for a caller that has just read the file's status (links followed): it is
+  // taken for the first look instead of being read again.
+  bool acquire(std::string_view path, const HostStat& known) { return acquireWith(path, &known); }
   void release();
   bool held() const { return held_; }
 
@@ -27,6 +30,8 @@ class FileLock {
   static constexpr int kWaitMs = 10000;
 
  private:
+  bool acquireWith(std::string_view path, const HostStat* known);
+
   Dos& dos_;
   std::pair<uint64_t, uint64_t> id_{};  // device and inode of the locked file
   bool held_ = false;

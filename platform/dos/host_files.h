@@ -57,6 +57,8 @@ class HostFiles {
   // whence: SEEK_SET, SEEK_CUR or SEEK_END; the new position in `at`.
   virtual int seek(int handle, int64_t offset, int whence, int64_t& at) = 0;
   virtual int size(int handle, uint64_t& bytes) = 0;
+  // The status of the open file itself.
+  virtual int handleStatus(int handle, HostStat& st) = 0;
   // Data written so far onto the disk.
   virtual int flush(int handle) = 0;
   virtual int setMode(int handle, uint32_t mode) = 0;

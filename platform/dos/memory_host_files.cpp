@@ -162,10 +162,8 @@ bool MemoryHostFiles::hasEntry(const std::string& path) {
   return walk(path, chain) == 0;
 }
 
-int MemoryHostFiles::status(const std::string& path, HostStat& st) {
-  Chain chain;
-  if (int err = walk(path, chain); err != 0) return err;
-  const Node& n = *chain.back().second;
+namespace {
+void fillStatus(const auto& n, HostStat& st) {
   st = HostStat{};
   st.type = n.directory ? HostFileType::Directory : HostFileType::Regular;
   st.mode = n.mode;
@@ -175,6 +173,13 @@ int MemoryHostFiles::status(const std::string& path, HostStat& st) {
   st.modified = n.modified;
   st.modifiedNs = n.modified * 1000000000;
   st.links = n.directory ? 2 : n.links;
+}
+}  // namespace
+
+int MemoryHostFiles::status(const std::string& path, HostStat& st) {
+  Chain chain;
+  if (int err = walk(path, chain); err != 0) return err;
+  fillStatus(*chain.back().second, st);
   return 0;
 }
 
@@ -326,6 +331,13 @@ int MemoryHostFiles::size(int handle, uint64_t& bytes) {
   OpenFile* f = handleOf(handle);
   if (!f) return EBADF;
   bytes = f->node->data.size();
+  return 0;
+}
+
+int MemoryHostFiles::handleStatus(int handle, HostStat& st) {
+  OpenFile* f = handleOf(handle);
+  if (!f) return EBADF;
+  fillStatus(*f->node, st);
   return 0;
 }
 

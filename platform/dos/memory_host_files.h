@@ -49,6 +49,7 @@ class MemoryHostFiles final : public HostFiles {
   int write(int handle, const void* buf, size_t n, size_t& put) override;
   int seek(int handle, int64_t offset, int whence, int64_t& at) override;
   int size(int handle, uint64_t& bytes) override;
+  int handleStatus(int handle, HostStat& st) override;
   int flush(int handle) override;
   int setMode(int handle, uint32_t mode) override;
   int setGroup(int handle, uint32_t) override { return handleOf(handle) ? 0 : EBADF; }

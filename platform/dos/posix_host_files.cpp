@@ -98,7 +98,8 @@ class PosixHostFiles final : public HostFiles {
       ::close(fd);
       return refused;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // A regular file never blocks, so only other kinds (a device) need the flag cleared.
+    if (!known || !S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     handle = fd;
     return 0;
   }
@@ -149,6 +150,13 @@ class PosixHostFiles final : public HostFiles {
     struct stat st;
     if (::fstat(handle, &st) != 0) return errno;
     bytes = static_cast<uint64_t>(st.st_size);
+    return 0;
+  }
+
+  int handleStatus(int handle, HostStat& st) override {
+    struct stat s;
+    if (::fstat(handle, &s) != 0) return errno;
+    st = fromStat(s);
     return 0;
   }
 

@@ -8,16 +8,27 @@ constexpr int kMaxLinks = 40;
 
 // The file a path names once every symbolic link on the way is followed; a link to a name
 // that does not exist yet gives that name, so the file is made where the link points.
-std::string throughLinks(HostFiles& files, const std::string& host) {
+// `found` tells whether that file exists, and `st` then holds its status.
+std::string throughLinks(HostFiles& files, const std::string& host, HostStat& st, bool& found) {
   std::string path = host;
   for (int hop = 0; hop < kMaxLinks; ++hop) {
-    HostStat st;
-    if (files.linkStatus(path, st) != 0 || st.type != HostFileType::Symlink) return path;
-    if (std::string real = files.realPath(path); !real.empty()) return real;
+    if (files.linkStatus(path, st) != 0) {
+      found = false;
+      return path;
+    }
+    if (st.type != HostFileType::Symlink) {
+      found = true;  // not a link: its own status is the one a stat would give
+      return path;
+    }
+    if (std::string real = files.realPath(path); !real.empty()) {
+      path = real;
+      continue;  // every link resolved: the next round reads its status
+    }
     std::string to;
-    if (files.readLink(path, to) != 0 || to.empty()) return path;
+    if (files.readLink(path, to) != 0 || to.empty()) break;
     path = to[0] == '/' ? to : dos_host::parentOf(path) + "/" + to;
   }
+  found = files.status(path, st) == 0;
   return path;
 }
 
@@ -57,9 +68,10 @@ std::string shownName(std::string_view path) {
 std::string ReplaceProblem(Dos& dos, std::string_view path) {
   const std::string host = dos.hostPath(path);
   if (host.empty()) return {};
-  const std::string real = throughLinks(dos.files(), host);
   HostStat st;
-  if (dos.files().status(real, st) != 0) return {};
+  bool found = false;
+  const std::string real = throughLinks(dos.files(), host, st, found);
+  if (!found) return {};
   return kindProblem(dos.files(), st, real);
 }
 
@@ -85,9 +97,8 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     return fail(Step::Create);
   }
   HostFiles& files = dos_.files();
-  target_ = throughLinks(files, given);
   HostStat st;
-  targetExists_ = files.status(target_, st) == 0;
+  target_ = throughLinks(files, given, st, targetExists_);
   if (targetExists_) {
     const std::string problem = kindProblem(files, st, target_);
     if (!problem.empty()) {
@@ -108,24 +119,24 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
       dos_.lastResult = dos_error::PathNotFound;
       return fail(Step::Create);
     }
-    backup_ = throughLinks(files, bak);
+    HostStat b;
+    bool backupExists = false;
+    backup_ = throughLinks(files, bak, b, backupExists);
     // A file saved under its own backup name is its own backup.
     if (bak == given || backup_ == target_) backup_.clear();
-  }
-  if (!backup_.empty()) {
-    HostStat b;
-    if (files.status(backup_, b) == 0) {
+    // The backup is the old file already (a COPY just made it): nothing to add, and nothing
+    // to ask of it that was not asked of the target.
+    else if (backupExists && targetExists_ && b.device == st.device && b.inode == st.inode) backup_.clear();
+    else if (backupExists) {
       const std::string problem = kindProblem(files, b, backup_);
       if (!problem.empty()) {
         failure_ = shownName(options.backup) + " " + problem;
         dos_.lastResult = dos_error::AccessDenied;
         return fail(Step::Create);
       }
-      // The backup is the old file already (a COPY just made it): nothing to add.
-      if (targetExists_ && b.device == st.device && b.inode == st.inode) backup_.clear();
     }
   }
-  if (targetExists_ && !lock_.acquire(target_)) {
+  if (targetExists_ && !lock_.acquire(target_, st)) {
     failure_ = shownName(path) + " is in use by another program";
     return fail(Step::Create);
   }
@@ -178,6 +189,7 @@ bool ReplacingFile::makeBackupBeside() {
   out.close();
   files.remove(backupNew_);
   if (files.link(target_, backupNew_) == 0) return true;
+  dos_.noteDirectoryEntry(backupNew_, false);
   // No links here (another file system, or none at all): a copy with the old file's bits.
   if ((dos_.lastResult = dos_.injected(DosOp::Copy, target_)) != 0) return false;
   DosFile in(dos_);
@@ -213,8 +225,9 @@ bool ReplacingFile::commit() {
     abandon();
     return fail(Step::Close);
   }
+  // Only a backup depends on the old file still being there.
   HostStat st;
-  targetExists_ = dos_.files().status(target_, st) == 0;
+  if (!backup_.empty()) targetExists_ = dos_.files().status(target_, st) == 0;
   if (targetExists_ && !backup_.empty() && !makeBackupBeside()) {
     abandon();
     return fail(Step::Backup);

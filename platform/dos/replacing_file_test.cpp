@@ -47,14 +47,20 @@ TEST(ReplacingFile, KeepsTheSpellingOfAnExistingName) {
 }
 
 TEST(ReplacingFile, KeepsThePermissionsOfTheOldFile) {
-  TestDir dir;
-  dir.write("PRIVATE.TXT", "old");
-  chmod((dir / "PRIVATE.TXT").c_str(), 0600);
-  Dos dos;
-  EXPECT_TRUE(replace(dos, dir / "PRIVATE.TXT", "new"));
-  struct stat st;
-  ASSERT_EQ(stat((dir / "PRIVATE.TXT").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The new version starts private (0600): the same bits need no change, others do.
+  for (const mode_t mode : {0600, 0640, 0644, 0755, 0400}) {
+    SCOPED_TRACE(mode);
+    TestDir dir;
+    dir.write("PRIVATE.TXT", "old");
+    chmod((dir / "PRIVATE.TXT").c_str(), mode);
+    if (mode == 0400 && access((dir / "PRIVATE.TXT").c_str(), W_OK) != 0) continue;  // refused, as it should be
+    Dos dos;
+    EXPECT_TRUE(replace(dos, dir / "PRIVATE.TXT", "new"));
+    struct stat st;
+    ASSERT_EQ(stat((dir / "PRIVATE.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode);
+    EXPECT_EQ(dir.read("PRIVATE.TXT"), "new");
+  }
 }
 
 TEST(ReplacingFile, ReadOnlyTargetIsRefused) {
