@@ -6,16 +6,11 @@
 set -u
 bin="${SUITE_BIN_DIR:?SUITE_BIN_DIR not set}"
 src="${SUITE_SOURCE_DIR:?SUITE_SOURCE_DIR not set}"
-command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
-work=$(mktemp -d)
 base="signals-$$"
 n=0
-T="tmux -L $base-0"
-fails=0
-cleanup() { $T kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT INT TERM
-
-fail() { echo "FAIL [$case]: $*"; fails=$((fails + 1)); }
+sock="$base-0"
+patterns=regex
+. "$(dirname "$0")/lib/tmux.sh"
 
 # The pane runs the program under a known pid, then records the tty state and leaves an
 # interactive shell to type into.
@@ -29,53 +24,43 @@ stty -a > "$d/stty" 2>&1
 PS1='shell$ ' exec sh -i
 PANE
 
-waitfile() {  # up to 5 s
-  i=0
-  while [ $i -lt 50 ]; do [ -s "$1" ] && return 0; sleep 0.1; i=$((i + 1)); done
-  return 1
-}
-
 # one PROGRAM SIGNAL DELAY MOUSE ARGS...: start, wait DELAY seconds (optionally sending a
 # mouse press first), send the signal, check what the terminal is left in.
 one() {
   prog=$1 sig=$2 delay=$3 mouse=$4
   shift 4
   n=$((n + 1))
-  case="$prog $sig after ${delay}s${mouse:+ with mouse}"
+  label="$prog $sig after ${delay}s${mouse:+ with mouse}"
   d="$work/run$n"
   mkdir -p "$d/files"
   cp -r "$src/examples/." "$d/files/"
   printf 'A line of text\r\nand another\r\n' > "$d/files/T.TXT"
-  $T kill-server 2>/dev/null
-  T="tmux -L $base-$n"
-  $T -f /dev/null new-session -d -x 80 -y 25 -c "$d/files" -e LANG=C.UTF-8 -e KOVAR_QUIET=1 \
+  T kill-server 2>/dev/null
+  sock="$base-$n"
+  T -f /dev/null new-session -d -x 80 -y 25 -c "$d/files" -e LANG=C.UTF-8 -e KOVAR_QUIET=1 \
     "sh '$work/pane.sh' '$d' '$bin/$prog' $*"
-  $T set -g escape-time 0 2>/dev/null
-  waitfile "$d/pid" || { fail "did not start"; return; }
-  [ -n "$mouse" ] && { sleep 0.3; $T send-keys -H 1b 5b 3c 30 3b 31 30 3b 35 4d; }
+  T set -g escape-time 0 2>/dev/null
+  wait_file "$d/pid" || { miss "did not start"; return; }
+  [ -n "$mouse" ] && { sleep 0.3; T send-keys -H 1b 5b 3c 30 3b 31 30 3b 35 4d; }
   sleep "$delay"
   kill "-$sig" "$(cat "$d/pid")" 2>/dev/null
-  waitfile "$d/rc" || { fail "did not end"; return; }
-  waitfile "$d/stty"
+  wait_file "$d/rc" || { miss "did not end"; return; }
+  wait_file "$d/stty"
   sleep 0.3
-  f=$($T display -p '#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag} #{keypad_cursor_flag}')
-  [ "$f" = "0 1 0 0 0" ] || fail "modes left on (alternate cursor mouse sgr keypad): $f"
+  f=$(T display -p '#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag} #{keypad_cursor_flag}')
+  [ "$f" = "0 1 0 0 0" ] || miss "modes left on (alternate cursor mouse sgr keypad): $f"
   for flag in icanon echo isig icrnl opost; do
-    grep -Eq "(^| )$flag( |$)" "$d/stty" || fail "tty not cooked: -$flag"
+    grep -Eq "(^| )$flag( |$)" "$d/stty" || miss "tty not cooked: -$flag"
   done
   # Typing works: the line is echoed and runs.
-  $T send-keys -l 'echo typed-$((6*7))'
-  $T send-keys Enter
-  i=0
-  while [ $i -lt 30 ]; do
-    $T capture-pane -p > "$d/pane"
-    grep -q '^typed-42$' "$d/pane" && break
-    sleep 0.1; i=$((i + 1))
-  done
-  grep -q 'echo typed-' "$d/pane" || fail "typed command not echoed"
-  grep -q '^typed-42$' "$d/pane" || { fail "typed command did not run"; cat "$d/pane"; }
+  T send-keys -l 'echo typed-$((6*7))'
+  T send-keys Enter
+  wait_for '^typed-42$' 30
+  screen > "$d/pane"
+  grep -q 'echo typed-' "$d/pane" || miss "typed command not echoed"
+  grep -q '^typed-42$' "$d/pane" || { miss "typed command did not run"; cat "$d/pane"; }
   # No mouse report or other sequence was left for the shell to read.
-  if grep -q '\[<\|\^\[' "$d/pane"; then fail "terminal input leaked to the shell"; cat "$d/pane"; fi
+  if grep -q '\[<\|\^\[' "$d/pane"; then miss "terminal input leaked to the shell"; cat "$d/pane"; fi
 }
 
 for sig in TERM HUP SEGV; do
@@ -93,15 +78,15 @@ one tavire ABRT 0.5 m T.TXT
 # The designer killed while the editor it started has the terminal: the signal is passed on,
 # so the editor gives the terminal back before the designer goes.
 {
-  n=$((n + 1)); case="kovar TERM while tavire runs"; d="$work/run$n"; mkdir -p "$d/files"
+  n=$((n + 1)); label="kovar TERM while tavire runs"; d="$work/run$n"; mkdir -p "$d/files"
   printf 'hello\r\n' > "$d/files/T.TXT"
-  $T kill-server 2>/dev/null; T="tmux -L $base-$n"
-  $T -f /dev/null new-session -d -x 80 -y 25 -c "$d/files" -e KOVAR_QUIET=1 "sh '$work/pane.sh' '$d' '$bin/kovar'"
-  waitfile "$d/pid"; sleep 1; $T send-keys E; sleep 0.5; $T send-keys T.TXT Enter; sleep 1
+  T kill-server 2>/dev/null; sock="$base-$n"
+  T -f /dev/null new-session -d -x 80 -y 25 -c "$d/files" -e KOVAR_QUIET=1 "sh '$work/pane.sh' '$d' '$bin/kovar'"
+  wait_file "$d/pid"; sleep 1; T send-keys E; sleep 0.5; T send-keys T.TXT Enter; sleep 1
   kill -TERM "$(cat "$d/pid")"
-  waitfile "$d/stty" && sleep 0.5
+  wait_file "$d/stty" && sleep 0.5
   for flag in icanon echo icrnl opost; do
-    grep -Eq "(^| )$flag( |$)" "$d/stty" || fail "tty not cooked: -$flag"
+    grep -Eq "(^| )$flag( |$)" "$d/stty" || miss "tty not cooked: -$flag"
   done
 }
 
@@ -120,5 +105,4 @@ while read -r p s delay; do
   esac
 done < "$work/random"
 
-[ $fails -eq 0 ] || { echo "$fails failure(s)"; exit 1; }
-echo "signals: $n runs, terminal given back every time"
+finish "signals: $n runs, terminal given back every time"

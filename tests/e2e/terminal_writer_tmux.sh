@@ -6,20 +6,13 @@
 set -u
 bin="${SUITE_BIN_DIR:?}"
 sock="writer-e2e-$$"
-T="tmux -L $sock -f /dev/null"
-work="$(mktemp -d)"
-fail=0
-cleanup() {
-  $T kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+target=s
+key_pause=0.08
+. "$(dirname "$0")/lib/tmux.sh"
 
-say() { printf '%s\n' "$*"; }
-keys() { $T send-keys -t s "$@"; sleep 0.08; }
 repeat() { # N KEY
   k=0
-  while [ $k -lt "$1" ]; do $T send-keys -t s "$2"; k=$((k + 1)); done
+  while [ $k -lt "$1" ]; do T send-keys -t s "$2"; k=$((k + 1)); done
   sleep 0.3
 }
 # The background of every byte of a `capture-pane -e` (a blank shows only its background, so
@@ -61,7 +54,7 @@ snap() {
   prev=""
   n=0
   while [ $n -lt 30 ]; do
-    cur=$($T capture-pane -p -t s; $T capture-pane -e -p -t s | backgrounds)
+    cur=$(screen; T capture-pane -e -p -t s | backgrounds)
     [ "$cur" = "$prev" ] && break
     prev=$cur
     sleep 0.1
@@ -72,19 +65,19 @@ snap() {
 # The screen drawn whole: the terminal grows by a row and shrinks back, so the program lays out
 # and repaints everything.
 repainted() {
-  $T resize-window -t s -x 80 -y 26
+  T resize-window -t s -x 80 -y 26
   sleep 0.3
-  $T resize-window -t s -x 80 -y 25
+  T resize-window -t s -x 80 -y 25
   sleep 0.4
   snap
 }
 check() { # TERM PHASE
+  label=$1
   snap > "$work/incremental"
   repainted > "$work/whole"
   if ! cmp -s "$work/incremental" "$work/whole"; then
-    say "FAIL [$1] $2: the pane differs from a full repaint"
+    miss "$2: the pane differs from a full repaint"
     diff "$work/incremental" "$work/whole" | head -10 | cat -v
-    fail=1
   fi
 }
 
@@ -95,13 +88,13 @@ awk 'BEGIN { for (i = 1; i <= 300; i++) {
   if (i % 7 == 0) s = "";
   printf "%s\r\n", s } }' > "$work/text.txt"
 
-$T new -d -s keep -x 80 -y 25 "sleep 600"
+T -f /dev/null new -d -s keep -x 80 -y 25 "sleep 600"
 for term in xterm-256color tmux-256color screen linux; do
-  infocmp "$term" > /dev/null 2>&1 || { say "skip $term: no terminfo"; continue; }
+  infocmp "$term" > /dev/null 2>&1 || { echo "skip $term: no terminfo"; continue; }
   cp "$work/text.txt" "$work/edit.txt"
-  $T kill-session -t s 2>/dev/null
-  $T new -d -s s -x 80 -y 25 -c "$work" "TERM=$term '$bin/tavire' edit.txt; sleep 60"
-  $T set -s escape-time 10
+  T kill-session -t s 2>/dev/null
+  T -f /dev/null new -d -s s -x 80 -y 25 -c "$work" "TERM=$term '$bin/tavire' edit.txt; sleep 60"
+  T set -s escape-time 10
   sleep 0.8
   repeat 3 PgDn
   check "$term" "pages down"
@@ -109,24 +102,23 @@ for term in xterm-256color tmux-256color screen linux; do
   check "$term" "line by line down"
   repeat 12 Up
   check "$term" "line by line up"
-  keys End
-  keys -l " typed at the end"
-  keys Enter
-  keys -l "a new line"
-  keys Enter Enter
+  press End
+  press -l " typed at the end"
+  press Enter
+  press -l "a new line"
+  press Enter Enter
   check "$term" "lines inserted"
   repeat 3 BSpace
-  keys Home
-  keys BSpace
+  press Home
+  press BSpace
   check "$term" "lines joined"
   repeat 2 PgUp
-  keys C-y
-  keys C-y
+  press C-y
+  press C-y
   check "$term" "lines deleted"
-  keys F4
+  press F4
   sleep 0.2
-  keys y
+  press y
 done
 
-[ "$fail" -eq 0 ] && say "terminal writer tmux: ok"
-exit "$fail"
+finish "terminal writer tmux: ok"
