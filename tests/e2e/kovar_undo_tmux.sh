@@ -11,45 +11,12 @@ src=${SUITE_SOURCE_DIR:?SUITE_SOURCE_DIR not set}
 command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 sock=kovar_undo_$$
-work=$(mktemp -d)
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  tmux -L "$sock" capture-pane -p >&2 2>/dev/null
-  exit 1
-}
-screen() { tmux -L "$sock" capture-pane -p; }
-row() { screen | sed -n "$1p"; }
+# Every wait lasts up to eight seconds.
+wait_tenths=80
 # One key per send, with a pause: Esc and a letter sent together would be Alt+letter.
-keys() {
-  for k in "$@"; do
-    tmux -L "$sock" send-keys "$k"
-    sleep 0.12
-  done
-}
-wait_for() {
-  i=0
-  while [ $i -lt 80 ]; do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "never saw: $1"
-}
-wait_gone() {
-  i=0
-  while [ $i -lt 80 ]; do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "still there: $1"
-}
+key_pause=0.12
+. "$(dirname "$0")/lib/tmux.sh"
+
 wait_row() {
   i=0
   while [ $i -lt 80 ]; do
@@ -60,32 +27,32 @@ wait_row() {
   fail "row $1 never held: $2 (it holds: $(row "$1"))"
 }
 start() {
-  tmux -L "$sock" kill-server 2>/dev/null
+  T kill-server 2>/dev/null
   sleep 0.5
-  tmux -L "$sock" -f /dev/null new -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
+  T -f /dev/null new -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
     "cd '$work' && '$bin/kovar'; echo EXIT=\$?; sleep 20" || fail "tmux"
-  tmux -L "$sock" set -g escape-time 0 2>/dev/null
-  wait_for "Screen Designer"
+  T set -g escape-time 0 2>/dev/null
+  expect "Screen Designer"
 }
 open_list() {
   keys f
-  wait_for "Filename:"
-  tmux -L "$sock" send-keys "$1" Enter
+  expect "Filename:"
+  T send-keys "$1" Enter
 }
 # From the bar: File, Save as..., a new name; on the canvas afterwards.
 save_as() {
   keys f a
-  wait_for "Filename:"
+  expect "Filename:"
   keys C-y
-  tmux -L "$sock" send-keys "$1" Enter
-  wait_for "Screen saved to SLF"
-  wait_gone "Screen saved to SLF"
-  wait_gone "Entering Screen Edit Mode"
+  T send-keys "$1" Enter
+  expect "Screen saved to SLF"
+  expect_gone "Screen saved to SLF"
+  expect_gone "Entering Screen Edit Mode"
   [ -f "$1" ] || fail "$1 not written"
 }
 to_canvas() {
   keys Escape
-  wait_gone "Entering Screen Edit Mode"
+  expect_gone "Entering Screen Edit Mode"
 }
 
 cd "$work" || fail "no temp dir"
@@ -94,7 +61,7 @@ cp "$src/examples/CUSTOMER.TXT" . || fail "no example field list"
 # 1. Undo and redo through a move, a box and a title.
 start
 open_list CUSTOMER.TXT
-wait_for "Screen 1/2"
+expect "Screen 1/2"
 save_as AS_READ.SLF
 wait_row 4 "CITY  XXXXXXXXXXXXXXXXXXXX"
 # CITY's data area is at row 4, column 7: carry it eight rows down, below the fields.
@@ -102,16 +69,16 @@ keys Home PgUp Down Down Down Right Right Right Right Right Right Enter
 keys Down Down Down Down Down Down Down Down Enter
 wait_row 12 "CITY  XXXXXXXXXXXXXXXXXXXX"
 keys F3
-wait_for "Corner: move, Enter"
+expect "Corner: move, Enter"
 keys Enter Right Right Right Right Right Right Down Down Enter
-wait_for "Screen 1/2"
+expect "Screen 1/2"
 to_canvas
 keys Home PgDn Up Up Right Right Right Right Right Right Right Right Right Right F4
-wait_for "Title"
-tmux -L "$sock" send-keys Hello Enter
+expect "Title"
+T send-keys Hello Enter
 sleep 0.3
 keys Enter
-wait_for "Screen 1/2"
+expect "Screen 1/2"
 row 23 | grep -qF "ello" || fail "title not placed: $(row 23)"
 save_as AFTER.SLF
 keys C-z
@@ -120,12 +87,12 @@ row 23 | grep -qF "ello" && fail "title still shown after undo"
 keys C-z
 wait_row 1 "Undo: add box"
 keys BSpace  # a plain Backspace does nothing on the canvas; the note closes
-wait_gone "Undo: add box"
-tmux -L "$sock" send-keys M-BSpace  # Alt-Backspace undoes too
+expect_gone "Undo: add box"
+T send-keys M-BSpace  # Alt-Backspace undoes too
 wait_row 1 "Undo: move CITY"
 wait_row 4 "CITY  XXXXXXXXXXXXXXXXXXXX"
 keys Escape
-wait_for "Screen 1/2"
+expect "Screen 1/2"
 save_as UNDONE.SLF
 cmp -s AS_READ.SLF UNDONE.SLF || fail "undone layout differs from the layout as read"
 keys C-y C-y C-y
@@ -133,22 +100,22 @@ wait_row 1 "Redo: add title"
 row 23 | grep -qF "ello" || fail "title not back after redo"
 wait_row 12 "CITY  XXXXXXXXXXXXXXXXXXXX"
 keys Escape
-wait_for "Screen 1/2"
+expect "Screen 1/2"
 save_as REDONE.SLF
 cmp -s AFTER.SLF REDONE.SLF || fail "redone layout differs from the layout after the actions"
 # The edit menu's Undo entry: Undo there undoes the title again.
 keys Escape
-wait_for "Screen 1/2"
+expect "Screen 1/2"
 keys u
-wait_for "Undo add title"
+expect "Undo add title"
 keys u
-wait_for "Undo: add title"
+expect "Undo: add title"
 keys Escape
-wait_gone "Undo add box"
+expect_gone "Undo add box"
 keys q q
-wait_for "Layout not saved. Quit anyway (Y/N)?"
+expect "Layout not saved. Quit anyway (Y/N)?"
 keys y
-wait_for "EXIT=0"
+expect "EXIT=0"
 
 # 2. Twenty wide fields fill screen 1 by the cell budget; thirty narrow ones after them would
 # all have landed on screen 2 (30 rows on a 25-row screen) and Screen Next ended the designer.
@@ -159,39 +126,39 @@ i=1
 while [ $i -le 30 ]; do printf 'W%02d C 1 0\r\n' $i >> BUDGET.TXT; i=$((i + 1)); done
 start
 open_list BUDGET.TXT
-wait_for "Screen 1/3"
+expect "Screen 1/3"
 to_canvas
 keys F4
-wait_for "Title"
-tmux -L "$sock" send-keys Kept Enter
+expect "Title"
+T send-keys Kept Enter
 sleep 0.3
 keys Enter
-wait_for "Screen 1/3"
+expect "Screen 1/3"
 keys s n
-wait_for "Screen 2/3"
+expect "Screen 2/3"
 row 25 | grep -qF "W25" || fail "W25 not on row 25 of screen 2"
 keys s n
-wait_for "Screen 3/3"
+expect "Screen 3/3"
 screen | grep -qF "W30" || fail "W30 not on screen 3"
 keys q q
-wait_for "Layout not saved. Quit anyway (Y/N)?"
+expect "Layout not saved. Quit anyway (Y/N)?"
 keys y
-wait_for "EXIT=0"
+expect "EXIT=0"
 
 # 3. One field too wide for a line: it is named, the others load and are edited.
 printf 'A C 5 0\r\nLONGFIELDNAME C 70 0\r\nB C 5 0\r\n' > WIDE.TXT
 start
 open_list WIDE.TXT
-wait_for "Line too long"
-wait_for "Left out: line 2 LONGFIELDNAME"
-wait_for "Screen 1/1"
+expect "Line too long"
+expect "Left out: line 2 LONGFIELDNAME"
+expect "Screen 1/1"
 wait_row 2 "B  XXXXX"  # A stands on row 1, under the bar
 keys Escape
 wait_row 1 "A  XXXXX"
 screen | grep -qF "Check Input File" && fail "the good fields were refused"
-wait_gone "Entering Screen Edit Mode"
+expect_gone "Entering Screen Edit Mode"
 keys Escape
-wait_for "Screen 1/1"
+expect "Screen 1/1"
 keys q q
-wait_for "EXIT=0"
+expect "EXIT=0"
 exit 0

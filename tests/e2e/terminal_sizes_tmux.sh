@@ -8,41 +8,24 @@ set -u
 bin="${SUITE_BIN_DIR:?}"
 src="${SUITE_SOURCE_DIR:?}"
 sock="sizes-e2e-$$"
-T="tmux -L $sock -f /dev/null"
-work="$(mktemp -d)"
-fail=0
-cleanup() {
-  $T kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+target=s
+# One send of all the keys given, then a pause.
+key_pause=0.15
+. "$(dirname "$0")/lib/tmux.sh"
 
-say() { printf '%s\n' "$*"; }
-bad() { say "FAIL: $*"; pane | sed 's/^/  | /'; fail=1; }
-pane() { $T capture-pane -p -t s; }
-# Pane line N (1-based) and the cursor's row (1-based).
-line() { pane | sed -n "${1}p"; }
-cursor_row() { echo $(($($T display -p -t s '#{cursor_y}') + 1)); }
-wait_for() { # TEXT [tenths]
-  n=${2:-50}
-  while [ "$n" -gt 0 ]; do
-    pane | grep -F -q -- "$1" && return 0
-    sleep 0.1
-    n=$((n - 1))
-  done
-  return 1
-}
-keys() { $T send-keys -t s "$@"; sleep 0.15; }
+# bad MESSAGE: counts the failure and shows the pane it happened on.
+bad() { miss "$*"; screen | sed 's/^/  | /' >&2; }
+cursor_row() { echo $(($(T display -p -t s '#{cursor_y}') + 1)); }
 # start COLS ROWS COMMAND: a fresh session of that size running COMMAND in the work directory.
 start() {
-  $T kill-session -t s 2>/dev/null
-  $T new -d -s s -x "$1" -y "$2" -c "$work" "$3; echo PROGRAM-EXIT=\$?; sleep 60"
-  $T set -s escape-time 10
+  T kill-session -t s 2>/dev/null
+  T -f /dev/null new -d -s s -x "$1" -y "$2" -c "$work" "$3; echo PROGRAM-EXIT=\$?; sleep 60"
+  T set -s escape-time 10
 }
-resize() { $T resize-window -t s -x "$1" -y "$2"; sleep 0.4; }
-no_notice() { pane | grep -q "Please enlarge" && bad "$1: the enlarge notice"; }
+resize() { T resize-window -t s -x "$1" -y "$2"; sleep 0.4; }
+no_notice() { screen | grep -q "Please enlarge" && bad "$1: the enlarge notice"; }
 
-$T new -d -s keep -x 80 -y 25 "sleep 600"  # keeps the server up between runs
+T -f /dev/null new -d -s keep -x 80 -y 25 "sleep 600"  # keeps the server up between runs
 cp -r "$src/examples/." "$work/"
 i=1
 : > "$work/forty.txt"
@@ -52,121 +35,121 @@ head -c 149 /dev/zero > "$work/SHORT.SLF"
 # --- kovar at 80 x 24 ---------------------------------------------------------------------
 start 80 24 "KOVAR_QUIET=1 '$bin/kovar'"
 wait_for "Screen Designer" || bad "kovar did not start"
-pane | grep -q "Quit" || bad "kovar: main menu not whole"
+screen | grep -q "Quit" || bad "kovar: main menu not whole"
 no_notice kovar
-keys F
+press F
 wait_for "Filename:" || bad "kovar: no file dialog"
-keys CUSTOMER.TXT Enter
+press CUSTOMER.TXT Enter
 wait_for "Screen 1/2" 100 || bad "kovar: no screen"
-keys Escape
+press Escape
 sleep 0.3
-line 1 | grep -q "^CUSTNO" || bad "kovar: canvas row 1 not on top"
+row 1 | grep -q "^CUSTNO" || bad "kovar: canvas row 1 not on top"
 k=0
-while [ $k -lt 30 ]; do $T send-keys -t s Down; k=$((k + 1)); done
+while [ $k -lt 30 ]; do T send-keys -t s Down; k=$((k + 1)); done
 sleep 0.4
 [ "$(cursor_row)" -eq 24 ] || bad "kovar: cursor on canvas row 25 is on pane row $(cursor_row)"
-line 1 | grep -q "^NAME" || bad "kovar: the view did not move by one row"
-keys F4
-keys -l "Bottom title"
-keys Enter
+row 1 | grep -q "^NAME" || bad "kovar: the view did not move by one row"
+press F4
+press -l "Bottom title"
+press Enter
 sleep 0.3
-line 24 | grep -q "Bottom title" || bad "kovar: the title typed on the last canvas row is not shown"
-keys Enter   # placed where it stands; the edit menu bar opens
-keys Escape  # back to editing
+row 24 | grep -q "Bottom title" || bad "kovar: the title typed on the last canvas row is not shown"
+press Enter   # placed where it stands; the edit menu bar opens
+press Escape  # back to editing
 sleep 0.3
 k=0
-while [ $k -lt 30 ]; do $T send-keys -t s Up; k=$((k + 1)); done
+while [ $k -lt 30 ]; do T send-keys -t s Up; k=$((k + 1)); done
 sleep 0.4
-line 1 | grep -q "^CUSTNO" || bad "kovar: canvas row 1 did not come back"
+row 1 | grep -q "^CUSTNO" || bad "kovar: canvas row 1 did not come back"
 no_notice "kovar canvas"
-keys Escape
-keys Q
-keys Q
+press Escape
+press Q
+press Q
 wait_for "Quit anyway" || bad "kovar: no question on quitting an unsaved layout"
-keys y
+press y
 wait_for "PROGRAM-EXIT=0" || bad "kovar did not end"
 
 # The issue's case: 50 screen lines chosen, a terminal of 24 rows. Menu and dialog in view.
 start 80 24 "KOVAR_QUIET=1 '$bin/kovar'"
 wait_for "Screen Designer" || bad "kovar (50) did not start"
-keys O
+press O
 wait_for "Screen lines" || bad "kovar: no options menu"
-keys L
-keys L
-pane | grep -q "Screen lines *50" || bad "kovar: screen lines not 50"
-keys Escape
+press L
+press L
+screen | grep -q "Screen lines *50" || bad "kovar: screen lines not 50"
+press Escape
 sleep 0.3
-pane | grep -q "Screen Designer" || bad "kovar 50 lines: the main menu is out of view"
-pane | grep -q "Quit" || bad "kovar 50 lines: Quit is out of view"
-keys F
+screen | grep -q "Screen Designer" || bad "kovar 50 lines: the main menu is out of view"
+screen | grep -q "Quit" || bad "kovar 50 lines: Quit is out of view"
+press F
 wait_for "Filename:" || bad "kovar 50 lines: the file dialog is out of view"
-keys Escape
+press Escape
 sleep 0.3
 # The menu stands on rows 19-27 of 50, shown lower on the pane: a click on the Quit the pane
 # shows is a click on the screen row under it.
-row=$(pane | grep -n "│ Quit" | cut -d: -f1)
-$T send-keys -t s -l "$(printf '\033[<0;35;%dM\033[<0;35;%dm' "$row" "$row")"
-wait_for "PROGRAM-EXIT=0" || bad "kovar (50): a click on Quit (pane row $row) did not quit"
+quit_row=$(screen | grep -n "│ Quit" | cut -d: -f1)
+T send-keys -t s -l "$(printf '\033[<0;35;%dM\033[<0;35;%dm' "$quit_row" "$quit_row")"
+wait_for "PROGRAM-EXIT=0" || bad "kovar (50): a click on Quit (pane row $quit_row) did not quit"
 
 # --- tavire ---------------------------------------------------------------------------------
 start 80 24 "'$bin/tavire' forty.txt"
 wait_for "Line:" || bad "tavire did not start"
-line 24 | grep -q "F1 Save & exit" || bad "tavire: help line not on the last row at 80x24"
-line 23 | grep -q "^line 21 *$" || bad "tavire: row 23 is not the last text row"
+row 24 | grep -q "F1 Save & exit" || bad "tavire: help line not on the last row at 80x24"
+row 23 | grep -q "^line 21 *$" || bad "tavire: row 23 is not the last text row"
 no_notice tavire
 k=0
-while [ $k -lt 20 ]; do $T send-keys -t s Down; k=$((k + 1)); done
-keys End
-keys -l " typed on the last row"
+while [ $k -lt 20 ]; do T send-keys -t s Down; k=$((k + 1)); done
+press End
+press -l " typed on the last row"
 sleep 0.3
-line 23 | grep -q "^line 21 typed on the last row" || bad "tavire: typing on the last row is not shown"
+row 23 | grep -q "^line 21 typed on the last row" || bad "tavire: typing on the last row is not shown"
 [ "$(cursor_row)" -eq 23 ] || bad "tavire: cursor on pane row $(cursor_row)"
 # Resized while running: the window follows at once.
 resize 100 40
-line 40 | grep -q "F1 Save & exit" || bad "tavire: help line not on row 40 after growing"
-line 39 | grep -q "^line " || bad "tavire: text does not reach row 39 after growing"
+row 40 | grep -q "F1 Save & exit" || bad "tavire: help line not on row 40 after growing"
+row 39 | grep -q "^line " || bad "tavire: text does not reach row 39 after growing"
 resize 80 24
-line 24 | grep -q "F1 Save & exit" || bad "tavire: help line not on row 24 after shrinking"
+row 24 | grep -q "F1 Save & exit" || bad "tavire: help line not on row 24 after shrinking"
 no_notice "tavire resized"
-keys F4
+press F4
 wait_for "Quit anyway" || bad "tavire: no question"
-keys y
+press y
 wait_for "PROGRAM-EXIT=0" || bad "tavire did not end"
 
 start 100 40 "'$bin/tavire' forty.txt"
 wait_for "Line:" || bad "tavire 100x40 did not start"
-line 40 | grep -q "F1 Save & exit" || bad "tavire 100x40: help line not on row 40"
-shown=$(pane | grep -c "^line [0-9]")
+row 40 | grep -q "F1 Save & exit" || bad "tavire 100x40: help line not on row 40"
+shown=$(screen | grep -c "^line [0-9]")
 [ "$shown" -eq 37 ] || bad "tavire 100x40: $shown text rows shown, want 37 (rows 3-39)"
-keys F4
+press F4
 wait_for "PROGRAM-EXIT=0" || bad "tavire 100x40 did not end"
 
 # --- molven -----------------------------------------------------------------------------------
 if [ -f "$bin/MOLVEN.HLP" ]; then
   start 80 24 "KOVAR_NOMOUSE=1 '$bin/molven' FALSE 1 '$bin/MOLVEN.HLP'"
   wait_for "Esc to exit" || bad "molven did not start at 80x24"
-  line 5 | grep -q "^    ╒" || bad "molven: window not at row 5 column 5"
+  row 5 | grep -q "^    ╒" || bad "molven: window not at row 5 column 5"
   no_notice molven
-  keys Escape  # the first Esc shows the topic index, the second ends
-  keys Escape
+  press Escape  # the first Esc shows the topic index, the second ends
+  press Escape
   wait_for "PROGRAM-EXIT=0" || bad "molven did not end"
 
   start 120 40 "KOVAR_NOMOUSE=1 '$bin/molven' FALSE 1 '$bin/MOLVEN.HLP'"
   wait_for "Esc to exit" || bad "molven did not start at 120x40"
-  top=$(pane | grep -n "╒" | head -1 | cut -d: -f1)
+  top=$(screen | grep -n "╒" | head -1 | cut -d: -f1)
   [ "$top" = 12 ] || bad "molven 120x40: window top on row $top, want 12"
-  left=$(line 12 | sed 's/╒.*//' | wc -c)
-  bottom=$(pane | grep -n "╘" | head -1 | cut -d: -f1)
+  left=$(row 12 | sed 's/╒.*//' | wc -c)
+  bottom=$(screen | grep -n "╘" | head -1 | cut -d: -f1)
   [ "$bottom" = 29 ] || bad "molven 120x40: window bottom on row $bottom, want 29"
-  width=$(line 12 | sed 's/^ *//; s/ *$//' | wc -m)
+  width=$(row 12 | sed 's/^ *//; s/ *$//' | wc -m)
   right_margin=$((120 - (left - 1) - width))
   diff=$((left - 1 - right_margin))
   [ "$diff" -ge -1 ] && [ "$diff" -le 1 ] || bad "molven 120x40: not centred ($((left - 1)) columns left, $right_margin right)"
   resize 80 25
-  top=$(pane | grep -n "╒" | head -1 | cut -d: -f1)
+  top=$(screen | grep -n "╒" | head -1 | cut -d: -f1)
   [ "$top" = 5 ] || bad "molven resized to 80x25: window top on row $top, want 5"
-  keys Escape
-  keys Escape
+  press Escape
+  press Escape
   wait_for "PROGRAM-EXIT=0" || bad "molven 120x40 did not end"
 else
   bad "no MOLVEN.HLP beside the programs"
@@ -190,8 +173,7 @@ wait_for "Please enlarge the terminal to 80x20 (it is 70x18)" || bad "no notice 
 resize 80 22
 wait_for "F1 Save & exit" || bad "tavire after enlarging to 80x22: no help line"
 no_notice "enlarged to 80x22"
-keys F4
+press F4
 wait_for "PROGRAM-EXIT=0" || bad "tavire (small) did not end"
 
-[ "$fail" -eq 0 ] && say "terminal sizes tmux: ok"
-exit "$fail"
+finish "terminal sizes tmux: ok"

@@ -58,9 +58,9 @@ finish() {
 
 # The waits keep their counters to themselves: scripts use short names of their own.
 # wait_for TEXT [TENTHS]: true once the screen shows TEXT, waiting up to TENTHS tenths of a
-# second (50 by default).
+# second (wait_tenths, 50 unless the script sets it).
 wait_for() {
-  _left=${2:-50}
+  _left=${2:-${wait_tenths:-50}}
   while [ "$_left" -gt 0 ]; do
     shows "$1" && return 0
     sleep 0.1
@@ -70,7 +70,7 @@ wait_for() {
 }
 # wait_gone TEXT [TENTHS]: true once TEXT has left the screen.
 wait_gone() {
-  _left=${2:-50}
+  _left=${2:-${wait_tenths:-50}}
   while [ "$_left" -gt 0 ]; do
     shows "$1" || return 0
     sleep 0.1
@@ -80,7 +80,7 @@ wait_gone() {
 }
 # wait_file FILE [TENTHS]: true once FILE exists and is not empty.
 wait_file() {
-  _left=${2:-50}
+  _left=${2:-${wait_tenths:-50}}
   while [ "$_left" -gt 0 ]; do
     [ -s "$1" ] && return 0
     sleep 0.1
@@ -90,7 +90,7 @@ wait_file() {
 }
 # wait_line FILE LINE [TENTHS]: true once FILE (a program's log, say) holds LINE whole.
 wait_line() {
-  _left=${3:-50}
+  _left=${3:-${wait_tenths:-50}}
   while [ "$_left" -gt 0 ]; do
     [ -f "$1" ] && grep -qxF -- "$2" "$1" && return 0
     sleep 0.1
@@ -100,6 +100,8 @@ wait_line() {
 }
 # expect TEXT [TENTHS]: as wait_for, and the test fails when TEXT never shows.
 expect() { wait_for "$@" || fail "never saw: $1"; }
+# expect_gone TEXT [TENTHS]: as wait_gone, and the test fails when TEXT stays.
+expect_gone() { wait_gone "$@" || fail "still there: $1"; }
 
 # keys KEY...: tmux key names, one send each with a pause after it (key_pause seconds, 0.2
 # by default), since Esc and a letter sent together read as Alt+letter. A script with short
