@@ -4,40 +4,19 @@
 # times them. tavire opens the file, gets Alt-R (reformat all, margin 78) and F1 (save and exit)
 # once it has drawn its screen; fmt writes the reformatted text to a file. Two rows: from the
 # start until the reformatted text is written whole (renamed into place, or closed), and until
-# the process has ended (tavire shows "Saving file..." for 500 ms after saving, as the original
-# did, and drains the terminal on its way out).
+# the process has ended (tavire shows "Saving file..." for 500 ms after saving and
+# drains the terminal on its way out).
 # Usage: benchmarks/tavire_bench.sh [build-dir]
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/benchmarks/lib/timing.sh"
+. "$root/benchmarks/lib/sample_text.sh"
 build="$(cd "${1:-$root/build}" && pwd)"
 bin="$build/bin"
 [ -x "$bin/tavire" ] && [ -x "$bin/pty_run" ] || { echo "build tavire and pty_run first ($bin)"; exit 1; }
 work="$(mktemp -d /tmp/tavire_bench_XXXXXX)"
 trap 'rm -rf "$work"' EXIT INT TERM
 
-# Ragged paragraphs of words, lines of 20 to 100 characters, blank lines between paragraphs,
-# CR LF line ends, exactly the given size.
-make_text() { # bytes file
-  awk -v limit="$1" 'BEGIN {
-    ORS = "\r\n";
-    srand(11);
-    split("the editor keeps one flat buffer of text and moves lines with block moves while " \
-          "a cache of the last line found makes each step short screen field layout record " \
-          "margin paragraph word wrap reformat column window status help message", w, " ");
-    n = 0; total = 0;
-    while (total < limit) {
-      lines = int(rand() * 8) + 2;
-      for (l = 0; l < lines && total < limit; l++) {
-        len = int(rand() * 80) + 20; line = "";
-        while (length(line) < len) line = line (line == "" ? "" : " ") w[int(rand() * 45) + 1];
-        if (total + length(line) + 2 > limit) line = substr(line, 1, limit - total - 2);
-        print line; total += length(line) + 2;
-      }
-      if (total + 2 < limit) { print ""; total += 2; }
-    }
-  }' > "$2"
-}
 
 # tavire gets the text with CR LF (its native form, 65,000 bytes), fmt the same lines with LF.
 make_text 65000 "$work/text.orig"

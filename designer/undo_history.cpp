@@ -199,47 +199,39 @@ bool History::commit(const Layout& L, uint8_t currentScreen) {
   return true;
 }
 
+// Puts one side of a step (its "before" records for undo, "after" for redo) into the layout
+// and into the history's copy of it.
+void History::apply(Layout& L, const Step& s, bool undoing) {
+  const auto side = [undoing](const auto& c) -> const auto& { return undoing ? c.before : c.after; };
+  if (s.head) {
+    putHead(L, side(*s.head));
+    known_.head = side(*s.head);
+  }
+  for (const auto& c : s.fields) {
+    putField(L, c.index, side(c));
+    known_.fields[static_cast<size_t>(c.index - 1)] = side(c);
+  }
+  for (const auto& c : s.titles) {
+    putTitle(L, c.index, side(c));
+    known_.titles[static_cast<size_t>(c.index - 1)] = side(c);
+  }
+  for (const auto& c : s.boxes) {
+    putBox(L, c.index, side(c));
+    known_.boxes[static_cast<size_t>(c.index - 1)] = side(c);
+  }
+}
+
 const Step* History::undo(Layout& L) {
   if (!canUndo()) return nullptr;
   const Step& s = steps_[--position_];
-  if (s.head) {
-    putHead(L, s.head->before);
-    known_.head = s.head->before;
-  }
-  for (const auto& c : s.fields) {
-    putField(L, c.index, c.before);
-    known_.fields[static_cast<size_t>(c.index - 1)] = c.before;
-  }
-  for (const auto& c : s.titles) {
-    putTitle(L, c.index, c.before);
-    known_.titles[static_cast<size_t>(c.index - 1)] = c.before;
-  }
-  for (const auto& c : s.boxes) {
-    putBox(L, c.index, c.before);
-    known_.boxes[static_cast<size_t>(c.index - 1)] = c.before;
-  }
+  apply(L, s, true);
   return &s;
 }
 
 const Step* History::redo(Layout& L) {
   if (!canRedo()) return nullptr;
   const Step& s = steps_[position_++];
-  if (s.head) {
-    putHead(L, s.head->after);
-    known_.head = s.head->after;
-  }
-  for (const auto& c : s.fields) {
-    putField(L, c.index, c.after);
-    known_.fields[static_cast<size_t>(c.index - 1)] = c.after;
-  }
-  for (const auto& c : s.titles) {
-    putTitle(L, c.index, c.after);
-    known_.titles[static_cast<size_t>(c.index - 1)] = c.after;
-  }
-  for (const auto& c : s.boxes) {
-    putBox(L, c.index, c.after);
-    known_.boxes[static_cast<size_t>(c.index - 1)] = c.after;
-  }
+  apply(L, s, false);
   return &s;
 }
 

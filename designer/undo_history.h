@@ -96,6 +96,8 @@ class History {
   size_t size() const { return steps_.size(); }
 
  private:
+  void apply(Layout& L, const Step& s, bool undoing);
+
   LayoutRecords known_;  // the layout as of the last step (or as read)
   uint8_t screen_ = 1;   // the screen being edited at the last commit
   std::vector<Step> steps_;

@@ -12,7 +12,7 @@ The Kovar help viewer: shows the index and the topics of a help file (.HLP).
   TOPIC        topic number, 1 to 10000
   SILENT       no usage text for a wrong command line
   COLOURS      the colour text the designer passes on
-  /?           the original usage text
+  /?           the short usage text of the command line
   --help       show this text and exit
   --version    show the version and exit
 

@@ -132,7 +132,7 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   q.converted = true;
   if (inPlace) {
     const std::string backup = backupName(dos, oldName);
-    if (const std::string problem = ReplaceProblem(dos, backup); !problem.empty()) {
+    if (const std::string problem = replaceProblem(dos, backup); !problem.empty()) {
       q.out << "SLF file: " << oldName << " not converted - " << backup << " " << problem << "\n";
       return Step::Next;
     }

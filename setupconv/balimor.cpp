@@ -108,7 +108,7 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
   if (inPlace) {
     const std::string backup = backupName(dos, oldName);
     // COPY would put the backup inside a directory of that name, and a device takes nothing.
-    if (const std::string problem = ReplaceProblem(dos, backup); !problem.empty()) {
+    if (const std::string problem = replaceProblem(dos, backup); !problem.empty()) {
       out << "Setup file: " << oldName << " not converted - " << backup << " " << problem << "\n";
       return;
     }

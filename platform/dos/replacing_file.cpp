@@ -65,7 +65,7 @@ std::string shownName(std::string_view path) {
 
 }  // namespace
 
-std::string ReplaceProblem(Dos& dos, std::string_view path) {
+std::string replaceProblem(Dos& dos, std::string_view path) {
   const std::string host = dos.hostPath(path);
   if (host.empty()) return {};
   HostStat st;

@@ -18,7 +18,7 @@
 
 // Why `path` cannot take a new file ("is a directory", "is not a regular file", "is
 // read-only"), following links; "" when it can, or when nothing has the name yet.
-std::string ReplaceProblem(Dos& dos, std::string_view path);
+std::string replaceProblem(Dos& dos, std::string_view path);
 
 struct ReplaceOptions {
   std::string backup;  // DOS path the old file is kept under; "" for none
