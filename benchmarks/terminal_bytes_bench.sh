@@ -77,6 +77,10 @@ session() {
   $keys "$name" "$out"
   total=$(size "$out")
   header=$(head -n 1 "$out" | grep '^Script started' | wc -c)
+  # Ending the session leaves `script` and the editor running: end `script` first, and the
+  # editor goes with its terminal.
+  pane=$($T display -p -t "$name" '#{pane_pid}')
+  pkill -P "$pane" 2>/dev/null || true
   $T kill-session -t "$name"
   echo $((total - header))
 }
