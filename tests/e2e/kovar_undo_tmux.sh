@@ -8,7 +8,6 @@ set -u
 bin=${SUITE_BIN_DIR:?SUITE_BIN_DIR not set}
 src=${SUITE_SOURCE_DIR:?SUITE_SOURCE_DIR not set}
 [ -x "$bin/kovar" ] || { echo "kovar not built: $bin/kovar"; exit 1; }
-command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 sock=kovar_undo_$$
 # Every wait lasts up to eight seconds.

@@ -195,6 +195,23 @@ inline bool saysError(const std::string& told) {
   return false;
 }
 
+// Runs the designer on the keys `backend` holds, in `dir`, without message pauses: what it
+// told (messages, a wait for keys that never came), printed and showed.
+inline std::string designerRun(Platform& platform, RecordingBackend& backend, ScratchDir& dir) {
+  std::string told;
+  std::ostringstream out;
+  try {
+    runKovar(platform, {}, out, [&](Designer& d) {
+      d.settings.messageTime = 0;
+      d.platform.dos.setProgramDirectory(dir.path());
+      d.hooks.messageShown = [&](std::string_view t) { told += "message: " + std::string(t) + "\n"; };
+    });
+  } catch (const HeadlessInputExhausted&) {
+    told += "(still waiting for keys)\n";
+  }
+  return told + out.str() + backend.shown;
+}
+
 // kovar: read FIELDS.TXT, then `keys` (from the edit menu), then leave, confirming the quit
 // when a failed save left the layout unsaved. The step counting starts after the field list
 // is read, so only the operation under test is made to fail.
@@ -210,23 +227,12 @@ inline Operation kovar(const std::string& name, Files before, const std::string&
     testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
     auto platform = std::make_unique<Platform>(backend);
-    std::string told;
     backend.type("f").type("FIELDS.TXT").key(k::Enter);
     backend.call([&] { hook.install(platform->dos); });
     keys(backend);
     backend.call([&] { platform->dos.fault = nullptr; });
     backend.key(k::Esc).type("qq").type("y").type("q");
-    std::ostringstream out;
-    try {
-      runKovar(*platform, {}, out, [&](Designer& d) {
-        d.settings.messageTime = 0;
-        d.platform.dos.setProgramDirectory(dir.path());
-        d.hooks.messageShown = [&](std::string_view t) { told += "message: " + std::string(t) + "\n"; };
-      });
-    } catch (const HeadlessInputExhausted&) {
-      told += "(still waiting for keys)\n";
-    }
-    return told + out.str() + backend.shown;
+    return designerRun(*platform, backend, dir);
   };
   op.saysFailed = saysError;
   return op;
@@ -286,24 +292,13 @@ inline Operation kovarSaveSettings() {
     testkit::CurrentDir in(dir.path());  // names are relative to it
     RecordingBackend backend;
     auto platform = std::make_unique<Platform>(backend);
-    std::string told;
     const uint64_t pause = 5000;
     // A setting changed (procedure file per screen), so the saved file differs from the old one.
     backend.after(pause).type("O").after(pause).call([&] { hook.install(platform->dos); });
     backend.type("P").after(pause).type("S");
     backend.after(pause).call([&] { platform->dos.fault = nullptr; });
     backend.after(pause).key(k::Esc).after(pause).type("Q");
-    std::ostringstream out;
-    try {
-      runKovar(*platform, {}, out, [&](Designer& d) {
-        d.settings.messageTime = 0;
-        d.platform.dos.setProgramDirectory(dir.path());
-        d.hooks.messageShown = [&](std::string_view t) { told += "message: " + std::string(t) + "\n"; };
-      });
-    } catch (const HeadlessInputExhausted&) {
-      told += "(still waiting for keys)\n";
-    }
-    return told + out.str() + backend.shown;
+    return designerRun(*platform, backend, dir);
   };
   // "Error writing the setup file: Access denied".
   op.saysFailed = saysError;
