@@ -76,8 +76,23 @@ void Screen::changeAttr(int row, int col, int count, uint8_t attr) {
 }
 
 void Screen::fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr) {
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) put(r, c, ch, attr);
+  // Clipped once, then cell by cell without the per-cell checks: clearing and painting
+  // whole windows is most of what a headless run does.
+  top = std::max(top, 1);
+  left = std::max(left, 1);
+  bottom = std::min(bottom, lines_);
+  right = std::min(right, columns_);
+  const Cell wanted{ch, attr};
+  bool changed = false;
+  for (int r = top; r <= bottom; ++r) {
+    Cell* row = &cells_[static_cast<size_t>(r - 1) * columns_];
+    for (int c = left; c <= right; ++c) {
+      if (row[c - 1] == wanted) continue;
+      row[c - 1] = wanted;
+      changed = true;
+    }
+  }
+  if (changed) touch();
 }
 
 void Screen::restore(const std::vector<Cell>& saved) {
