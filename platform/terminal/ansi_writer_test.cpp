@@ -121,8 +121,16 @@ struct MiniTerminal {
         else if (f == 'G') col = std::min(cols, n0);
         else if (f == 'C') col = std::min(cols, col + n0);
         else if (f == 'D') col = std::max(1, col - n0);
-        else if (f == 'A') row = std::max(1, row - n0);
-        else if (f == 'B') row = std::min(rows, row + n0);
+        else if (f == 'A') row = std::max(row >= top ? top : 1, row - n0);  // stops at the region's top
+        else if (f == 'B') row = std::min(row <= bottom ? bottom : rows, row + n0);
+        else if (f == 'L' || f == 'M') {  // insert or delete lines: only inside the region
+          ASSERT_TRUE(row >= top && row <= bottom) << "line insert or delete outside the region";
+          const int saveTop = top;
+          top = row;
+          for (int k = 0; k < n0; ++k) f == 'L' ? scrollDown() : scrollUp();
+          top = saveTop;
+          col = 1;
+        }
         else if (f == 'd') row = std::min(rows, n0);
         else if (f == 'P') {
           for (int c = col; c <= cols; ++c) at(row, c) = c + n0 <= cols ? at(row, c + n0) : blank();
@@ -549,14 +557,16 @@ TEST(AnsiWriter, OneLineScrollIsAScrollNotARewrite) {
   std::string up = w.update(frameOf(s));
   t.feed(up);
   expectShows(t, frameOf(s));
-  EXPECT_NE(up.find("\x1bM"), std::string::npos) << up;
+  EXPECT_TRUE(up.find("\x1bM") != std::string::npos || up.find("\x1b[L") != std::string::npos) << up;
   EXPECT_LT(up.size(), 100u) << up;
-  // A page down keeping one row: one scroll of 21 lines keeps that row.
+  // A page down keeping two rows: one scroll of 21 lines keeps them.
   fillText(21);
   std::string page = w.update(frameOf(s));
   t.feed(page);
   expectShows(t, frameOf(s));
-  EXPECT_NE(page.find("\x1b[2;24r\x1b[21S"), std::string::npos) << testing::PrintToString(page);
+  EXPECT_TRUE(page.find("\x1b[21S") != std::string::npos || page.find("\x1b[21M") != std::string::npos)
+      << testing::PrintToString(page);
+  EXPECT_LT(page.size(), 1300u) << "two rows kept, 21 drawn";
 }
 
 TEST(AnsiWriter, TrailingBlanksAreErasedOnlyWhereTheColourAllows) {
