@@ -455,10 +455,10 @@ void AnsiWriter::clearScreen(std::string& out, const Frame& frame) {
   rows_ = frame.rows;
   cols_ = frame.cols;
   sgrKnown_ = false;
-  if (caps_.scrollRegion) out += "\x1b[r";  // whatever region was set, none now
+  // Whatever region was set, none now; that also puts the cursor at home.
+  out += caps_.scrollRegion ? "\x1b[r" : "\x1b[H";
   regionTop_ = 1;
   regionBottom_ = rows_;
-  out += "\x1b[H";
   // Cleared in the blank most of the frame shows, those cells need no drawing.
   const FrameCell blank = commonBlank(frame);
   setSgr(out, sgrFor(blank.attr));
