@@ -337,13 +337,15 @@ FrameCell AnsiWriter::commonBlank(const Frame& frame) const {
 void AnsiWriter::scrollMovedRows(std::string& out, const Frame& frame) {
   if (!caps_.scrollRegion || rows_ < 3) return;
   const FrameCell fill = commonBlank(frame);
-  // Region, scroll, region back, a move afterwards; a colour change for the blanks coming in.
-  const int overhead = 21 + (looksRightNow(fill) ? 0 : 8);
+  // Region, scroll, a move afterwards; a colour change for the blanks coming in.
+  // Without bce the blanks come in in the terminal's own colours whatever is set.
+  const bool setFill = caps_.backgroundErase && !looksRightNow(fill);
+  const int overhead = 21 + (setFill ? 8 : 0);
   const RowScroll best = bestRowScroll(frame.cells.data(), shadow_.data(), rows_, cols_, fill, overhead);
   if (best.gain < 8) return;
 
   const int k = best.shift > 0 ? best.shift : -best.shift;
-  setSgrFor(out, fill);
+  if (setFill) setSgrFor(out, fill);
   if (caps_.insertDeleteLines && regionBottom_ == best.bottom && regionTop_ <= best.top) {
     // Lines deleted or inserted at the top of the block move the rest of the region, the
     // region already set: no region to set.
