@@ -209,7 +209,8 @@ void MemoEngine::wordRight() {
     ++c;
     while (c <= L && ch(c) != ' ') ++c;
     while (c <= L && ch(c) == ' ') ++c;
-    s_.CurCol = static_cast<uint8_t>(c);
+    // Past the last word of a 255-byte line: column 256 does not fit the column byte.
+    s_.CurCol = static_cast<uint8_t>(std::min(c, 255));
   } else if (s_.CurLine < s_.LineCount) {
     goToLine(s_.CurLine + 1, true);
     s_.CurCol = 1;
@@ -287,7 +288,7 @@ void MemoEngine::mouseClick() {
   if (x < s_.X1 || x > s_.X2 || y < s_.Y1 || y > s_.Y2) return;
   int line = s_.TopLine + y - s_.Y1;
   if (line > s_.LineCount) return;
-  s_.CurCol = static_cast<uint8_t>(x - s_.X1 + 1 + s_.ColOffset);
+  s_.CurCol = static_cast<uint8_t>(std::min(x - s_.X1 + 1 + s_.ColOffset, 255));
   goToLine(line, true);
 }
 

@@ -414,3 +414,29 @@ TEST(MemoEngineStress, RandomCommandsKeepTheBufferWhole) {
     }
   }
 }
+
+// A 255-byte line (held whole when only viewed): every move stops at column 255, the largest
+// the column byte holds. Word right past the last word once wrapped round to column 0, and a
+// search from there started before the text.
+TEST(MemoCommands, MovesOnA255ByteLineStayWithinColumn255) {
+  const std::string line = std::string(200, 'a') + " " + std::string(54, 'b');
+  struct Case {
+    const char* what;
+    uint8_t command;
+    uint8_t from;
+  } cases[] = {
+      {"word right from the last word", cmd::WordRight, 230},
+      {"word right from the last byte", cmd::WordRight, 255},
+      {"right from the last byte", cmd::Right, 255},
+      {"line end", cmd::LineEnd, 1},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f(line);
+    f.engine.loadLine(1, false);
+    ASSERT_EQ(f.engine.work.size(), 255u);
+    f.state.CurCol = c.from;
+    f.engine.dispatch(c.command);
+    EXPECT_EQ(f.state.CurCol, 255) << c.what;
+    EXPECT_EQ(f.engine.cursorPosition(), 255) << c.what;
+  }
+}

@@ -19,7 +19,7 @@ bool isWordByte(char c) {
 }
 
 bool matchesAt(std::string_view text, std::string_view pattern, size_t at, const FindOptions& o) {
-  if (at + pattern.size() > text.size()) return false;
+  if (at > text.size() || pattern.size() > text.size() - at) return false;
   for (size_t k = 0; k < pattern.size(); ++k)
     if (folded(text[at + k], o.ignoreCase) != folded(pattern[k], o.ignoreCase)) return false;
   if (o.wholeWords) {
@@ -68,7 +68,8 @@ std::optional<size_t> findMatch(std::string_view text, std::string_view pattern,
       if (matchesAt(text, pattern, at, o)) return at;
     return std::nullopt;
   }
-  for (size_t at = from; at + pattern.size() <= text.size(); ++at)
+  // A start past the text finds nothing (and at + size would wrap round).
+  for (size_t at = from; at <= text.size() - pattern.size(); ++at)
     if (matchesAt(text, pattern, at, o)) return at;
   return std::nullopt;
 }

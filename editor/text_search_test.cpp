@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 TEST(FindOptions, ParsesWordStarLetters) {
   auto o = parseFindOptions("bUw g12 n");
   ASSERT_TRUE(o);
@@ -25,6 +27,9 @@ TEST(FindMatch, ForwardsBackwardsCaseAndWords) {
       {"W", "cat", 12, std::nullopt}, {"B", "cat", 14, 11},   {"B", "cat", 11, 7},
       {"BW", "cat", 11, std::nullopt}, {"U", "\x90T", 0, 16},  // CP437 e acute in any case
       {"", "", 0, std::nullopt},   {"", "cat cat cat cat cat", 0, std::nullopt},
+      // Starts past the end (a cursor position of 0 gave SIZE_MAX): nothing, nothing read.
+      {"", "cat", text.size() + 1, std::nullopt}, {"W", "T", SIZE_MAX, std::nullopt},
+      {"", "Cat", SIZE_MAX, std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(findMatch(text, c.pattern, c.from, *parseFindOptions(c.options)), c.at)
