@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/dos/host_files.h"
@@ -189,6 +190,11 @@ class PosixHostFiles final : public HostFiles {
   int remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
   int rename(const std::string& from, const std::string& to) override {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+  int exchange(const std::string& a, const std::string& b) override {
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return 0;
+    // An older kernel, or a file system without the call, is told apart from a real failure.
+    return errno == ENOSYS || errno == ENOTSUP ? EINVAL : errno;
   }
   int link(const std::string& existing, const std::string& newName) override {
     return ::link(existing.c_str(), newName.c_str()) == 0 ? 0 : errno;
