@@ -106,22 +106,25 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   const bool inPlace = newName.empty();
   if (inPlace) newName = oldName;
   if (!hasLayoutExtension(q, newName)) return Step::EndRun;
-  if (!dos.exists(oldName)) {
+  HostStat found;
+  if (!dos.exists(oldName, found)) {
     q.out << "SLF file: " << oldName << " not found\n";
     return Step::Next;
   }
   // Held until the new version is in place: a second run waits, then finds version 2.
   FileLock lock(dos);
-  if (!lock.acquire(oldName)) {
+  if (!lock.acquire(oldName, found)) {
     q.converted = true;  // one to convert all the same
     q.out << "SLF file: " << oldName << " is in use by another program - not converted\n";
     return Step::Next;
   }
   // The file is read once. One that cannot be read, is too short for its first two values or
   // is version 2 already is passed over without a word.
+  // It is read through the lock's handle, with no second open.
   std::vector<uint8_t> bytes;
-  bool tooLarge = false;
-  if (!readWholeFile(dos, oldName, maxLayoutFileV1Size(), bytes, tooLarge)) return Step::Next;
+  uint64_t size = 0;
+  const size_t limit = maxLayoutFileV1Size();
+  if (!lock.readStart(limit + 1, bytes, size) || size > limit || bytes.size() != size) return Step::Next;
   if (bytes.size() < 4 || getLE16(bytes.data()) == kLayoutSignature) return Step::Next;
   // What a file without the second block lacks starts from the defaults for every file, so
   // a file converts the same alone or in a run.

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "common/little_endian.h"
 #include "common/setup_file.h"
@@ -65,12 +66,10 @@ enum class Head { Unreadable, Version2, TooShort, Version1 };
 
 // The first two 16-bit values tell the version; the size tells whether a version 1 reader
 // can take anything from the file at all.
-Head readHead(Dos& dos, const std::string& name) {
-  DosFile file(dos);
-  uint8_t head[4];
-  if (!file.openRead(name) || !file.readExact(head, sizeof head)) return Head::Unreadable;
-  if (getLE16(head) == kSetupSignature) return Head::Version2;
-  if (file.size() < kSetupV1ShortSize) return Head::TooShort;
+Head headOf(const std::vector<uint8_t>& bytes, uint64_t size) {
+  if (bytes.size() < 4) return Head::Unreadable;
+  if (getLE16(bytes.data()) == kSetupSignature) return Head::Version2;
+  if (size < kSetupV1ShortSize) return Head::TooShort;
   return Head::Version1;
 }
 
@@ -85,17 +84,22 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
                 bool inPlace) {
   Dos& dos = run.platform.dos;
   std::ostream& out = run.out;
-  if (!dos.exists(oldName)) {
+  HostStat found;
+  if (!dos.exists(oldName, found)) {
     out << "Setup file: " << oldName << " not found\n";
     return;
   }
   // Held until the new version is in place: a second run waits, then finds version 2.
   FileLock lock(dos);
-  if (!lock.acquire(oldName)) {
+  if (!lock.acquire(oldName, found)) {
     out << "Setup file: " << oldName << " is in use by another program - not converted\n";
     return;
   }
-  switch (readHead(dos, oldName)) {
+  // Read once, through the lock's handle: as much as the longest version 1 form holds.
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+  if (!lock.readStart(kSetupV1LongSize + kSetupAuthorTailSize, bytes, size)) return;
+  switch (headOf(bytes, size)) {
     case Head::Unreadable:
     case Head::Version2:
       return;
@@ -134,7 +138,7 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
   Layout layout;
   uint8_t dosMajor = kDefaultDosMajor;
   SetupFileContext ctx{settings, layout, dosMajor, false, dos};
-  if (!setupTaken(ReadSetupFileV1(ctx, oldName))) {
+  if (!setupTaken(takeSetupFileV1Bytes(ctx, bytes, size))) {
     out << "Setup file: " << oldName << " could not be read - not converted\n";
     return;
   }

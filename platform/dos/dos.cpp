@@ -42,9 +42,13 @@ int Dos::getAttributes(std::string_view path, uint8_t& attr) const {
 }
 
 bool Dos::exists(std::string_view path) const {
+  HostStat st;
+  return exists(path, st);
+}
+
+bool Dos::exists(std::string_view path, HostStat& st) const {
   // The attributes without the read-only bit, which costs a call of its own and is not asked.
   const std::string host = hostPath(path);
-  HostStat st;
   return !host.empty() && files_->status(host, st) == 0 && st.type != HostFileType::Directory;
 }
 

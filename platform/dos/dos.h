@@ -84,6 +84,8 @@ class Dos {
   int getAttributes(std::string_view path, uint8_t& attr) const;
   // Attributes readable and neither a directory nor a volume label.
   bool exists(std::string_view path) const;
+  // The same, giving the status it read (links followed), e.g. for FileLock::acquire.
+  bool exists(std::string_view path, HostStat& st) const;
   // The stamp of the file `path` names (links followed); false when there is none.
   bool stampOf(std::string_view path, FileStamp& stamp) const;
 

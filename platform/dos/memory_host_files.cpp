@@ -290,6 +290,18 @@ int MemoryHostFiles::read(int handle, void* buf, size_t n, size_t& got) {
   return 0;
 }
 
+int MemoryHostFiles::readAt(int handle, uint64_t offset, void* buf, size_t n, size_t& got) {
+  got = 0;
+  OpenFile* f = handleOf(handle);
+  if (!f) return EBADF;
+  const std::string& data = f->node->data;
+  if (offset < data.size()) {
+    got = std::min<uint64_t>(n, data.size() - offset);
+    std::memcpy(buf, data.data() + offset, got);
+  }
+  return 0;
+}
+
 int MemoryHostFiles::write(int handle, const void* buf, size_t n, size_t& put) {
   put = 0;
   OpenFile* f = handleOf(handle);

@@ -127,6 +127,19 @@ class PosixHostFiles final : public HostFiles {
     return 0;
   }
 
+  int readAt(int handle, uint64_t offset, void* buf, size_t n, size_t& got) override {
+    got = 0;
+    char* out = static_cast<char*>(buf);
+    while (got < n) {
+      ssize_t r = ::pread(handle, out + got, n - got, static_cast<off_t>(offset + got));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return errno;
+      if (r == 0) break;
+      got += static_cast<size_t>(r);
+    }
+    return 0;
+  }
+
   int write(int handle, const void* buf, size_t n, size_t& put) override {
     put = 0;
     const char* p = static_cast<const char*>(buf);
