@@ -1,5 +1,8 @@
 #include "platform/terminal/ansi_writer.h"
 
+#include <algorithm>
+
+#include "platform/terminal/row_shifts.h"
 #include "platform/text/cp437.h"
 
 namespace {
@@ -128,26 +131,33 @@ void AnsiWriter::putCell(std::string& out, const FrameCell& cell) {
 void AnsiWriter::moveTo(std::string& out, int row, int col, const Frame& frame) {
   if (row == row_ && col == col_) return;
   std::string best = cup(row, col);
+  auto consider = [&best](std::string way) {
+    if (way.size() < best.size()) best = std::move(way);
+  };
+  const bool known = row_ != 0 && col_ != 0;
   if (row == row_ && col == 1) best = "\r";
   else if (row == row_ + 1 && row_ != 0 && col == 1) best = "\r\n";
-  else if (row == row_ + 1 && row_ != 0 && col == col_) best = "\n";  // no output processing: LF keeps the column
-  else if (row == row_) {
-    std::string across = csi(col, 'G');
-    if (across.size() < best.size()) best = across;
+  else if (row == row_ + 1 && known && col == col_) best = "\n";  // no output processing: LF keeps the column
+  else if (row == row_) consider(csi(col, 'G'));
+  else if (known && col == col_) {
+    consider(csi(row, 'd'));
+    consider(row < row_ ? csi(row_ - row, 'A') : csi(row - row_, 'B'));
+  }
+  if (row == row_ && col_ != 0 && col < col_) {
+    consider(col_ - col <= 2 ? std::string(static_cast<size_t>(col_ - col), '\b') : csi(col_ - col, 'D'));
   }
   if (row == row_ && col_ != 0 && col > col_) {
-    std::string forward = "\x1b[" + (col - col_ == 1 ? std::string() : std::to_string(col - col_)) + "C";
-    if (forward.size() < best.size()) best = forward;
+    consider("\x1b[" + (col - col_ == 1 ? std::string() : std::to_string(col - col_)) + "C");
     // Rewriting a few unchanged cells in the current colours is often shorter than a move.
     if (col - col_ <= 4) {
       std::string again;
       bool ok = true;
       for (int c = col_; c < col && ok; ++c) {
         const FrameCell& fc = frame.at(row, c);
-        ok = looksRightNow(fc);
+        ok = looksRightNow(fc) && fc == shadow(row, c);
         appendGlyph(again, fc.ch);
       }
-      if (ok && again.size() < best.size()) best = again;
+      if (ok) consider(again);
     }
   }
   out += best;
@@ -156,6 +166,8 @@ void AnsiWriter::moveTo(std::string& out, int row, int col, const Frame& frame) 
 }
 
 void AnsiWriter::writeRow(std::string& out, const Frame& frame, int r) {
+  if (!rowChanged(frame, r)) return;
+  shiftMovedCells(out, frame, r);
   int first = 0;
   for (int c = 1; c <= cols_ && first == 0; ++c)
     if (frame.at(r, c) != shadow(r, c)) first = c;
@@ -286,105 +298,144 @@ void AnsiWriter::writeChanges(std::string& out, const Frame& frame, int r) {
   }
 }
 
-void AnsiWriter::scrollMovedRows(std::string& out, const Frame& frame) {
-  if (!caps_.scrollRegion || rows_ < 3) return;
-  auto hashRow = [&](auto cellAt) {
-    uint64_t h = 1469598103934665603ull;
-    for (int c = 1; c <= cols_; ++c) {
-      const FrameCell& fc = cellAt(c);
-      h = (h ^ (static_cast<uint64_t>(fc.ch) | static_cast<uint64_t>(fc.attr) << 8)) * 1099511628211ull;
-    }
-    return h;
-  };
-  std::vector<uint64_t> now(static_cast<size_t>(rows_) + 1), was(static_cast<size_t>(rows_) + 1);
-  std::vector<int> cost(static_cast<size_t>(rows_) + 1);
-  for (int r = 1; r <= rows_; ++r) {
-    now[r] = hashRow([&](int c) -> const FrameCell& { return frame.at(r, c); });
-    was[r] = hashRow([&](int c) -> const FrameCell& { return shadow(r, c); });
-    for (int c = 1; c <= cols_; ++c)
-      if (frame.at(r, c) != shadow(r, c)) cost[r] += isBlank(frame.at(r, c).ch) ? 1 : 2;
-  }
-  auto sameRow = [&](int newRow, int oldRow) {
-    if (now[newRow] != was[oldRow]) return false;
-    for (int c = 1; c <= cols_; ++c)
-      if (frame.at(newRow, c) != shadow(oldRow, c)) return false;
-    return true;
-  };
-  // Best block [a, b] whose rows stood k rows lower (up > 0) or higher (up < 0) last time.
-  int bestGain = 0, bestA = 0, bestB = 0, bestShift = 0;
-  for (int k = 1; k < rows_; ++k)
-    for (int dir : {1, -1}) {
-      int lo = dir > 0 ? 1 : k + 1, hi = dir > 0 ? rows_ - k : rows_;
-      for (int r = lo; r <= hi;) {
-        if (!sameRow(r, r + dir * k)) {
-          ++r;
-          continue;
-        }
-        int a = r, gain = 0;
-        while (r <= hi && sameRow(r, r + dir * k)) gain += cost[r++];
-        gain -= 16 + (caps_.scrollBy ? 2 : k);  // region, move, scrolls, region back
-        if (gain > bestGain) {
-          bestGain = gain;
-          bestA = a;
-          bestB = r - 1;
-          bestShift = dir * k;
-        }
-      }
-    }
-  if (bestGain < 8) return;
-
-  const int k = bestShift > 0 ? bestShift : -bestShift;
-  std::vector<FrameCell> old = shadow_;
-  auto oldAt = [&](int r, int c) -> const FrameCell& { return old[static_cast<size_t>(r - 1) * cols_ + (c - 1)]; };
-  if (bestShift > 0) {
-    int top = bestA, bottom = bestB + k;
-    out += "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
-    out += caps_.scrollBy && k > 3 ? csi(k, 'S') : cup(bottom, 1) + std::string(k, '\n');
-    for (int r = top; r <= bottom; ++r)
-      for (int c = 1; c <= cols_; ++c) shadow(r, c) = r <= bestB ? oldAt(r + k, c) : kUnknown;
-  } else {
-    int top = bestA - k, bottom = bestB;
-    out += "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
-    if (caps_.scrollBy && k > 1) out += csi(k, 'T');
-    else for (int i = 0; i < k; ++i) out += cup(top, 1) + "\x1bM";
-    for (int r = top; r <= bottom; ++r)
-      for (int c = 1; c <= cols_; ++c) shadow(r, c) = r >= bestA ? oldAt(r - k, c) : kUnknown;
-  }
-  out += "\x1b[r";  // the whole screen scrolls again; the cursor is at home now
-  row_ = col_ = 0;
+FrameCell AnsiWriter::commonBlank(const Frame& frame) const {
+  const FrameCell plain{' ', FrameCell::kOutside};
+  if (!caps_.backgroundErase) return plain;
+  std::vector<int> count(0x200);
+  for (const FrameCell& fc : frame.cells)
+    if (isBlank(fc.ch)) ++count[fc.attr & 0x1FF];
+  int best = -1;
+  for (int attr = 0; attr < 0x200; ++attr)
+    if (count[attr] > 0 && (best < 0 || count[attr] > count[best]) && erasable(FrameCell{' ', static_cast<uint16_t>(attr)}))
+      best = attr;
+  return best < 0 ? plain : FrameCell{' ', static_cast<uint16_t>(best)};
 }
 
-std::string AnsiWriter::update(const Frame& frame) {
-  std::string out;
-  if (full_ || frame.rows != rows_ || frame.cols != cols_) {
-    rows_ = frame.rows;
-    cols_ = frame.cols;
-    shadow_.assign(static_cast<size_t>(rows_) * cols_, FrameCell{});
-    out += "\x1b[0m\x1b[H\x1b[2J";
-    sgr_ = Sgr{};
-    sgrKnown_ = true;
-    row_ = col_ = 1;
-    full_ = false;
-  } else {
-    scrollMovedRows(out, frame);
+void AnsiWriter::scrollMovedRows(std::string& out, const Frame& frame) {
+  if (!caps_.scrollRegion || rows_ < 3) return;
+  const FrameCell fill = commonBlank(frame);
+  // Region, scroll, region back, a move afterwards; a colour change for the blanks coming in.
+  const int overhead = 21 + (looksRightNow(fill) ? 0 : 8);
+  const RowScroll best = bestRowScroll(frame.cells.data(), shadow_.data(), rows_, cols_, fill, overhead);
+  if (best.gain < 8) return;
+
+  const int k = best.shift > 0 ? best.shift : -best.shift;
+  const bool wholeScreen = best.top == 1 && best.bottom == rows_;
+  setSgrFor(out, fill);
+  if (!wholeScreen) out += "\x1b[" + std::to_string(best.top) + ";" + std::to_string(best.bottom) + "r";
+  if (caps_.scrollBy && k > 1) out += csi(k, best.shift > 0 ? 'S' : 'T');
+  else if (best.shift > 0) out += cup(best.bottom, 1) + std::string(static_cast<size_t>(k), '\n');
+  else {
+    out += cup(best.top, 1);
+    for (int i = 0; i < k; ++i) out += "\x1bM";
   }
-  // Start with a row whose first change is in the colours set now: one colour switch fewer.
-  int start = 1;
-  for (int r = 1; r <= rows_ && start == 1; ++r)
+  if (!wholeScreen) {
+    out += "\x1b[r";  // the whole screen scrolls again; that puts the cursor at home
+    row_ = col_ = 1;
+  } else if (!(caps_.scrollBy && k > 1)) {
+    row_ = best.shift > 0 ? rows_ : 1;
+    col_ = 1;
+  }
+
+  std::vector<FrameCell> old = shadow_;
+  auto oldAt = [&](int r, int c) -> const FrameCell& { return old[static_cast<size_t>(r - 1) * cols_ + (c - 1)]; };
+  for (int r = best.top; r <= best.bottom; ++r) {
+    const int from = r + best.shift;
+    const bool comesIn = from < best.top || from > best.bottom;
+    for (int c = 1; c <= cols_; ++c) shadow(r, c) = comesIn ? fill : oldAt(from, c);
+  }
+}
+
+void AnsiWriter::shiftMovedCells(std::string& out, const Frame& frame, int r) {
+  if (!caps_.insertDeleteChars) return;
+  // Cells coming in take the current background: the blank at the row's end, where it erases.
+  const FrameCell& end = frame.at(r, cols_);
+  const bool fillKnown = caps_.backgroundErase && erasable(end);
+  const FrameCell fill = fillKnown ? end : kUnknown;
+  const int overhead = 5 + (row_ == r ? 0 : 4) + (fillKnown && !looksRightNow(fill) ? 8 : 0);
+  FrameCell* was = &shadow(r, 1);
+  const CellShift best = bestCellShift(&frame.at(r, 1), was, cols_, fill, overhead);
+  if (best.gain < 4) return;
+  moveTo(out, r, best.col, frame);
+  if (fillKnown) setSgrFor(out, fill);
+  out += best.count == 1 ? std::string(best.insert ? "\x1b[@" : "\x1b[P") : csi(best.count, best.insert ? '@' : 'P');
+  const int at = best.col - 1, n = best.count;
+  if (best.insert) {
+    std::copy_backward(was + at, was + cols_ - n, was + cols_);
+    std::fill(was + at, was + at + n, fill);
+  } else {
+    std::copy(was + at + n, was + cols_, was + at);
+    std::fill(was + cols_ - n, was + cols_, fill);
+  }
+}
+
+int AnsiWriter::firstRowToDraw(const Frame& frame) const {
+  // A row whose first change is in the colours set now: one colour switch fewer.
+  for (int r = 1; r <= rows_; ++r)
     for (int c = 1; c <= cols_; ++c)
-      if (frame.at(r, c) != shadow(r, c)) {
-        if (looksRightNow(frame.at(r, c))) start = r;
+      if (frame.at(r, c) != shadow_[static_cast<size_t>(r - 1) * cols_ + (c - 1)]) {
+        if (looksRightNow(frame.at(r, c))) return r;
         break;
       }
-  for (int i = 0; i < rows_; ++i) writeRow(out, frame, 1 + (start - 1 + i) % rows_);
+  return 1;
+}
 
-  if (frame.cursor == CursorShape::Hidden) {
-    if (visible_ != 0) out += caps_.hideCursor;
-    visible_ = 0;
-    if (!caps_.cursorShapes) shape_ = -1;  // civis may set the cursor size: send the shape again
-    return out;
+bool AnsiWriter::rowChanged(const Frame& frame, int r) {
+  for (int c = 1; c <= cols_; ++c)
+    if (frame.at(r, c) != shadow(r, c)) return true;
+  return false;
+}
+
+void AnsiWriter::drawRows(std::string& out, const Frame& frame) {
+  const int start = firstRowToDraw(frame);
+  for (int i = 0; i < rows_; ++i) writeRow(out, frame, 1 + (start - 1 + i) % rows_);
+}
+
+void AnsiWriter::drawRowsAroundSavedCursor(std::string& out, const Frame& frame) {
+  const int cursorRow = frame.cursorRow;
+  writeRow(out, frame, cursorRow);
+  moveTo(out, cursorRow, frame.cursorCol, frame);
+  bool others = false;
+  for (int r = 1; r <= rows_ && !others; ++r) others = r != cursorRow && rowChanged(frame, r);
+  if (!others) return;
+  out += "\x1b" "7";
+  const Sgr sgr = sgr_;
+  const bool sgrKnown = sgrKnown_;
+  const int start = firstRowToDraw(frame);
+  for (int i = 0; i < rows_; ++i) {
+    int r = 1 + (start - 1 + i) % rows_;
+    if (r != cursorRow) writeRow(out, frame, r);
   }
-  moveTo(out, frame.cursorRow, frame.cursorCol, frame);
+  out += "\x1b" "8";
+  sgr_ = sgr;
+  sgrKnown_ = sgrKnown;
+  row_ = cursorRow;
+  col_ = frame.cursorCol;
+}
+
+void AnsiWriter::setState(State s) {
+  shadow_ = std::move(s.shadow);
+  sgr_ = s.sgr;
+  sgrKnown_ = s.sgrKnown;
+  row_ = s.row;
+  col_ = s.col;
+}
+
+void AnsiWriter::clearScreen(std::string& out, const Frame& frame) {
+  rows_ = frame.rows;
+  cols_ = frame.cols;
+  sgrKnown_ = false;
+  out += "\x1b[H";
+  // Cleared in the blank most of the frame shows, those cells need no drawing.
+  const FrameCell blank = commonBlank(frame);
+  setSgr(out, sgrFor(blank.attr));
+  out += "\x1b[2J";
+  shadow_.assign(static_cast<size_t>(rows_) * cols_, blank);
+  row_ = col_ = 1;
+  full_ = false;
+}
+
+void AnsiWriter::setCursorLook(std::string& out, const Frame& frame) {
   int shape = static_cast<int>(frame.cursor);
   if (shape != shape_) {
     bool block = frame.cursor == CursorShape::Block;
@@ -394,5 +445,38 @@ std::string AnsiWriter::update(const Frame& frame) {
   }
   if (visible_ != 1) out += caps_.showCursor;
   visible_ = 1;
+}
+
+std::string AnsiWriter::update(const Frame& frame) {
+  std::string out;
+  const bool fresh = full_ || frame.rows != rows_ || frame.cols != cols_;
+  if (fresh) clearScreen(out, frame);
+  else scrollMovedRows(out, frame);
+
+  if (frame.cursor == CursorShape::Hidden) {
+    drawRows(out, frame);
+    if (visible_ != 0) out += caps_.hideCursor;
+    visible_ = 0;
+    if (!caps_.cursorShapes) shape_ = -1;  // civis may set the cursor size: send the shape again
+    return out;
+  }
+  if (!caps_.saveCursor || fresh) {
+    drawRows(out, frame);
+    moveTo(out, frame.cursorRow, frame.cursorCol, frame);
+  } else {
+    // Two ways to the same screen; the shorter is sent.
+    const State before = state();
+    std::string direct = out;
+    drawRows(direct, frame);
+    moveTo(direct, frame.cursorRow, frame.cursorCol, frame);
+    State afterDirect = state();
+    setState(before);
+    drawRowsAroundSavedCursor(out, frame);
+    if (direct.size() <= out.size()) {
+      out = std::move(direct);
+      setState(std::move(afterDirect));
+    }
+  }
+  setCursorLook(out, frame);
   return out;
 }

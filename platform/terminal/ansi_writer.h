@@ -2,8 +2,9 @@
 // Turns frames into ANSI bytes, sending only what changed since the last frame: an unchanged
 // frame costs nothing, one changed cell a cursor move, maybe a colour, and its glyph. Where the
 // terminal offers them, trailing blanks are erased, runs are erased or repeated, rows that moved
-// up or down are scrolled, and blanks take the colour already set when only the foreground
-// differs. Pure: bytes come back as a string for the backend to write.
+// up or down are scrolled, cells that moved along a row are deleted or inserted, the cursor is
+// saved and restored around changes elsewhere, and blanks take the colour already set when
+// only the foreground differs. Pure: bytes come back as a string for the backend to write.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct WriterCaps {
   bool scrollRegion = true;     // csr: CSI t;b r, then LF / ESC M scroll inside it
   bool scrollBy = true;         // indn, rin: CSI n S, CSI n T
   bool backgroundErase = true;  // bce: erasing fills with the current background
+  bool insertDeleteChars = true;  // ich, dch: CSI n @, CSI n P
+  bool saveCursor = true;         // sc, rc: ESC 7, ESC 8 (position and colours)
 };
 
 class AnsiWriter {
@@ -58,6 +61,26 @@ class AnsiWriter {
   void writeRow(std::string& out, const Frame& frame, int row);
   void writeChanges(std::string& out, const Frame& frame, int row);
   void scrollMovedRows(std::string& out, const Frame& frame);
+  void shiftMovedCells(std::string& out, const Frame& frame, int row);
+  // The blank the most cells of the frame show, which scrolls and erases bring in; a blank in
+  // the terminal's own colours where it cannot erase in others.
+  FrameCell commonBlank(const Frame& frame) const;
+  void clearScreen(std::string& out, const Frame& frame);
+  int firstRowToDraw(const Frame& frame) const;
+  void drawRows(std::string& out, const Frame& frame);
+  // The cursor's row first, the cursor put in place and saved, the other rows, the cursor back.
+  void drawRowsAroundSavedCursor(std::string& out, const Frame& frame);
+  bool rowChanged(const Frame& frame, int row);
+  void setCursorLook(std::string& out, const Frame& frame);
+
+  struct State {
+    std::vector<FrameCell> shadow;
+    Sgr sgr;
+    bool sgrKnown;
+    int row, col;
+  };
+  State state() const { return State{shadow_, sgr_, sgrKnown_, row_, col_}; }
+  void setState(State s);
   FrameCell& shadow(int row, int col) { return shadow_[static_cast<size_t>(row - 1) * cols_ + (col - 1)]; }
 
   WriterCaps caps_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "platform/screen.h"
@@ -26,6 +27,8 @@ struct MiniTerminal {
   bool bold = false, blink = false, reverse = false, underline = false;
   bool cursorVisible = true;
   std::string shape;
+  struct Saved { int row, col, fg, bg; bool bold, blink, reverse, underline; };
+  std::optional<Saved> saved;
 
   MiniTerminal(int r, int c, bool backgroundErase = true)
       : rows(r), cols(c), bce(backgroundErase), cells(static_cast<size_t>(r) * c), bottom(r) {}
@@ -75,6 +78,19 @@ struct MiniTerminal {
       unsigned char b = static_cast<unsigned char>(s[i]);
       if (b == 0x1b) {
         ASSERT_LT(i + 1, s.size());
+        if (s[i + 1] == '7') {  // save cursor: position and colours
+          saved = Saved{row, col, fg, bg, bold, blink, reverse, underline};
+          i += 2;
+          continue;
+        }
+        if (s[i + 1] == '8') {
+          ASSERT_TRUE(saved.has_value()) << "restore without save";
+          row = saved->row; col = saved->col; fg = saved->fg; bg = saved->bg;
+          bold = saved->bold; blink = saved->blink; reverse = saved->reverse; underline = saved->underline;
+          i += 2;
+          last = 0;
+          continue;
+        }
         if (s[i + 1] == 'M') {  // reverse index
           if (row == top) scrollDown();
           else if (row > 1) --row;
@@ -104,6 +120,15 @@ struct MiniTerminal {
         else if (f == 'H') { row = n.size() > 0 && n[0] > 0 ? n[0] : 1; col = n.size() > 1 && n[1] > 0 ? n[1] : 1; }
         else if (f == 'G') col = std::min(cols, n0);
         else if (f == 'C') col = std::min(cols, col + n0);
+        else if (f == 'D') col = std::max(1, col - n0);
+        else if (f == 'A') row = std::max(1, row - n0);
+        else if (f == 'B') row = std::min(rows, row + n0);
+        else if (f == 'd') row = std::min(rows, n0);
+        else if (f == 'P') {
+          for (int c = col; c <= cols; ++c) at(row, c) = c + n0 <= cols ? at(row, c + n0) : blank();
+        } else if (f == '@') {
+          for (int c = cols; c >= col; --c) at(row, c) = c - n0 >= col ? at(row, c - n0) : blank();
+        }
         else if (f == 'J') { for (auto& c : cells) c = blank(); }
         else if (f == 'K') { for (int c = col; c <= cols; ++c) at(row, c) = blank(); }
         else if (f == 'X') { for (int c = col; c < col + n0 && c <= cols; ++c) at(row, c) = blank(); }
@@ -123,6 +148,7 @@ struct MiniTerminal {
         continue;
       }
       if (b == '\r') { col = 1; ++i; last = 0; continue; }
+      if (b == '\b') { col = std::max(1, col - 1); ++i; last = 0; continue; }
       if (b == '\n') {
         if (row == bottom) scrollUp();
         else if (row < rows) ++row;
@@ -355,7 +381,7 @@ TEST(AnsiWriter, SmallTerminalShowsWhatFitsAndNotice) {
   EXPECT_FALSE(big.tooSmall);
   MiniTerminal t2(30, 100);
   std::string out = w.update(big);
-  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_LT(out.find("\x1b[2J"), 24u) << "cleared first";
   t2.feed(out);
   expectShows(t2, big);
   EXPECT_EQ(big.at(26, 1).attr, FrameCell::kOutside);
@@ -384,7 +410,7 @@ TEST(AnsiWriter, ForgetRepaintsWhole) {
   EXPECT_EQ(w.update(frameOf(s)), "");
   w.forget();
   std::string again = w.update(frameOf(s));
-  EXPECT_EQ(again.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_LT(again.find("\x1b[2J"), 24u) << "cleared first";
   MiniTerminal fresh(25, 80);
   fresh.feed(again);
   expectShows(fresh, frameOf(s));
@@ -501,7 +527,11 @@ TEST(AnsiWriter, OneLineScrollIsAScrollNotARewrite) {
   auto fillText = [&](int first) {
     for (int r = 2; r <= 24; ++r) {
       s.fill(r, 1, r, 80, ' ', 0x1B);
-      s.write(r, 1, "line " + std::to_string(first + r) + " of a text that is long enough to matter", 0x1B);
+      const int n = first + r;
+      std::string words = "line " + std::to_string(n) + " ";
+      std::mt19937 letters(static_cast<unsigned>(n));
+      for (int i = 0; i < 50; ++i) words += static_cast<char>(i % 6 == 5 ? ' ' : 'a' + letters() % 26);
+      s.write(r, 1, words, 0x1B);
     }
   };
   fillText(0);
@@ -514,19 +544,19 @@ TEST(AnsiWriter, OneLineScrollIsAScrollNotARewrite) {
   t.feed(down);
   expectShows(t, frameOf(s));
   EXPECT_NE(down.find("\x1b[2;24r"), std::string::npos) << down;
-  EXPECT_LT(down.size(), 80u) << down;
+  EXPECT_LT(down.size(), 100u) << down;
   fillText(0);
   std::string up = w.update(frameOf(s));
   t.feed(up);
   expectShows(t, frameOf(s));
   EXPECT_NE(up.find("\x1bM"), std::string::npos) << up;
-  EXPECT_LT(up.size(), 80u) << up;
+  EXPECT_LT(up.size(), 100u) << up;
   // A page down keeping one row: one scroll of 21 lines keeps that row.
   fillText(21);
   std::string page = w.update(frameOf(s));
   t.feed(page);
   expectShows(t, frameOf(s));
-  EXPECT_NE(page.find("\x1b[2;24r\x1b[21S"), std::string::npos) << page;
+  EXPECT_NE(page.find("\x1b[2;24r\x1b[21S"), std::string::npos) << testing::PrintToString(page);
 }
 
 TEST(AnsiWriter, TrailingBlanksAreErasedOnlyWhereTheColourAllows) {
@@ -544,9 +574,9 @@ TEST(AnsiWriter, TrailingBlanksAreErasedOnlyWhereTheColourAllows) {
   tp.feed(without);
   expectShows(tb, frameOf(s));
   expectShows(tp, frameOf(s));
-  EXPECT_NE(withBce.find("short\x1b[K"), std::string::npos);
+  EXPECT_NE(withBce.find("44m\x1b[2J"), std::string::npos) << "cleared in blue: " << testing::PrintToString(withBce);
   EXPECT_EQ(without.find("\x1b[K"), std::string::npos) << "blue blanks cannot be erased without bce";
-  EXPECT_LT(withBce.size(), 300u);
+  EXPECT_LT(withBce.size(), 60u);
 }
 
 }  // namespace

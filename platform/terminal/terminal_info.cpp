@@ -80,7 +80,7 @@ TerminalInfo loadTerminalInfo() {
   info.linuxConsole = info.term == "linux" || startsWith(info.term, "linux-");
 
   bool kmous = false;
-  std::string civis, cnorm, cvvis, ss, smam, rmam, kbs, el, ech, rep, csr, ind, ri, indn, rin;
+  std::string civis, cnorm, cvvis, ss, smam, rmam, kbs, el, ech, rep, csr, ind, ri, indn, rin, ich, dch, sc, rc;
   bool bce = false;
   int err = 0;
   if (!info.term.empty() && setupterm(info.term.c_str(), -1, &err) == OK) {
@@ -105,6 +105,10 @@ TerminalInfo loadTerminalInfo() {
     ri = unpadded(capString("ri"));
     indn = capString("indn");
     rin = capString("rin");
+    ich = capString("ich");
+    dch = capString("dch");
+    sc = capString("sc");
+    rc = capString("rc");
     bce = tigetflag(const_cast<char*>("bce")) > 0;
     del_curterm(cur_term);
   } else if (info.term == "dumb" || info.term.empty()) {
@@ -133,6 +137,8 @@ TerminalInfo loadTerminalInfo() {
   w.scrollRegion = csr == "\x1b[%i%p1%d;%p2%dr" && ind == "\n" && ri == "\x1bM";
   w.scrollBy = indn == "\x1b[%p1%dS" && rin == "\x1b[%p1%dT";
   w.backgroundErase = backgroundErases(info.term, bce, envSet("TMUX"));
+  w.insertDeleteChars = ich == "\x1b[%p1%d@" && dch == "\x1b[%p1%dP";
+  w.saveCursor = sc == "\x1b" "7" && rc == "\x1b" "8";
   if (!w.cursorShapes) {
     if (!civis.empty()) w.hideCursor = civis;
     w.underlineCursor = cnorm;

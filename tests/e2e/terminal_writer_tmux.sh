@@ -39,11 +39,13 @@ backgrounds() {
         continue
       }
       cell[++cells] = bg k
+      blank[cells] = substr(line, 1, 1) == " "
       line = substr(line, 2)
     }
-    # tmux leaves erased cells at a line end out of the capture: trailing cells of one
-    # background count as one.
-    while (cells > 1 && cell[cells] == cell[cells - 1]) cells--
+    # tmux leaves erased cells at a line end out of the capture, whatever their background,
+    # so a row of blanks at its end is left out on both sides (the writer unit tests check
+    # those colours against a terminal model).
+    while (cells > 0 && blank[cells]) cells--
     for (i = 1; i <= cells; i++) out = out cell[i] " "
     cells = 0
     print out
