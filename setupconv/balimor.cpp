@@ -1,6 +1,7 @@
 #include "setupconv/balimor.h"
 
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,9 @@ struct Conversion {
   Platform& platform;
   std::ostream& out;
   bool converted = false;
+  // A setup file holds only the DBF names and directory of a layout; the rest of this large
+  // table is never touched, so one serves the whole run.
+  std::unique_ptr<Layout> layout = std::make_unique<Layout>();
 };
 
 // One old file to one new name (the same name for an in-place conversion).
@@ -135,7 +139,10 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
   run.converted = true;
   // Each file starts from the defaults, so no setting of one file leaks into the next.
   DesignerSettings settings;
-  Layout layout;
+  Layout& layout = *run.layout;
+  for (auto& name : layout.dbfNames) name = "";
+  layout.dbfDirectory = "";
+  layout.dbfDirSeparator = "";
   uint8_t dosMajor = kDefaultDosMajor;
   SetupFileContext ctx{settings, layout, dosMajor, false, dos};
   if (!setupTaken(takeSetupFileV1Bytes(ctx, bytes, size))) {

@@ -165,8 +165,8 @@ class DosFile {
   bool create(std::string_view path);         // new or truncated, read and write
   bool openAppend(std::string_view path);     // existing file, position at its end
   // A new file named `prefix` (a host path) and six characters no entry has, read and
-  // write, mode 0600; hostPath() tells its name.
-  bool createUnique(const std::string& prefix);
+  // write, of permission bits `mode` less the umask; hostPath() tells its name.
+  bool createUnique(const std::string& prefix, uint32_t mode = 0600);
   const std::string& hostPath() const { return hostPath_; }
   bool isOpen() const { return fd_ >= 0; }
 

@@ -48,8 +48,9 @@ class HostFiles {
 
   // Handles are small non-negative numbers, valid until closed.
   virtual int open(const std::string& path, HostOpen how, int& handle) = 0;
-  // A new file of mode 0600 named prefix + six free characters; its name in `path`.
-  virtual int createUnique(const std::string& prefix, int& handle, std::string& path) = 0;
+  // A new file named prefix + six free characters, of permission bits `mode` less the umask;
+  // its name in `path`.
+  virtual int createUnique(const std::string& prefix, uint32_t mode, int& handle, std::string& path) = 0;
   // Reads up to n bytes (fewer only at the end of the file).
   virtual int read(int handle, void* buf, size_t n, size_t& got) = 0;
   // The same from byte `offset` on, leaving the position as it was (pread).

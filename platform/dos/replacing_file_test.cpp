@@ -47,7 +47,7 @@ TEST(ReplacingFile, KeepsTheSpellingOfAnExistingName) {
 }
 
 TEST(ReplacingFile, KeepsThePermissionsOfTheOldFile) {
-  // The new version starts private (0600): the same bits need no change, others do.
+  // The new version starts with the old bits less the umask; the others are set at commit.
   for (const mode_t mode : {0600, 0640, 0644, 0755, 0400}) {
     SCOPED_TRACE(mode);
     TestDir dir;
