@@ -221,6 +221,37 @@ TEST(FileLock, ASecondHolderWaitsAndOneProgramShares) {
   EXPECT_EQ(dir.read("A.TXT"), "new");  // what the waiting one reads now
 }
 
+// What a converter reads of the file it locked: through the lock's handle, the first `most`
+// bytes and the whole size; a name that held nothing to lock is opened by name (and fails
+// here, as a missing file). Over the disk and the store.
+TEST(FileLock, ReadStartGivesTheLockedFilesFirstBytesAndSize) {
+  for (const bool inMemory : {false, true}) {
+    SCOPED_TRACE(inMemory ? "in memory" : "on disk");
+    TestDir dir;
+    auto store = std::make_shared<MemoryHostFiles>("/w");
+    Dos dos;
+    if (inMemory) dos.useFiles(store);
+    const std::string at = inMemory ? "/w/" : dir / "";
+    if (inMemory) store->putFile(at + "A.TXT", "0123456789");
+    else dir.write("A.TXT", "0123456789");
+    FileLock lock(dos), none(dos);
+    ASSERT_TRUE(lock.acquire(at + "A.TXT"));
+    std::vector<uint8_t> bytes;
+    uint64_t size = 0;
+    ASSERT_TRUE(lock.readStart(4, bytes, size));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123");
+    EXPECT_EQ(size, 10u);
+    ASSERT_TRUE(lock.readStart(100, bytes, size));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123456789");
+    ASSERT_TRUE(none.acquire(at + "MISSING.TXT"));
+    EXPECT_FALSE(none.readStart(4, bytes, size));
+    EXPECT_EQ(dos.lastResult, dos_error::FileNotFound);
+    dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Read ? dos_error::DiskReadError : 0; };
+    EXPECT_FALSE(lock.readStart(4, bytes, size));
+    EXPECT_EQ(dos.lastResult, dos_error::DiskReadError);
+  }
+}
+
 // A batch replace (no flush) of a file whose backup is a second name of it, as the converters'
 // COPY makes it (the new version is swapped in, see hostSwapIn): the backup keeps the old file
 // and no scratch name stays; a failing swap leaves both names on the old file. Over the disk
