@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "common/layout_file.h"
 #include "common/layout_file_v1.h"
@@ -176,11 +177,11 @@ int runQuendirTo(Platform& platform, const std::vector<std::string>& args, std::
       explicit KeptNames(Dos& d) : dos(d) { dos.keepDirectoryNames(true); }
       ~KeptNames() { dos.keepDirectoryNames(false); }
     } keptNames(platform.dos);
-    SearchRec rec;
-    const uint8_t everyEntry = dos_attr::AnyFile;
-    for (int found = platform.dos.findFirst("*.SLF", everyEntry, rec); found == 0;
-         found = platform.dos.findNext(rec)) {
-      if (convertOne(q, trim(rec.name), "") == Step::EndRun) {
+    // Every kind of entry, by name only: each one is looked at as it comes.
+    std::vector<std::string> names;
+    platform.dos.findNames("*.SLF", names);
+    for (const std::string& name : names) {
+      if (convertOne(q, trim(name), "") == Step::EndRun) {
         out.flush();
         return 0;
       }

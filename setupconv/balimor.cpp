@@ -181,11 +181,13 @@ int runBalimorTo(Platform& platform, const std::vector<std::string>& args, std::
     ~KeptNames() { dos.keepDirectoryNames(false); }
   } keptNames(dos, allMode);
 
-  SearchRec rec;
-  bool found = true;
-  if (allMode) found = dos.findFirst("*.SET", dos_attr::AnyFile, rec) == 0;
+  // Every kind of entry, by name only: each one is looked at as it comes.
+  std::vector<std::string> names;
+  if (allMode) dos.findNames("*.SET", names);
+  size_t next = 0;
+  bool found = !allMode || !names.empty();
   while (found) {
-    std::string oldName = allMode ? trim(rec.name) : givenOld;
+    std::string oldName = allMode ? trim(names[next]) : givenOld;
     std::string newName = allMode ? std::string() : givenNew;
     if (!checkExtension(dos, oldName, out)) return 0;
     bool inPlace = newName.empty();
@@ -195,7 +197,7 @@ int runBalimorTo(Platform& platform, const std::vector<std::string>& args, std::
     if (!inPlace && dos.exists(oldName) && dos.hostPath(oldName) == dos.hostPath(newName))
       inPlace = true;
     convertOne(run, oldName, newName, inPlace);
-    found = allMode && dos.findNext(rec) == 0;
+    found = allMode && ++next < names.size();
   }
   if (!run.converted) out << "None to convert\n";
   return 0;

@@ -94,6 +94,10 @@ class Dos {
   // bit is in the mask. Both return 0, 2, 3 or 18 and set searchError.
   int findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec);
   int findNext(SearchRec& rec);
+  // The names findFirst finds with every attribute bit in the mask (every kind of entry but
+  // "." and ".."), in its order, without reading the status of each: for a batch run that
+  // needs the names only. The same result codes.
+  int findNames(std::string_view pattern, std::vector<std::string>& names);
 
   int deleteFile(std::string_view path);
   int renameFile(std::string_view from, std::string_view to);
@@ -145,6 +149,8 @@ class Dos {
   void forgetDirectoryKeys() const;
   // Every spelling of `name` in host directory `dir`, from the kept names; false when none are kept.
   bool keptSpellings(const std::string& dir, const std::string& name, std::vector<std::string>& out) const;
+  int searchedNames(std::string_view pattern, std::string& dir, std::string& namePattern,
+                    std::vector<std::string>& names);
   struct DirectoryNames;
   std::shared_ptr<DirectoryNames> directoryNames_;
   std::shared_ptr<HeldLocks> heldLocks_;
