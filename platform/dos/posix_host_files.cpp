@@ -220,8 +220,9 @@ class PosixHostFiles final : public HostFiles {
   }
   int exchange(const std::string& a, const std::string& b) override {
     if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return 0;
-    // An older kernel, or a file system without the call, is told apart from a real failure.
-    return errno == ENOSYS || errno == ENOTSUP ? EINVAL : errno;
+    // An older kernel, or a file system without the call (some give EXDEV), is told apart
+    // from a real failure.
+    return errno == ENOSYS || errno == ENOTSUP || errno == EXDEV ? EINVAL : errno;
   }
   int link(const std::string& existing, const std::string& newName) override {
     return ::link(existing.c_str(), newName.c_str()) == 0 ? 0 : errno;
