@@ -326,13 +326,18 @@ TEST(Tavire, MouseClickMovesTheCursorAndRightButtonQuits) {
 TEST(Tavire, MouseCursorIsTheDiamond) {
   TavireRun t;
   writeFile(t.path("F.TXT"), "abc");
-  MouseCursorCell cell;
-  t.backend.call([&] { cell = t.platform->mouse.cursorCell(); });
+  MouseCursorCell before, after;
+  t.backend.call([&] { before = t.platform->mouse.cursorCell(); });
+  t.backend.mouse(10, 5, 0).mouse(10, 5, 0);
+  t.backend.call([&] { after = t.platform->mouse.cursorCell(); });
   t.keys({keys::Esc});
   t.run({t.path("F.TXT")});
-  EXPECT_TRUE(cell.shown);
-  EXPECT_EQ(cell.ch, 0x04);
-  EXPECT_EQ(cell.attr, 0x4E);
+  // Drawn only where the terminal has reported its pointer.
+  EXPECT_FALSE(before.shown);
+  EXPECT_TRUE(after.shown);
+  EXPECT_EQ(after.row, 5);
+  EXPECT_EQ(after.ch, 0x04);
+  EXPECT_EQ(after.attr, 0x4E);
 }
 
 TEST(Tavire, LineFeedFileKeepsItsLineEnds) {

@@ -16,7 +16,9 @@ bool Mouse::reset() {
 
 MouseCursorCell Mouse::cursorCell() const {
   MouseCursorCell c;
-  c.shown = shown_ && present_;
+  // Until the terminal reports the pointer, the cell would stand where no pointer is and hide
+  // a character there.
+  c.shown = shown_ && present_ && reported_;
   c.row = row_;
   c.column = column_;
   c.ch = cursorCh_;
@@ -62,6 +64,7 @@ void Mouse::handle(const InputEvent& ev) {
   }
   int oldCol = column_, oldRow = row_;
   moveTo(ev.column, ev.row);
+  reported_ = true;
   uint8_t before = buttons_;
   buttons_ = ev.buttons & 7;
 

@@ -66,6 +66,7 @@ class Mouse {
   Platform& platform_;
   bool present_ = false;
   bool shown_ = false;
+  bool reported_ = false;  // the terminal has told where its pointer is
   uint8_t cursorCh_ = 0x04, cursorAttr_ = 0x1F;
   int column_ = 40, row_ = 12;
   uint8_t buttons_ = 0;

@@ -33,6 +33,7 @@ std::string cup(int row, int col) {
 
 void AnsiWriter::forget() {
   full_ = true;
+  regionTop_ = regionBottom_ = 0;
   sgrKnown_ = false;
   row_ = col_ = 0;
   visible_ = -1;
@@ -117,7 +118,17 @@ bool AnsiWriter::erasable(const FrameCell& cell) const {
 }
 
 void AnsiWriter::setSgrFor(std::string& out, const FrameCell& cell) {
-  if (!looksRightNow(cell)) setSgr(out, sgrFor(cell.attr));
+  if (looksRightNow(cell)) return;
+  Sgr want = sgrFor(cell.attr);
+  if (isBlank(cell.ch) && sgrKnown_ && !want.reverse && !want.underline) {
+    // A blank shows only its background: the foreground and bold set now may stay.
+    Sgr kept = sgr_;
+    kept.bg = want.bg;
+    kept.blink = want.blink;
+    kept.reverse = kept.underline = false;
+    want = kept;
+  }
+  setSgr(out, want);
 }
 
 void AnsiWriter::putCell(std::string& out, const FrameCell& cell) {
@@ -134,31 +145,43 @@ void AnsiWriter::moveTo(std::string& out, int row, int col, const Frame& frame) 
   auto consider = [&best](std::string way) {
     if (way.size() < best.size()) best = std::move(way);
   };
-  const bool known = row_ != 0 && col_ != 0;
-  if (row == row_ && col == 1) best = "\r";
-  else if (row == row_ + 1 && row_ != 0 && col == 1) best = "\r\n";
-  else if (row == row_ + 1 && known && col == col_) best = "\n";  // no output processing: LF keeps the column
-  else if (row == row_) consider(csi(col, 'G'));
-  else if (known && col == col_) {
-    consider(csi(row, 'd'));
-    consider(row < row_ ? csi(row_ - row, 'A') : csi(row - row_, 'B'));
-  }
-  if (row == row_ && col_ != 0 && col < col_) {
-    consider(col_ - col <= 2 ? std::string(static_cast<size_t>(col_ - col), '\b') : csi(col_ - col, 'D'));
-  }
-  if (row == row_ && col_ != 0 && col > col_) {
-    consider("\x1b[" + (col - col_ == 1 ? std::string() : std::to_string(col - col_)) + "C");
-    // Rewriting a few unchanged cells in the current colours is often shorter than a move.
-    if (col - col_ <= 4) {
-      std::string again;
-      bool ok = true;
-      for (int c = col_; c < col && ok; ++c) {
-        const FrameCell& fc = frame.at(row, c);
-        ok = looksRightNow(fc) && fc == shadow(row, c);
-        appendGlyph(again, fc.ch);
+  // A count of 1 may be left out.
+  auto relative = [](int n, char final) { return n == 1 ? std::string("\x1b[") + final : csi(n, final); };
+  if (row_ != 0) {
+    // Up or down first, keeping the column (no output processing: LF keeps it), then along
+    // the row.
+    std::vector<std::string> vertical;
+    if (row == row_) vertical.emplace_back();
+    else {
+      // LF scrolls at the region's bottom, and CUD and CUU stop at its edges: those moves only
+      // where they cross no edge.
+      const bool down = row > row_;
+      const bool crossesEdge = down ? row_ <= regionBottom_ && row > regionBottom_ : row_ >= regionTop_ && row < regionTop_;
+      if (!crossesEdge) {
+        if (down && row - row_ <= 3) vertical.emplace_back(static_cast<size_t>(row - row_), '\n');
+        vertical.push_back(down ? relative(row - row_, 'B') : relative(row_ - row, 'A'));
       }
-      if (ok) consider(again);
+      vertical.push_back(csi(row, 'd'));
     }
+    for (const std::string& v : vertical) {
+      if (col == col_) consider(v);
+      if (col == 1) consider(v + "\r");
+      consider(v + csi(col, 'G'));
+      if (col_ == 0) continue;
+      if (col > col_) consider(v + relative(col - col_, 'C'));
+      if (col < col_) consider(v + (col_ - col <= 2 ? std::string(static_cast<size_t>(col_ - col), '\b') : relative(col_ - col, 'D')));
+    }
+  }
+  if (row == row_ && col_ != 0 && col > col_ && col - col_ <= 4) {
+    // Rewriting a few unchanged cells in the current colours is often shorter than a move.
+    std::string again;
+    bool ok = true;
+    for (int c = col_; c < col && ok; ++c) {
+      const FrameCell& fc = frame.at(row, c);
+      ok = looksRightNow(fc) && fc == shadow(row, c);
+      appendGlyph(again, fc.ch);
+    }
+    if (ok) consider(again);
   }
   out += best;
   row_ = row;
@@ -314,28 +337,37 @@ FrameCell AnsiWriter::commonBlank(const Frame& frame) const {
 void AnsiWriter::scrollMovedRows(std::string& out, const Frame& frame) {
   if (!caps_.scrollRegion || rows_ < 3) return;
   const FrameCell fill = commonBlank(frame);
-  // Region, scroll, region back, a move afterwards; a colour change for the blanks coming in.
-  const int overhead = 21 + (looksRightNow(fill) ? 0 : 8);
+  // Region, scroll, a move afterwards; a colour change for the blanks coming in.
+  // Without bce the blanks come in in the terminal's own colours whatever is set.
+  const bool setFill = caps_.backgroundErase && !looksRightNow(fill);
+  const int overhead = 21 + (setFill ? 8 : 0);
   const RowScroll best = bestRowScroll(frame.cells.data(), shadow_.data(), rows_, cols_, fill, overhead);
   if (best.gain < 8) return;
 
   const int k = best.shift > 0 ? best.shift : -best.shift;
-  const bool wholeScreen = best.top == 1 && best.bottom == rows_;
-  setSgrFor(out, fill);
-  if (!wholeScreen) out += "\x1b[" + std::to_string(best.top) + ";" + std::to_string(best.bottom) + "r";
-  if (caps_.scrollBy && k > 1) out += csi(k, best.shift > 0 ? 'S' : 'T');
-  else if (best.shift > 0) out += cup(best.bottom, 1) + std::string(static_cast<size_t>(k), '\n');
-  else {
-    out += cup(best.top, 1);
-    for (int i = 0; i < k; ++i) out += "\x1bM";
+  if (setFill) setSgrFor(out, fill);
+  if (caps_.insertDeleteLines && regionBottom_ == best.bottom && regionTop_ <= best.top) {
+    // Lines deleted or inserted at the top of the block move the rest of the region, the
+    // region already set: no region to set.
+    moveTo(out, best.top, 1, frame);
+    out += k == 1 ? std::string(best.shift > 0 ? "\x1b[M" : "\x1b[L") : csi(k, best.shift > 0 ? 'M' : 'L');
+  } else {
+    if (regionTop_ != best.top || regionBottom_ != best.bottom) {
+      out += "\x1b[" + std::to_string(best.top) + ";" + std::to_string(best.bottom) + "r";
+      regionTop_ = best.top;
+      regionBottom_ = best.bottom;
+      row_ = col_ = 1;  // setting a region puts the cursor at home
+    }
+    if (caps_.scrollBy && k > 1) out += csi(k, best.shift > 0 ? 'S' : 'T');
+    else if (best.shift > 0) {
+      moveTo(out, best.bottom, 1, frame);
+      out += std::string(static_cast<size_t>(k), '\n');
+    } else {
+      moveTo(out, best.top, 1, frame);
+      for (int i = 0; i < k; ++i) out += "\x1bM";
+    }
   }
-  if (!wholeScreen) {
-    out += "\x1b[r";  // the whole screen scrolls again; that puts the cursor at home
-    row_ = col_ = 1;
-  } else if (!(caps_.scrollBy && k > 1)) {
-    row_ = best.shift > 0 ? rows_ : 1;
-    col_ = 1;
-  }
+  // The region stays set for the next scroll.
 
   std::vector<FrameCell> old = shadow_;
   auto oldAt = [&](int r, int c) -> const FrameCell& { return old[static_cast<size_t>(r - 1) * cols_ + (c - 1)]; };
@@ -425,7 +457,10 @@ void AnsiWriter::clearScreen(std::string& out, const Frame& frame) {
   rows_ = frame.rows;
   cols_ = frame.cols;
   sgrKnown_ = false;
-  out += "\x1b[H";
+  // Whatever region was set, none now; that also puts the cursor at home.
+  out += caps_.scrollRegion ? "\x1b[r" : "\x1b[H";
+  regionTop_ = 1;
+  regionBottom_ = rows_;
   // Cleared in the blank most of the frame shows, those cells need no drawing.
   const FrameCell blank = commonBlank(frame);
   setSgr(out, sgrFor(blank.attr));

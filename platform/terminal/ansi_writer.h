@@ -4,7 +4,8 @@
 // terminal offers them, trailing blanks are erased, runs are erased or repeated, rows that moved
 // up or down are scrolled, cells that moved along a row are deleted or inserted, the cursor is
 // saved and restored around changes elsewhere, and blanks take the colour already set when
-// only the foreground differs. Pure: bytes come back as a string for the backend to write.
+// only the foreground differs. A scroll region may stay set after a frame (the terminal's
+// restore sequence resets it). Pure: bytes come back as a string for the backend to write.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ struct WriterCaps {
   bool scrollBy = true;         // indn, rin: CSI n S, CSI n T
   bool backgroundErase = true;  // bce: erasing fills with the current background
   bool insertDeleteChars = true;  // ich, dch: CSI n @, CSI n P
+  bool insertDeleteLines = true;  // il, dl: CSI n L, CSI n M
   bool saveCursor = true;         // sc, rc: ESC 7, ESC 8 (position and colours)
 };
 
@@ -90,6 +92,9 @@ class AnsiWriter {
   Sgr sgr_;
   bool sgrKnown_ = false;
   int row_ = 0, col_ = 0;  // terminal cursor; 0 when unknown
+  // The scroll region left set between frames (a later scroll with the same bottom needs no
+  // new one); 0 when unknown. Moves that LF, CUU or CUD across its edges are avoided.
+  int regionTop_ = 0, regionBottom_ = 0;
   int visible_ = -1;       // -1 unknown
   int shape_ = -1;         // CursorShape of the last shown cursor, -1 unknown
 };

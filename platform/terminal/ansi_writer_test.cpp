@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -121,8 +122,16 @@ struct MiniTerminal {
         else if (f == 'G') col = std::min(cols, n0);
         else if (f == 'C') col = std::min(cols, col + n0);
         else if (f == 'D') col = std::max(1, col - n0);
-        else if (f == 'A') row = std::max(1, row - n0);
-        else if (f == 'B') row = std::min(rows, row + n0);
+        else if (f == 'A') row = std::max(row >= top ? top : 1, row - n0);  // stops at the region's top
+        else if (f == 'B') row = std::min(row <= bottom ? bottom : rows, row + n0);
+        else if (f == 'L' || f == 'M') {  // insert or delete lines: only inside the region
+          ASSERT_TRUE(row >= top && row <= bottom) << "line insert or delete outside the region";
+          const int saveTop = top;
+          top = row;
+          for (int k = 0; k < n0; ++k) f == 'L' ? scrollDown() : scrollUp();
+          top = saveTop;
+          col = 1;
+        }
         else if (f == 'd') row = std::min(rows, n0);
         else if (f == 'P') {
           for (int c = col; c <= cols; ++c) at(row, c) = c + n0 <= cols ? at(row, c + n0) : blank();
@@ -549,14 +558,80 @@ TEST(AnsiWriter, OneLineScrollIsAScrollNotARewrite) {
   std::string up = w.update(frameOf(s));
   t.feed(up);
   expectShows(t, frameOf(s));
-  EXPECT_NE(up.find("\x1bM"), std::string::npos) << up;
+  EXPECT_TRUE(up.find("\x1bM") != std::string::npos || up.find("\x1b[L") != std::string::npos) << up;
   EXPECT_LT(up.size(), 100u) << up;
-  // A page down keeping one row: one scroll of 21 lines keeps that row.
+  // A page down keeping two rows: one scroll of 21 lines keeps them.
   fillText(21);
   std::string page = w.update(frameOf(s));
   t.feed(page);
   expectShows(t, frameOf(s));
-  EXPECT_NE(page.find("\x1b[2;24r\x1b[21S"), std::string::npos) << testing::PrintToString(page);
+  EXPECT_TRUE(page.find("\x1b[21S") != std::string::npos || page.find("\x1b[21M") != std::string::npos)
+      << testing::PrintToString(page);
+  EXPECT_LT(page.size(), 1300u) << "two rows kept, 21 drawn";
+}
+
+// An editor's screen: status line, text rows, help line; each edit below must come out in its
+// short form, and the terminal model must show the result.
+TEST(AnsiWriter, EditsUseTheirShortForms) {
+  auto editorScreen = [](Screen& s, const std::vector<std::string>& lines, int column) {
+    s.fill(1, 1, 1, 80, ' ', 0x2F);
+    s.write(1, 2, "Line: 3  Column: " + std::to_string(column), 0x2F);
+    for (int r = 2; r <= 24; ++r) {
+      s.fill(r, 1, r, 80, ' ', 0x1B);
+      if (r - 2 < static_cast<int>(lines.size())) s.write(r, 1, lines[static_cast<size_t>(r - 2)], 0x1B);
+    }
+    s.fill(25, 1, 25, 80, ' ', 0x2F);
+    s.write(25, 2, "F1 Save", 0x2F);
+    s.setCursor(4, column);
+  };
+  std::vector<std::string> text;
+  for (int i = 0; i < 23; ++i) {
+    std::mt19937 letters(static_cast<unsigned>(i));
+    std::string line;
+    for (int k = 0; k < 60; ++k) line += static_cast<char>(k % 7 == 6 ? ' ' : 'a' + letters() % 26);
+    text.push_back(line);
+  }
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::string>&, int&)> edit;
+    std::vector<std::string> forms;  // any of them
+    size_t most;
+  };
+  const std::vector<Case> cases = {
+      {"a character typed inside a line", [](auto& t, int& col) { t[2].insert(10, "X"); col = 12; }, {"\x1b[@"}, 30},
+      {"a character deleted inside a line", [](auto& t, int& col) { t[2].erase(10, 1); col = 11; }, {"\x1b[P"}, 30},
+      {"a character typed at the end, the column changing", [](auto& t, int& col) { t[2] += "Y"; col = 62; },
+       {"\x1b" "7"}, 30},
+      {"a line inserted", [](auto& t, int& col) { t.insert(t.begin() + 3, "new line"); t.pop_back(); col = 9; },
+       {"\x1bM", "\x1b[L"}, 70},
+      {"a line deleted", [](auto& t, int& col) { t.erase(t.begin() + 3); t.push_back("last"); col = 1; }, {"\x1b[M", "\x1b[S"}, 110},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    s.setCursorShape(6, 7);
+    std::vector<std::string> lines = text;
+    int column = 11;
+    editorScreen(s, lines, column);
+    AnsiWriter w;
+    MiniTerminal t(25, 80);
+    t.feed(w.update(frameOf(s)));
+    // One scroll first, so that a region is set as an editor leaves it.
+    lines.insert(lines.begin() + 1, "opened");
+    lines.pop_back();
+    editorScreen(s, lines, column);
+    t.feed(w.update(frameOf(s)));
+    c.edit(lines, column);
+    editorScreen(s, lines, column);
+    std::string bytes = w.update(frameOf(s));
+    t.feed(bytes);
+    expectShows(t, frameOf(s));
+    EXPECT_EQ(t.row, 4);
+    EXPECT_EQ(t.col, column);
+    EXPECT_TRUE(std::any_of(c.forms.begin(), c.forms.end(), [&](const std::string& f) { return bytes.find(f) != std::string::npos; }))
+        << testing::PrintToString(bytes);
+    EXPECT_LE(bytes.size(), c.most) << testing::PrintToString(bytes);
+  }
 }
 
 TEST(AnsiWriter, TrailingBlanksAreErasedOnlyWhereTheColourAllows) {

@@ -1,6 +1,7 @@
 #include "platform/terminal/row_shifts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -60,7 +61,30 @@ RowScroll bestRowScroll(const FrameCell* now, const FrameCell* was, int rows, in
   std::vector<int> fills(static_cast<size_t>(rows) + 1), moves(static_cast<size_t>(rows) + 1);
   for (int r = 1; r <= rows; ++r) fills[r] = fills[r - 1] + fillGain[r];
 
+  // Only shifts under which some row reappears whole are worth pricing: that keeps the work
+  // near rows x cols for tall terminals.
+  auto hashOf = [cols](const FrameCell* cells) {
+    uint64_t h = 1469598103934665603ull;
+    for (int c = 0; c < cols; ++c)
+      h = (h ^ (static_cast<uint64_t>(cells[c].ch) | static_cast<uint64_t>(cells[c].attr) << 8)) * 1099511628211ull;
+    return h;
+  };
+  std::vector<uint64_t> nowHash(static_cast<size_t>(rows) + 1), wasHash(static_cast<size_t>(rows) + 1);
+  for (int r = 1; r <= rows; ++r) {
+    nowHash[r] = hashOf(row(now, r));
+    wasHash[r] = hashOf(row(was, r));
+  }
+  auto someRowMoved = [&](int k) {
+    for (int r = 1; r <= rows; ++r) {
+      if (inPlace[r] == 0) continue;
+      if (r + k <= rows && nowHash[r] == wasHash[r + k]) return true;
+      if (r - k >= 1 && nowHash[r] == wasHash[r - k]) return true;
+    }
+    return false;
+  };
+
   for (int k = 1; k < rows; ++k) {
+    if (!someRowMoved(k)) continue;
     // Up by k: row r shows what row r + k showed; a region top..bottom moves rows top..bottom-k.
     moves[0] = 0;
     for (int r = 1; r <= rows - k; ++r) moves[r] = moves[r - 1] + inPlace[r] - changeCost(row(now, r), row(was, r + k), cols);

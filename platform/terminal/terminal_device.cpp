@@ -58,6 +58,7 @@ std::string TerminalDevice::restoreSequence() const {
   if (info_.writer.cursorShapes) s += "\x1b[0 q";
   s += info_.cursorNormal;
   s += "\x1b[?7h";
+  if (info_.writer.scrollRegion) s += "\x1b[r";  // the writer may leave a scroll region set
   // Without an alternate screen, leave a clean screen rather than ours.
   s += info_.altScreenOff.empty() ? std::string("\x1b[H\x1b[2J") : info_.altScreenOff;
   return s;

@@ -80,7 +80,7 @@ TerminalInfo loadTerminalInfo() {
   info.linuxConsole = info.term == "linux" || startsWith(info.term, "linux-");
 
   bool kmous = false;
-  std::string civis, cnorm, cvvis, ss, smam, rmam, kbs, el, ech, rep, csr, ind, ri, indn, rin, ich, dch, sc, rc;
+  std::string civis, cnorm, cvvis, ss, smam, rmam, kbs, el, ech, rep, csr, ind, ri, indn, rin, ich, dch, il, dl, sc, rc;
   bool bce = false;
   int err = 0;
   if (!info.term.empty() && setupterm(info.term.c_str(), -1, &err) == OK) {
@@ -107,6 +107,8 @@ TerminalInfo loadTerminalInfo() {
     rin = capString("rin");
     ich = capString("ich");
     dch = capString("dch");
+    il = capString("il");
+    dl = capString("dl");
     sc = capString("sc");
     rc = capString("rc");
     bce = tigetflag(const_cast<char*>("bce")) > 0;
@@ -138,6 +140,7 @@ TerminalInfo loadTerminalInfo() {
   w.scrollBy = indn == "\x1b[%p1%dS" && rin == "\x1b[%p1%dT";
   w.backgroundErase = backgroundErases(info.term, bce, envSet("TMUX"));
   w.insertDeleteChars = ich == "\x1b[%p1%d@" && dch == "\x1b[%p1%dP";
+  w.insertDeleteLines = il == "\x1b[%p1%dL" && dl == "\x1b[%p1%dM";
   w.saveCursor = sc == "\x1b" "7" && rc == "\x1b" "8";
   if (!w.cursorShapes) {
     if (!civis.empty()) w.hideCursor = civis;

@@ -118,7 +118,8 @@ run_keys() {
   esac
   sed -n 3p "$D/pane-e" | grep -q "$fg" || miss "frame not bright yellow: $(sed -n 3p "$D/pane-e" | cat -v | cut -c1-80)"
   sed -n 3p "$D/pane-e" | grep -q "$bg" || miss "frame not on blue: $(sed -n 3p "$D/pane-e" | cat -v | cut -c1-80)"
-  sed -n 4p "$D/pane-e" | grep -q "90m\|\[1;30m\|30;1m\|\[1m" || miss "no shadow: $(sed -n 4p "$D/pane-e" | cat -v | tail -c 60)"
+  # The shadow's cells are blanks: dark grey shows only as their black background.
+  sed -n 4p "$D/pane-e" | grep -q "90m\|\[1;30m\|30;1m\|\[1m\|40m" || miss "no shadow: $(sed -n 4p "$D/pane-e" | cat -v | tail -c 60)"
 
   press q q
   logged bye || miss "q q did not end keyprobe"
