@@ -77,9 +77,6 @@ class HostFiles {
   virtual int remove(const std::string& path) = 0;
   // Replaces `to` when it exists, as rename(2) does.
   virtual int rename(const std::string& from, const std::string& to) = 0;
-  // Swaps the files two existing names hold, in one step (renameat2's RENAME_EXCHANGE);
-  // EINVAL where the file system cannot.
-  virtual int exchange(const std::string& a, const std::string& b) = 0;
   // A second name for the same file (a hard link).
   virtual int link(const std::string& existing, const std::string& newName) = 0;
   virtual int makeDirectory(const std::string& path) = 0;

@@ -425,22 +425,6 @@ int MemoryHostFiles::rename(const std::string& from, const std::string& to) {
   return 0;
 }
 
-int MemoryHostFiles::exchange(const std::string& a, const std::string& b) {
-  NodePtr aDir, bDir;
-  std::string aLeaf, bLeaf;
-  if (int err = walkParent(a, aDir, aLeaf); err != 0) return err;
-  if (int err = walkParent(b, bDir, bLeaf); err != 0) return err;
-  auto aEntry = aDir->entries.find(aLeaf);
-  auto bEntry = bDir->entries.find(bLeaf);
-  if (aEntry == aDir->entries.end() || bEntry == bDir->entries.end()) return ENOENT;
-  if ((aDir->mode & 0200) == 0 || (bDir->mode & 0200) == 0) return EACCES;
-  // Directories would need the checks for moving below themselves; nothing swaps them.
-  if (aEntry->second->directory || bEntry->second->directory) return EINVAL;
-  std::swap(aEntry->second, bEntry->second);
-  aDir->modified = bDir->modified = clock_;
-  return 0;
-}
-
 int MemoryHostFiles::link(const std::string& existing, const std::string& newName) {
   Chain chain;
   if (int err = walk(existing, chain); err != 0) return err;

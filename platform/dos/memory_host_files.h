@@ -60,7 +60,6 @@ class MemoryHostFiles final : public HostFiles {
   int setMode(const std::string& path, uint32_t mode) override;
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
-  int exchange(const std::string& a, const std::string& b) override;
   int link(const std::string& existing, const std::string& newName) override;
   int makeDirectory(const std::string& path) override;
   int changeDirectory(const std::string& path) override;

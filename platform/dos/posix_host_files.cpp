@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -217,12 +216,6 @@ class PosixHostFiles final : public HostFiles {
   int remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
   int rename(const std::string& from, const std::string& to) override {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-  }
-  int exchange(const std::string& a, const std::string& b) override {
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return 0;
-    // An older kernel, or a file system without the call (some give EXDEV), is told apart
-    // from a real failure.
-    return errno == ENOSYS || errno == ENOTSUP || errno == EXDEV ? EINVAL : errno;
   }
   int link(const std::string& existing, const std::string& newName) override {
     return ::link(existing.c_str(), newName.c_str()) == 0 ? 0 : errno;

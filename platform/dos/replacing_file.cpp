@@ -1,7 +1,5 @@
 #include "platform/dos/replacing_file.h"
 
-#include <cerrno>
-
 #include "platform/dos/dos_host.h"
 
 namespace {
@@ -45,21 +43,6 @@ int hostRename(Dos& dos, const std::string& from, const std::string& to) {
 
 void hostRemove(Dos& dos, const std::string& path) {
   if (dos.files().remove(path) == 0) dos.noteDirectoryEntry(path, false);
-}
-
-// The new version `from` takes the name `to` of an old file that has a name besides (its
-// backup), and `from` goes. Swapping the two names and dropping the scratch one leaves the
-// same names as rename(2) onto `to`, but spares the write of the new data that ext4 starts
-// for a rename onto an existing file (auto_da_alloc): with the old file kept elsewhere, a
-// crash before the data reaches the disk loses nothing. Where names cannot be swapped, a
-// plain rename.
-int hostSwapIn(Dos& dos, const std::string& from, const std::string& to) {
-  if (int f = dos.injected(DosOp::Rename, from); f != 0) return f;
-  const int err = dos.files().exchange(from, to);
-  if (err == EINVAL) return hostRename(dos, from, to);
-  if (err != 0) return dos_host::errorFromErrno(dos.files(), err, to, true);
-  hostRemove(dos, from);
-  return dos_error::None;
 }
 
 // The start of a name beside `path` that nothing uses: hidden, and with an extension no
@@ -107,7 +90,6 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   failure_.clear();
   keptAt_.clear();
   flush_ = options.flush;
-  oldHasOtherName_ = false;
   staleBackupGoes_ = options.staleBackupGoes;
   const std::string given = dos_.hostPath(path);
   if (given.empty()) {
@@ -126,7 +108,6 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     }
     mode_ = st.mode & 07777;
     group_ = st.group;
-    oldHasOtherName_ = st.links > 1;
   } else {
     mode_ = files.newFileMode();
     group_ = -1;
@@ -253,9 +234,7 @@ bool ReplacingFile::commit() {
     abandon();
     return fail(Step::Backup);
   }
-  // Unflushed data over an old file that keeps another name: swapped in (see hostSwapIn).
-  const bool swap = !flush_ && targetExists_ && (oldHasOtherName_ || !backupNew_.empty());
-  if (int r = swap ? hostSwapIn(dos_, scratch_, target_) : hostRename(dos_, scratch_, target_); r != 0) {
+  if (int r = hostRename(dos_, scratch_, target_); r != 0) {
     dos_.lastResult = r;
     abandon();
     return fail(Step::Rename);

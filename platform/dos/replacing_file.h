@@ -75,7 +75,6 @@ class ReplacingFile {
   bool flush_ = true;
   bool staleBackupGoes_ = false;
   bool targetExists_ = false;
-  bool oldHasOtherName_ = false;  // a hard link besides the target (a COPY's backup)
   bool failed_ = false;
   Step failedStep_ = Step::None;
   std::string failure_;

@@ -253,13 +253,12 @@ TEST(FileLock, ReadStartGivesTheLockedFilesFirstBytesAndSize) {
 }
 
 // A batch replace (no flush) of a file whose backup is a second name of it, as the converters'
-// COPY makes it (the new version is swapped in, see hostSwapIn): the backup keeps the old file
-// and no scratch name stays; a failing swap leaves both names on the old file. Over the disk
-// and the store.
+// COPY makes it: the backup keeps the old file and no scratch name stays; a failing rename
+// leaves both names on the old file. Over the disk and the store.
 TEST(ReplacingFile, AnUnflushedReplaceOfALinkedFileLeavesNoScratchName) {
   for (const bool inMemory : {false, true}) {
-    for (const bool swapFails : {false, true}) {
-      SCOPED_TRACE(std::string(inMemory ? "in memory" : "on disk") + (swapFails ? ", swap fails" : ""));
+    for (const bool renameFails : {false, true}) {
+      SCOPED_TRACE(std::string(inMemory ? "in memory" : "on disk") + (renameFails ? ", rename fails" : ""));
       TestDir dir;
       auto store = std::make_shared<MemoryHostFiles>("/w");
       Dos dos;
@@ -270,12 +269,12 @@ TEST(ReplacingFile, AnUnflushedReplaceOfALinkedFileLeavesNoScratchName) {
       ASSERT_EQ(dos.copyFile(at + "A.TXT", at + "A.BAK"), 0);
       HostStat old;
       ASSERT_EQ(dos.files().status(at + "A.TXT", old), 0);
-      if (swapFails) dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Rename ? dos_error::AccessDenied : 0; };
+      if (renameFails) dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Rename ? dos_error::AccessDenied : 0; };
       ReplacingFile f(dos);
       ReplaceOptions options;
       options.flush = false;
       ASSERT_TRUE(f.create(at + "A.TXT", options) && f.write("new"));
-      EXPECT_EQ(f.commit(), !swapFails);
+      EXPECT_EQ(f.commit(), !renameFails);
       std::vector<std::string> left;
       ASSERT_EQ(dos.files().readDirectory(inMemory ? "/w" : dir.path(), left), 0);
       std::sort(left.begin(), left.end());
@@ -284,8 +283,8 @@ TEST(ReplacingFile, AnUnflushedReplaceOfALinkedFileLeavesNoScratchName) {
       ASSERT_EQ(dos.files().status(at + "A.BAK", bak), 0);
       ASSERT_EQ(dos.files().status(at + "A.TXT", now), 0);
       EXPECT_EQ(bak.inode, old.inode);
-      EXPECT_EQ(now.inode == old.inode, swapFails);
-      EXPECT_EQ(bak.links, swapFails ? 2u : 1u);
+      EXPECT_EQ(now.inode == old.inode, renameFails);
+      EXPECT_EQ(bak.links, renameFails ? 2u : 1u);
     }
   }
 }
