@@ -1,5 +1,7 @@
 #include "common/setup_file.h"
 
+#include <algorithm>
+
 #include "common/little_endian.h"
 #include "common/text_helpers.h"
 #include "platform/dos/replacing_file.h"
@@ -169,6 +171,21 @@ void takeSetupRecordV1(SetupFileContext& ctx, const uint8_t* record, size_t size
   }
 }
 
+SetupRead takeSetupFileV1Bytes(SetupFileContext& ctx, const std::vector<uint8_t>& bytes, uint64_t size) {
+  // The form follows from the size; bytes missing within the file are a read error, never a
+  // reason to take a shorter form.
+  if (size >= kSetupV1LongSize) {
+    const bool tailThere = size >= kSetupV1LongSize + kSetupAuthorTailSize;
+    if (bytes.size() < kSetupV1LongSize + (tailThere ? kSetupAuthorTailSize : 0)) return SetupRead::ReadError;
+    takeSetupRecordV1(ctx, bytes.data(), kSetupV1LongSize, tailThere ? bytes.data() + kSetupV1LongSize : nullptr);
+    return SetupRead::TakenLongForm;
+  }
+  if (size < kSetupV1ShortSize) return SetupRead::TooShort;
+  if (bytes.size() < kSetupV1ShortSize) return SetupRead::ReadError;
+  takeSetupRecordV1(ctx, bytes.data(), kSetupV1ShortSize, nullptr);
+  return SetupRead::TakenShortForm;
+}
+
 SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
   Dos& dos = ctx.dos;
   dos.lastResult = 0;
@@ -176,27 +193,18 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
 
   DosFile file(dos);
   if (!file.openRead(path)) return SetupRead::ReadError;
-  std::vector<uint8_t> record(kSetupV1LongSize);
-  uint8_t tail[kSetupAuthorTailSize];
-  // The form follows from the size; a read that fails within the file is an error, never a
-  // reason to take a shorter form.
   const uint32_t size = file.size();
-  if (file.readExact(record.data(), record.size())) {
-    const bool tailThere = size >= kSetupV1LongSize + kSetupAuthorTailSize;
-    const bool haveTail = tailThere && file.readExact(tail, sizeof tail);
-    file.close();
-    if (tailThere && !haveTail) return SetupRead::ReadError;
-    takeSetupRecordV1(ctx, record.data(), record.size(), haveTail ? tail : nullptr);
-    return SetupRead::TakenLongForm;
+  // The record, then the author's tail where the file has one.
+  const size_t first = std::min<size_t>(size, kSetupV1LongSize);
+  std::vector<uint8_t> bytes(first);
+  bool read = file.readExact(bytes.data(), first);
+  if (read && size >= kSetupV1LongSize + kSetupAuthorTailSize) {
+    bytes.resize(first + kSetupAuthorTailSize);
+    read = file.readExact(bytes.data() + first, kSetupAuthorTailSize);
   }
-  if (size >= kSetupV1LongSize) return SetupRead::ReadError;
-  record.resize(kSetupV1ShortSize);
-  const bool shortRead = file.seek(0) && file.readExact(record.data(), record.size());
-  const bool tooShort = file.size() < kSetupV1ShortSize;
   file.close();
-  if (!shortRead) return tooShort ? SetupRead::TooShort : SetupRead::ReadError;
-  takeSetupRecordV1(ctx, record.data(), record.size(), nullptr);
-  return SetupRead::TakenShortForm;
+  if (!read) return size < kSetupV1ShortSize ? SetupRead::TooShort : SetupRead::ReadError;
+  return takeSetupFileV1Bytes(ctx, bytes, size);
 }
 
 bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush, std::string* failure) {

@@ -59,6 +59,10 @@ void takeSetupRecordV1(SetupFileContext& ctx, const uint8_t* record, size_t size
 
 // Version 1 reader. A missing or unreadable file changes nothing.
 SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path);
+// The same over the first bytes of a file of `size` bytes, read already (at least
+// kSetupV1LongSize + kSetupAuthorTailSize of them where the file has them; fewer is a read
+// error).
+SetupRead takeSetupFileV1Bytes(SetupFileContext& ctx, const std::vector<uint8_t>& bytes, uint64_t size);
 // Version 2 writer: creates (replaces) `path`, no backup. False when a file step failed;
 // dos.lastResult holds its code, and `path` still holds what it held before.
 bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush = true,

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "common/layout_file.h"
 #include "common/layout_file_v1.h"
@@ -106,22 +107,25 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   const bool inPlace = newName.empty();
   if (inPlace) newName = oldName;
   if (!hasLayoutExtension(q, newName)) return Step::EndRun;
-  if (!dos.exists(oldName)) {
+  HostStat found;
+  if (!dos.exists(oldName, found)) {
     q.out << "SLF file: " << oldName << " not found\n";
     return Step::Next;
   }
   // Held until the new version is in place: a second run waits, then finds version 2.
   FileLock lock(dos);
-  if (!lock.acquire(oldName)) {
+  if (!lock.acquire(oldName, found)) {
     q.converted = true;  // one to convert all the same
     q.out << "SLF file: " << oldName << " is in use by another program - not converted\n";
     return Step::Next;
   }
   // The file is read once. One that cannot be read, is too short for its first two values or
   // is version 2 already is passed over without a word.
+  // It is read through the lock's handle, with no second open.
   std::vector<uint8_t> bytes;
-  bool tooLarge = false;
-  if (!readWholeFile(dos, oldName, maxLayoutFileV1Size(), bytes, tooLarge)) return Step::Next;
+  uint64_t size = 0;
+  const size_t limit = maxLayoutFileV1Size();
+  if (!lock.readStart(limit + 1, bytes, size) || size > limit || bytes.size() != size) return Step::Next;
   if (bytes.size() < 4 || getLE16(bytes.data()) == kLayoutSignature) return Step::Next;
   // What a file without the second block lacks starts from the defaults for every file, so
   // a file converts the same alone or in a run.
@@ -173,11 +177,11 @@ int runQuendirTo(Platform& platform, const std::vector<std::string>& args, std::
       explicit KeptNames(Dos& d) : dos(d) { dos.keepDirectoryNames(true); }
       ~KeptNames() { dos.keepDirectoryNames(false); }
     } keptNames(platform.dos);
-    SearchRec rec;
-    const uint8_t everyEntry = dos_attr::AnyFile;
-    for (int found = platform.dos.findFirst("*.SLF", everyEntry, rec); found == 0;
-         found = platform.dos.findNext(rec)) {
-      if (convertOne(q, trim(rec.name), "") == Step::EndRun) {
+    // Every kind of entry, by name only: each one is looked at as it comes.
+    std::vector<std::string> names;
+    platform.dos.findNames("*.SLF", names);
+    for (const std::string& name : names) {
+      if (convertOne(q, trim(name), "") == Step::EndRun) {
         out.flush();
         return 0;
       }

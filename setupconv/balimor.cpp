@@ -1,7 +1,9 @@
 #include "setupconv/balimor.h"
 
 #include <iostream>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "common/little_endian.h"
 #include "common/setup_file.h"
@@ -65,12 +67,10 @@ enum class Head { Unreadable, Version2, TooShort, Version1 };
 
 // The first two 16-bit values tell the version; the size tells whether a version 1 reader
 // can take anything from the file at all.
-Head readHead(Dos& dos, const std::string& name) {
-  DosFile file(dos);
-  uint8_t head[4];
-  if (!file.openRead(name) || !file.readExact(head, sizeof head)) return Head::Unreadable;
-  if (getLE16(head) == kSetupSignature) return Head::Version2;
-  if (file.size() < kSetupV1ShortSize) return Head::TooShort;
+Head headOf(const std::vector<uint8_t>& bytes, uint64_t size) {
+  if (bytes.size() < 4) return Head::Unreadable;
+  if (getLE16(bytes.data()) == kSetupSignature) return Head::Version2;
+  if (size < kSetupV1ShortSize) return Head::TooShort;
   return Head::Version1;
 }
 
@@ -78,6 +78,9 @@ struct Conversion {
   Platform& platform;
   std::ostream& out;
   bool converted = false;
+  // A setup file holds only the DBF names and directory of a layout; the rest of this large
+  // table is never touched, so one serves the whole run.
+  std::unique_ptr<Layout> layout = std::make_unique<Layout>();
 };
 
 // One old file to one new name (the same name for an in-place conversion).
@@ -85,17 +88,22 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
                 bool inPlace) {
   Dos& dos = run.platform.dos;
   std::ostream& out = run.out;
-  if (!dos.exists(oldName)) {
+  HostStat found;
+  if (!dos.exists(oldName, found)) {
     out << "Setup file: " << oldName << " not found\n";
     return;
   }
   // Held until the new version is in place: a second run waits, then finds version 2.
   FileLock lock(dos);
-  if (!lock.acquire(oldName)) {
+  if (!lock.acquire(oldName, found)) {
     out << "Setup file: " << oldName << " is in use by another program - not converted\n";
     return;
   }
-  switch (readHead(dos, oldName)) {
+  // Read once, through the lock's handle: as much as the longest version 1 form holds.
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+  if (!lock.readStart(kSetupV1LongSize + kSetupAuthorTailSize, bytes, size)) return;
+  switch (headOf(bytes, size)) {
     case Head::Unreadable:
     case Head::Version2:
       return;
@@ -131,10 +139,13 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
   run.converted = true;
   // Each file starts from the defaults, so no setting of one file leaks into the next.
   DesignerSettings settings;
-  Layout layout;
+  Layout& layout = *run.layout;
+  for (auto& name : layout.dbfNames) name = "";
+  layout.dbfDirectory = "";
+  layout.dbfDirSeparator = "";
   uint8_t dosMajor = kDefaultDosMajor;
   SetupFileContext ctx{settings, layout, dosMajor, false, dos};
-  if (!setupTaken(ReadSetupFileV1(ctx, oldName))) {
+  if (!setupTaken(takeSetupFileV1Bytes(ctx, bytes, size))) {
     out << "Setup file: " << oldName << " could not be read - not converted\n";
     return;
   }
@@ -170,11 +181,13 @@ int runBalimorTo(Platform& platform, const std::vector<std::string>& args, std::
     ~KeptNames() { dos.keepDirectoryNames(false); }
   } keptNames(dos, allMode);
 
-  SearchRec rec;
-  bool found = true;
-  if (allMode) found = dos.findFirst("*.SET", dos_attr::AnyFile, rec) == 0;
+  // Every kind of entry, by name only: each one is looked at as it comes.
+  std::vector<std::string> names;
+  if (allMode) dos.findNames("*.SET", names);
+  size_t next = 0;
+  bool found = !allMode || !names.empty();
   while (found) {
-    std::string oldName = allMode ? trim(rec.name) : givenOld;
+    std::string oldName = allMode ? trim(names[next]) : givenOld;
     std::string newName = allMode ? std::string() : givenNew;
     if (!checkExtension(dos, oldName, out)) return 0;
     bool inPlace = newName.empty();
@@ -184,7 +197,7 @@ int runBalimorTo(Platform& platform, const std::vector<std::string>& args, std::
     if (!inPlace && dos.exists(oldName) && dos.hostPath(oldName) == dos.hostPath(newName))
       inPlace = true;
     convertOne(run, oldName, newName, inPlace);
-    found = allMode && dos.findNext(rec) == 0;
+    found = allMode && ++next < names.size();
   }
   if (!run.converted) out << "None to convert\n";
   return 0;

@@ -42,9 +42,13 @@ int Dos::getAttributes(std::string_view path, uint8_t& attr) const {
 }
 
 bool Dos::exists(std::string_view path) const {
+  HostStat st;
+  return exists(path, st);
+}
+
+bool Dos::exists(std::string_view path, HostStat& st) const {
   // The attributes without the read-only bit, which costs a call of its own and is not asked.
   const std::string host = hostPath(path);
-  HostStat st;
   return !host.empty() && files_->status(host, st) == 0 && st.type != HostFileType::Directory;
 }
 
@@ -145,6 +149,26 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
 
   std::string dst = hostPath(to);
   if (dst.empty()) return lastResult = dos_error::PathNotFound;
+  // The target becomes a second name of the same file where the file system allows: the
+  // programs that COPY to a backup put a new file under the old name next, so the backup is
+  // never written through, and a link costs no data and no time.
+  bool linking = s.type == HostFileType::Regular;
+  std::string linkFrom;
+  if (linking) {
+    if ((lastResult = injected(DosOp::Link, src)) != 0) return lastResult;
+    // The file itself, not a symbolic link to it: the link would name the new version later.
+    const std::string real = srcIsLink ? files.realPath(src) : std::string();
+    linkFrom = real.empty() ? src : real;
+    // A free name (the usual case: a backup not made yet) is linked at once, with no look first.
+    const int err = files.link(linkFrom, dst);
+    if (err == 0) {
+      noteDirectoryEntry(dst, true);
+      return lastResult = dos_error::None;
+    }
+    if (err == ENOSPC || err == EDQUOT || err == EACCES || err == EROFS || err == ENOENT)
+      return lastResult = dos_host::errorFromErrno(files, err, dst, true);
+    linking = err == EEXIST;  // a taken name is looked at below; other failures need a copy
+  }
   HostStat d;
   bool dstExists = files.status(dst, d) == 0;
   if (dstExists && d.type == HostFileType::Directory) {
@@ -161,17 +185,10 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
     if (d.type == HostFileType::Directory || !files.canWrite(dst)) return lastResult = dos_error::AccessDenied;
   }
 
-  // The target becomes a second name of the same file where the file system allows: the
-  // programs that COPY to a backup put a new file under the old name next, so the backup is
-  // never written through, and a link costs no data and no time.
-  if (s.type == HostFileType::Regular) {
-    if ((lastResult = injected(DosOp::Link, src)) != 0) return lastResult;
+  if (linking) {
     const bool replacing = dstExists;
     const std::string linked =
         replacing ? dos_host::parentOf(dst) + "/.copy-" + std::to_string(getpid()) + "-" + dos_host::baseOf(dst) : dst;
-    // The file itself, not a symbolic link to it: the link would name the new version later.
-    const std::string real = srcIsLink ? files.realPath(src) : std::string();
-    const std::string linkFrom = real.empty() ? src : real;
     int err = files.link(linkFrom, linked);
     if (err == EEXIST && replacing) {
       files.remove(linked);  // left by an earlier run of ours that was stopped
@@ -196,7 +213,7 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
   if (int err = files.open(src, HostOpen::Read, in.fd); err != 0) return lastResult = dos_host::errorFromErrno(files, err, src);
   // Copy beside the target and rename over it, so a failed copy leaves the old target whole.
   std::string tmp;
-  if (int err = files.createUnique(dos_host::parentOf(dst) + "/.copy-", out.fd, tmp); err != 0)
+  if (int err = files.createUnique(dos_host::parentOf(dst) + "/.copy-", 0600, out.fd, tmp); err != 0)
     return lastResult = dos_host::errorFromErrno(files, err, dst, true);
   auto fail = [&](int result) {
     lastResult = result;

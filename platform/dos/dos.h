@@ -84,6 +84,8 @@ class Dos {
   int getAttributes(std::string_view path, uint8_t& attr) const;
   // Attributes readable and neither a directory nor a volume label.
   bool exists(std::string_view path) const;
+  // The same, giving the status it read (links followed), e.g. for FileLock::acquire.
+  bool exists(std::string_view path, HostStat& st) const;
   // The stamp of the file `path` names (links followed); false when there is none.
   bool stampOf(std::string_view path, FileStamp& stamp) const;
 
@@ -92,6 +94,10 @@ class Dos {
   // bit is in the mask. Both return 0, 2, 3 or 18 and set searchError.
   int findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec);
   int findNext(SearchRec& rec);
+  // The names findFirst finds with every attribute bit in the mask (every kind of entry but
+  // "." and ".."), in its order, without reading the status of each: for a batch run that
+  // needs the names only. The same result codes.
+  int findNames(std::string_view pattern, std::vector<std::string>& names);
 
   int deleteFile(std::string_view path);
   int renameFile(std::string_view from, std::string_view to);
@@ -143,6 +149,8 @@ class Dos {
   void forgetDirectoryKeys() const;
   // Every spelling of `name` in host directory `dir`, from the kept names; false when none are kept.
   bool keptSpellings(const std::string& dir, const std::string& name, std::vector<std::string>& out) const;
+  int searchedNames(std::string_view pattern, std::string& dir, std::string& namePattern,
+                    std::vector<std::string>& names);
   struct DirectoryNames;
   std::shared_ptr<DirectoryNames> directoryNames_;
   std::shared_ptr<HeldLocks> heldLocks_;
@@ -163,8 +171,8 @@ class DosFile {
   bool create(std::string_view path);         // new or truncated, read and write
   bool openAppend(std::string_view path);     // existing file, position at its end
   // A new file named `prefix` (a host path) and six characters no entry has, read and
-  // write, mode 0600; hostPath() tells its name.
-  bool createUnique(const std::string& prefix);
+  // write, of permission bits `mode` less the umask; hostPath() tells its name.
+  bool createUnique(const std::string& prefix, uint32_t mode = 0600);
   const std::string& hostPath() const { return hostPath_; }
   bool isOpen() const { return fd_ >= 0; }
 

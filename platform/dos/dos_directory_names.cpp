@@ -92,10 +92,14 @@ void Dos::noteDirectoryEntry(const std::string& hostPath, bool present) const {
   auto it = directoryNames_->dirs.find(key);
   if (it == directoryNames_->dirs.end()) return;  // read afresh when first needed
   const std::string base = dos_host::baseOf(hostPath);
-  auto& spellings = it->second[upperKey(base)];
   if (present) {
-    spellings.insert(base);
-  } else {
-    spellings.erase(base);
+    it->second[upperKey(base)].insert(base);
+    return;
   }
+  // A name that goes leaves no empty entry behind: a batch run makes and drops a scratch
+  // name for every file.
+  auto spellings = it->second.find(upperKey(base));
+  if (spellings == it->second.end()) return;
+  spellings->second.erase(base);
+  if (spellings->second.empty()) it->second.erase(spellings);
 }

@@ -57,14 +57,14 @@ bool DosFile::create(std::string_view path) {
   return openWith(dos_, DosOp::Create, path, HostOpen::CreateTruncate, fd_, hostPath_);
 }
 
-bool DosFile::createUnique(const std::string& prefix) {
+bool DosFile::createUnique(const std::string& prefix, uint32_t mode) {
   if (isOpen()) close();
   lineBuf_.clear();
   linePos_ = 0;
   sawEofMark_ = false;
   hostPath_ = prefix;
   if ((dos_.lastResult = dos_.injected(DosOp::Create, prefix)) != 0) return false;
-  if (int err = dos_.files().createUnique(prefix, fd_, hostPath_); err != 0) {
+  if (int err = dos_.files().createUnique(prefix, mode, fd_, hostPath_); err != 0) {
     fd_ = -1;
     dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, prefix, true);
     return false;

@@ -21,22 +21,43 @@ void fill(SearchRec& rec, const SearchRec& from) {
 
 }  // namespace
 
-int Dos::findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
-  rec.pending.clear();
-  rec.next = 0;
+// The names of the directory a pattern searches, and that directory and name pattern.
+int Dos::searchedNames(std::string_view pattern, std::string& dir, std::string& namePattern,
+                       std::vector<std::string>& names) {
   PathParts parts = splitPath(pattern);
-  std::string namePattern = parts.name + parts.ext;
-  std::string dir = parts.dir.empty() ? "." : hostPath(parts.dir);
+  namePattern = parts.name + parts.ext;
+  dir = parts.dir.empty() ? "." : hostPath(parts.dir);
   if (dir.empty()) dir = ".";
-  HostFiles& files = *files_;
-  std::vector<std::string> names;
+  names.clear();
   // A search for one name (no wildcards) in a directory whose names are kept reads nothing.
   // (The kept names are those of a directory, so that is known too.)
   const bool oneName = !namePattern.empty() && !dosHasWildcards(namePattern) && keptSpellings(dir, namePattern, names);
-  if (!oneName && (namePattern.empty() || !dos_host::isDirectory(files, dir) || files.readDirectory(dir, names) != 0)) {
+  if (!oneName && (namePattern.empty() || !dos_host::isDirectory(*files_, dir) || files_->readDirectory(dir, names) != 0)) {
     searchError = dos_error::PathNotFound;
     return searchError;
   }
+  return searchError = dos_error::None;
+}
+
+int Dos::findNames(std::string_view pattern, std::vector<std::string>& out) {
+  out.clear();
+  std::string dir, namePattern;
+  std::vector<std::string> names;
+  if (searchedNames(pattern, dir, namePattern, names) != 0) return searchError;
+  for (std::string& name : names)
+    if (name != "." && name != ".." && dosWildcardMatch(namePattern, name)) out.push_back(std::move(name));
+  std::sort(out.begin(), out.end());
+  if (out.empty()) searchError = dosHasWildcards(namePattern) ? dos_error::NoMoreFiles : dos_error::FileNotFound;
+  return searchError;
+}
+
+int Dos::findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
+  rec.pending.clear();
+  rec.next = 0;
+  std::string dir, namePattern;
+  std::vector<std::string> names;
+  if (searchedNames(pattern, dir, namePattern, names) != 0) return searchError;
+  HostFiles& files = *files_;
   // Asked only when "." or ".." is there to be left out: finding the root costs calls.
   std::optional<bool> root;
   const uint8_t special = dos_attr::Hidden | dos_attr::System | dos_attr::Directory;

@@ -114,6 +114,21 @@ TEST_F(DosSearch, ErrorCodes) {
   EXPECT_EQ(first, dos_error::PathNotFound);
 }
 
+// The names alone: what a search with every attribute bit finds, less "." and "..", with the
+// same result codes.
+TEST_F(DosSearch, NamesAloneAreWhatASearchForEveryEntryFinds) {
+  const char* patterns[] = {"*.*", "*.slf", "alpha.slf", "*.XYZ", "MISSING.TXT", "nodir/*.*", "README/*.*"};
+  for (const char* pattern : patterns) {
+    SCOPED_TRACE(pattern);
+    int first = -1;
+    V expected = all(dir / pattern, dos_attr::AnyFile, &first);
+    std::erase_if(expected, [](const std::string& n) { return n == "." || n == ".."; });
+    V names{"stale"};
+    EXPECT_EQ(dos.findNames(dir / pattern, names), first);
+    EXPECT_EQ(names, expected);
+  }
+}
+
 TEST_F(DosSearch, RootHasNoDotEntries) {
   std::vector<std::string> names = all("C:\\*.*", dos_attr::Directory);
   EXPECT_EQ(std::count(names.begin(), names.end(), "."), 0);

@@ -6,11 +6,14 @@
 #include <thread>
 #include <utility>
 
+#include "platform/dos/dos_host.h"
+
 // One open handle per locked file, shared by every FileLock of one Dos.
 struct Dos::HeldLocks {
   struct Held {
     int fd = -1;
     int users = 0;
+    bool readable = false;  // opened for reading (not only for writing)
   };
   std::map<std::pair<uint64_t, uint64_t>, Held> files;
 };
@@ -22,7 +25,9 @@ Dos::HeldLocks& Dos::heldLocks() {
 
 bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
   release();
+  path_ = std::string(path);
   const std::string host = dos_.hostPath(path);
+  host_ = host;
   if ((dos_.lastResult = dos_.injected(DosOp::Lock, host)) != 0) return false;
   HostFiles& files = dos_.files();
   auto& held = dos_.heldLocks().files;
@@ -37,11 +42,13 @@ bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
     if (auto it = held.find(id); it != held.end()) {
       ++it->second.users;
       id_ = id;
+      size_ = before.size;
       held_ = true;
       return true;
     }
     int handle = -1;
-    if (files.open(host, HostOpen::Read, handle) != 0 && files.open(host, HostOpen::ReadWrite, handle) != 0)
+    const bool readable = files.open(host, HostOpen::Read, handle) == 0;
+    if (!readable && files.open(host, HostOpen::ReadWrite, handle) != 0)
       return true;  // a file we can neither read nor write is not ours to replace
     int err;
     while ((err = files.tryLock(handle)) == EWOULDBLOCK || err == EAGAIN) {
@@ -54,17 +61,49 @@ bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
     }
     // A file system without locks has nobody to wait for. While we waited, the holder may
     // have put a new file under the name: then that one is locked instead.
-    HostStat after;
+    HostStat after = before;
     if (err == 0 && (files.status(host, after) != 0 || after.device != id.first || after.inode != id.second)) {
       files.close(handle);
       continue;
     }
-    held[id] = Dos::HeldLocks::Held{handle, 1};
+    held[id] = Dos::HeldLocks::Held{handle, 1, readable};
     id_ = id;
+    size_ = after.size;
     held_ = true;
     dos_.lastResult = dos_error::None;
     return true;
   }
+}
+
+bool FileLock::readStart(size_t most, std::vector<uint8_t>& out, uint64_t& size) {
+  out.clear();
+  size = 0;
+  auto& files = dos_.heldLocks().files;
+  const auto it = held_ ? files.find(id_) : files.end();
+  if (it == files.end() || !it->second.readable) {
+    // Nothing locked, or locked through a handle that may only write: the name is opened.
+    DosFile file(dos_);
+    if (!file.openRead(path_)) return false;
+    size = file.size();
+    out.resize(static_cast<size_t>(std::min<uint64_t>(most, size)));
+    out.resize(file.read(out.data(), out.size()));
+    return dos_.lastResult == 0;
+  }
+  // The same fault steps as a file opened and read.
+  const std::string& host = host_;
+  if ((dos_.lastResult = dos_.injected(DosOp::Open, host)) != 0) return false;
+  if ((dos_.lastResult = dos_.injected(DosOp::Read, host)) != 0) return false;
+  size = size_;
+  out.resize(static_cast<size_t>(std::min<uint64_t>(most, size_)));
+  size_t got = 0;
+  if (int err = dos_.files().readAt(it->second.fd, 0, out.data(), out.size(), got); err != 0) {
+    out.clear();
+    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, host);
+    return false;
+  }
+  out.resize(got);
+  dos_.lastResult = dos_error::None;
+  return true;
 }
 
 void FileLock::release() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/dos/dos.h"
 
@@ -25,6 +26,10 @@ class FileLock {
   bool acquire(std::string_view path, const HostStat& known) { return acquireWith(path, &known); }
   void release();
   bool held() const { return held_; }
+  // Reads up to `most` bytes from the start of the locked file, and tells its size: through
+  // the lock's own handle (no second open of the name) where it holds one it may read, else
+  // by opening the name. False when the file cannot be read (lastResult says why).
+  bool readStart(size_t most, std::vector<uint8_t>& out, uint64_t& size);
 
   // How long acquire waits for another holder.
   static constexpr int kWaitMs = 10000;
@@ -33,6 +38,9 @@ class FileLock {
   bool acquireWith(std::string_view path, const HostStat* known);
 
   Dos& dos_;
+  std::string path_;                    // as given to acquire
+  std::string host_;                    // the host path it named then
   std::pair<uint64_t, uint64_t> id_{};  // device and inode of the locked file
+  uint64_t size_ = 0;                   // its size once locked
   bool held_ = false;
 };

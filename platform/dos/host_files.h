@@ -48,10 +48,13 @@ class HostFiles {
 
   // Handles are small non-negative numbers, valid until closed.
   virtual int open(const std::string& path, HostOpen how, int& handle) = 0;
-  // A new file of mode 0600 named prefix + six free characters; its name in `path`.
-  virtual int createUnique(const std::string& prefix, int& handle, std::string& path) = 0;
+  // A new file named prefix + six free characters, of permission bits `mode` less the umask;
+  // its name in `path`.
+  virtual int createUnique(const std::string& prefix, uint32_t mode, int& handle, std::string& path) = 0;
   // Reads up to n bytes (fewer only at the end of the file).
   virtual int read(int handle, void* buf, size_t n, size_t& got) = 0;
+  // The same from byte `offset` on, leaving the position as it was (pread).
+  virtual int readAt(int handle, uint64_t offset, void* buf, size_t n, size_t& got) = 0;
   // Writes all n bytes or fails; `put` tells how many landed before the failure.
   virtual int write(int handle, const void* buf, size_t n, size_t& put) = 0;
   // whence: SEEK_SET, SEEK_CUR or SEEK_END; the new position in `at`.

@@ -256,7 +256,7 @@ int MemoryHostFiles::open(const std::string& path, HostOpen how, int& handle) {
   return 0;
 }
 
-int MemoryHostFiles::createUnique(const std::string& prefix, int& handle, std::string& path) {
+int MemoryHostFiles::createUnique(const std::string& prefix, uint32_t mode, int& handle, std::string& path) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 1000; ++attempt) {
     unsigned n = ++uniqueCounter_;
@@ -267,7 +267,7 @@ int MemoryHostFiles::createUnique(const std::string& prefix, int& handle, std::s
     std::string leaf;
     if (int err = walkParent(name, dir, leaf); err != 0) return err;
     if ((dir->mode & 0200) == 0) return EACCES;
-    NodePtr node = newNode(false, 0600);
+    NodePtr node = newNode(false, mode & 0777 & ~kUmask);
     node->links = 1;
     dir->entries[leaf] = node;
     handle = addHandle(std::move(node), true);
@@ -286,6 +286,18 @@ int MemoryHostFiles::read(int handle, void* buf, size_t n, size_t& got) {
     got = std::min<uint64_t>(n, data.size() - f->pos);
     std::memcpy(buf, data.data() + f->pos, got);
     f->pos += got;
+  }
+  return 0;
+}
+
+int MemoryHostFiles::readAt(int handle, uint64_t offset, void* buf, size_t n, size_t& got) {
+  got = 0;
+  OpenFile* f = handleOf(handle);
+  if (!f) return EBADF;
+  const std::string& data = f->node->data;
+  if (offset < data.size()) {
+    got = std::min<uint64_t>(n, data.size() - offset);
+    std::memcpy(buf, data.data() + offset, got);
   }
   return 0;
 }

@@ -44,8 +44,9 @@ class MemoryHostFiles final : public HostFiles {
   uint32_t newFileMode() override { return 0644; }
 
   int open(const std::string& path, HostOpen how, int& handle) override;
-  int createUnique(const std::string& prefix, int& handle, std::string& path) override;
+  int createUnique(const std::string& prefix, uint32_t mode, int& handle, std::string& path) override;
   int read(int handle, void* buf, size_t n, size_t& got) override;
+  int readAt(int handle, uint64_t offset, void* buf, size_t n, size_t& got) override;
   int write(int handle, const void* buf, size_t n, size_t& put) override;
   int seek(int handle, int64_t offset, int whence, int64_t& at) override;
   int size(int handle, uint64_t& bytes) override;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <random>
 
 #include "platform/dos/host_files.h"
 
@@ -104,13 +105,26 @@ class PosixHostFiles final : public HostFiles {
     return 0;
   }
 
-  int createUnique(const std::string& prefix, int& handle, std::string& path) override {
-    std::string name = prefix + "XXXXXX";
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    handle = fd;
-    path = name;
-    return 0;
+  int createUnique(const std::string& prefix, uint32_t mode, int& handle, std::string& path) override {
+    // As mkostemp, but with the bits asked, so a new version need not change them afterwards.
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      uint64_t n = random();
+      std::string name = prefix;
+      for (int i = 0; i < 6; ++i, n /= 62) name += kLetters[n % 62];
+      int fd;
+      do {
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 0777));
+      } while (fd < 0 && errno == EINTR);
+      if (fd >= 0) {
+        handle = fd;
+        path = name;
+        return 0;
+      }
+      if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
   }
 
   int read(int handle, void* buf, size_t n, size_t& got) override {
@@ -118,6 +132,19 @@ class PosixHostFiles final : public HostFiles {
     char* out = static_cast<char*>(buf);
     while (got < n) {
       ssize_t r = ::read(handle, out + got, n - got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return errno;
+      if (r == 0) break;
+      got += static_cast<size_t>(r);
+    }
+    return 0;
+  }
+
+  int readAt(int handle, uint64_t offset, void* buf, size_t n, size_t& got) override {
+    got = 0;
+    char* out = static_cast<char*>(buf);
+    while (got < n) {
+      ssize_t r = ::pread(handle, out + got, n - got, static_cast<off_t>(offset + got));
       if (r < 0 && errno == EINTR) continue;
       if (r < 0) return errno;
       if (r == 0) break;

@@ -140,7 +140,9 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     failure_ = shownName(path) + " is in use by another program";
     return fail(Step::Create);
   }
-  if (!file_.createUnique(scratchPrefix(target_))) {
+  // With the old file's bits where the umask lets them through (never more open than the
+  // old file), so that most replaces need no change of bits; the others get theirs at commit.
+  if (!file_.createUnique(scratchPrefix(target_), mode_ & 0777)) {
     lock_.release();
     return fail(Step::Create);
   }

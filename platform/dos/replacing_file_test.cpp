@@ -47,7 +47,7 @@ TEST(ReplacingFile, KeepsTheSpellingOfAnExistingName) {
 }
 
 TEST(ReplacingFile, KeepsThePermissionsOfTheOldFile) {
-  // The new version starts private (0600): the same bits need no change, others do.
+  // The new version starts with the old bits less the umask; the others are set at commit.
   for (const mode_t mode : {0600, 0640, 0644, 0755, 0400}) {
     SCOPED_TRACE(mode);
     TestDir dir;
@@ -219,6 +219,74 @@ TEST(FileLock, ASecondHolderWaitsAndOneProgramShares) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
   letGo.join();
   EXPECT_EQ(dir.read("A.TXT"), "new");  // what the waiting one reads now
+}
+
+// What a converter reads of the file it locked: through the lock's handle, the first `most`
+// bytes and the whole size; a name that held nothing to lock is opened by name (and fails
+// here, as a missing file). Over the disk and the store.
+TEST(FileLock, ReadStartGivesTheLockedFilesFirstBytesAndSize) {
+  for (const bool inMemory : {false, true}) {
+    SCOPED_TRACE(inMemory ? "in memory" : "on disk");
+    TestDir dir;
+    auto store = std::make_shared<MemoryHostFiles>("/w");
+    Dos dos;
+    if (inMemory) dos.useFiles(store);
+    const std::string at = inMemory ? "/w/" : dir / "";
+    if (inMemory) store->putFile(at + "A.TXT", "0123456789");
+    else dir.write("A.TXT", "0123456789");
+    FileLock lock(dos), none(dos);
+    ASSERT_TRUE(lock.acquire(at + "A.TXT"));
+    std::vector<uint8_t> bytes;
+    uint64_t size = 0;
+    ASSERT_TRUE(lock.readStart(4, bytes, size));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123");
+    EXPECT_EQ(size, 10u);
+    ASSERT_TRUE(lock.readStart(100, bytes, size));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123456789");
+    ASSERT_TRUE(none.acquire(at + "MISSING.TXT"));
+    EXPECT_FALSE(none.readStart(4, bytes, size));
+    EXPECT_EQ(dos.lastResult, dos_error::FileNotFound);
+    dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Read ? dos_error::DiskReadError : 0; };
+    EXPECT_FALSE(lock.readStart(4, bytes, size));
+    EXPECT_EQ(dos.lastResult, dos_error::DiskReadError);
+  }
+}
+
+// A batch replace (no flush) of a file whose backup is a second name of it, as the converters'
+// COPY makes it: the backup keeps the old file and no scratch name stays; a failing rename
+// leaves both names on the old file. Over the disk and the store.
+TEST(ReplacingFile, AnUnflushedReplaceOfALinkedFileLeavesNoScratchName) {
+  for (const bool inMemory : {false, true}) {
+    for (const bool renameFails : {false, true}) {
+      SCOPED_TRACE(std::string(inMemory ? "in memory" : "on disk") + (renameFails ? ", rename fails" : ""));
+      TestDir dir;
+      auto store = std::make_shared<MemoryHostFiles>("/w");
+      Dos dos;
+      if (inMemory) dos.useFiles(store);
+      const std::string at = inMemory ? "/w/" : dir / "";
+      if (inMemory) store->putFile(at + "A.TXT", "old");
+      else dir.write("A.TXT", "old");
+      ASSERT_EQ(dos.copyFile(at + "A.TXT", at + "A.BAK"), 0);
+      HostStat old;
+      ASSERT_EQ(dos.files().status(at + "A.TXT", old), 0);
+      if (renameFails) dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Rename ? dos_error::AccessDenied : 0; };
+      ReplacingFile f(dos);
+      ReplaceOptions options;
+      options.flush = false;
+      ASSERT_TRUE(f.create(at + "A.TXT", options) && f.write("new"));
+      EXPECT_EQ(f.commit(), !renameFails);
+      std::vector<std::string> left;
+      ASSERT_EQ(dos.files().readDirectory(inMemory ? "/w" : dir.path(), left), 0);
+      std::sort(left.begin(), left.end());
+      EXPECT_EQ(left, (std::vector<std::string>{".", "..", "A.BAK", "A.TXT"}));
+      HostStat bak, now;
+      ASSERT_EQ(dos.files().status(at + "A.BAK", bak), 0);
+      ASSERT_EQ(dos.files().status(at + "A.TXT", now), 0);
+      EXPECT_EQ(bak.inode, old.inode);
+      EXPECT_EQ(now.inode == old.inode, renameFails);
+      EXPECT_EQ(bak.links, renameFails ? 2u : 1u);
+    }
+  }
 }
 
 // The in-memory store takes the whole replace: backup by link, lock, permissions.
