@@ -13,6 +13,7 @@ bool isBlank(uint8_t ch) { return ch == ' ' || ch == 0; }
 // position), a move or the cells themselves over a gap, a blank end of the row erased.
 template <class Old>
 int costOf(const FrameCell* now, Old old, int n) {
+  if (n <= 0) return 0;
   int tail = n;
   while (tail > 0 && isBlank(now[tail - 1].ch) && now[tail - 1] == now[n - 1]) --tail;
   int cost = 0, last = -1, tailChanges = 0;
