@@ -7,6 +7,14 @@ namespace undo {
 
 namespace {
 
+// An optional text held by pointer takes the record's: none, or the text in place.
+template <class Text>
+void assignText(std::unique_ptr<Text>& held, bool has, const Text& text) {
+  if (!has) held.reset();
+  else if (held) *held = text;
+  else held = std::make_unique<Text>(text);
+}
+
 void corners(const LayoutItem& it, uint8_t (&out)[4]) {
   out[0] = it.left;
   out[1] = it.top;
@@ -45,9 +53,7 @@ void putField(Layout& L, int f, const FieldRecord& r) {
   x.type = r.type;
   x.width = r.width;
   x.decimals = r.decimals;
-  if (!r.hasPrompt) x.prompt.reset();
-  else if (x.prompt) *x.prompt = r.prompt;
-  else x.prompt = std::make_unique<PromptText>(r.prompt);
+  assignText(x.prompt, r.hasPrompt, r.prompt);
   setCorners(L.items[Layout::dataItem(f)], r.data);
   setCorners(L.items[Layout::promptItem(f)], r.promptItem);
 }
@@ -66,9 +72,7 @@ void putTitle(Layout& L, int i, const TitleRecord& r) {
   t.row = r.row;
   t.screen = r.screen;
   t.menu = r.menu;
-  if (!r.hasText) t.text.reset();
-  else if (t.text) *t.text = r.text;
-  else t.text = std::make_unique<TitleText>(r.text);
+  assignText(t.text, r.hasText, r.text);
 }
 
 BoxRecord boxRecord(const Layout& L, int i) {

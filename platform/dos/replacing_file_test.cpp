@@ -221,19 +221,35 @@ TEST(FileLock, ASecondHolderWaitsAndOneProgramShares) {
   EXPECT_EQ(dir.read("A.TXT"), "new");  // what the waiting one reads now
 }
 
+// A Dos over a scratch directory on disk or over a store in memory, with the path to put
+// names under and a way to make a file there.
+struct DiskOrStore {
+  explicit DiskOrStore(bool memory) : inMemory(memory) {
+    if (inMemory) dos.useFiles(store);
+    at = inMemory ? "/w/" : dir / "";
+  }
+  void put(const std::string& name, const std::string& bytes) {
+    if (inMemory) store->putFile(at + name, bytes);
+    else dir.write(name, bytes);
+  }
+  std::string directory() const { return inMemory ? "/w" : dir.path(); }
+  bool inMemory;
+  TestDir dir;
+  std::shared_ptr<MemoryHostFiles> store = std::make_shared<MemoryHostFiles>("/w");
+  Dos dos;
+  std::string at;
+};
+
 // What a converter reads of the file it locked: through the lock's handle, the first `most`
 // bytes and the whole size; a name that held nothing to lock is opened by name (and fails
 // here, as a missing file). Over the disk and the store.
 TEST(FileLock, ReadStartGivesTheLockedFilesFirstBytesAndSize) {
   for (const bool inMemory : {false, true}) {
     SCOPED_TRACE(inMemory ? "in memory" : "on disk");
-    TestDir dir;
-    auto store = std::make_shared<MemoryHostFiles>("/w");
-    Dos dos;
-    if (inMemory) dos.useFiles(store);
-    const std::string at = inMemory ? "/w/" : dir / "";
-    if (inMemory) store->putFile(at + "A.TXT", "0123456789");
-    else dir.write("A.TXT", "0123456789");
+    DiskOrStore place(inMemory);
+    Dos& dos = place.dos;
+    const std::string& at = place.at;
+    place.put("A.TXT", "0123456789");
     FileLock lock(dos), none(dos);
     ASSERT_TRUE(lock.acquire(at + "A.TXT"));
     std::vector<uint8_t> bytes;
@@ -259,13 +275,10 @@ TEST(ReplacingFile, AnUnflushedReplaceOfALinkedFileLeavesNoScratchName) {
   for (const bool inMemory : {false, true}) {
     for (const bool renameFails : {false, true}) {
       SCOPED_TRACE(std::string(inMemory ? "in memory" : "on disk") + (renameFails ? ", rename fails" : ""));
-      TestDir dir;
-      auto store = std::make_shared<MemoryHostFiles>("/w");
-      Dos dos;
-      if (inMemory) dos.useFiles(store);
-      const std::string at = inMemory ? "/w/" : dir / "";
-      if (inMemory) store->putFile(at + "A.TXT", "old");
-      else dir.write("A.TXT", "old");
+      DiskOrStore place(inMemory);
+      Dos& dos = place.dos;
+      const std::string& at = place.at;
+      place.put("A.TXT", "old");
       ASSERT_EQ(dos.copyFile(at + "A.TXT", at + "A.BAK"), 0);
       HostStat old;
       ASSERT_EQ(dos.files().status(at + "A.TXT", old), 0);
@@ -276,7 +289,7 @@ TEST(ReplacingFile, AnUnflushedReplaceOfALinkedFileLeavesNoScratchName) {
       ASSERT_TRUE(f.create(at + "A.TXT", options) && f.write("new"));
       EXPECT_EQ(f.commit(), !renameFails);
       std::vector<std::string> left;
-      ASSERT_EQ(dos.files().readDirectory(inMemory ? "/w" : dir.path(), left), 0);
+      ASSERT_EQ(dos.files().readDirectory(place.directory(), left), 0);
       std::sort(left.begin(), left.end());
       EXPECT_EQ(left, (std::vector<std::string>{".", "..", "A.BAK", "A.TXT"}));
       HostStat bak, now;
