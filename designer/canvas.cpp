@@ -45,11 +45,22 @@ bool moveEditCursor(Designer& d, uint16_t key) {
   return true;
 }
 
-void showEditCursor(Designer& d) { d.platform.screen.setCursor(d.edit.cursorY, d.edit.cursorX); }
+std::string canvasStatus(const Designer& d) {
+  std::string text = " " + std::to_string(d.edit.cursorY) + ":" + std::to_string(d.edit.cursorX) + "  Screen " +
+                     std::to_string(d.edit.currentScreen) + "/" + std::to_string(d.layout.screenCount);
+  if (d.edit.markedCount) text += "  " + std::to_string(d.edit.markedCount) + " marked";
+  return text;
+}
+
+void showEditCursor(Designer& d) {
+  d.platform.screen.setCursor(d.edit.cursorY, d.edit.cursorX);
+  d.platform.screen.setStatusLine(canvasStatus(d));
+}
 
 void setEditCursorTo(Designer& d, int col, int row) {
   d.edit.cursorX = static_cast<uint8_t>(std::clamp(col, 1, d.platform.screen.columns()));
   d.edit.cursorY = static_cast<uint8_t>(std::clamp(row, 1, d.platform.screen.lines()));
+  d.platform.screen.setStatusLine(canvasStatus(d));
 }
 
 namespace {

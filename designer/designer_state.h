@@ -55,6 +55,7 @@ struct EditState {
   uint8_t pendingBoxAttr = 1;
   bool pendingBoxAttrSet = false;
   bool anyDbfExists = false;         // a DBF named since the layout began was found
+  uint16_t markedCount = 0;          // objects marked for a group (shown on the status line)
 };
 
 struct DisplayState {

@@ -541,8 +541,8 @@ TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   bool helpLine = false;
   c.d.hooks.beforeHelp = [&] { helpLine = true; };
   c.keys().key(k::F1).after(10).call([&] { EXPECT_TRUE(c.platform.screen.snapshot() == before); });
-  // F1 on the bar, in the Box pulldown and in the Undo pulldown; the Help item: the index.
-  c.keys().key(k::Esc).key(k::F1).type("b").key(k::F1).key(k::Esc).type("u").key(k::F1).key(k::Esc);
+  // F1 on the bar, in the Box pulldown and in the Edit pulldown; the Help item: the index.
+  c.keys().key(k::Esc).key(k::F1).type("b").key(k::F1).key(k::Esc).type("e").key(k::F1).key(k::Esc);
   c.keys().type("hh");
   c.quitAnswering(false);
   c.run();

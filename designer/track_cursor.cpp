@@ -65,11 +65,17 @@ void trackMouse(Designer& d, CanvasSession& cs, const MouseEvent& ev) {
     // Carried by Enter: the mouse moves it too, and a left press puts it down.
     if (ev.events & mouse_events::Moved) carryTo(d, cs, e.cursorX, e.cursorY);
     if (ev.events & mouse_events::LeftPressed) p.keyboard.pushKey(keys::Enter);
+  } else if (cs.band.on && cs.band.byMouse) {
+    // A rectangle over the canvas marks what it touches; letting go ends it.
+    bandTo(d, cs, e.cursorX, e.cursorY);
+    if (!leftHeld) endBand(cs);
   } else if (ev.events & mouse_events::LeftPressed) {
     if (int item = itemAt(d, e.cursorX, e.cursorY)) {
       e.currentItem = static_cast<uint16_t>(item);
       e.mouseEvent = true;
       pickUpItem(d, cs, item, e.cursorX, e.cursorY, true);
+    } else if (!titleAt(d, e.cursorX, e.cursorY) && !boxAt(d, e.cursorX, e.cursorY)) {
+      startBand(d, cs, e.cursorX, e.cursorY, true, false);
     }
   }
   if (ev.events & mouse_events::RightReleased) {

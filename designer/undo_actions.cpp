@@ -14,7 +14,8 @@ bool isRedoKey(uint16_t key) { return keys::charOf(key) == kCtrlY; }
 
 void commitChanges(Designer& d, CanvasSession& cs) {
   if (d.edit.trackHold || cs.hold.item != 0) return;
-  cs.history.commit(d.layout, d.edit.currentScreen);
+  cs.history.commit(d.layout, d.edit.currentScreen, cs.stepName);
+  cs.stepName.clear();
 }
 
 std::string undoOrRedo(Designer& d, CanvasSession& cs, bool redo) {
@@ -22,6 +23,7 @@ std::string undoOrRedo(Designer& d, CanvasSession& cs, bool redo) {
   if (redo ? !cs.history.canRedo() : !cs.history.canUndo()) return redo ? "Nothing to redo" : "Nothing to undo";
   // The windows go first: they show the records about to be replaced.
   cs.note.reset();
+  forgetGroup(d, cs);
   clearScreenObjects(d);
   d.platform.mouse.hide();
   const undo::Step* step = redo ? cs.history.redo(d.layout) : cs.history.undo(d.layout);

@@ -181,7 +181,7 @@ void History::reset(const Layout& L, uint8_t currentScreen) {
   position_ = 0;
 }
 
-bool History::commit(const Layout& L, uint8_t currentScreen) {
+bool History::commit(const Layout& L, uint8_t currentScreen, const std::string& what) {
   LayoutRecords now = takeRecords(L);
   Step s;
   if (!(now.head == known_.head)) s.head = Change<HeadRecord>{0, known_.head, now.head};
@@ -194,7 +194,7 @@ bool History::commit(const Layout& L, uint8_t currentScreen) {
   s.screenBefore = screenBefore;
   s.screenAfter = currentScreen;
   s.objectScreen = objectScreenOf(s);
-  s.what = describe(s);
+  s.what = what.empty() ? describe(s) : what;
   steps_.resize(position_);  // a new action drops what could be redone
   steps_.push_back(std::move(s));
   if (steps_.size() > kMaxSteps) steps_.erase(steps_.begin());

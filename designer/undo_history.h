@@ -82,7 +82,8 @@ class History {
   void reset(const Layout& L, uint8_t currentScreen);
   // After an action: records its changes as one step (dropping the steps that could be
   // redone). False when the layout is as the history knew it.
-  bool commit(const Layout& L, uint8_t currentScreen);
+  // `what` names the step when given (a group operation); else it is named from its changes.
+  bool commit(const Layout& L, uint8_t currentScreen, const std::string& what = {});
   // Puts the last step's records back into L (its windows must be off the screen first).
   // Null when there is nothing to undo; else the step undone.
   const Step* undo(Layout& L);
