@@ -87,6 +87,11 @@ class CanvasInput {
 // Returns the object picked, or 0 for Esc or the right button.
 int pointAtObject(Designer& d, std::string_view hint, int (*objectAt)(const Designer&, int col, int row));
 
+// The row for a three-row question or message window about an object on rows top..bottom:
+// usualRow, unless a terminal shorter than the screen could not show both; then just below
+// the object (above it at the bottom of the screen), so the object stays in view.
+int rowNear(const Designer& d, int top, int bottom, int usualRow);
+
 // A window over row 1 (where the edit menu's bar stands) showing `text`.
 kit::WindowHandle openHintLine(Designer& d, std::string_view text);
 

@@ -56,6 +56,7 @@ struct EditState {
   bool pendingBoxAttrSet = false;
   bool anyDbfExists = false;         // a DBF named since the layout began was found
   uint16_t markedCount = 0;          // objects marked for a group (shown on the status line)
+  std::string statusNote;            // "Undo: move CUSTNO" on the status line until the next key
 };
 
 struct DisplayState {

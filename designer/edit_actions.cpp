@@ -106,7 +106,9 @@ bool actDeleteBox(Designer& d, CanvasSession& /*cs*/) {
   if (L.boxCount == 0) return false;
   SavedCursor cursor(d);
   if (selectBox(d) &&
-      askYesNo(d, "Delete Box (Y/N)?", d.display.screenColumns / 2 - 9, d.display.screenLines / 2, true) == Answer::Yes) {
+      askYesNo(d, "Delete Box (Y/N)?", d.display.screenColumns / 2 - 9,
+               rowNear(d, L.boxes[e.boxIndex].top, L.boxes[e.boxIndex].bottom, d.display.screenLines / 2),
+               true) == Answer::Yes) {
     LayoutBox& b = L.boxes[e.boxIndex];
     for (int k = 1; k <= 4; ++k) {
       disposeObjectWindow(b.edgeWindows[k]);
@@ -166,7 +168,9 @@ bool actDeleteTitle(Designer& d, CanvasSession& /*cs*/) {
   SavedCursor cursor(d);
   if (selectTitle(d)) {
     std::string q = std::string("Delete ") + (e.addingTitle ? "Title" : "Option") + " (Y/N)?";
-    if (askYesNo(d, q, d.display.screenColumns / 2 - 11, d.display.screenLines / 2, true) == Answer::Yes) {
+    const int row = L.titles[e.titleIndex].row;
+    if (askYesNo(d, q, d.display.screenColumns / 2 - 11, rowNear(d, row, row, d.display.screenLines / 2), true) ==
+        Answer::Yes) {
       LayoutTitle& t = L.titles[e.titleIndex];
       disposeObjectWindow(t.window);
       t.window.reset();

@@ -57,11 +57,13 @@ void waitForInput(Designer& d, CanvasSession& cs) {
     if (!p.keyboard.hasQueued()) continue;
     e.key = p.keyboard.takeQueued();
     cs.note.reset();  // the undo note closes on any key
+    e.statusNote.clear();
     if (endsWait(e)) break;
     e.key = 0;  // any other key is dropped
   }
   // The undo note closes on the next key or pick, which then does what it always does.
   cs.note.reset();
+  e.statusNote.clear();
   p.mouse.enableEvents(false);
   p.mouse.setHandler({}, 0);
 }
@@ -254,6 +256,7 @@ Next dispatchInput(Designer& d, CanvasSession& cs) {
   if (!e.trackHold && (isUndoKey(e.key) || isRedoKey(e.key))) {
     std::string note = undoOrRedo(d, cs, isRedoKey(e.key));
     cs.note = openHintLine(d, note);
+    e.statusNote = note;  // also where a short terminal shows it
     return Next::Wait;
   }
   if (takeGroupKey(d, cs)) return Next::Wait;

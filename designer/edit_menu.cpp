@@ -133,14 +133,14 @@ int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
       return -1;
     case kGroupMark:
       toggleMarkAt(d, cs, e.cursorX, e.cursorY);
-      return -1;
+      return state(DesignerState::None);
     case kGroupMove: moveGroup(d, cs); return state(DesignerState::None);
-    case kGroupAlignPrompts: alignPrompts(d, cs); return -1;
-    case kGroupAlignData: alignDataAreas(d, cs); return -1;
-    case kGroupCloseUp: closeUpFields(d, cs); return -1;
-    case kGroupCopy: copyGroupToScreen(d, cs); return -1;
-    case kGroupDelete: deleteGroup(d, cs); return -1;
-    case kGroupUnmark: unmarkAll(d, cs); return -1;
+    case kGroupAlignPrompts: alignPrompts(d, cs); return state(DesignerState::None);
+    case kGroupAlignData: alignDataAreas(d, cs); return state(DesignerState::None);
+    case kGroupCloseUp: closeUpFields(d, cs); return state(DesignerState::None);
+    case kGroupCopy: copyGroupToScreen(d, cs); return state(DesignerState::None);
+    case kGroupDelete: deleteGroup(d, cs); return state(DesignerState::None);
+    case kGroupUnmark: unmarkAll(d, cs); return state(DesignerState::None);
     default: return state(DesignerState::None);
   }
 }
