@@ -32,11 +32,12 @@ bool prepareDbfInput(Designer& d) {
   // Every table that could not be read, not only the first: the first in the message box,
   // all of them in the report window.
   FieldListReport report;
-  report.clear("the DBF files");
+  report.clear(d.settings.fieldListFile.view());
   std::istringstream lines(problems.str());
   for (std::string line; std::getline(lines, line);)
     if (!line.empty()) report.notes.push_back({0, "", line});
   if (!report.notes.empty()) showMessage(d, report.notes.front().why.substr(0, 76));
+  report.heading = std::to_string(report.notes.size()) + " DBF file(s) could not be read";
   if (report.notes.size() > 1) showFieldListReport(d, report);
   return r.fieldLines > 0 && !r.outputFailed;
 }

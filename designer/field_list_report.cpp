@@ -124,6 +124,7 @@ std::vector<std::string> fieldLineDoubts(std::string_view normalised, const Layo
 
 void FieldListReport::clear(std::string_view fileName) {
   source = std::string(fileName);
+  heading.clear();
   notes.clear();
   seen_.clear();
 }
@@ -196,7 +197,9 @@ std::string trimRight(std::string s) {
 }
 
 bool writeLog(Designer& d, const FieldListReport& r, const std::string& name) {
-  std::string text = "Reading " + r.source + ": " + std::to_string(r.notes.size()) + " line(s) to check\r\n";
+  std::string text = r.heading.empty()
+                         ? "Reading " + r.source + ": " + std::to_string(r.notes.size()) + " line(s) to check\r\n"
+                         : r.heading + "\r\n";
   for (const std::string& l : reportLines(r)) text += trimRight(l) + "\r\n";
   ReplacingFile f(d.platform.dos);
   if (!f.create(name)) return false;
@@ -227,7 +230,9 @@ void showFieldListReport(Designer& d, const FieldListReport& r) {
   shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
   shape.shadow = false;
   kit::WindowHandle w = d.kit.openWindow(shape);
-  w->setHeader(" " + std::to_string(r.notes.size()) + " line(s) of " + r.source.substr(0, 40) + " to check ");
+  w->setHeader(r.heading.empty()
+                  ? " " + std::to_string(r.notes.size()) + " line(s) of " + r.source.substr(0, 40) + " to check "
+                  : " " + r.heading.substr(0, 70) + " ");
   const std::string logName = reportLogName(r.source);
   int top = 0, current = 0;
   std::string said;

@@ -16,7 +16,8 @@ struct FieldListNote {
 };
 
 struct FieldListReport {
-  std::string source;   // the file the notes are about
+  std::string source;   // the file the notes are about (the log goes beside it)
+  std::string heading;  // the window's header when not about the lines of `source`
   std::vector<FieldListNote> notes;
 
   void clear(std::string_view fileName);
