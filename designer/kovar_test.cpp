@@ -109,7 +109,7 @@ TEST_F(Run, SetNameFileIsReadAndKept) {
 
 TEST_F(Run, InvalidFilenameIsSaid) {
   pause().type("F");
-  backend.after(kPause).type("TOOLONGNAME.TXT").key(keys::Enter);
+  backend.after(kPause).type("SUB/").key(keys::Enter);  // a directory, where a name is asked
   pause().key(keys::Esc).after(kPause).type("Q");
   run();
   EXPECT_TRUE(saw("Invalid filename"));
