@@ -6,6 +6,7 @@
 #include "designer/box_editing.h"
 #include "designer/draw_screen.h"
 #include "designer/file_menu.h"
+#include "designer/group.h"
 #include "designer/help_topics.h"
 #include "designer/services.h"
 #include "designer/title_editing.h"
@@ -34,7 +35,13 @@ void hook(const std::function<void(int, int)>& h, int col, int row) {
 
 }  // namespace
 
-bool actAddBox(Designer& d, CanvasSession& /*cs*/) {
+namespace {
+// Boxes lie under titles and fields: after one was placed or changed the screen is drawn
+// again in that order, so a box never hides what stands on it.
+void redrawInOrder(Designer& d, CanvasSession& cs) { showGroup(d, cs); }
+}  // namespace
+
+bool actAddBox(Designer& d, CanvasSession& cs) {
   EditState& e = d.edit;
   Layout& L = d.layout;
   if (L.boxCount >= kMaxBoxes) {  // the menu and F3 refuse first; nothing past the table
@@ -71,12 +78,13 @@ bool actAddBox(Designer& d, CanvasSession& /*cs*/) {
   }
   e.pendingBoxAttrSet = false;
   L.boxCount = e.boxIndex;
+  if (placed) redrawInOrder(d, cs);
   e.key = keys::EscWord;
   e.state = DesignerState::None;
   return true;
 }
 
-bool actEditBox(Designer& d, CanvasSession& /*cs*/) {
+bool actEditBox(Designer& d, CanvasSession& cs) {
   EditState& e = d.edit;
   Layout& L = d.layout;
   if (L.boxCount == 0) return false;
@@ -93,7 +101,7 @@ bool actEditBox(Designer& d, CanvasSession& /*cs*/) {
       hook(d.hooks.positionHookC, s.cursorCol(), s.cursorRow());
     }
     d.platform.mouse.hide();
-    editBox(d, BoxEdit::ChangeExisting);
+    if (editBox(d, BoxEdit::ChangeExisting)) redrawInOrder(d, cs);
   }
   cursor.restore();
   e.pendingBoxAttrSet = false;

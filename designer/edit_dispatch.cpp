@@ -136,6 +136,11 @@ bool takeFunctionKey(Designer& d, CanvasSession& cs) {
       e.addingTitle = false;
       return true;
     case keys::F1:
+      if (e.trackHold || cs.hold.item != 0) {
+        // While carrying: the help, and the field still in hand afterwards.
+        showHelpAt(d, help_topic::Canvas);
+        return false;
+      }
       e.state = DesignerState::Help;
       cs.helpTopic = help_topic::Canvas;
       return true;
@@ -295,7 +300,7 @@ void runScreenEdit(Designer& d) {
   e.markedCount = 0;
   kit::HelpPlace place(d.kit, help_topic::Canvas);  // F1 in what has no place of its own
   markLayoutSaved(d, cs);  // as read: nothing to save yet
-  cs.history.reset(d.layout, e.currentScreen);  // undo reaches back to here
+  cs.history.reset(d.layout, e.currentScreen, optionsOf(d.settings));  // undo reaches back to here
   cs.lastDrawnScreen = e.currentScreen;
   for (;;) {
     beginPass(d);

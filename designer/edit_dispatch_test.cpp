@@ -548,7 +548,7 @@ TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   c.run();
   EXPECT_TRUE(helpLine);
   EXPECT_EQ(designer_test::readFile(ran),
-            "FALSE 7 MOLVEN SILENT\nFALSE 8 MOLVEN SILENT\nFALSE 9 MOLVEN SILENT\nFALSE 26 MOLVEN SILENT\n"
+            "NOESC 7 MOLVEN SILENT\nNOESC 8 MOLVEN SILENT\nNOESC 9 MOLVEN SILENT\nNOESC 26 MOLVEN SILENT\n"
             "TRUE 1 MOLVEN SILENT\n");
   EXPECT_EQ(c.backend.suspends(), 5);
 }
@@ -629,7 +629,7 @@ TEST(EditLoop, F1WhilePlacingOpensTheHelpOfWhatIsPlaced) {
   c.keys().key(keys::Esc).key(keys::F4).key(keys::F1).type("T").key(keys::Enter).key(keys::Enter);
   c.keys().type("qqy");
   c.run();
-  EXPECT_EQ(designer_test::readFile(ran), "FALSE 9 MOLVEN SILENT\nFALSE 10 MOLVEN SILENT\n");
+  EXPECT_EQ(designer_test::readFile(ran), "NOESC 9 MOLVEN SILENT\nNOESC 10 MOLVEN SILENT\n");
   EXPECT_EQ(c.d.layout.boxCount, 1);
   EXPECT_EQ(c.d.layout.titleCount, 1);
   EXPECT_TRUE(c.backend.scriptDone());

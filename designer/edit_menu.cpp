@@ -62,8 +62,12 @@ int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
       if (!roomForTitle(d, false)) return state(DesignerState::None);
       e.addingTitle = true;
       return state(DesignerState::AddTitle);
-    case kTitleChange: return state(DesignerState::EditTitle);
-    case kTitleDelete: return state(DesignerState::DeleteTitle);
+    case kTitleChange:
+      e.addingTitle = true;  // pointing at a title: its help, and "Title" in the questions
+      return state(DesignerState::EditTitle);
+    case kTitleDelete:
+      e.addingTitle = true;
+      return state(DesignerState::DeleteTitle);
     case kTitleRepeat: return state(DesignerState::AppendTitles);
     case kMenuNew:
       if (L.menuCount >= kMaxMenus) {

@@ -433,8 +433,8 @@ TEST_F(Run, F1OpensHelpAboutThePlace) {
   pause().type("Q");
   run();
   EXPECT_EQ(readFile(dir.file("args.txt")),
-            "FALSE 3 MOLVEN SILENT\nFALSE 12 MOLVEN SILENT\nFALSE 27 MOLVEN SILENT\n"
-            "FALSE 24 MOLVEN SILENT\nTRUE 1 MOLVEN SILENT\n");
+            "NOESC 3 MOLVEN SILENT\nNOESC 12 MOLVEN SILENT\nNOESC 27 MOLVEN SILENT\n"
+            "NOESC 24 MOLVEN SILENT\nTRUE 1 MOLVEN SILENT\n");
   expectRestored();
 }
 

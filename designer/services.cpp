@@ -62,6 +62,7 @@ Answer askYesNo(Designer& d, std::string_view question, int col, int row, bool /
   Answer answer = Answer::Escaped;
   for (;;) {
     uint16_t k = d.platform.readKeyOrButton();
+    if (d.kit.helpKey(k)) continue;  // F1: the help about what is asked, then the question again
     uint8_t ch = keys::charOf(k);
     if (ch == 'y' || ch == 'Y') { answer = Answer::Yes; break; }
     if (ch == 'n' || ch == 'N') { answer = Answer::No; break; }
@@ -149,7 +150,8 @@ std::string helpCommandLine(const Designer& d) {
 }
 
 std::string helpTopicCommandLine(const Designer& d, int topic) {
-  return "MOLVEN.EXE FALSE " + std::to_string(topic) + " MOLVEN SILENT " + d.settings.helpColours.str();
+  // NOESC: the topic, and one Esc back to where F1 was pressed.
+  return "MOLVEN.EXE NOESC " + std::to_string(topic) + " MOLVEN SILENT " + d.settings.helpColours.str();
 }
 
 namespace {

@@ -117,13 +117,17 @@ void editPromptInPlace(Designer& d, int f) {
   }
   if (d.lineEditor.escaped) return;
   *field.prompt = text;
-  LayoutItem& data = L.items[Layout::dataItem(f)];
-  // The redraw clears the current window first: make it one of this field's own.
-  auto shown = [](const kit::WindowHandle& w) { return w && w->shown(); };
-  if (!shown(prompt.window) && !shown(data.window)) showFieldWindows(d, f);
-  if (shown(prompt.window)) prompt.window->bringToTop();
-  else if (shown(data.window)) data.window->bringToTop();
-  else return;
-  d.edit.redrawAll = false;
-  redrawField(d, Layout::promptItem(f));
+  // The prompt's new extent, as the field redraw reckons it; then the field drawn plainly
+  // (the pick's "*" mark is for mouse picks, not for an edited prompt).
+  int right = prompt.left + static_cast<int>(field.prompt->length()) + d.settings.promptGap - 1;
+  if (right > 79) {
+    prompt.left = static_cast<uint8_t>(std::max(1, prompt.left - (right - 79)));
+    right = 79;
+  }
+  prompt.right = static_cast<uint8_t>(std::max<int>(right, prompt.left));
+  showFieldWindows(d, f);
+  const LayoutItem& data = L.items[Layout::dataItem(f)];
+  const bool sameRows = prompt.top <= data.bottom && data.top <= prompt.bottom;
+  if (sameRows && data.right >= data.left && prompt.left <= data.right && prompt.right >= data.left)
+    showMessage(d, "The prompt now runs under its data area: move the data area (Enter on it)");
 }
