@@ -102,10 +102,10 @@ keys Escape
 expect "Screen 1/2"
 save_as REDONE.SLF
 cmp -s AFTER.SLF REDONE.SLF || fail "redone layout differs from the layout after the actions"
-# The edit menu's Undo entry: Undo there undoes the title again.
+# The edit menu's Edit entry: Undo there undoes the title again.
 keys Escape
 expect "Screen 1/2"
-keys u
+keys e
 expect "Undo add title"
 keys u
 expect "Undo: add title"
@@ -150,6 +150,10 @@ start
 open_list WIDE.TXT
 expect "Line too long"
 expect "Left out: line 2 LONGFIELDNAME"
+# The report of the read stays until Esc.
+expect "1 line(s) of WIDE.TXT to check"
+row 3 | grep -qF "Line 2   LONGFIELDNAME C 70 0" || fail "the report does not name line 2: $(row 3)"
+keys Escape
 expect "Screen 1/1"
 wait_row 2 "B  XXXXX"  # A stands on row 1, under the bar
 keys Escape
