@@ -33,6 +33,7 @@ struct CanvasSession {
   int helpTopic = 0;                  // the Help action's topic (F1 on the canvas); 0: the index
   Group group;                        // the marked objects of the current screen
   GroupBand band;                     // a marking rectangle being drawn
+  GroupDrag groupDrag;                // the marked carried by the mouse
   std::string stepName;               // names the next undo step ("" : named from its changes)
 };
 

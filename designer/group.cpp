@@ -290,6 +290,29 @@ void moveGroup(Designer& d, CanvasSession& cs) {
   showGroup(d, cs);
 }
 
+void startGroupDrag(CanvasSession& cs, int col, int row) {
+  cs.groupDrag = GroupDrag{true, col, row, 0, 0};
+}
+
+void dragGroupTo(Designer& d, CanvasSession& cs, int col, int row) {
+  GroupDrag& g = cs.groupDrag;
+  if (!g.on) return;
+  int dx = col - g.col, dy = row - g.row;
+  if (dx == 0 && dy == 0) return;
+  shiftGroup(d, cs.group, dx, dy);
+  if (dx == 0 && dy == 0) return;
+  g.col += dx;
+  g.row += dy;
+  g.movedX += dx;
+  g.movedY += dy;
+  showGroup(d, cs);
+}
+
+void endGroupDrag(CanvasSession& cs) {
+  if (cs.groupDrag.on && (cs.groupDrag.movedX != 0 || cs.groupDrag.movedY != 0)) cs.stepName = "move group";
+  cs.groupDrag = GroupDrag{};
+}
+
 void alignPrompts(Designer& d, CanvasSession& cs) {
   prune(d, cs);
   if (nothingMarked(d, cs)) return;

@@ -28,6 +28,13 @@ struct GroupBand {
   Group before;  // the marks the rectangle adds to
 };
 
+// The marked objects carried by a left-button drag that began on one of them.
+struct GroupDrag {
+  bool on = false;
+  int col = 0, row = 0;   // the cell the objects were last carried to
+  int movedX = 0, movedY = 0;
+};
+
 // Every object of the current screen with a cell inside the rectangle (corners in any order).
 Group objectsTouching(const Designer& d, int col1, int row1, int col2, int row2);
 
@@ -42,6 +49,11 @@ void unmarkAll(Designer& d, CanvasSession& cs);
 // Forgets the marks without drawing (the screen is about to change).
 void forgetGroup(Designer& d, CanvasSession& cs);
 bool isMarkedAt(const Designer& d, const CanvasSession& cs, int col, int row);
+
+// A drag of the marked: start on a marked object, follow the mouse, end on release.
+void startGroupDrag(CanvasSession& cs, int col, int row);
+void dragGroupTo(Designer& d, CanvasSession& cs, int col, int row);
+void endGroupDrag(CanvasSession& cs);
 
 // The current screen drawn again with the marked objects in the marking colour.
 void showGroup(Designer& d, CanvasSession& cs);

@@ -237,3 +237,28 @@ TEST(Groups, TheDeleteQuestionStaysNextToItsTitleOnAShortTerminal) {
   c.run();
   EXPECT_EQ(questionRow, 41);  // the window covers rows 40..42, right above row 43
 }
+
+TEST(Groups, DraggingAMarkedObjectCarriesTheWholeGroup) {
+  Canvas c;
+  const int a = c.field("NAME", 'C', 10, 3, 1, 7);
+  const int b = c.field("CITY", 'C', 10, 4, 1, 7);
+  const int t = c.title("Header", 30, 6);
+  c.draw();
+  cursorTo(c, 1, 3);
+  c.keys().key(k::F8).key(k::Down).key(k::F8);
+  // Press on CITY's data area, drag three columns right and two rows down, let go.
+  c.keys().mouse(8, 4, 1).after(20).mouse(10, 5, 1).after(20).mouse(11, 6, 1).after(20).mouse(11, 6, 0).after(20);
+  c.keys().call([&] {
+    EXPECT_TRUE((spotOf(c.d, a) == Spot{4, 10, 5}));
+    EXPECT_TRUE((spotOf(c.d, b) == Spot{4, 10, 6}));
+    EXPECT_EQ(c.d.layout.titles[t].left, 30);  // not marked: it stays
+  });
+  c.keys().key(k::ctrl('Z'));
+  c.keys().call([&] {
+    EXPECT_TRUE((spotOf(c.d, a) == Spot{1, 7, 3}));
+    EXPECT_TRUE((spotOf(c.d, b) == Spot{1, 7, 4}));
+    EXPECT_NE(c.row(1).find("Undo: move group"), std::string::npos) << c.row(1);
+  });
+  c.quitAnswering(false);
+  c.run();
+}

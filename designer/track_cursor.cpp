@@ -7,6 +7,7 @@
 #include "designer/draw_screen.h"
 #include "designer/field_redraw.h"
 #include "designer/services.h"
+#include "designer/undo_actions.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -65,12 +66,21 @@ void trackMouse(Designer& d, CanvasSession& cs, const MouseEvent& ev) {
     // Carried by Enter: the mouse moves it too, and a left press puts it down.
     if (ev.events & mouse_events::Moved) carryTo(d, cs, e.cursorX, e.cursorY);
     if (ev.events & mouse_events::LeftPressed) p.keyboard.pushKey(keys::Enter);
+  } else if (cs.groupDrag.on) {
+    // The marked follow the mouse while the button is held.
+    dragGroupTo(d, cs, e.cursorX, e.cursorY);
+    if (!leftHeld) {
+      endGroupDrag(cs);
+      commitChanges(d, cs);  // the drag is one step of its own
+    }
   } else if (cs.band.on && cs.band.byMouse) {
     // A rectangle over the canvas marks what it touches; letting go ends it.
     bandTo(d, cs, e.cursorX, e.cursorY);
     if (!leftHeld) endBand(cs);
   } else if (ev.events & mouse_events::LeftPressed) {
-    if (int item = itemAt(d, e.cursorX, e.cursorY)) {
+    if (isMarkedAt(d, cs, e.cursorX, e.cursorY)) {
+      startGroupDrag(cs, e.cursorX, e.cursorY);
+    } else if (int item = itemAt(d, e.cursorX, e.cursorY)) {
       e.currentItem = static_cast<uint16_t>(item);
       e.mouseEvent = true;
       pickUpItem(d, cs, item, e.cursorX, e.cursorY, true);

@@ -18,7 +18,7 @@ undo::OptionRecord optionsOf(const DesignerSettings& s) {
 }
 
 void commitChanges(Designer& d, CanvasSession& cs) {
-  if (d.edit.trackHold || cs.hold.item != 0) return;
+  if (d.edit.trackHold || cs.hold.item != 0 || cs.groupDrag.on) return;
   const undo::OptionRecord options = optionsOf(d.settings);
   cs.history.commit(d.layout, d.edit.currentScreen, cs.stepName, &options);
   cs.stepName.clear();
