@@ -223,7 +223,9 @@ kit::MenuColours menuColours(const Designer& d) {
   // current list item.
   uint8_t hot = static_cast<uint8_t>((c[1] & 0xF0) | 0x0E);
   if (hot == c[1]) hot = static_cast<uint8_t>((c[1] & 0xF0) | 0x0F);
-  return kit::MenuColours{c[1], hot, c[4], c[2], c[2], static_cast<uint8_t>((c[1] & 0xF0) | 0x08)};
+  // The bar must differ from the items by its background, as the highlighted row of a list.
+  return kit::MenuColours{c[1], hot, kit::distinctHighlight(c[4], c[1]), c[2], c[2],
+                          static_cast<uint8_t>((c[1] & 0xF0) | 0x08)};
 }
 
 kit::KitLook dialogLook() { return kit::KitLook{kit::FrameChars::singleLine(), true}; }
