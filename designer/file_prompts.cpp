@@ -83,12 +83,13 @@ bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, 
     else w->drawFrame();
     if (d.display.mousePresent) d.platform.mouse.show();
     d.lineEditor.reset();
-    std::string text = dir.str();
+    // Shown and typed as characters, kept as the host's UTF-8 bytes.
+    std::string text = file_names::forScreen(dir.view());
     d.lineEditor.fieldWidth = 51;  // a whole 50-character directory and the cursor
     d.lineEditor.edit(text, y + 1, x + 1, "Directory: ", 50, colours);
     d.lineEditor.fieldWidth = 0;
     escaped = d.lineEditor.escaped;
-    dir = trim(text);
+    dir = file_names::forHost(trim(text));
     if (!escaped && d.lineEditor.lastCommand == 1) {
       if (dir.empty()) dir = d.platform.dos.currentDirectory();
       continue;
@@ -99,9 +100,11 @@ bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, 
         std::string s = dir.str();
         size_t cut = s.find_last_of("\\/");
         std::string last = (cut == std::string::npos ? s : s.substr(cut + 1)).substr(0, 67);
-        // DOS cannot make a name that ends in a dot; the host could, so refuse it here.
-        bool dosName = validNonEmptyFileName(last) && last.back() != '.';
-        if (!dosName || d.platform.dos.makeDirectory(dir) != 0)
+        // Any name the host takes (the DOS length rules are for names a file format keeps),
+        // but not one ending in a dot, which DOS could not make, nor a wildcard.
+        bool goodName = !trim(last).empty() && validPathName(last) && last.back() != '.' &&
+                        last.find_first_of("*?") == std::string::npos;
+        if (!goodName || d.platform.dos.makeDirectory(dir) != 0)
           showMessage(d, "Error: Cannot Create Directory");
       }
     }

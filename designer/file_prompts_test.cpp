@@ -198,6 +198,15 @@ TEST_F(Prompt, DirectoryCreatedOnYes) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("NEWDIR")));
 }
 
+// A directory of a long name with a letter beyond ASCII: made, under its UTF-8 name.
+TEST_F(Prompt, ALongDirectoryNameIsTypedAsCharactersAndMadeInUtf8) {
+  b.backend.type("Auftr\x84ge 2027").key(keys::Enter).type("Y");  // CP437 a-umlaut
+  PString<80> d;
+  EXPECT_FALSE(askDirectory(b.d, d, 5, 5, 2, false));
+  EXPECT_EQ(d.str(), "Auftr\xC3\xA4ge 2027");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("Auftr\xC3\xA4ge 2027")));
+}
+
 TEST_F(Prompt, DirectoryWithInvalidLastPartIsNotMade) {
   b.backend.type("NEW.").key(keys::Enter).type("Y").after(3000).key(keys::Esc);
   PString<80> d = "KEEP";
