@@ -44,7 +44,8 @@ namespace {
 TEST(DbfInput, EveryUnreadableTableIsNamed) {
   ScratchDir dir;
   Bench b;
-  const dbf_test::RealTable& good = dbf_test::realTables().front();
+  const std::vector<dbf_test::RealTable> tables = dbf_test::realTables();
+  const dbf_test::RealTable& good = tables.front();
   writeFile(dir.file(good.file), std::string(good.bytes.begin(), good.bytes.end()));
   writeFile(dir.file("BROKEN1.DBF"), "not a table");
   writeFile(dir.file("BROKEN2.DBF"), std::string(3, '\x03'));
