@@ -201,7 +201,7 @@ DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {
                            {kGroupMove, "Move marked", 'M', "Enter", true},
                            {kGroupAlignPrompts, "Align prompts' left edges", 'P', "", true},
                            {kGroupAlignData, "Align data areas' left edges", 'A', "", true},
-                           {kGroupCloseUp, "Data one column after prompt", 'C', "", true},
+                           {kGroupCloseUp, "Close up: data after prompts", 'C', "", true},
                            {kGroupCopy, "Copy marked to screen...", 'O', "", true},
                            {kGroupDelete, "Delete marked", 'D', "Del", true},
                            {kGroupUnmark, "Unmark all", 'N', "", true}}, 'E');

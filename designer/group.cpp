@@ -365,22 +365,23 @@ void closeUpFields(Designer& d, CanvasSession& cs) {
   prune(d, cs);
   if (nothingMarked(d, cs)) return;
   Layout& L = d.layout;
-  int stuck = 0, moved = 0;
+  // One column of data areas, one blank column after the longest of the marked prompts (as
+  // the field list reader places a field's data area after its prompt).
+  int column = 0;
+  for (uint16_t f : cs.group.fields) column = std::max<int>(column, L.items[Layout::promptItem(f)].right + 2);
+  if (column == 0) {
+    showMessage(d, "No fields marked");
+    return;
+  }
+  int stuck = 0;
   for (uint16_t f : cs.group.fields) {
-    const LayoutItem& p = L.items[Layout::promptItem(f)];
     LayoutItem& a = L.items[Layout::dataItem(f)];
-    // One blank column between prompt and data area, as the field list reader places them.
-    const int by = p.right + 2 - a.left;
+    const int by = column - a.left;
     if (std::max<int>(a.right, a.left) + by > d.display.screenColumns) {
       ++stuck;
       continue;
     }
     moveSpan(a.left, a.right, by);
-    ++moved;
-  }
-  if (moved == 0 && stuck == 0) {
-    showMessage(d, "No fields marked");
-    return;
   }
   cs.stepName = "close up fields";
   showGroup(d, cs);

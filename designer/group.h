@@ -63,7 +63,7 @@ void showGroup(Designer& d, CanvasSession& cs);
 void moveGroup(Designer& d, CanvasSession& cs);         // arrows move, Enter keeps, Esc puts back
 void alignPrompts(Designer& d, CanvasSession& cs);      // prompts (and titles) to the leftmost left edge
 void alignDataAreas(Designer& d, CanvasSession& cs);    // data areas to the rightmost left edge
-void closeUpFields(Designer& d, CanvasSession& cs);     // each data area one column after its prompt
+void closeUpFields(Designer& d, CanvasSession& cs);     // data areas one column after the longest prompt
 void copyGroupToScreen(Designer& d, CanvasSession& cs); // asks for the screen
 void deleteGroup(Designer& d, CanvasSession& cs);       // asks first
 

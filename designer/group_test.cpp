@@ -190,12 +190,14 @@ TEST(Groups, DataAreasAlignedAndClosedUp) {
     EXPECT_TRUE((spotOf(c.d, b) == Spot{1, 30, 4}));
     EXPECT_TRUE((spotOf(c.d, w) == Spot{1, 30, 5}));
   });
-  // Close up: each data area one blank column after its prompt (prompt right + 2).
+  // Close up: one column of data areas, one blank column after the longest prompt
+  // (POSTCODE: prompt 1..9, so column 11).
   c.keys().key(k::Esc).type("ec");
   c.keys().call([&] {
-    EXPECT_EQ(spotOf(c.d, a).dataLeft, 7);   // NAME: prompt 1..5
-    EXPECT_EQ(spotOf(c.d, b).dataLeft, 11);  // POSTCODE: prompt 1..9
-    EXPECT_EQ(spotOf(c.d, w).dataLeft, 7);
+    EXPECT_EQ(spotOf(c.d, a).dataLeft, 11);
+    EXPECT_EQ(spotOf(c.d, b).dataLeft, 11);
+    EXPECT_EQ(spotOf(c.d, w).dataLeft, 11);
+    EXPECT_EQ(spotOf(c.d, a).promptLeft, 1);
   });
   c.keys().key(k::ctrl('Z'));
   c.keys().call([&] { EXPECT_EQ(spotOf(c.d, b).dataLeft, 30); });
