@@ -164,8 +164,14 @@ uint32_t menuStartCode(uint16_t key) {
 }
 
 std::string editMenuStatus(const Designer& d) {
-  return "Screen " + std::to_string(d.edit.currentScreen) + "/" + std::to_string(d.layout.screenCount) + "  " +
-         std::to_string(d.edit.cursorY) + ":" + std::to_string(d.edit.cursorX) + " ";
+  const std::string screens = std::to_string(d.edit.currentScreen) + "/" + std::to_string(d.layout.screenCount);
+  const std::string place = std::to_string(d.edit.cursorY) + ":" + std::to_string(d.edit.cursorX);
+  // The bar leaves 18 columns: two-digit screens and rows take the narrower forms.
+  constexpr size_t kRoom = 18;
+  std::string text = "Screen " + screens + "  " + place + " ";
+  if (text.size() > kRoom) text = "Screen " + screens + " " + place + " ";
+  if (text.size() > kRoom) text = "Scr " + screens + " " + place + " ";
+  return text;
 }
 
 DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {

@@ -3,6 +3,7 @@
 // one undo step; and the status line that says where the edit cursor is.
 #include <gtest/gtest.h>
 
+#include "designer/edit_menu.h"
 #include "designer/edit_test_support.h"
 
 using namespace edit_test;
@@ -263,4 +264,19 @@ TEST(Groups, DraggingAMarkedObjectCarriesTheWholeGroup) {
   });
   c.quitAnswering(false);
   c.run();
+}
+
+// The bar's right end keeps the screen count whole with two-digit screens and rows too.
+TEST(Groups, TheBarStatusFitsWithTwoDigitScreens) {
+  Canvas c;
+  c.d.layout.screenCount = 11;
+  c.d.edit.currentScreen = 1;
+  c.d.edit.cursorY = 13;
+  c.d.edit.cursorX = 41;
+  EXPECT_EQ(editMenuStatus(c.d), "Screen 1/11 13:41 ");
+  c.d.edit.currentScreen = 10;
+  EXPECT_EQ(editMenuStatus(c.d), "Scr 10/11 13:41 ");
+  c.d.layout.screenCount = 2;
+  c.d.edit.currentScreen = 1;
+  EXPECT_EQ(editMenuStatus(c.d), "Screen 1/2  13:41 ");
 }
