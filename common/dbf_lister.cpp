@@ -25,7 +25,7 @@ Entry dbfNameFromLine(std::string_view line, std::string& name) {
 class FieldListOutput {
  public:
   FieldListOutput(Dos& dos, std::string_view path, DbfListResult& result, std::ostream& err)
-      : file_(dos), path_(path), result_(result), err_(err) {}
+      : dos_(dos), file_(dos), path_(path), result_(result), err_(err) {}
 
   // Creates the file at the first line, so a run without fields leaves none behind.
   bool writeLine(const std::string& line) {
@@ -51,9 +51,11 @@ class FieldListOutput {
  private:
   bool fail() {
     result_.outputFailed = true;
-    err_ << "Cannot write the field list file " << path_ << "\n";
+    const std::string why = file_.failure().empty() ? dos_.reason() : file_.failure();
+    err_ << "Cannot write the field list file " << path_ << ": " << why << "\n";
     return false;
   }
+  Dos& dos_;
   ReplacingFile file_;
   std::string path_;
   DbfListResult& result_;

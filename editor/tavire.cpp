@@ -91,6 +91,13 @@ bool saveFile(Tavire& t, TavireScreen& screen) {
   screen.clearMessage();
   if (result == save_result::Saved) {
     t.stamped = t.platform.dos.stampOf(t.fileName, t.loadedStamp);
+    // The backup went under another name (NAME.BAK holds another file): the user is told.
+    if (!rep.notice.empty()) {
+      screen.showMessage(("Saved; " + rep.notice).substr(0, 62) + ". Press any key...");
+      while (t.platform.keyboard.keyPressed()) t.platform.keyboard.readKey();
+      t.engine.KeyReader();
+      screen.clearMessage();
+    }
     return true;
   }
   screen.showMessage(saveFailureText(result, rep, t.fileName));

@@ -29,11 +29,6 @@ constexpr const char* kUsage[] = {
     "",
 };
 
-// One command-line word for the command runner, which splits at blanks.
-std::string commandWord(const std::string& name) {
-  return name.find_first_of(" \t") == std::string::npos ? name : "\"" + name + "\"";
-}
-
 // Everything one run works on.
 struct Quendir {
   Quendir(Platform& p, std::ostream& o)
@@ -87,18 +82,16 @@ std::string backupName(Dos& dos, const std::string& name) {
   return parts.dir + separator + parts.name + ".BAK";
 }
 
-// In place, the COPY puts the old version into the backup (a second name of the same file);
-// the writer then finds its backup made and only puts the new version in place. Every
-// original is in its backup, so the new file is not flushed to disk one by one.
-bool writeVersion2(Quendir& q, const std::string& oldName, const std::string& newName,
-                   bool inPlace) {
+// In place, the writer keeps the old version as the backup (a second name of the same file),
+// put under its name only once the new version is in place, so a failure leaves the file and
+// an older backup as they were. Every original is in its backup, so the new file is not
+// flushed to disk one by one.
+bool writeVersion2(Quendir& q, const std::string& newName, bool inPlace) {
   q.ctx.flushToDisk = !inPlace;
-  // The command's own count line goes through the same standard output buffer as the
-  // report lines, so it stands between them without a flush (a write) for each file.
-  if (inPlace) {
-    q.platform.runCommand("COPY " + commandWord(oldName) + " " + commandWord(backupName(q.platform.dos, oldName)));
-  }
-  return WriteLayoutFile(q.ctx, newName, true);
+  const bool saved = WriteLayoutFile(q.ctx, newName, true);
+  // The count line of the copy to the backup, as a command processor's COPY gives it.
+  if (inPlace) q.out << (saved && !q.ctx.backupMade.empty() ? "        1 file(s) copied\n" : "        0 file(s) copied\n");
+  return saved;
 }
 
 Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
@@ -125,8 +118,15 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   std::vector<uint8_t> bytes;
   uint64_t size = 0;
   const size_t limit = maxLayoutFileV1Size();
-  if (!lock.readStart(limit + 1, bytes, size) || size > limit || bytes.size() != size) return Step::Next;
+  if (!lock.readStart(limit + 1, bytes, size)) return Step::Next;
   if (bytes.size() < 4 || getLE16(bytes.data()) == kLayoutSignature) return Step::Next;
+  if (size > limit) {
+    q.converted = true;
+    q.out << "SLF file: " << oldName << " is " << size << " bytes, more than a version 1 file can hold ("
+          << limit << ") - not converted\n";
+    return Step::Next;
+  }
+  if (bytes.size() != size) return Step::Next;
   // What a file without the second block lacks starts from the defaults for every file, so
   // a file converts the same alone or in a run.
   q.settings.presetByte = 4;
@@ -142,12 +142,15 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
     }
   }
   prepareV1LayoutForVersion2(*q.layout, q.dosMajor);
-  if (writeVersion2(q, oldName, newName, inPlace))
-    q.out << oldName << " converted to " << newName << "\n";
-  else if (q.ctx.failure.empty())
-    q.out << "SLF file: " << newName << " could not be written\n";
-  else
-    q.out << "SLF file: " << newName << " could not be written - " << q.ctx.failure << "\n";
+  if (writeVersion2(q, newName, inPlace)) {
+    q.out << oldName << " converted to " << newName;
+    if (!q.ctx.notice.empty()) q.out << " - " << q.ctx.notice;
+    q.out << "\n";
+  } else {
+    q.out << "SLF file: " << newName << " could not be written - "
+          << (q.ctx.failure.empty() ? q.platform.dos.reason() : q.ctx.failure) << " - " << newName
+          << " is unchanged\n";
+  }
   return Step::Next;
 }
 

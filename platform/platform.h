@@ -50,6 +50,9 @@ class Platform {
   // there (the first few kilobytes) instead of landing on the normal screen unseen; only for
   // programs that draw on the terminal itself rather than on standard output.
   int runCommand(std::string_view line, std::string* output = nullptr);
+  // The same for a command already in words: each word reaches the program whole, whatever
+  // it holds (blanks, quotes); for a command line the suite builds around a file name.
+  int runWords(const std::vector<std::string>& words, std::string* output = nullptr);
   int runProgram(const std::string& name, const std::vector<std::string>& args,
                  std::string* output = nullptr);
 

@@ -80,7 +80,10 @@ std::string Dos::findProgram(std::string_view name) const {
 }
 
 int Platform::runCommand(std::string_view line, std::string* output) {
-  std::vector<std::string> words = splitCommandLine(line);
+  return runWords(splitCommandLine(line), output);
+}
+
+int Platform::runWords(const std::vector<std::string>& words, std::string* output) {
   if (words.empty()) return 0;
   std::string command = upper(words[0]);
   if (command == "MODE") return runMode(*this, words);
