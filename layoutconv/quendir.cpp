@@ -90,7 +90,8 @@ bool writeVersion2(Quendir& q, const std::string& newName, bool inPlace) {
   q.ctx.flushToDisk = !inPlace;
   const bool saved = WriteLayoutFile(q.ctx, newName, true);
   // The count line of the copy to the backup, as a command processor's COPY gives it.
-  if (inPlace) q.out << (saved && !q.ctx.backupMade.empty() ? "        1 file(s) copied\n" : "        0 file(s) copied\n");
+  // It shares standard output's buffer with the report lines, so it stands between them.
+  if (inPlace) q.platform.reportCopy(saved && !q.ctx.backupMade.empty());
   return saved;
 }
 
@@ -170,6 +171,7 @@ int runQuendirTo(Platform& platform, const std::vector<std::string>& args, std::
     return 0;
   }
   Quendir q(platform, out);
+  platform.dos.backedUpThisRun.clear();  // a run of its own, with backups of its own
   const std::string oldName = parameter(args, 0);
   const std::string newName = parameter(args, 1);
 

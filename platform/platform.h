@@ -58,4 +58,6 @@ class Platform {
 
   // The line a DOS command processor prints for COPY (tests read it).
   std::string lastCommandOutput;
+  // Prints that line for a copy made otherwise (a converter's backup), as COPY would.
+  void reportCopy(bool copied);
 };

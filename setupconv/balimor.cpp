@@ -147,7 +147,12 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
   std::string failure, notice, made;
   const bool saved = WriteSetupFile(ctx, newName, !inPlace, &failure, backup, &notice, &made);
   // The count line of the copy to the backup, as a command processor's COPY gives it.
-  if (inPlace) out << (saved && !made.empty() ? "        1 file(s) copied\n" : "        0 file(s) copied\n");
+  // It shares standard output's buffer with the report lines, so it stands between them; a
+  // report going elsewhere gets it too, in its place.
+  if (inPlace) {
+    run.platform.reportCopy(saved && !made.empty());
+    if (&out != &std::cout) out << run.platform.lastCommandOutput << "\n";
+  }
   if (!saved) {
     out << "Setup file: " << newName << " could not be written";
     if (!failure.empty()) out << " - " << failure;
@@ -168,6 +173,7 @@ int runBalimorTo(Platform& platform, const std::vector<std::string>& args, std::
   }
   Dos& dos = platform.dos;
   Conversion run{platform, out};
+  dos.backedUpThisRun.clear();  // a run of its own, with backups of its own
   std::string givenOld = cleanName(args[0]);
   const std::string givenNew = args.size() > 1 ? cleanName(args[1]) : std::string();
   const bool allMode = upperCase(givenOld) == "ALL";

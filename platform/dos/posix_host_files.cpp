@@ -96,13 +96,17 @@ class PosixHostFiles final : public HostFiles {
     const bool known = ::fstat(fd, &st) == 0;
     int refused = 0;
     if (known && S_ISDIR(st.st_mode)) refused = EISDIR;  // DOS opens no directories
-    // Nor pipes or devices: a reader would wait on a pipe, and read /dev/zero without end.
-    if (known && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) refused = kNotRegularFile;
+    // Nor pipes, nor devices for reading: a reader would wait on a pipe, and read /dev/zero
+    // without end.
+    if (known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || (how == HostOpen::Read && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))))
+      refused = kNotRegularFile;
     if (!known) refused = errno;
     if (refused != 0) {
       ::close(fd);
       return refused;
     }
+    // A regular file never blocks, so only other kinds (a device) need the flag cleared.
+    if (!S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     handle = fd;
     return 0;
   }

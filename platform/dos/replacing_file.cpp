@@ -319,7 +319,8 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   // old file), so that most replaces need no change of bits; the others get theirs at commit.
   if (!file_.createUnique(scratchPrefix(target_), mode_ & 0777)) {
     // A directory that takes no new names: a file that may be written is written in place.
-    if (targetExists_ && dos_.lastResult == dos_error::AccessDenied && files.canWrite(target_)) {
+    if (targetExists_ && dos_.lastResult == dos_error::AccessDenied && !files.canWrite(dos_host::parentOf(target_)) &&
+        files.canWrite(target_)) {
       inPlace_ = true;
       dos_.lastResult = dos_error::None;
       return true;
