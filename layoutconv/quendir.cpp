@@ -65,6 +65,14 @@ struct Quendir {
 
 enum class Step { Next, EndRun };
 
+// "NEW.SLF: No space left on device" -> "No space left on device" where the line names the
+// file already.
+std::string withoutOwnName(std::string why, const std::string& name) {
+  const std::string own = name.substr(name.find_last_of("\\/:") + 1) + ": ";
+  if (why.starts_with(own)) why.erase(0, own.size());
+  return why;
+}
+
 bool hasLayoutExtension(Quendir& q, const std::string& name) {
   const std::string ext = upperCase(q.platform.dos.splitPath(name).ext);
   if (ext == ".SLF") return true;
@@ -149,8 +157,9 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
     q.out << "\n";
   } else {
     q.out << "SLF file: " << newName << " could not be written - "
-          << (q.ctx.failure.empty() ? q.platform.dos.reason() : q.ctx.failure) << " - " << newName
-          << " is unchanged\n";
+          << withoutOwnName(q.ctx.failure.empty() ? q.platform.dos.reason() : q.ctx.failure, newName);
+    if (inPlace) q.out << " - " << newName << " is unchanged";
+    q.out << "\n";
   }
   return Step::Next;
 }

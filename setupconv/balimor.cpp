@@ -58,6 +58,14 @@ std::string backupName(Dos& dos, const std::string& name) {
   return parts.dir + (needSeparator ? "\\" : "") + parts.name + ".BAK";
 }
 
+// "NEW.SET: No space left on device" -> "No space left on device" where the line names the
+// file already.
+std::string withoutOwnName(std::string why, const std::string& name) {
+  const std::string own = name.substr(name.find_last_of("\\/:") + 1) + ": ";
+  if (why.starts_with(own)) why.erase(0, own.size());
+  return why;
+}
+
 enum class Head { Unreadable, Version2, TooShort, OddSize, Version1 };
 
 // The first two 16-bit values tell the version; the size tells whether a version 1 reader
@@ -154,9 +162,10 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
     if (&out != &std::cout) out << run.platform.lastCommandOutput << "\n";
   }
   if (!saved) {
-    out << "Setup file: " << newName << " could not be written";
-    if (!failure.empty()) out << " - " << failure;
-    out << " - " << newName << " is unchanged\n";
+    out << "Setup file: " << newName << " could not be written - "
+        << withoutOwnName(failure.empty() ? dos.reason() : failure, newName);
+    if (inPlace) out << " - " << newName << " is unchanged";
+    out << "\n";
     return;
   }
   out << oldName << " converted to " << newName;

@@ -247,7 +247,7 @@ TEST_F(BalimorRun, FailedWriteLeavesTheFileAndSaysWhy) {
   // The file needed converting, so the run does not end with "None to convert" (as in
   // quendir).
   EXPECT_EQ(run({"A"}), "        0 file(s) copied\n"
-                       "Setup file: A.SET could not be written - A.SET: No space left on device - A.SET is unchanged\n");
+                       "Setup file: A.SET could not be written - No space left on device - A.SET is unchanged\n");
   EXPECT_EQ(read("A.SET"), v1File(834));
   EXPECT_FALSE(exists("A.BAK"));
 }
