@@ -121,6 +121,8 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
     q.out << "SLF file: " << oldName << " is in use by another program - not converted\n";
     return Step::Next;
   }
+  // A run of ours killed on this file may have left its old version on the way to the backup.
+  ReplacingFile(dos).tidy(oldName, backupName(dos, oldName));
   // The file is read once. One that cannot be read, is too short for its first two values or
   // is version 2 already is passed over without a word.
   // It is read through the lock's handle, with no second open.
@@ -145,7 +147,7 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   q.converted = true;
   if (inPlace) {
     const std::string backup = backupName(dos, oldName);
-    if (const std::string problem = replaceProblem(dos, backup); !problem.empty()) {
+    if (const std::string problem = backupProblem(dos, backup); !problem.empty()) {
       q.out << "SLF file: " << oldName << " not converted - " << backup << " " << problem << "\n";
       return Step::Next;
     }

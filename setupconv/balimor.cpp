@@ -106,6 +106,8 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
     out << "Setup file: " << oldName << " is in use by another program - not converted\n";
     return;
   }
+  // A run of ours killed on this file may have left its old version on the way to the backup.
+  if (inPlace) ReplacingFile(dos).tidy(oldName, backupName(dos, oldName));
   // Read once, through the lock's handle: as much as the longest version 1 form holds.
   std::vector<uint8_t> bytes;
   uint64_t size = 0;
@@ -128,7 +130,7 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
   const std::string backup = inPlace ? backupName(dos, oldName) : std::string();
   if (inPlace) {
     // A directory or a device under the backup name takes nothing.
-    if (const std::string problem = replaceProblem(dos, backup); !problem.empty()) {
+    if (const std::string problem = backupProblem(dos, backup); !problem.empty()) {
       out << "Setup file: " << oldName << " not converted - " << backup << " " << problem << "\n";
       return;
     }

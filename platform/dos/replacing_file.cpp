@@ -121,6 +121,14 @@ std::string replaceProblem(Dos& dos, std::string_view path) {
   return kindProblem(dos.files(), st, real);
 }
 
+std::string backupProblem(Dos& dos, std::string_view path) {
+  const std::string host = dos.hostPath(path);
+  HostStat st;
+  if (host.empty() || dos.files().linkStatus(host, st) != 0) return {};
+  if (st.type == HostFileType::Symlink || st.type == HostFileType::Regular) return {};
+  return kindProblem(dos.files(), st, host);
+}
+
 std::string backupMarkOf(Dos& dos, const std::string& host) {
   HostFiles& files = dos.files();
   HostStat st;
@@ -201,6 +209,26 @@ void ReplacingFile::cleanLeftovers() {
   clean(given_, false);
   if (target_ != given_) clean(target_, false);
   if (!backup_.empty()) clean(backup_, true);
+}
+
+void ReplacingFile::tidy(std::string_view path, std::string_view backup) {
+  abandon();
+  given_ = dos_.hostPath(path);
+  if (given_.empty()) return;
+  HostFiles& files = dos_.files();
+  target_ = throughLinks(files, given_, old_, targetExists_);
+  markName_ = dos_host::baseOf(given_);
+  backup_.clear();
+  cleanLeftovers();
+  for (int n = 0; !backup.empty() && n <= kMaxBackupNames; ++n) {
+    const std::string host = dos_.hostPath(n == 0 ? std::string(backup) : numberedName(std::string(backup), n));
+    if (host.empty() || host == given_ || host == target_) break;
+    backup_ = host;
+    cleanLeftovers();
+    HostStat b;
+    if (files.linkStatus(host, b) != 0) break;
+  }
+  backup_.clear();
 }
 
 // The backup name this file's old version goes under: the one asked for when it is free, a

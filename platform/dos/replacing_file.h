@@ -29,6 +29,11 @@
 // read-only"), following links; "" when it can, or when nothing has the name yet.
 std::string replaceProblem(Dos& dos, std::string_view path);
 
+// Why backup name `path` can take no backup at all ("is a directory", "is not a regular
+// file"); "" when it can, or when a backup would go under another name (a link or a file
+// that is not this file's backup is never followed nor replaced, see ReplacingFile).
+std::string backupProblem(Dos& dos, std::string_view path);
+
 // The name of the file a backup at `backupHost` (a host path) was made of, from the suite's
 // mark on it; "" when it carries none.
 std::string backupMarkOf(Dos& dos, const std::string& backupHost);
@@ -62,6 +67,11 @@ class ReplacingFile {
   bool commit();
   // Drops the new version; `path` is left as it was.
   void abandon();
+  // Only the tidying create does: what a killed run of the suite left beside `path` and its
+  // backup names (`backup` and the numbered ones taken) goes, or takes the backup name it was
+  // on its way to. For a program that finds nothing to replace this time (a converter
+  // meeting a file the killed run had converted).
+  void tidy(std::string_view path, std::string_view backup);
 
   enum class Step : uint8_t { None, Create, Write, Flush, Close, Backup, Rename };
   // The step that failed last (None after a success).
