@@ -358,8 +358,11 @@ TEST_F(QuendirTest, FailingStepsNeverLoseTheOriginal) {
       const std::string out = run({"ORIG.SLF"});
       platform.dos.fault = nullptr;
       const bool converted = readFileBytes(path("ORIG.SLF")) == s.v2;
-      if (converted) EXPECT_EQ(out, "ORIG.SLF converted to ORIG.SLF\n") << what;
-      else EXPECT_TRUE(out.starts_with("SLF file: ORIG.SLF could not be written - ")) << what << out;
+      if (converted) {
+        EXPECT_EQ(out, "ORIG.SLF converted to ORIG.SLF\n") << what;
+      } else {
+        EXPECT_TRUE(out.starts_with("SLF file: ORIG.SLF could not be written - ")) << what << out;
+      }
       // The version 1 contents are in the file itself or in its backup.
       const bool inPlace = readFileBytes(path("ORIG.SLF")) == s.v1;
       const bool inBackup = readFileBytes(path("ORIG.BAK")) == s.v1;

@@ -306,15 +306,19 @@ TEST(ReplacingFile, AFileWithASecondNameIsWrittenInPlace) {
       std::vector<std::string> left;
       ASSERT_EQ(dos.files().readDirectory(place.directory(), left), 0);
       std::sort(left.begin(), left.end());
-      if (writeFails) EXPECT_EQ(left, (std::vector<std::string>{".", "..", "A.TXT", "OTHER.TXT"}));
-      else EXPECT_EQ(left, (std::vector<std::string>{".", "..", "A.BAK", "A.TXT", "OTHER.TXT"}));
+      const std::vector<std::string> want = writeFails
+                                                ? std::vector<std::string>{".", "..", "A.TXT", "OTHER.TXT"}
+                                                : std::vector<std::string>{".", "..", "A.BAK", "A.TXT", "OTHER.TXT"};
+      EXPECT_EQ(left, want);
       HostStat now, other;
       ASSERT_EQ(dos.files().status(at + "A.TXT", now), 0);
       ASSERT_EQ(dos.files().status(at + "OTHER.TXT", other), 0);
       EXPECT_EQ(now.inode, old.inode);
       EXPECT_EQ(other.inode, old.inode);
       EXPECT_EQ(place.get("OTHER.TXT"), writeFails ? "old text" : "new");
-      if (!writeFails) EXPECT_EQ(place.get("A.BAK"), "old text");
+      if (!writeFails) {
+        EXPECT_EQ(place.get("A.BAK"), "old text");
+      }
     }
   }
 }

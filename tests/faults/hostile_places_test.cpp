@@ -179,7 +179,9 @@ TEST(PlantedLinks, NoBackupOrScratchNameIsFollowed) {
     testkit::writeFile(important, "the victim's only copy\n");
     for (const std::string& name : p.links) {
       ASSERT_EQ(::symlink(important.c_str(), dir.file(name).c_str()), 0) << name;
-      if (stranger.ok()) ASSERT_EQ(::lchown(dir.file(name).c_str(), stranger.uid(), stranger.gid()), 0);
+      if (stranger.ok()) {
+        ASSERT_EQ(::lchown(dir.file(name).c_str(), stranger.uid(), stranger.gid()), 0);
+      }
     }
     FaultHook none({});
     const std::string told = p.op.run(dir, none);
@@ -189,8 +191,9 @@ TEST(PlantedLinks, NoBackupOrScratchNameIsFollowed) {
       struct stat st;
       // The link was replaced by a file of the run's own, or left alone; never followed.
       if (::lstat(dir.file(name).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) continue;
-      if (name.ends_with(".BAK") || name.ends_with(".PBK"))
+      if (name.ends_with(".BAK") || name.ends_with(".PBK")) {
         EXPECT_EQ(testkit::readFile(dir.file(name)), p.op.before.at(p.op.writes.front())) << name;
+      }
     }
     for (const std::string& written : p.op.writes) EXPECT_TRUE(fs::exists(dir.file(written))) << written;
   }
@@ -571,7 +574,9 @@ TEST(KilledWriters, TheNextRunRemovesOrPutsBackWhatAKilledOneLeft) {
       // next session keeps the file as that session found it (the killed run's save).
       const std::string now = testkit::readFile(dir.file(w.target));
       const std::string bak = testkit::readFile(dir.file(w.backup));
-      if (std::string(w.name) != "tavire") EXPECT_TRUE(now == original || bak == original) << "the original is lost";
+      if (std::string(w.name) != "tavire") {
+        EXPECT_TRUE(now == original || bak == original) << "the original is lost";
+      }
     }
     EXPECT_GT(killedRuns, 2) << w.name;
   }
