@@ -7,7 +7,8 @@
 #include "platform/terminal/frame.h"
 
 // One line of UTF-8 text per terminal row, then one line of colours per row: each cell's BIOS
-// attribute as two hex digits, ".." for a cell beyond the screen (the terminal's own colours).
+// attribute as two hex digits, ".." for a cell beyond the screen (the terminal's own colours);
+// last "cursor ROW COLUMN" (1-based) or "cursor hidden".
 std::string screenDumpText(const Frame& frame);
 
 // Writes the dump whole (a new file renamed onto the name), so a reader never sees half of it.
