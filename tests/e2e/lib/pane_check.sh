@@ -106,14 +106,14 @@ _pane_cursor() {
 
 _pane_compare() {
   [ -s "$dump" ] || return 1
-  cp "$dump" "$work/dump.now" 2>/dev/null || return 1
-  T capture-pane -p -t "$target" > "$work/pane.text"
-  _dump_text "$work/dump.now" > "$work/dump.text"
-  cmp -s "$work/pane.text" "$work/dump.text" || return 1
-  T capture-pane -p -e -t "$target" | _pane_tokens > "$work/pane.colours"
-  _dump_tokens "$work/dump.now" > "$work/dump.colours"
-  cmp -s "$work/pane.colours" "$work/dump.colours" || return 1
-  [ "$(_pane_cursor)" = "$(_dump_cursor "$work/dump.now")" ]
+  cp "$dump" "$dump.now" 2>/dev/null || return 1
+  T capture-pane -p -t "$target" > "$dump.pane.text"
+  _dump_text "$dump.now" > "$dump.program.text"
+  cmp -s "$dump.pane.text" "$dump.program.text" || return 1
+  T capture-pane -p -e -t "$target" | _pane_tokens > "$dump.pane.colours"
+  _dump_tokens "$dump.now" > "$dump.program.colours"
+  cmp -s "$dump.pane.colours" "$dump.program.colours" || return 1
+  [ "$(_pane_cursor)" = "$(_dump_cursor "$dump.now")" ]
 }
 
 pane_matches() {
@@ -124,14 +124,14 @@ pane_matches() {
     _left=$((_left - 1))
   done
   _pane_compare && return 0
-  if ! cmp -s "$work/pane.text" "$work/dump.text"; then
+  if ! cmp -s "$dump.pane.text" "$dump.program.text"; then
     echo "--- the pane's text (<) against the program's cells (>) ---"
-    diff "$work/pane.text" "$work/dump.text" | head -16
-  elif ! cmp -s "$work/pane.colours" "$work/dump.colours"; then
+    diff "$dump.pane.text" "$dump.program.text" | head -16
+  elif ! cmp -s "$dump.pane.colours" "$dump.program.colours"; then
     echo "--- colours differ on these rows (pane <, program >) ---"
-    diff "$work/pane.colours" "$work/dump.colours" | head -8
+    diff "$dump.pane.colours" "$dump.program.colours" | head -8
   else
-    echo "--- cursor: pane $(_pane_cursor), program $(_dump_cursor "$work/dump.now") ---"
+    echo "--- cursor: pane $(_pane_cursor), program $(_dump_cursor "$dump.now") ---"
   fi
   return 1
 }
