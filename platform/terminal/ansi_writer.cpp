@@ -101,8 +101,9 @@ size_t AnsiWriter::glyphBytes(uint8_t ch) const {
 }
 
 bool AnsiWriter::repeatable(uint8_t ch) const {
-  // tmux, and terminals that have REP at all, repeat only a printable ASCII character: after
-  // any other one REP does nothing, and the cursor stays short of where we think it is.
+  // tmux repeats only a printable ASCII character (after any other one REP does nothing, and
+  // the cursor stays short of where we think it is), and so do several terminals that call
+  // themselves xterm: REP is kept to those.
   std::string g;
   appendGlyph(g, ch);
   return g.size() == 1 && g[0] >= 0x20 && g[0] < 0x7F;

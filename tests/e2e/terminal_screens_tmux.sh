@@ -3,7 +3,8 @@
 # after every step the pane (glyphs, colours, cursor) must hold exactly the cells the program
 # meant to show, which the terminal backend dumps for the test (KOVAR_SCREEN_DUMP). The steps
 # draw runs of box-drawing characters (single and double frames), CP437 letters and shading,
-# blanks in colour, dialogs over frames and text typed into them; the repaint key (Ctrl-L, ^N in
+# blanks in colour, dialogs over frames and text typed into them (the designer's Filename:
+# dialogs, empty and with the layout's name); the repaint key (Ctrl-L, ^N in
 # the editor) must bring back a pane another program wrote over. The TERMs run side by side,
 # each on a tmux server of its own.
 set -u
@@ -82,6 +83,15 @@ run_term() {
   repaint C-l "Ctrl-L in a dialog"
   press Escape
   step "canvas again" Escape
+  # Save as: the Filename: dialog over the canvas with the old name in it, typed over.
+  wait_gone "Running Screen Edit Menu" 30
+  wait_for "Screen 1/2" 30 || press Escape
+  wait_for "Screen 1/2" 30 || miss "no edit menu bar"
+  step "File pulldown" F
+  step "Save as: Filename: dialog with the old name" A
+  step "Save as: a new name typed over the old one" -l NEW.SLF
+  step "Save as: the name edited" BSpace BSpace BSpace
+  press Escape
 
   # The help viewer: its index frame (double top and bottom), a topic, paging.
   start "$bin/molven" TRUE 1 "$bin/MOLVEN" SILENT
