@@ -27,7 +27,7 @@ cleanup() {
 start() {
   T kill-session -t s 2>/dev/null
   rm -f "$dump"
-  T -f /dev/null new -d -s s -x 80 -y 25 -c "$dir" \
+  T new -d -s s -x 80 -y 25 -c "$dir" \
     "env TERM=$term LANG=C.UTF-8 LC_ALL=C.UTF-8 KOVAR_QUIET=1 KOVAR_SCREEN_DUMP='$dump' $*; sleep 60"
   T set -s escape-time 10
   wait_file "$dump" 50 || miss "$1 drew nothing"
@@ -64,6 +64,8 @@ run_term() {
   mkdir -p "$dir"
   cp -r "$src/examples/." "$dir/"
   cp "$work/runs.txt" "$dir/"
+  # A session that outlives the programs' sessions, so the server never exits between them.
+  T -f /dev/null new -d -s keep -x 80 -y 25 "sleep 600"
 
   # The designer: main menu, the Filename: dialog with typed text, the canvas, the edit
   # menu's pulldowns and a dialog over them.
