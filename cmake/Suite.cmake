@@ -15,22 +15,49 @@ function(suite_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# suite_library(name DIRS d... LIBS l...)
+# suite_include_root(name DIRS d...): the library's include root, a folder under the build
+# tree holding links to the headers of its own folders and nothing else. A file sees its own
+# library's headers and those of the libraries it links, so an include of a layer above it
+# fails to compile. Include lines stay written from the top ("platform/kit/kit.h").
+function(suite_include_root name)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(dir ${ARGN})
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    foreach(h ${headers})
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${h})
+      get_filename_component(reldir ${rel} DIRECTORY)
+      file(MAKE_DIRECTORY ${root}/${reldir})
+      file(CREATE_LINK ${h} ${root}/${rel} SYMBOLIC)
+    endforeach()
+  endforeach()
+endfunction()
+
+# suite_library(name DIRS d... LIBS l...): the folders' sources, seen through the library's
+# own include root; LIBS are the layers below it.
 function(suite_library name)
   cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
   if(NOT A_DIRS)
     set(A_DIRS .)
   endif()
+  suite_include_root(${name} ${A_DIRS})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
   suite_sources(srcs ${A_DIRS})
   if(NOT srcs)
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${A_LIBS})
     return()
   endif()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
+endfunction()
+
+# Tests, fuzz targets and benchmarks see the whole tree (tests/support among it).
+function(suite_sees_everything name)
+  target_include_directories(${name} BEFORE PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # suite_program(binary-name LIBS l...): builds main.cpp of the current folder.
@@ -59,6 +86,7 @@ function(suite_tests name)
   endif()
   add_executable(${name} ${tests})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
+  suite_sees_everything(${name})
   target_compile_definitions(${name} PRIVATE SUITE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                                              SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
@@ -84,6 +112,7 @@ function(suite_fuzzers)
     get_filename_component(n ${src} NAME_WE)
     add_executable(${n} ${src})
     target_link_libraries(${n} PRIVATE ${A_LIBS})
+    suite_sees_everything(${n})
     target_link_options(${n} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers ${n})
     set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${n})

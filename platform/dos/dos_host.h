@@ -3,6 +3,7 @@
 // the host's status, DOS packed time. Not part of the services' public face.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/dos/host_files.h"
 
@@ -21,6 +22,9 @@ std::string reasonFor(int code);
 std::string parentOf(const std::string& hostPath);
 // Last component of a host path.
 std::string baseOf(const std::string& hostPath);
+
+// A program's name as the host knows it: "TAVIRE.EXE" -> "tavire".
+std::string programBaseName(std::string_view name);
 
 bool isDirectory(HostFiles& files, const std::string& hostPath);
 

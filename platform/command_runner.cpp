@@ -20,24 +20,6 @@ std::string upper(std::string_view s) {
   return r;
 }
 
-std::string lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
-
-// "TAVIRE.EXE" -> "tavire"
-std::string programBaseName(std::string_view name) {
-  std::string n = lower(name);
-  if (n.size() > 4 && (n.ends_with(".exe") || n.ends_with(".com"))) n.resize(n.size() - 4);
-  return n;
-}
-
-bool isProgram(HostFiles& files, const std::string& path) {
-  HostStat st;
-  return files.status(path, st) == 0 && st.type == HostFileType::Regular && files.canExecute(path);
-}
-
 // "MODE CON LINES=n": the one MODE form the suite uses.
 int runMode(Platform& p, const std::vector<std::string>& words) {
   if (words.size() < 3) return 1;
@@ -57,27 +39,6 @@ int runMode(Platform& p, const std::vector<std::string>& words) {
 }
 
 }  // namespace
-
-std::string Dos::findProgram(std::string_view name) const {
-  if (name.empty()) return {};
-  if (name.find_first_of("/\\") != std::string_view::npos) {
-    std::string host = hostPath(name);
-    if (isProgram(files(), host)) return host;
-    std::string alt = dos_host::parentOf(host) + "/" + programBaseName(dos_host::baseOf(host));
-    return isProgram(files(), alt) ? alt : std::string();
-  }
-  std::string base = programBaseName(name);
-  if (base.empty() || base == "." || base == "..") return {};
-  std::string own = programDirectory() + "/" + base;
-  if (isProgram(files(), own)) return own;
-  // Unlike a DOS command processor, the current directory is not searched unless PATH
-  // names it: a program must not be picked up from whatever directory the user is in.
-  for (const std::string& dir : pathDirectories()) {
-    std::string candidate = dir + "/" + base;
-    if (isProgram(files(), candidate)) return candidate;
-  }
-  return {};
-}
 
 int Platform::runCommand(std::string_view line, std::string* output) {
   return runWords(splitCommandLine(line), output);
@@ -114,7 +75,7 @@ int Platform::runProgram(const std::string& name, const std::vector<std::string>
   }
   // A file rather than a pipe: the child never blocks on a full pipe while we wait.
   FILE* caught = output ? std::tmpfile() : nullptr;
-  std::string argv0 = programBaseName(dos_host::baseOf(path));
+  std::string argv0 = dos_host::programBaseName(dos_host::baseOf(path));
   std::vector<char*> argv;
   argv.push_back(argv0.data());
   std::vector<std::string> owned(args);
