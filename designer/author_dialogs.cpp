@@ -51,7 +51,6 @@ uint8_t askMaxFields(Designer& d, uint8_t current, int x, int y) {
     showMessage(d, "Cannot change max. fields");
   }
   if (d.display.mousePresent) d.platform.mouse.show();
-  if (d.hooks.dialogHook) d.hooks.dialogHook();
   unsigned n = current;
   std::string text = std::to_string(current);
   bool firstPass = true;

@@ -80,11 +80,10 @@ struct DisplayState {
 
 // Procedure values called at fixed points; empty by default, nothing relies on them.
 struct DesignerHooks {
-  std::function<void(bool)> startUpHook, shutDownHook;
-  std::function<void()> dialogHook, prepareHookA, prepareHookB, prepareHookC;
-  std::function<void()> beforeHelp, afterHelpA, afterHelpB;
-  std::function<void(int col, int row)> positionHookA, positionHookB, positionHookC,
-      positionHookD;
+  // Called once the settings are read, before the first screen (tests read them there).
+  std::function<void()> prepareHookB;
+  // Called as the help is asked for, before it is shown.
+  std::function<void()> beforeHelp;
   // Every text the message box shows (tests and logs read it).
   std::function<void(std::string_view)> messageShown;
 };

@@ -27,12 +27,6 @@ struct SavedCursor {
   uint8_t x_, y_;
 };
 
-bool noMouse(const Designer& d) { return !d.display.mousePresent; }
-
-void hook(const std::function<void(int, int)>& h, int col, int row) {
-  if (h) h(col, row);
-}
-
 }  // namespace
 
 namespace {
@@ -55,17 +49,9 @@ bool actAddBox(Designer& d, CanvasSession& cs) {
   b.attr = e.pendingBoxAttrSet ? e.pendingBoxAttr : d.settings.defaultBoxAttr;
   SavedCursor cursor(d);
   Screen& s = d.platform.screen;
-  if (noMouse(d)) {
-    hook(d.hooks.positionHookA, s.cursorCol(), s.cursorRow());
-    hook(d.hooks.positionHookC, s.cursorCol(), s.cursorRow());
-  }
   d.platform.mouse.moveTo(e.cursorX, e.cursorY);
   s.setCursor(e.cursorY, e.cursorX);
   d.platform.mouse.hide();
-  if (noMouse(d)) {
-    hook(d.hooks.positionHookA, e.cursorX, e.cursorY);
-    hook(d.hooks.positionHookC, e.cursorX, e.cursorY);
-  }
   const bool placed = editBox(d, BoxEdit::PlaceNew);
   cursor.restore();
   if (!placed) {
@@ -95,11 +81,6 @@ bool actEditBox(Designer& d, CanvasSession& cs) {
   }
   SavedCursor cursor(d);
   if (selectBox(d)) {
-    Screen& s = d.platform.screen;
-    if (noMouse(d)) {
-      hook(d.hooks.positionHookA, s.cursorCol(), s.cursorRow());
-      hook(d.hooks.positionHookC, s.cursorCol(), s.cursorRow());
-    }
     d.platform.mouse.hide();
     if (editBox(d, BoxEdit::ChangeExisting)) redrawInOrder(d, cs);
   }

@@ -19,10 +19,6 @@
 
 namespace {
 
-void hook(const std::function<void(int, int)>& h, int col, int row) {
-  if (h) h(col, row);
-}
-
 bool endsWait(const EditState& e) {
   const uint16_t k = e.key;
   const uint8_t ch = keys::charOf(k);
@@ -85,8 +81,6 @@ void drawNewScreen(Designer& d, CanvasSession& cs) {
   showScreenOrStay(d, cs);
   d.platform.mouse.moveTo(e.cursorX, e.cursorY);
   d.platform.screen.setCursor(e.cursorY, e.cursorX);
-  hook(d.hooks.positionHookA, e.cursorX, e.cursorY);
-  hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
   d.platform.mouse.hide();
 }
 
@@ -97,8 +91,6 @@ void beginPass(Designer& d) {
   e.mouseEvent = false;
   e.key = 0;
   d.platform.mouse.hide();
-  hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
-  hook(d.hooks.positionHookD, e.cursorX, e.cursorY);
   d.platform.screen.setCursor(e.cursorY, e.cursorX);
 }
 
@@ -218,7 +210,6 @@ void chooseFromEditMenu(Designer& d, CanvasSession& cs) {
   p.mouse.hide();
   e.pendingBoxAttr = d.settings.defaultBoxAttr;
   e.pendingBoxAttrSet = false;
-  hook(d.hooks.positionHookB, e.cursorX, e.cursorY);
   commitChanges(d, cs);  // the action before the menu is one step; the menu may undo it
   uint32_t start = menuStartCode(e.key);
   e.key = 0;
@@ -309,7 +300,6 @@ void runScreenEdit(Designer& d) {
       switch (next) {
         case Next::Wait:
           waitForInput(d, cs);
-          hook(d.hooks.positionHookC, e.cursorX, e.cursorY);
           next = Next::Dispatch;
           break;
         case Next::Dispatch:

@@ -193,8 +193,6 @@ void runHelpCommand(Designer& d, const std::string& commandLine) {
   s.setCursor(row, col);
   s.setCursorShape(cs, ce);
   if (mouseShown) d.platform.mouse.show();
-  if (d.hooks.afterHelpA) d.hooks.afterHelpA();
-  if (d.hooks.afterHelpB) d.hooks.afterHelpB();
   showChildOutput(d, said);
 }
 }  // namespace

@@ -51,7 +51,6 @@ void programStart(Designer& d) {
   d.settings.selectedLines = 25;
   syncLines(d);
   d.settings.versionText = "2.01";
-  if (d.hooks.startUpHook) d.hooks.startUpHook(true);
 
   DesignerSettings& st = d.settings;
   st.editorCommand = "TAVIRE.EXE";
@@ -71,7 +70,6 @@ void programStart(Designer& d) {
   st.maxFieldsPerScreen = static_cast<uint8_t>(ds.screenLines);
   d.edit.cursorX = static_cast<uint8_t>(ds.screenColumns / 2 + 1);
   d.edit.cursorY = static_cast<uint8_t>(ds.screenLines / 2 + 1);
-  if (d.hooks.positionHookB) d.hooks.positionHookB(d.edit.cursorX, d.edit.cursorY);
 }
 
 bool readSetName(Designer& d) {
@@ -113,7 +111,6 @@ void newLayout(Designer& d) {
   st.backgroundChar = ' ';
   st.monoColours = monoOption(d);
 
-  if (d.hooks.prepareHookA) d.hooks.prepareHookA();
   p.screen.clear(0x1F);
   e.skipPoll = true;
 
@@ -146,7 +143,6 @@ void newLayout(Designer& d) {
 
   if (d.hooks.prepareHookB) d.hooks.prepareHookB();
   L.dbfDirSeparator = trim(L.dbfDirectory).empty() ? "" : "\\";
-  if (d.hooks.prepareHookC) d.hooks.prepareHookC();
 
   displayReset(d);
   p.screen.clear(0x1F);
@@ -206,6 +202,5 @@ void exitDesigner(Designer& d) {
   if (d.display.dosHasModeLines) runCommand(d, "MODE CON LINES=25");
   else p.screen.setLines(25);
   p.screen.clear(0x07);
-  if (d.hooks.shutDownHook) d.hooks.shutDownHook(true);
   restoreDisplay(d);
 }
