@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/kit/colours.h"
 #include "platform/kit/kit.h"
 #include "platform/platform.h"
 
@@ -27,8 +28,8 @@ void showMessage(kit::Kit& kit, const DesignerSettings& settings, std::string_vi
   shape.top = 21;
   shape.bottom = 23;
   shape.shadow = false;
-  shape.windowAttr = settings.monoColours ? 0x70 : settings.messageColours[1];
-  shape.frameAttr = settings.monoColours ? 0x7F : settings.messageColours[2];
+  shape.windowAttr = settings.monoColours ? kit::colours::kReverse : settings.messageColours[1];
+  shape.frameAttr = settings.monoColours ? kit::colours::kBrightReverse : settings.messageColours[2];
   shape.headerAttr = shape.frameAttr;
   const uint8_t cursorStart = s.cursorStart(), cursorEnd = s.cursorEnd();
   {

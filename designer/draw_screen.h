@@ -4,6 +4,7 @@
 #include <string>
 
 #include "designer/designer_state.h"
+#include "platform/kit/colours.h"
 
 // Draws currentScreen. False (nothing drawn) when an object of that screen lies outside the
 // screen; otherwise true and editReady set.
@@ -29,4 +30,4 @@ bool fieldFits(const Designer& d, int f);
 bool titleFits(const Designer& d, int i);
 bool boxFits(const Designer& d, int i);
 
-constexpr uint8_t kCanvasAttr = 0x1F;
+constexpr uint8_t kCanvasAttr = kit::colours::kWhiteOnBlue;

@@ -9,6 +9,7 @@
 #include "designer/screen_switch.h"
 #include "designer/services.h"
 #include "platform/keys.h"
+#include "platform/kit/colours.h"
 #include "platform/platform.h"
 
 namespace {
@@ -37,7 +38,8 @@ bool onScreen(const Designer& d, uint8_t screen) { return screen != 0 && screen 
 bool dataEmpty(const LayoutItem& it) { return it.right + 1 == it.left; }
 
 // Marked objects stand out in one colour, whatever their own.
-uint8_t markedAttr(const Designer& d) { return d.settings.monoColours || d.platform.screen.monochrome() ? 0x70 : 0x2F; }
+uint8_t markedAttr(const Designer& d) { return d.settings.monoColours || d.platform.screen.monochrome() ? kit::colours::kReverse
+                                                                          : kit::colours::kWhiteOnGreen; }
 
 // Paints a window's cells again in the marking colour, keeping their characters.
 void paintMarked(Designer& d, const kit::WindowHandle& w) {

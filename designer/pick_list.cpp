@@ -5,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "designer/services.h"
 #include "platform/keys.h"
+#include "platform/kit/colours.h"
 #include "platform/platform.h"
 
 namespace {
@@ -17,7 +18,10 @@ Margins marginsOf(const PickListState& p) { return p.borderedStyle ? Margins{1, 
 // Without colour (NO_COLOR, a monochrome terminal) the current row is reverse video and
 // every other row plain; the marks show as a character.
 kit::PickListColours coloursOf(const Designer& d) {
-  if (d.platform.screen.monochrome()) return kit::PickListColours{0x07, 0x07, 0x07, 0x70, 0x07, 0x70};
+  if (d.platform.screen.monochrome()) {
+    using namespace kit::colours;
+    return kit::PickListColours{kDosText, kDosText, kDosText, kReverse, kDosText, kReverse};
+  }
   return listColours(d, d.settings.monoColours);
 }
 

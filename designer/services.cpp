@@ -5,6 +5,7 @@
 
 #include "common/message_box.h"
 #include "common/text_helpers.h"
+#include "platform/kit/colours.h"
 #include "platform/kit/menu_colours.h"
 #include "platform/kit/pick_list_colours.h"
 #include "platform/keys.h"
@@ -28,7 +29,7 @@ void showBusy(Designer& d, std::string_view text) {
   shape.top = shape.bottom = row;
   shape.framed = false;
   shape.shadow = false;
-  uint8_t attr = d.settings.monoColours ? 0x70 : d.settings.messageColours[1];
+  uint8_t attr = d.settings.monoColours ? kit::colours::kReverse : d.settings.messageColours[1];
   shape.windowAttr = shape.frameAttr = shape.headerAttr = attr;
   d.busyWindow = d.kit.openWindow(shape);
   if (d.busyWindow->shown()) d.busyWindow->writeText(1, 1, padRight(text, shape.right), attr);
@@ -185,7 +186,7 @@ void runHelpCommand(Designer& d, const std::string& commandLine) {
   uint8_t cs = s.cursorStart(), ce = s.cursorEnd();
   bool mouseShown = d.platform.mouse.visible();
   d.platform.mouse.hide();
-  s.clear(0x07);
+  s.clear(kit::colours::kDosText);
   s.write(s.lines(), 1, padRight(" Help on this system ", s.columns()), d.settings.helpLineColour);
   d.platform.mouse.enableEvents(false);
   const std::string said = runChildCommand(d, commandLine);
@@ -198,7 +199,10 @@ void runHelpCommand(Designer& d, const std::string& commandLine) {
 }  // namespace
 
 DialogColours dialogColours(const Designer& d, bool mono) {
-  if (mono) return DialogColours{0x7F, 0x0F, 0x7F, 0x70, 0x70};
+  if (mono) {
+    using namespace kit::colours;
+    return DialogColours{kBrightReverse, kBrightOnBlack, kBrightReverse, kReverse, kReverse};
+  }
   const auto& c = d.settings.dialogColours;
   return DialogColours{c[1], c[2], c[3], c[4], c[5]};
 }

@@ -8,6 +8,7 @@
 #include "designer/services.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/replacing_file.h"
+#include "platform/kit/colours.h"
 #include "platform/platform.h"
 
 namespace {
@@ -35,7 +36,7 @@ void programStart(Designer& d) {
   ds.savedCursorCol = s.cursorCol();
   ds.savedCursorStart = s.cursorStart();
   ds.savedCursorEnd = s.cursorEnd();
-  ds.savedTextAttr = 0x07;
+  ds.savedTextAttr = kit::colours::kDosText;
   ds.savedVideoMode = s.videoMode();
   ds.savedLines = s.lines();
   ds.savedScreen = s.snapshot();
@@ -62,7 +63,7 @@ void programStart(Designer& d) {
   st.setupFileName = "SETUPS.SET";
 
   s.border = 0;
-  s.clear(0x1F);
+  s.clear(kCanvasAttr);
 
   st.monoColours = false;
   st.messageTimeFactor = 2;
@@ -111,7 +112,7 @@ void newLayout(Designer& d) {
   st.backgroundChar = ' ';
   st.monoColours = monoOption(d);
 
-  p.screen.clear(0x1F);
+  p.screen.clear(kCanvasAttr);
   e.skipPoll = true;
 
   e.currentItem = 1;
@@ -145,7 +146,7 @@ void newLayout(Designer& d) {
   L.dbfDirSeparator = trim(L.dbfDirectory).empty() ? "" : "\\";
 
   displayReset(d);
-  p.screen.clear(0x1F);
+  p.screen.clear(kCanvasAttr);
   paintBackground(d, st.backgroundChar);
   e.anyDbfExists = false;
 
@@ -171,7 +172,7 @@ void displayReset(Designer& d) {
   // The line count is what the screen really has (a refused count leaves it unchanged).
   syncLines(d);
   p.mouse.clearWindow();
-  p.screen.clear(0x1F);
+  p.screen.clear(kCanvasAttr);
 }
 
 void restoreDisplay(Designer& d) {
@@ -201,6 +202,6 @@ void exitDesigner(Designer& d) {
   d.display.screenLines = 25;
   if (d.display.dosHasModeLines) runCommand(d, "MODE CON LINES=25");
   else p.screen.setLines(25);
-  p.screen.clear(0x07);
+  p.screen.clear(kit::colours::kDosText);
   restoreDisplay(d);
 }

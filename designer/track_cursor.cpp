@@ -9,6 +9,7 @@
 #include "designer/services.h"
 #include "designer/undo_actions.h"
 #include "platform/keys.h"
+#include "platform/kit/colours.h"
 #include "platform/platform.h"
 
 void trackCursor(Designer& d, CanvasSession& cs) {
@@ -118,11 +119,11 @@ void editPromptInPlace(Designer& d, int f) {
     shape.top = shape.bottom = row;
     shape.framed = false;
     shape.shadow = false;
-    shape.windowAttr = shape.frameAttr = shape.headerAttr = 0x70;
+    shape.windowAttr = shape.frameAttr = shape.headerAttr = kit::colours::kReverse;
     kit::WindowHandle w = d.kit.openWindow(shape);
     d.lineEditor.reset();
     d.lineEditor.fieldWidth = width;
-    d.lineEditor.edit(text, row, col, "", 30, kit::LineEditColours{0x70, 0x70, 0x74});
+    d.lineEditor.edit(text, row, col, "", 30, kit::LineEditColours{kit::colours::kReverse, kit::colours::kReverse, kit::colours::kRedOnGrey});
     d.lineEditor.fieldWidth = 0;
   }
   if (d.lineEditor.escaped) return;

@@ -1,3 +1,4 @@
+#include "platform/kit/colours.h"
 #include "platform/kit/kit.h"
 
 #include "platform/keys.h"
@@ -149,7 +150,7 @@ void Kit::clearCurrent() {
     w->clear();
     return;
   }
-  platform_.screen.clear(0x07);
+  platform_.screen.clear(colours::kDosText);
   platform_.screen.setCursor(1, 1);
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kit/colours.h"
 #include "platform/pstring.h"
 #include "platform/keys.h"
 
@@ -25,7 +26,7 @@ namespace kit {
 class Kit;
 
 struct LineEditColours {
-  uint8_t prompt = 0x07, text = 0x70, control = 0x0F;
+  uint8_t prompt = colours::kDosText, text = colours::kReverse, control = colours::kBrightOnBlack;
 };
 
 class LineEditor {

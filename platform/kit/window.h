@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kit/colours.h"
 #include "platform/kit/frame_chars.h"
 #include "platform/kit/window_handle.h"
 #include "platform/screen.h"
@@ -25,7 +26,8 @@ struct WindowSpec {
   int left = 1, top = 1, right = 80, bottom = 25;  // screen coordinates, frame included
   bool framed = true;
   bool clear = true;  // blank the interior in windowAttr when first shown (else keep what lies under)
-  uint8_t windowAttr = 0x07, frameAttr = 0x07, headerAttr = 0x07;
+  uint8_t windowAttr = colours::kDosText, frameAttr = colours::kDosText,
+          headerAttr = colours::kDosText;
   std::string header;  // centred on the top frame line; cut to fit; ignored without a frame
   // Unset: the kit's settings at the time the window is made.
   std::optional<bool> shadow;
