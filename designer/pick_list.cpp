@@ -226,6 +226,127 @@ uint16_t readInput(Designer& d, int x1, int y1, int x2, int y2) {
 }
 }  // namespace
 
+namespace {
+
+// The list's window, for the steps the keys take.
+struct ListBox {
+  Designer& d;
+  int x1, y1, x2, y2;
+};
+
+// F2 and F3 with marking on: the highlighted item's mark flips.
+void flipMark(ListBox& b) {
+  PickListState& p = b.d.pick;
+  bool was = isMarked(b.d, p.pickCurrent);
+  setMark(b.d, !was, p.pickCurrent);
+  p.markedCount += was ? -1 : 1;
+  redrawItem(b.d, b.x1, b.y1, b.x2, p.pickCurrent);
+}
+
+// Down (and F2): one item on, scrolling the rows up by one at the bottom of the window.
+void stepDown(ListBox& b, bool marking) {
+  PickListState& p = b.d.pick;
+  if (marking) flipMark(b);
+  if (p.pickCurrent < p.pickCount) {
+    const bool scrolls = p.pickCurrent >= p.pickTop + p.visibleRows - 1;
+    ++p.pickCurrent;
+    if (!scrolls) {
+      moveHighlight(b.d, b.x1, b.y1, b.x2, b.y2);
+    } else {
+      ++p.pickTop;
+      drawList(b.d, b.x1, b.y1, b.x2, b.y2, true, false);
+    }
+  } else if (marking) {
+    moveHighlight(b.d, b.x1, b.y1, b.x2, b.y2);
+  }
+}
+
+// Up (and F3): one item back, scrolling the rows down by one at the top of the window.
+void stepUp(ListBox& b, bool marking) {
+  PickListState& p = b.d.pick;
+  if (marking) flipMark(b);
+  if (p.pickCurrent > 1) {
+    const bool scrolls = p.pickCurrent <= p.pickTop;
+    --p.pickCurrent;
+    if (!scrolls) {
+      moveHighlight(b.d, b.x1, b.y1, b.x2, b.y2);
+    } else {
+      --p.pickTop;
+      drawList(b.d, b.x1, b.y1, b.x2, b.y2, false, false);
+    }
+  } else if (marking) {
+    moveHighlight(b.d, b.x1, b.y1, b.x2, b.y2);
+  }
+}
+
+// PgUp, PgDn, Home and End: the window's rows keep the highlight's offset where they can.
+// False for any other key.
+bool turnPage(ListBox& b, uint16_t key) {
+  PickListState& p = b.d.pick;
+  bool moved = false;
+  if (key == keys::PgUp) {
+    if (p.pickTop > 1 && p.pickCurrent != 1) {
+      int o = p.pickCurrent - p.pickTop;
+      if (p.visibleRows < p.pickTop) {
+        p.pickTop = static_cast<uint16_t>(p.pickTop - p.visibleRows);
+        p.pickCurrent = static_cast<uint16_t>(p.pickCurrent - p.visibleRows);
+      } else {
+        p.pickTop = 1;
+        p.pickCurrent = static_cast<uint16_t>(o + 1);
+      }
+      moved = true;
+    }
+  } else if (key == keys::PgDn) {
+    if (p.pickTop < p.pickCount && p.pickCurrent < p.pickCount &&
+        static_cast<int>(p.pickCount) - p.visibleRows > p.pickTop) {
+      int o = p.pickCurrent - p.pickTop;
+      int top = p.pickTop + p.visibleRows;
+      int last = p.pickCount - p.visibleRows;
+      if (top >= last) top = last;
+      p.pickTop = static_cast<uint16_t>(top);
+      p.pickCurrent = static_cast<uint16_t>(o + top);
+      moved = true;
+    }
+  } else if (key == keys::End) {
+    if (p.pickTop < p.pickCount && p.pickCurrent < p.pickCount) {
+      p.pickTop = static_cast<uint16_t>(p.visibleRows < p.pickCount ? p.pickCount - p.visibleRows + 1 : 1);
+      p.pickCurrent = p.pickCount;
+      moved = true;
+    }
+  } else if (key == keys::Home) {
+    if (p.pickCurrent > 1) {
+      p.pickTop = 1;
+      p.pickCurrent = 1;
+      moved = true;
+    }
+  } else {
+    return false;
+  }
+  if (moved) drawList(b.d, b.x1, b.y1, b.x2, b.y2, true, true);
+  return true;
+}
+
+// A left click. On the scroll bar above or below the thumb it turns a page (true: the list
+// goes on); on an item row it makes that item current, for the pick the click ends with.
+bool clickScrolls(ListBox& b) {
+  PickListState& p = b.d.pick;
+  const Margins m = marginsOf(p);
+  int row = b.d.platform.mouse.row(), col = b.d.platform.mouse.column();
+  int k = row - (b.y1 + m.t);
+  int item = p.pickTop + k - 1;
+  if (p.scrollBarOn && col == b.x2 - 1 && k >= 1 && k <= p.scrollBarHeight && p.pickCount > 0) {
+    int thumb = thumbRow(p);
+    if (k < thumb) showItem(b.d, b.x1, b.y1, b.x2, b.y2, p.pickCurrent - p.visibleRows);
+    else if (k > thumb) showItem(b.d, b.x1, b.y1, b.x2, b.y2, p.pickCurrent + p.visibleRows);
+    return true;
+  }
+  if (col > b.x1 && col < b.x2 && k >= 1 && k <= p.visibleRows && item >= 1 && item <= p.pickCount)
+    p.pickCurrent = static_cast<uint16_t>(item);
+  return false;
+}
+
+}  // namespace
+
 bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16_t& key) {
   PickListState& p = d.pick;
   p.pickCurrent = static_cast<uint16_t>(startItem);
@@ -237,104 +358,23 @@ bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16
     p.window.reset();
     return false;
   }
-  Margins m = marginsOf(p);
+  ListBox box{d, x1, y1, x2, y2};
   d.platform.mouse.show();
   bool stop = false;
   for (;;) {
     key = readInput(d, x1, y1, x2, y2);
     if (d.kit.helpKey(key)) continue;  // F1: the help about the list's place
-    bool markKeyDown = key == keys::F2, markKeyUp = key == keys::F3;
-    if (markKeyDown || key == keys::Down) {
-      if (markKeyDown && p.markingOn) {
-        bool was = isMarked(d, p.pickCurrent);
-        setMark(d, !was, p.pickCurrent);
-        p.markedCount += was ? -1 : 1;
-        redrawItem(d, x1, y1, x2, p.pickCurrent);
-      }
-      if (p.pickCurrent < p.pickCount) {
-        if (p.pickCurrent < p.pickTop + p.visibleRows - 1) {
-          ++p.pickCurrent;
-          moveHighlight(d, x1, y1, x2, y2);
-        } else {
-          ++p.pickCurrent;
-          ++p.pickTop;
-          drawList(d, x1, y1, x2, y2, true, false);
-        }
-      } else if (markKeyDown && p.markingOn) {
-        moveHighlight(d, x1, y1, x2, y2);
-      }
-    } else if (markKeyUp || key == keys::Up) {
-      if (markKeyUp && p.markingOn) {
-        bool was = isMarked(d, p.pickCurrent);
-        setMark(d, !was, p.pickCurrent);
-        p.markedCount += was ? -1 : 1;
-        redrawItem(d, x1, y1, x2, p.pickCurrent);
-      }
-      if (p.pickCurrent > 1) {
-        if (p.pickCurrent > p.pickTop) {
-          --p.pickCurrent;
-          moveHighlight(d, x1, y1, x2, y2);
-        } else {
-          --p.pickCurrent;
-          --p.pickTop;
-          drawList(d, x1, y1, x2, y2, false, false);
-        }
-      } else if (markKeyUp && p.markingOn) {
-        moveHighlight(d, x1, y1, x2, y2);
-      }
-    } else if (key == keys::PgUp) {
-      if (p.pickTop > 1 && p.pickCurrent != 1) {
-        int o = p.pickCurrent - p.pickTop;
-        if (p.visibleRows < p.pickTop) {
-          p.pickTop = static_cast<uint16_t>(p.pickTop - p.visibleRows);
-          p.pickCurrent = static_cast<uint16_t>(p.pickCurrent - p.visibleRows);
-        } else {
-          p.pickTop = 1;
-          p.pickCurrent = static_cast<uint16_t>(o + 1);
-        }
-        drawList(d, x1, y1, x2, y2, true, true);
-      }
-    } else if (key == keys::PgDn) {
-      if (p.pickTop < p.pickCount && p.pickCurrent < p.pickCount &&
-          static_cast<int>(p.pickCount) - p.visibleRows > p.pickTop) {
-        int o = p.pickCurrent - p.pickTop;
-        int top = p.pickTop + p.visibleRows;
-        int last = p.pickCount - p.visibleRows;
-        if (top >= last) top = last;
-        p.pickTop = static_cast<uint16_t>(top);
-        p.pickCurrent = static_cast<uint16_t>(o + top);
-        drawList(d, x1, y1, x2, y2, true, true);
-      }
-    } else if (key == keys::End) {
-      if (p.pickTop < p.pickCount && p.pickCurrent < p.pickCount) {
-        p.pickTop = static_cast<uint16_t>(p.visibleRows < p.pickCount ? p.pickCount - p.visibleRows + 1 : 1);
-        p.pickCurrent = p.pickCount;
-        drawList(d, x1, y1, x2, y2, true, true);
-      }
-    } else if (key == keys::Home) {
-      if (p.pickCurrent > 1) {
-        p.pickTop = 1;
-        p.pickCurrent = 1;
-        drawList(d, x1, y1, x2, y2, true, true);
-      }
+    if (key == keys::F2 || key == keys::Down) {
+      stepDown(box, key == keys::F2 && p.markingOn);
+    } else if (key == keys::F3 || key == keys::Up) {
+      stepUp(box, key == keys::F3 && p.markingOn);
+    } else if (turnPage(box, key)) {
     } else if (key == keys::AltF8 && p.deleteOn) {
       if (p.deleteItem) p.deleteItem(p.pickCurrent);
       p.markedCount -= 1;
       drawList(d, x1, y1, x2, y2, true, true);
     } else if (key == keys::MouseLeft) {
-      int row = d.platform.mouse.row(), col = d.platform.mouse.column();
-      int k = row - (y1 + m.t);
-      int item = p.pickTop + k - 1;
-      if (p.scrollBarOn && col == x2 - 1 && k >= 1 && k <= p.scrollBarHeight && p.pickCount > 0) {
-        // The scroll bar: above or below the thumb turns a page; the thumb is dragged.
-        int thumb = thumbRow(p);
-        if (k < thumb) showItem(d, x1, y1, x2, y2, p.pickCurrent - p.visibleRows);
-        else if (k > thumb) showItem(d, x1, y1, x2, y2, p.pickCurrent + p.visibleRows);
-        continue;
-      }
-      // A click on an item row picks that item.
-      if (col > x1 && col < x2 && k >= 1 && k <= p.visibleRows && item >= 1 && item <= p.pickCount)
-        p.pickCurrent = static_cast<uint16_t>(item);
+      if (clickScrolls(box)) continue;
     }
     if (p.keyHook) stop = p.keyHook(key);
     uint8_t ch = keys::charOf(key);
