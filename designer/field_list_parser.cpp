@@ -194,6 +194,63 @@ uint8_t recordAlias(Designer& d, FieldListParser& p, std::string_view entry) {
   return static_cast<uint8_t>(p.aliasLines);
 }
 
+namespace {
+
+// Too long when the line rule says so, or when the data area (decimals and prompt gap
+// included) would end beyond the last column: such a field could never be drawn.
+bool fitsOnALine(const DesignerSettings& s, const LayoutField& f) {
+  const int n = static_cast<int>(f.name.length());
+  const int shown = f.decimals > 0 ? f.width + 1 + f.decimals : f.width;
+  const bool memoShort = (f.type == 'M' || f.type == 'm') && s.memoStyle != 3;
+  return !(n + f.width + 1 > 79 || (!memoShort && s.promptGap + n + 1 + shown > 80));
+}
+
+// The prompt from column 1, the data area after it and the prompt gap, on one row.
+void layOutOnRow(const DesignerSettings& s, const LayoutField& f, LayoutItem& prompt, LayoutItem& data,
+                 uint8_t row) {
+  const int n = static_cast<int>(f.name.length());
+  const int g = s.promptGap;
+  const int w = f.decimals > 0 ? f.width + 1 + f.decimals : f.width;
+  prompt.left = 1;
+  prompt.right = static_cast<uint8_t>(g + n);
+  prompt.top = prompt.bottom = row;
+  data.left = static_cast<uint8_t>(g + n + 2);
+  data.top = data.bottom = row;
+  const bool memo = f.type == 'M' || f.type == 'm';
+  if (memo && (s.memoStyle == 1 || s.memoStyle == 2)) data.right = data.left;
+  else if (memo && s.memoStyle == 4) data.right = static_cast<uint8_t>(data.left + 3);
+  else data.right = static_cast<uint8_t>(g + n + 1 + w);
+}
+
+// The field just placed filled its screen (cells or slots), or a new alias starts one: the
+// next field goes to the top of the next screen, or with #SCREEN commands the overflow waits
+// to be told.
+void closeScreen(Designer& d, FieldListParser& p) {
+  Layout& L = d.layout;
+  EditState& e = d.edit;
+  const DesignerSettings& s = d.settings;
+  p.exceededPending = false;
+  if (p.aliasBreak) {
+    p.slotCount = p.slotLimit;
+    p.explicitScreenCount = static_cast<uint8_t>(p.explicitScreenCount + 1);
+  }
+  p.fieldRow = 0;
+  // A screen paged by the cell budget before its slots ran out: the next screen starts
+  // its own count of slots, or it would take more fields than it has rows.
+  if (p.autoPaging) p.slotLimit = static_cast<uint16_t>(p.slotCount + s.maxFieldsPerScreen);
+  else p.slotLimit = static_cast<uint16_t>(p.slotLimit + s.maxFieldsPerScreen);
+  p.screenText = std::to_string(e.parseScreen);
+  if (p.autoPaging) {
+    e.parseScreen = static_cast<uint8_t>(e.parseScreen + 1);
+    p.screenArea = 0;
+    if (e.parseScreen > L.screenCount) L.screenCount = e.parseScreen;
+  } else if (!p.aliasBreak) {
+    p.exceededPending = true;
+  }
+}
+
+}  // namespace
+
 bool placeField(Designer& d, FieldListParser& p, int i) {
   Layout& L = d.layout;
   EditState& e = d.edit;
@@ -203,13 +260,7 @@ bool placeField(Designer& d, FieldListParser& p, int i) {
   LayoutItem& prompt = L.items[Layout::promptItem(i)];
   for (;;) {
     p.fieldRow = static_cast<uint8_t>(p.fieldRow + 1);
-    int n = static_cast<int>(f.name.length());
-    int g = s.promptGap;
-    // Too long when the line rule says so, or when the data area (decimals and prompt gap
-    // included) would end beyond the last column: such a field could never be drawn.
-    const int shown = f.decimals > 0 ? f.width + 1 + f.decimals : f.width;
-    const bool memoShort = (f.type == 'M' || f.type == 'm') && s.memoStyle != 3;
-    if (n + f.width + 1 > 79 || (!memoShort && g + n + 1 + shown > 80)) {
+    if (!fitsOnALine(s, f)) {
       // The field is left out rather than kept without a place, which no screen can show.
       data.left = data.right = data.top = data.bottom = 0;
       prompt.left = prompt.right = prompt.top = prompt.bottom = 0;
@@ -218,43 +269,14 @@ bool placeField(Designer& d, FieldListParser& p, int i) {
       p.fieldRow = static_cast<uint8_t>(p.fieldRow - 1);
       p.fieldLeftOut = true;
       return true;
-    } else {
-      int w = f.decimals > 0 ? f.width + 1 + f.decimals : f.width;
-      prompt.left = 1;
-      prompt.right = static_cast<uint8_t>(g + n);
-      prompt.top = prompt.bottom = p.fieldRow;
-      data.left = static_cast<uint8_t>(g + n + 2);
-      data.top = data.bottom = p.fieldRow;
-      bool memo = f.type == 'M' || f.type == 'm';
-      if (memo && (s.memoStyle == 1 || s.memoStyle == 2)) data.right = data.left;
-      else if (memo && s.memoStyle == 4) data.right = static_cast<uint8_t>(data.left + 3);
-      else data.right = static_cast<uint8_t>(g + n + 1 + w);
     }
+    layOutOnRow(s, f, prompt, data, p.fieldRow);
     p.fieldArea = static_cast<uint16_t>((data.bottom - data.top + 1) * (data.right - data.left + 1));
     p.aliasBreak = s.newScreenPerAlias && f.alias != p.prevAlias;
     if (!p.aliasBreak) f.screen = e.parseScreen;
     p.slotCount = static_cast<uint16_t>(p.slotCount + 1);
     p.screenArea = static_cast<uint16_t>(p.screenArea + p.fieldArea);
-    if (p.screenArea == d.display.cellBudget || p.slotCount == p.slotLimit || p.aliasBreak) {
-      p.exceededPending = false;
-      if (p.aliasBreak) {
-        p.slotCount = p.slotLimit;
-        p.explicitScreenCount = static_cast<uint8_t>(p.explicitScreenCount + 1);
-      }
-      p.fieldRow = 0;
-      // A screen paged by the cell budget before its slots ran out: the next screen starts
-      // its own count of slots, or it would take more fields than it has rows.
-      if (p.autoPaging) p.slotLimit = static_cast<uint16_t>(p.slotCount + s.maxFieldsPerScreen);
-      else p.slotLimit = static_cast<uint16_t>(p.slotLimit + s.maxFieldsPerScreen);
-      p.screenText = std::to_string(e.parseScreen);
-      if (p.autoPaging) {
-        e.parseScreen = static_cast<uint8_t>(e.parseScreen + 1);
-        p.screenArea = 0;
-        if (e.parseScreen > L.screenCount) L.screenCount = e.parseScreen;
-      } else if (!p.aliasBreak) {
-        p.exceededPending = true;
-      }
-    }
+    if (p.screenArea == d.display.cellBudget || p.slotCount == p.slotLimit || p.aliasBreak) closeScreen(d, p);
     if (p.aliasBreak) f.screen = e.parseScreen;
     if (!p.autoPaging && (p.screenArea > d.display.cellBudget || p.slotCount > p.slotLimit)) {
       showMessage(d, "Error: too many fields this screen. Check the #SCREEN commands.",
