@@ -309,113 +309,48 @@ bool readFieldList(Designer& d, std::string_view fileName) {
 
 namespace {
 
-bool readFieldListLines(Designer& d, std::string_view fileName) {
+// The whole file first: UTF-8 is told by all of it, and read as the CP437 it names.
+std::vector<std::string> readDecodedLines(Designer& d, std::string_view fileName) {
+  std::vector<std::string> rawLines;
+  {
+    DosFile file(d.platform.dos);
+    file.openRead(fileName);
+    std::string raw;
+    while (file.isOpen() && file.readLine(raw)) rawLines.push_back(raw);
+  }
+  user_text::decodeLines(rawLines);
+  return rawLines;
+}
+
+// A field from the tokens of its line (the line may have been changed by the command check;
+// fields use its tokens as split).
+void fieldFromTokens(Designer& d, FieldListParser& p, LayoutField& f) {
+  int base = p.hasSequenceNumber ? 1 : 0;
+  f.prompt = std::make_unique<PromptText>();
+  std::string nameToken = getToken(d.tokens, base + 1);
+  std::string typeToken = getToken(d.tokens, base + 2);
+  std::string widthToken = getToken(d.tokens, base + 3);
+  std::string decimalsToken = getToken(d.tokens, base + 4);
+  std::string name;
+  f.alias = splitAliasName(d, p, nameToken, name);
+  f.name = name;
+  f.type = typeToken.empty() ? 'C' : typeToken[0];
+  f.width = low8(decimalValue(widthToken));
+  f.decimals = low8(decimalValue(decimalsToken));
+  f.screen = 0;
+}
+
+// A field line not taken: named in the message after the read and in the report with why.
+void leaveOut(Designer& d, FieldListParser& p, int lineNo, const std::string& line, const std::string& why) {
+  p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
+  d.fieldListReport.leftOut(lineNo, line, why);
+}
+
+// After the last line: the screen count settled and what was left out said.
+void finishRead(Designer& d, FieldListParser& p, uint16_t count, bool fieldLimitMet) {
   Layout& L = d.layout;
   EditState& e = d.edit;
-  DesignerSettings& s = d.settings;
-  if (s.maxFieldsPerScreen == 0 || s.maxFieldsPerScreen > d.display.screenLines)
-    s.maxFieldsPerScreen = static_cast<uint8_t>(d.display.screenLines);
-  FieldListParser p;
-  p.slotLimit = s.maxFieldsPerScreen;
-
-  if (!fileExists(d, fileName)) {
-    showMessage(d, "Error: Input file does not exist");
-    return false;
-  }
-  d.fieldListReport.clear(fileName);
-  uint16_t count = 0;
-  bool fieldLimitMet = false;
-  {
-    // The whole file first: UTF-8 is told by all of it, and read as the CP437 it names.
-    std::vector<std::string> rawLines;
-    {
-      DosFile file(d.platform.dos);
-      file.openRead(fileName);
-      std::string raw;
-      while (file.isOpen() && file.readLine(raw)) rawLines.push_back(raw);
-    }
-    user_text::decodeLines(rawLines);
-    int lineNo = 0;
-    for (const std::string& raw : rawLines) {
-      ++lineNo;
-      std::string line = normaliseFieldLine(raw);
-      splitTokens(d.tokens, line, ' ');
-      p.hasSequenceNumber = firstCharNotIn(getToken(d.tokens, 1), kDigits) == 0;
-      if (!isFieldLine(d, p, line)) {
-        if (d.endNow) return false;
-        continue;
-      }
-      if (count >= kMaxFields) {
-        // The table is full: say so once and keep what was read.
-        showMessage(d, "Too many fields: only the first 512 are read");
-        fieldLimitMet = true;
-        p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
-        d.fieldListReport.leftOut(lineNo, line, "the field table holds 512 fields");
-        listRemainingFieldLines(d, rawLines, lineNo, p, "the field table holds 512 fields");
-        break;
-      }
-      // The line may have been changed by the command check; fields use its tokens as split.
-      int base = p.hasSequenceNumber ? 1 : 0;
-      int i = count + 1;
-      e.currentItem = static_cast<uint16_t>(i);
-      LayoutField& f = L.fields[i];
-      f.prompt = std::make_unique<PromptText>();
-      std::string nameToken = getToken(d.tokens, base + 1);
-      std::string typeToken = getToken(d.tokens, base + 2);
-      std::string widthToken = getToken(d.tokens, base + 3);
-      std::string decimalsToken = getToken(d.tokens, base + 4);
-      std::string name;
-      f.alias = splitAliasName(d, p, nameToken, name);
-      f.name = name;
-      f.type = typeToken.empty() ? 'C' : typeToken[0];
-      f.width = low8(decimalValue(widthToken));
-      f.decimals = low8(decimalValue(decimalsToken));
-      f.screen = 0;
-      if (isObjectKindLetter(f.type)) {
-        // A layout file tells titles, menu options and boxes from fields by these letters in
-        // the field's type byte: such a field would come back as a title or a box.
-        showMessage(d, std::string("Field type ") + static_cast<char>(f.type) +
-                           " cannot be kept in a layout file");
-        p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
-        d.fieldListReport.leftOut(lineNo, line, std::string("type ") + static_cast<char>(f.type) +
-                                                    " would read back from a layout as a title or box");
-        f = LayoutField{};
-        continue;
-      }
-      count = static_cast<uint16_t>(i);
-      L.fieldCount = count;
-      if (f.alias == 1 && p.firstField) p.prevAlias = 1;
-      p.firstField = false;
-      *f.prompt = f.name.view();
-      p.fieldLeftOut = false;
-      bool goOn = placeField(d, p, i);
-      if (p.fieldLeftOut) {
-        // Named in the message after the read; its slot goes to the next field line.
-        p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
-        d.fieldListReport.leftOut(lineNo, line, "prompt and data area are wider than a screen line");
-        f = LayoutField{};
-        count = static_cast<uint16_t>(i - 1);
-        L.fieldCount = count;
-        continue;
-      }
-      if (goOn || (!p.readFailed && f.screen <= kMaxScreens)) d.fieldListReport.checkField(lineNo, line, f);
-      if (!goOn) {
-        // Past the last screen: that field and the lines after it are left out.
-        if (!p.readFailed && f.screen > kMaxScreens) {
-          p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
-          d.fieldListReport.leftOut(lineNo, line, "past the last of 20 screens");
-          f = LayoutField{};
-          L.items[Layout::dataItem(i)] = LayoutItem{};
-          L.items[Layout::promptItem(i)] = LayoutItem{};
-          count = static_cast<uint16_t>(i - 1);
-          L.fieldCount = count;
-        }
-        if (!p.readFailed) listRemainingFieldLines(d, rawLines, lineNo, p, "past the last of 20 screens");
-        break;
-      }
-    }
-  }
-  if (p.readFailed) return false;
+  const DesignerSettings& s = d.settings;
   if (!p.readEnded || fieldLimitMet) {
     L.fieldCount = count;
     // Only a screen that automatic paging opened after the last field, and that no field
@@ -432,6 +367,89 @@ bool readFieldListLines(Designer& d, std::string_view fileName) {
     L.screenCount = kMaxScreens;
   }
   if (!p.leftOut.empty()) showMessage(d, leftOutMessage(p.leftOut), static_cast<uint16_t>(2 * s.messageTime));
+}
+
+bool readFieldListLines(Designer& d, std::string_view fileName) {
+  Layout& L = d.layout;
+  EditState& e = d.edit;
+  DesignerSettings& s = d.settings;
+  if (s.maxFieldsPerScreen == 0 || s.maxFieldsPerScreen > d.display.screenLines)
+    s.maxFieldsPerScreen = static_cast<uint8_t>(d.display.screenLines);
+  FieldListParser p;
+  p.slotLimit = s.maxFieldsPerScreen;
+
+  if (!fileExists(d, fileName)) {
+    showMessage(d, "Error: Input file does not exist");
+    return false;
+  }
+  d.fieldListReport.clear(fileName);
+  uint16_t count = 0;
+  bool fieldLimitMet = false;
+  const std::vector<std::string> rawLines = readDecodedLines(d, fileName);
+  int lineNo = 0;
+  for (const std::string& raw : rawLines) {
+    ++lineNo;
+    std::string line = normaliseFieldLine(raw);
+    splitTokens(d.tokens, line, ' ');
+    p.hasSequenceNumber = firstCharNotIn(getToken(d.tokens, 1), kDigits) == 0;
+    if (!isFieldLine(d, p, line)) {
+      if (d.endNow) return false;
+      continue;
+    }
+    if (count >= kMaxFields) {
+      // The table is full: say so once and keep what was read.
+      showMessage(d, "Too many fields: only the first 512 are read");
+      fieldLimitMet = true;
+      leaveOut(d, p, lineNo, line, "the field table holds 512 fields");
+      listRemainingFieldLines(d, rawLines, lineNo, p, "the field table holds 512 fields");
+      break;
+    }
+    int i = count + 1;
+    e.currentItem = static_cast<uint16_t>(i);
+    LayoutField& f = L.fields[i];
+    fieldFromTokens(d, p, f);
+    if (isObjectKindLetter(f.type)) {
+      // A layout file tells titles, menu options and boxes from fields by these letters in
+      // the field's type byte: such a field would come back as a title or a box.
+      showMessage(d, std::string("Field type ") + static_cast<char>(f.type) +
+                         " cannot be kept in a layout file");
+      leaveOut(d, p, lineNo, line,
+               std::string("type ") + static_cast<char>(f.type) + " would read back from a layout as a title or box");
+      f = LayoutField{};
+      continue;
+    }
+    count = static_cast<uint16_t>(i);
+    L.fieldCount = count;
+    if (f.alias == 1 && p.firstField) p.prevAlias = 1;
+    p.firstField = false;
+    *f.prompt = f.name.view();
+    p.fieldLeftOut = false;
+    bool goOn = placeField(d, p, i);
+    if (p.fieldLeftOut) {
+      // Named in the message after the read; its slot goes to the next field line.
+      leaveOut(d, p, lineNo, line, "prompt and data area are wider than a screen line");
+      f = LayoutField{};
+      count = static_cast<uint16_t>(i - 1);
+      L.fieldCount = count;
+      continue;
+    }
+    if (goOn || (!p.readFailed && f.screen <= kMaxScreens)) d.fieldListReport.checkField(lineNo, line, f);
+    if (!goOn) {
+      // Past the last screen: that field and the lines after it are left out.
+      if (!p.readFailed && f.screen > kMaxScreens) {
+        leaveOut(d, p, lineNo, line, "past the last of 20 screens");
+        f = LayoutField{};
+        L.items[Layout::dataItem(i)] = LayoutItem{};
+        L.items[Layout::promptItem(i)] = LayoutItem{};
+        count = static_cast<uint16_t>(i - 1);
+        L.fieldCount = count;
+      }
+      if (!p.readFailed) listRemainingFieldLines(d, rawLines, lineNo, p, "past the last of 20 screens");
+      break;
+    }
+  }
+  if (p.readFailed) return false;
+  finishRead(d, p, count, fieldLimitMet);
   return true;
 }
 
