@@ -133,6 +133,70 @@ std::string Dos::currentDirectory(int /*drive*/) const {
   return files_->currentDirectory();
 }
 
+namespace {
+
+// What a try at linking left: the copy of the bytes is all that can do it (another file
+// system, too many links, none at all).
+constexpr int kTryCopy = -1;
+
+// A failed link: a failure the copy would meet too gives its DOS code, any other kTryCopy.
+int linkFailure(HostFiles& files, int err, const std::string& dst) {
+  if (err == ENOSPC || err == EDQUOT || err == EACCES || err == EROFS || err == ENOENT)
+    return dos_host::errorFromErrno(files, err, dst, true);
+  return kTryCopy;
+}
+
+// The target as a second name of linkFrom; a target that exists is replaced by a link made
+// beside it and renamed over it.
+int linkAs(HostFiles& files, const std::string& linkFrom, const std::string& dst, bool replacing) {
+  const std::string linked =
+      replacing ? dos_host::parentOf(dst) + "/.copy-" + std::to_string(getpid()) + "-" + dos_host::baseOf(dst) : dst;
+  int err = files.link(linkFrom, linked);
+  if (err == EEXIST && replacing) {
+    files.remove(linked);  // left by an earlier run of ours that was stopped
+    err = files.link(linkFrom, linked);
+  }
+  if (err != 0) return linkFailure(files, err, dst);
+  if (replacing) {
+    if (int moved = files.rename(linked, dst); moved != 0) {
+      files.remove(linked);
+      return dos_host::errorFromErrno(files, moved, dst, true);
+    }
+  }
+  return dos_error::None;
+}
+
+// The bytes copied beside the target and renamed over it, so a failed copy leaves the old
+// target whole. The copy gets the permission bits `mode`.
+int copyBytes(HostFiles& files, const std::string& src, const std::string& dst, uint32_t mode) {
+  Handle in(files), out(files);
+  if (int err = files.open(src, HostOpen::Read, in.fd); err != 0) return dos_host::errorFromErrno(files, err, src);
+  std::string tmp;
+  if (int err = files.createUnique(dos_host::parentOf(dst) + "/.copy-", 0600, out.fd, tmp); err != 0)
+    return dos_host::errorFromErrno(files, err, dst, true);
+  auto fail = [&](int result) {
+    if (out.fd >= 0) files.close(out.fd);
+    out.fd = -1;
+    files.remove(tmp);
+    return result;
+  };
+  char buf[65536];
+  for (;;) {
+    size_t got = 0, put = 0;
+    if (int err = files.read(in.fd, buf, sizeof buf, got); err != 0) return fail(dos_host::errorFromErrno(files, err, src));
+    if (got == 0) break;
+    if (int err = files.write(out.fd, buf, got, put); err != 0) return fail(dos_host::errorFromErrno(files, err, dst, true));
+  }
+  files.setMode(out.fd, mode & 0777);
+  const int closed = files.close(out.fd);
+  out.fd = -1;
+  if (closed != 0) return fail(dos_host::errorFromErrno(files, closed, dst, true));
+  if (int err = files.rename(tmp, dst); err != 0) return fail(dos_host::errorFromErrno(files, err, dst, true));
+  return dos_error::None;
+}
+
+}  // namespace
+
 int Dos::copyFile(std::string_view from, std::string_view to) {
   HostFiles& files = *files_;
   std::string src = hostPath(from);
@@ -165,8 +229,7 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
       noteDirectoryEntry(dst, true);
       return lastResult = dos_error::None;
     }
-    if (err == ENOSPC || err == EDQUOT || err == EACCES || err == EROFS || err == ENOENT)
-      return lastResult = dos_host::errorFromErrno(files, err, dst, true);
+    if (int code = linkFailure(files, err, dst); code != kTryCopy) return lastResult = code;
     linking = err == EEXIST;  // a taken name is looked at below; other failures need a copy
   }
   HostStat d;
@@ -185,57 +248,10 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
     if (d.type == HostFileType::Directory || !files.canWrite(dst)) return lastResult = dos_error::AccessDenied;
   }
 
-  if (linking) {
-    const bool replacing = dstExists;
-    const std::string linked =
-        replacing ? dos_host::parentOf(dst) + "/.copy-" + std::to_string(getpid()) + "-" + dos_host::baseOf(dst) : dst;
-    int err = files.link(linkFrom, linked);
-    if (err == EEXIST && replacing) {
-      files.remove(linked);  // left by an earlier run of ours that was stopped
-      err = files.link(linkFrom, linked);
-    }
-    if (err == 0 && replacing) {
-      if (int moved = files.rename(linked, dst); moved != 0) {
-        files.remove(linked);
-        return lastResult = dos_host::errorFromErrno(files, moved, dst, true);
-      }
-    }
-    if (err == 0) {
-      noteDirectoryEntry(dst, true);
-      return lastResult = dos_error::None;
-    }
-    if (err == ENOSPC || err == EDQUOT || err == EACCES || err == EROFS || err == ENOENT)
-      return lastResult = dos_host::errorFromErrno(files, err, dst, true);
-    // Otherwise (another file system, too many links, none at all): a copy of the bytes.
-  }
-
-  Handle in(files), out(files);
-  if (int err = files.open(src, HostOpen::Read, in.fd); err != 0) return lastResult = dos_host::errorFromErrno(files, err, src);
-  // Copy beside the target and rename over it, so a failed copy leaves the old target whole.
-  std::string tmp;
-  if (int err = files.createUnique(dos_host::parentOf(dst) + "/.copy-", 0600, out.fd, tmp); err != 0)
-    return lastResult = dos_host::errorFromErrno(files, err, dst, true);
-  auto fail = [&](int result) {
-    lastResult = result;
-    if (out.fd >= 0) files.close(out.fd);
-    out.fd = -1;
-    files.remove(tmp);
-    return lastResult;
-  };
-  char buf[65536];
-  for (;;) {
-    size_t got = 0, put = 0;
-    if (int err = files.read(in.fd, buf, sizeof buf, got); err != 0) return fail(dos_host::errorFromErrno(files, err, src));
-    if (got == 0) break;
-    if (int err = files.write(out.fd, buf, got, put); err != 0) return fail(dos_host::errorFromErrno(files, err, dst, true));
-  }
-  files.setMode(out.fd, s.mode & 0777);
-  const int closed = files.close(out.fd);
-  out.fd = -1;
-  if (closed != 0) return fail(dos_host::errorFromErrno(files, closed, dst, true));
-  if (int err = files.rename(tmp, dst); err != 0) return fail(dos_host::errorFromErrno(files, err, dst, true));
-  noteDirectoryEntry(dst, true);
-  return lastResult = dos_error::None;
+  int result = linking ? linkAs(files, linkFrom, dst, dstExists) : kTryCopy;
+  if (result == kTryCopy) result = copyBytes(files, src, dst, s.mode);
+  if (result == dos_error::None) noteDirectoryEntry(dst, true);
+  return lastResult = result;
 }
 
 std::string Dos::getEnv(std::string_view name) const {
