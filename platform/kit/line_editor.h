@@ -67,6 +67,8 @@ class LineEditor {
   }
 
  private:
+  bool ends(uint16_t key);  // notes escaped and lastCommand as it says so
+
   Kit& kit_;
 };
 
