@@ -142,6 +142,10 @@ bool BindKeys(KeyTable& table, size_t capacity, uint8_t command, int count, uint
   return true;
 }
 
+bool bindKeys(KeyTable& table, uint8_t command, int count, uint16_t key1, uint16_t key2) {
+  return BindKeys(table, KeyTable::kCapacity, command, count, key1, key2);
+}
+
 bool bindKeysAfter(KeyTable& table, const KeyTable& before, size_t capacity, uint8_t command,
                    int count, uint16_t key1, uint16_t key2) {
   if (count < 1 || count > 2) return false;

@@ -42,6 +42,8 @@ uint8_t ReadCommand(const KeyTable& table, const KeyTable* more, const KeyReader
 // A sequence that is a prefix of another, or has one as its prefix, is refused.
 bool BindKeys(KeyTable& table, size_t capacity, uint8_t command, int count, uint16_t key1,
               uint16_t key2 = 0);
+// The same with the whole table to fill (a program's own table, not one a file limits).
+bool bindKeys(KeyTable& table, uint8_t command, int count, uint16_t key1, uint16_t key2 = 0);
 
 // BindKeys into a table read after `before`: refused when the sequence meets one of
 // `before`'s, which would hide it or be hidden.
