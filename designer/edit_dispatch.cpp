@@ -8,6 +8,7 @@
 #include "designer/help_topics.h"
 #include "designer/file_menu.h"
 #include "designer/options_menu.h"
+#include "designer/preview.h"
 #include "designer/services.h"
 #include "designer/startup.h"
 #include "designer/screen_switch.h"
@@ -28,7 +29,7 @@ bool endsWait(const EditState& e) {
   if (e.mouseEvent || ch == keys::EscChar || ch == keys::EnterChar || isMoveKey(k)) return true;
   if (isUndoKey(k) || isRedoKey(k)) return true;
   switch (k) {
-    case keys::F1: case keys::F2: case keys::F3: case keys::F4: case keys::F5:
+    case keys::F1: case keys::F2: case keys::F3: case keys::F4: case keys::F5: case keys::F7:
     case keys::AltB: case keys::AltT: case keys::AltM: case keys::AltS: case keys::AltH:
       return true;
     default:
@@ -134,6 +135,10 @@ bool takeFunctionKey(Designer& d, CanvasSession& cs) {
       e.state = DesignerState::Help;
       cs.helpTopic = help_topic::Canvas;
       return true;
+    case keys::F7:
+      // The preview changes nothing: the wait goes on where it was.
+      runPreview(d);
+      return false;
     default:
       return true;
   }

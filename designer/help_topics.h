@@ -20,5 +20,6 @@ constexpr int ChoosingAFile = 24;
 constexpr int BoxColours = 25;
 constexpr int UndoRedo = 26;
 constexpr int AuthorAndLimit = 27;
+constexpr int Preview = 35;
 
 }  // namespace help_topic

@@ -1,0 +1,35 @@
+#pragma once
+// "Try the screen" (F7 on the canvas, Screen menu T): the current screen as the generated
+// code will show it, its fields filled from the records of their tables. PgDn / PgUp next and
+// previous record, Ctrl-PgUp / Ctrl-PgDn first and last, G a record number, O the GET order
+// as numbers on the fields, F marks and lists what does not fit, S hides the status row, F1
+// help, Esc back to the canvas exactly as it was. Nothing of the layout changes and no table
+// is written.
+#include <string>
+#include <vector>
+
+#include "designer/designer_state.h"
+
+class PreviewTables;
+
+struct PreviewState {
+  uint32_t record = 1;   // of the screen's main table (the first GET's)
+  bool showOrder = false;
+  bool showFit = false;
+  bool statusShown = true;
+};
+
+// The fields of the current screen in GET order: row, then column (memo fields, which are no
+// GET, left out).
+std::vector<int> previewGetOrder(const Designer& d);
+
+// Paints the current screen filled from record `state.record`; returns the lines saying
+// what does not fit and what cannot be shown (a missing table, a field not in its table, a
+// damaged value), in screen order.
+std::vector<std::string> paintPreview(Designer& d, PreviewTables& tables, const PreviewState& state);
+
+// The status row's text: table, record n of count, "deleted".
+std::string previewStatus(Designer& d, PreviewTables& tables, const PreviewState& state);
+
+// The whole preview, until Esc; the screen, cursor and mouse as they were afterwards.
+void runPreview(Designer& d);
