@@ -49,8 +49,7 @@ CellMap::CellMap(uint8_t mark) : mark_(mark), page_(pageOfMark(mark)) {
     if (kTables[i].page == page_) table_ = &kTables[i];
 }
 
-ShownByte CellMap::operator()(uint8_t byte) const {
-  if (byte < 0x80 || page_ == 0 || page_ == 437) return {byte == 0 ? uint8_t(' ') : byte, false};
+ShownByte CellMap::upper(uint8_t byte) const {
   // A page without a table (the double-byte Asian pages, Mazovia, Kamenicky, an unknown
   // mark): no letter above 127 is guessed.
   if (!table_) return {0xA8, true};

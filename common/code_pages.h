@@ -22,14 +22,20 @@ class CellMap {
  public:
   // For the code page byte 29 names.
   explicit CellMap(uint8_t mark = 0);
-  ShownByte operator()(uint8_t byte) const;
+  ShownByte operator()(uint8_t byte) const {
+    if (byte < 0x80 || page_ == 0 || page_ == 437) return {byte == 0 ? uint8_t(' ') : byte, false};
+    return upper(byte);
+  }
   int page() const { return page_; }
+  // Every byte shows as itself (no code page given, or 437).
+  bool plain() const { return page_ == 0 || page_ == 437; }
   uint8_t mark() const { return mark_; }
   // "code page 1252", "no code page", "code page mark 0x69 (not known: letters above 127
   // shown as stand-ins)".
   std::string describe() const;
 
  private:
+  ShownByte upper(uint8_t byte) const;
   uint8_t mark_ = 0;
   int page_ = 0;
   const struct CodePageTable* table_ = nullptr;

@@ -151,7 +151,7 @@ bool DbfTable::open(std::string_view path) {
 uint32_t DbfTable::refresh() {
   if (!file_.isOpen()) return recordCount_ = 0;
   uint8_t count[4] = {};
-  if (file_.seek(4) && file_.read(count, 4) == 4) statedCount_ = getLE32(count);
+  if (file_.readAt(4, count, 4) == 4) statedCount_ = getLE32(count);
   const size_t size = file_.size();
   const size_t room = size > headerLength_ ? size - headerLength_ : 0;
   const size_t fit = recordLength_ ? room / recordLength_ : 0;
@@ -175,9 +175,8 @@ bool DbfTable::read(uint32_t n, DbfRecord& record) {
   record.bytes.clear();
   if (!file_.isOpen() || n < 1 || n > recordCount_ || recordLength_ == 0) return false;
   const uint64_t at = headerLength_ + static_cast<uint64_t>(n - 1) * recordLength_;
-  if (at > 0xFFFFFFFFu || !file_.seek(static_cast<uint32_t>(at))) return false;
   record.bytes.resize(recordLength_);
-  const size_t got = file_.read(record.bytes.data(), recordLength_);
+  const size_t got = file_.readAt(at, record.bytes.data(), recordLength_);
   if (got == 0) {
     record.bytes.clear();
     return false;

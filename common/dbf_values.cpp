@@ -62,27 +62,36 @@ std::string int64Text(int64_t v, int scale) {
 
 // A stored N or F text: blanks around, digits, one point, a sign; "1.5E3" is read as a double.
 DbfValue numberText(const uint8_t* p, size_t n) {
-  if (isBlank(p, n)) return {};
-  std::string t = trimmedText(p, n);
-  size_t start = 0;
-  while (start < t.size() && (t[start] == ' ' || t[start] == 0)) ++start;
-  t = t.substr(start);
+  size_t start = 0, end = n;
+  while (start < end && (p[start] == ' ' || p[start] == 0)) ++start;
+  while (end > start && (p[end - 1] == ' ' || p[end - 1] == 0)) --end;
+  if (start == end) return {};
+  const std::string_view t(reinterpret_cast<const char*>(p) + start, end - start);
   size_t i = 0;
   bool digits = false, point = false, plain = true;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  if (t[0] == '-' || t[0] == '+') ++i;
   for (; i < t.size(); ++i) {
     if (t[i] >= '0' && t[i] <= '9') digits = true;
     else if (t[i] == '.' && !point) point = true;
     else plain = false;
   }
   if (plain && digits) {
-    if (t[0] == '+') t.erase(0, 1);
-    if (t[0] == '.') t.insert(0, "0");
-    if (t.size() > 1 && t[0] == '-' && t[1] == '.') t.insert(1, "0");
-    if (t.back() == '.') t.pop_back();
-    return value(DbfValueKind::Number, t);
+    DbfValue v;
+    v.kind = DbfValueKind::Number;
+    v.text.reserve(t.size() + 2);
+    size_t from = 0;
+    if (t[0] == '-') {
+      v.text += '-';
+      from = 1;
+    } else if (t[0] == '+') {
+      from = 1;
+    }
+    if (t[from] == '.') v.text += '0';
+    v.text.append(t.substr(from));
+    if (v.text.back() == '.') v.text.pop_back();
+    return v;
   }
-  if (plain && !digits && t.find_first_not_of("-+.") == std::string::npos) return {};  // "." or "-"
+  if (plain && !digits) return {};  // "." or "-"
   double d = 0;
   auto r = std::from_chars(t.data(), t.data() + t.size(), d);
   if (r.ec == std::errc() && r.ptr == t.data() + t.size()) {
@@ -136,7 +145,7 @@ bool validDate(const std::string& t) {
   if (t.size() != 8) return false;
   for (char ch : t)
     if (ch < '0' || ch > '9') return false;
-  const int month = std::stoi(t.substr(4, 2)), day = std::stoi(t.substr(6, 2));
+  const int month = (t[4] - '0') * 10 + (t[5] - '0'), day = (t[6] - '0') * 10 + (t[7] - '0');
   return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
@@ -213,6 +222,25 @@ DbfValue decodeDbfBytes(uint8_t version, const DbfColumn& c, const uint8_t* p, s
   }
 }
 
+void decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRecord& record, DbfValue& out) {
+  out.problem.clear();
+  if (column.offset >= record.bytes.size()) {
+    out.kind = DbfValueKind::Blank;
+    out.text.clear();
+    return;
+  }
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(record.bytes.data()) + column.offset;
+  size_t n = std::min<size_t>(column.length, record.bytes.size() - column.offset);
+  if (column.type == 'C') {
+    // Text is most of a page: into the buffer the value already has.
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == 0)) --n;
+    out.kind = n == 0 ? DbfValueKind::Blank : DbfValueKind::Text;
+    out.text.assign(reinterpret_cast<const char*>(p), n);
+    return;
+  }
+  out = decodeDbfBytes(table.version(), column, p, n);
+}
+
 DbfValue decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRecord& record) {
   if (column.offset >= record.bytes.size()) return {};
   const size_t n = std::min<size_t>(column.length, record.bytes.size() - column.offset);
@@ -220,6 +248,16 @@ DbfValue decodeDbfValue(const DbfTable& table, const DbfColumn& column, const Db
 }
 
 std::string withDecimals(const std::string& number, int decimals) {
+  // Most stored numbers already have the places asked for.
+  if (decimals > 0) {
+    const size_t point = number.find('.');
+    if (point != std::string::npos && point > 0 && number.size() - point - 1 == static_cast<size_t>(decimals) &&
+        number[0] != '.' && !(number[0] == '0' && point > 1) && number.find_first_not_of("0.-") != std::string::npos)
+      return number;
+  } else if (number.find('.') == std::string::npos && !number.empty() && number[0] != '0' &&
+             !(number[0] == '-' && (number.size() == 1 || number[1] == '0'))) {
+    return number;
+  }
   std::string t = number;
   bool negative = !t.empty() && t[0] == '-';
   if (negative) t.erase(0, 1);

@@ -29,6 +29,8 @@ struct DbfValue {
 // The column's value in the record (the columns of `table`, whose version decides between
 // dBASE's and Visual FoxPro's meaning of a type letter).
 DbfValue decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRecord& record);
+// The same into `out`, whose text buffer is used again (paging decodes many values).
+void decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRecord& record, DbfValue& out);
 
 // The same from the column's bytes alone.
 DbfValue decodeDbfBytes(uint8_t version, const DbfColumn& column, const uint8_t* bytes, size_t size);

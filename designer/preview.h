@@ -11,6 +11,7 @@
 #include "designer/designer_state.h"
 
 class PreviewTables;
+struct PreviewTable;
 
 struct PreviewState {
   uint32_t record = 1;   // of the screen's main table (the first GET's)
@@ -19,17 +20,15 @@ struct PreviewState {
   bool statusShown = true;
 };
 
-// The fields of the current screen in GET order: row, then column (memo fields, which are no
-// GET, left out).
-std::vector<int> previewGetOrder(const Designer& d);
-
-// Paints the current screen filled from record `state.record`; returns the lines saying
-// what does not fit and what cannot be shown (a missing table, a field not in its table, a
-// damaged value), in screen order.
+// Paints the current screen filled from record `state.record` (see PreviewPainter); returns
+// the lines saying what does not fit and what cannot be shown (a missing table, a field not
+// in its table, a damaged value).
 std::vector<std::string> paintPreview(Designer& d, PreviewTables& tables, const PreviewState& state);
 
-// The status row's text: table, record n of count, "deleted".
-std::string previewStatus(Designer& d, PreviewTables& tables, const PreviewState& state);
+// The status row's text: the main table, record n of count, "deleted".
+std::string previewStatus(PreviewTable* mainTable, const PreviewState& state);
+// The same into `text` (its buffer used again).
+void previewStatus(PreviewTable* mainTable, const PreviewState& state, std::string& text);
 
 // The whole preview, until Esc; the screen, cursor and mouse as they were afterwards.
 void runPreview(Designer& d);

@@ -111,3 +111,12 @@ PreviewTable& PreviewTables::forAlias(uint8_t alias) {
   byLine_[static_cast<size_t>(line)] = static_cast<int>(tables_.size());
   return *tables_.back();
 }
+
+const DbfRecord* PreviewTable::record(uint32_t n) {
+  if (!table) return nullptr;
+  if (!held_ || current_.number != n) {
+    readOk_ = table->read(n, current_);
+    held_ = true;
+  }
+  return readOk_ ? &current_ : nullptr;
+}

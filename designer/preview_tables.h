@@ -26,6 +26,14 @@ struct PreviewTable {
   std::string name;  // as found ("CUSTOMER.DBF")
   std::unique_ptr<DbfTable> table;  // open, or null when it could not be
   std::string why;   // why there is no table, or what is wrong with it
+
+  // Record n, read once for all the fields of one paint (forget() before the next).
+  const DbfRecord* record(uint32_t n);
+  void forget() { held_ = false; }
+
+ private:
+  DbfRecord current_;
+  bool held_ = false, readOk_ = false;
 };
 
 // The tables of one preview, opened once each (read only) and kept while it runs.
@@ -36,6 +44,10 @@ class PreviewTables {
   PreviewTable& forAlias(uint8_t alias);
   // Every table met so far, in the order they were first asked for.
   const std::vector<std::unique_ptr<PreviewTable>>& all() const { return tables_; }
+  // Every table reads its record afresh at the next paint.
+  void forgetRecords() {
+    for (auto& t : tables_) t->forget();
+  }
 
  private:
   Designer& d_;

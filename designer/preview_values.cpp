@@ -1,16 +1,26 @@
 #include "designer/preview_values.h"
 
+#include <algorithm>
+
 namespace {
 
-void put(ShownValue& s, const std::string& text, const code_pages::CellMap& cells, bool rightAligned, int width) {
+void put(ShownValue& s, std::string_view text, const code_pages::CellMap& cells, bool rightAligned, int width) {
   const int n = static_cast<int>(text.size());
   s.needed = n;
   s.tooWide = n > width;
   const int start = rightAligned && n < width ? width - n : 0;
+  if (cells.plain()) {
+    for (int i = 0; i < n && start + i < width; ++i) {
+      const uint8_t b = static_cast<uint8_t>(text[static_cast<size_t>(i)]);
+      s.cells[start + i] = b == 0 ? uint8_t(' ') : b;
+    }
+    return;
+  }
   for (int i = 0; i < n && start + i < width; ++i) {
     code_pages::ShownByte b = cells(static_cast<uint8_t>(text[static_cast<size_t>(i)]));
-    s.cells[static_cast<size_t>(start + i)] = static_cast<char>(b.ch);
-    s.standIn[static_cast<size_t>(start + i)] = b.standIn;
+    s.cells[start + i] = b.ch;
+    s.standIn[start + i] = b.standIn;
+    s.anyStandIn |= b.standIn;
   }
 }
 
@@ -22,14 +32,22 @@ std::string usDate(const std::string& ymd) {
 
 ShownValue showValue(const DbfValue& v, int decimals, int width, const code_pages::CellMap& cells) {
   ShownValue s;
-  if (width < 0) width = 0;
-  s.cells.assign(static_cast<size_t>(width), ' ');
-  s.standIn.assign(static_cast<size_t>(width), false);
+  showValue(v, decimals, width, cells, s);
+  return s;
+}
+
+void showValue(const DbfValue& v, int decimals, int width, const code_pages::CellMap& cells, ShownValue& s) {
+  width = std::clamp(width, 0, ShownValue::kMaxWidth);
+  s.width = width;
+  s.anyStandIn = s.tooWide = false;
+  s.needed = 0;
+  std::fill(s.cells, s.cells + width, ' ');
+  if (!cells.plain()) std::fill(s.standIn, s.standIn + width, false);  // read only when anyStandIn
   switch (v.kind) {
     case DbfValueKind::Number: {
-      std::string t = withDecimals(v.text, decimals);
+      const std::string t = withDecimals(v.text, decimals);
       put(s, t, cells, true, width);
-      if (s.tooWide) s.cells.assign(static_cast<size_t>(width), '*');
+      if (s.tooWide) std::fill(s.cells, s.cells + width, '*');
       break;
     }
     case DbfValueKind::Date: put(s, usDate(v.text), cells, false, width); break;
@@ -44,7 +62,6 @@ ShownValue showValue(const DbfValue& v, int decimals, int width, const code_page
     case DbfValueKind::Blank:
     case DbfValueKind::Memo: break;
   }
-  return s;
 }
 
 std::vector<std::string> memoLines(const std::string& text, int width, int rows) {
