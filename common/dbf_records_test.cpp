@@ -263,6 +263,11 @@ TEST_F(Reader, ReadsAnyRecordOfALargeTableAndSeesRecordsAddedMeanwhile) {
   ASSERT_TRUE(t.open(path));
   ASSERT_EQ(t.recordCount(), n);
   for (uint32_t k : {n / 2, 1u, n, 77777u}) EXPECT_EQ(valueOf(t, k, "NUM").text, std::to_string(k));
+  // A table the user may only read opens all the same: nothing asks for write access.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  DbfTable readOnly(dos);
+  EXPECT_TRUE(readOnly.open(path)) << readOnly.problem();
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   // Another program appends a record and raises the count while the table is open.
   b += " 9999999";
   b[4] = static_cast<char>((n + 1) & 0xFF);

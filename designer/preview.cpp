@@ -112,6 +112,7 @@ void runPreview(Designer& d) {
   const int row = s.cursorRow(), col = s.cursorCol();
   const uint8_t cs = s.cursorStart(), ce = s.cursorEnd();
   const bool mouseShown = p.mouse.visible();
+  const int activeTop = s.activeTop(), activeBottom = s.activeBottom();
   p.mouse.hide();
   s.setCursorShape(0x20, 0);
   kit::HelpPlace place(d.kit, help_topic::Preview);
@@ -137,9 +138,11 @@ void runPreview(Designer& d) {
       const std::string keysText = "PgDn PgUp ^PgUp ^PgDn G O F Esc ";
       const size_t room = static_cast<size_t>(s.columns()) - keysText.size();
       s.write(s.lines(), 1, padRight(text, static_cast<int>(room)).substr(0, room) + keysText, kStatusAttr);
+      // A terminal shorter than the screen keeps the status row in view.
+      s.setActiveRows(s.lines(), s.lines());
     }
     note.clear();
-    const uint16_t key = p.keyboard.readKey();
+    const uint16_t key = p.readKeyOrButton();
     if (keys::charOf(key) == keys::EscChar || key == keys::MouseRight) break;
     const char letter = static_cast<char>(toupper(keys::charOf(key)));
     if (key == keys::PgDn) {
@@ -175,6 +178,7 @@ void runPreview(Designer& d) {
     }
   }
   s.restore(saved);
+  s.setActiveRows(activeTop, activeBottom);
   s.setCursorShape(cs, ce);
   s.setCursor(row, col);
   if (mouseShown) p.mouse.show();
