@@ -159,8 +159,9 @@ uint32_t DbfTable::refresh() {
     recordCount_ = static_cast<uint32_t>(fit);
     countProblem_ = baseName() + ": the header counts " + number(statedCount_) + " records, the file holds " +
                     number(fit);
-    // The part of a record the file still holds is shown too.
-    if (room % recordLength_ != 0 && recordCount_ < statedCount_) ++recordCount_;
+    // The part of a record the file still holds is shown too (one byte is only a flag, or
+    // the end mark).
+    if (room % recordLength_ > 1 && recordCount_ < statedCount_) ++recordCount_;
   } else {
     recordCount_ = statedCount_;
     countProblem_.clear();

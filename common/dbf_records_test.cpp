@@ -205,7 +205,7 @@ TEST_F(Reader, ADamagedTableShowsWhatItCanAndSaysWhatIsWrong) {
   const Case cases[] = {
       {"whole", good, true, 3, ""},
       {"short", shortFile, true, 2, "D.DBF: the header counts 3 records, the file holds 1"},
-      {"lengths", wrongLength, true, 3, "D.DBF: record length 9, but the fields take 6"},
+      {"lengths", wrongLength, true, 2, "D.DBF: record length 9, but the fields take 6"},
       {"descriptors", noEnd, false, 0, "D.DBF: no field descriptors end before the end of the file"},
       {"tiny", good.substr(0, 20), false, 0, "D.DBF: the file ends inside the 32-byte header"},
   };
