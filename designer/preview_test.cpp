@@ -177,6 +177,29 @@ TEST(TryTheScreen, AMissingTableShowsTheTemplateAndSaysWhy) {
   c.run();
 }
 
+TEST(TryTheScreen, ACharacterTheScreenLacksStandsInMarkedAndTheTableKeepsItsBytes) {
+  Preview c;
+  std::string table = customers(1);
+  table[29] = static_cast<char>(0xC9);  // code page 1251
+  const size_t name = table.find("Name 1");
+  table[name] = static_cast<char>(0xC0);  // Cyrillic A: no such letter in CP437
+  table[name + 1] = static_cast<char>(0xE9);  // Cyrillic small ie
+  designer_test::writeFile(c.dir.file("CUST.DBF"), table);
+  c.draw();
+  const uint8_t a = c.d.settings.colours[2];
+  const uint8_t swapped = static_cast<uint8_t>(((a & 0x0F) << 4) | (a >> 4));
+  c.keys().key(k::F7).call([&] {
+    EXPECT_EQ(c.ch(5, 10), 0xA8);
+    EXPECT_EQ(c.platform.screen.cell(5, 10).attr, swapped);
+    EXPECT_EQ(c.ch(5, 12), 'm');
+    EXPECT_EQ(c.platform.screen.cell(5, 12).attr, a);
+  });
+  c.keys().key(k::Esc);
+  c.quitAnswering(false);
+  c.run();
+  EXPECT_EQ(designer_test::readFile(c.dir.file("CUST.DBF")), table);
+}
+
 TEST(PreviewTables, FindsTablesAsTheGeneratedCodeDoes) {
   Layout L;
   L.dbfNames[1] = "FIRST";
