@@ -150,6 +150,22 @@ TEST(TryTheScreen, EscGivesBackTheCanvasTheLayoutAndTheUndoHistory) {
   c.run();
 }
 
+TEST(TryTheScreen, RecordsAnotherProgramAddsMeanwhileAreReached) {
+  Preview c;
+  c.draw();
+  c.keys().key(k::F7).key(k::CtrlPgDn).call([&] {
+    EXPECT_NE(c.row(25).find("record 4 of 4"), std::string::npos);
+    designer_test::writeFile(c.dir.file("CUST.DBF"), customers(5));  // the table open all along
+  });
+  c.keys().key(k::PgDn).call([&] {
+    EXPECT_NE(c.row(25).find("record 5 of 5"), std::string::npos);
+    EXPECT_EQ(c.area(c.name), "Name 5  ");
+  });
+  c.keys().key(k::Esc);
+  c.quitAnswering(false);
+  c.run();
+}
+
 TEST(TryTheScreen, TheScreenMenuOffersIt) {
   Preview c;
   c.draw();
