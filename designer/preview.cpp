@@ -8,7 +8,6 @@
 #include "designer/help_topics.h"
 #include "designer/preview_painter.h"
 #include "designer/preview_tables.h"
-#include "designer/preview_values.h"
 #include "designer/services.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -35,29 +34,29 @@ void previewStatus(PreviewTable* t, const PreviewState& state, std::string& text
   if (!t) {
     text = " No table for this screen";
     return;
-  } else {
-    const DbfRecord* rec = t->record(state.record);
-    const uint32_t count = t->table->recordCount();
-    text.reserve(64);
-    text += ' ';
-    text += t->name;
-    if (count == 0) {
-      text += "  no records";
-      return;
-    }
-    char digits[16];
-    text += "  record ";
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, state.record).ptr);
-    text += " of ";
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
-    if (rec && rec->deleted) text += "  deleted";
   }
+  // Built in place: paging writes it for every record.
+  const DbfRecord* rec = t->record(state.record);
+  const uint32_t count = t->table->recordCount();
+  text.reserve(64);
+  text += ' ';
+  text += t->name;
+  if (count == 0) {
+    text += "  no records";
+    return;
+  }
+  char digits[16];
+  text += "  record ";
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, state.record).ptr);
+  text += " of ";
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
+  if (rec && rec->deleted) text += "  deleted";
 }
 
 namespace {
 
-// The record number typed in a small dialog; 0 for Esc or no number.
-uint32_t askRecordNumber(Designer& d, uint32_t count) {
+// The record number typed in a small dialog (0 for what is no number); false for Esc.
+bool askRecordNumber(Designer& d, uint32_t count, uint64_t& n) {
   kit::LookGuard look(d.kit, dialogLook());
   DialogColours c = dialogColours(d, d.settings.monoColours);
   const std::string question = "Go to record (1-" + std::to_string(count) + "): ";
@@ -70,11 +69,12 @@ uint32_t askRecordNumber(Designer& d, uint32_t count) {
   d.lineEditor.fieldWidth = 11;
   d.lineEditor.edit(text, row, shape.left + 2, question, 10, kit::LineEditColours{c.prompt, c.text, c.editControl});
   d.lineEditor.fieldWidth = 0;
-  if (d.lineEditor.escaped) return 0;
+  if (d.lineEditor.escaped) return false;
   const std::string t = trim(text);
-  if (t.empty() || t.size() > 10 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-  const unsigned long long n = std::stoull(t);
-  return n > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(n);
+  n = 0;
+  if (t.empty() || t.size() > 10 || t.find_first_not_of("0123456789") != std::string::npos) return true;
+  n = std::stoull(t);
+  return true;
 }
 
 // The list of what does not fit, in a window over the lower half, until a key.
@@ -157,9 +157,11 @@ void runPreview(Designer& d) {
     } else if (key == keys::CtrlPgDn) {
       if (main) state.record = std::max<uint32_t>(1, main->table->refresh());
     } else if (letter == 'G' && main) {
-      const uint32_t n = askRecordNumber(d, main->table->refresh());
-      if (n >= 1 && n <= main->table->recordCount()) state.record = n;
-      else if (n != 0) note = "No record " + std::to_string(n);
+      uint64_t n = 0;
+      if (askRecordNumber(d, main->table->refresh(), n)) {
+        if (n >= 1 && n <= main->table->recordCount()) state.record = static_cast<uint32_t>(n);
+        else note = "Records 1 to " + std::to_string(main->table->recordCount());
+      }
     } else if (letter == 'O') {
       state.showOrder = !state.showOrder;
       whole = true;

@@ -94,6 +94,10 @@ TEST(TryTheScreen, ShowsTheRecordsValuesFormattedInTheirAreas) {
     EXPECT_EQ(c.area(c.name), "Longer n");
     EXPECT_NE(c.row(25).find("record 3 of 4"), std::string::npos);
   });
+  c.keys().type("g").type("9").key(k::Enter).call([&] {
+    EXPECT_NE(c.row(25).find("Records 1 to 4"), std::string::npos);
+    EXPECT_EQ(c.area(c.name), "Longer n");  // the record stays
+  });
   c.keys().key(k::Esc);
   c.quitAnswering(false);
   c.run();
