@@ -63,7 +63,15 @@ std::string number(size_t n) { return std::to_string(n); }
 const DbfColumn* DbfTable::column(std::string_view name) const {
   for (const DbfColumn& c : columns_)
     if (!c.system && equalNoCase(c.name, name)) return &c;
-  return nullptr;
+  // A field list keeps 10 characters of a longer dBASE 7 name: the one column they begin.
+  if (name.size() != 10) return nullptr;
+  const DbfColumn* found = nullptr;
+  for (const DbfColumn& c : columns_) {
+    if (c.system || c.name.size() <= 10 || !equalNoCase(std::string_view(c.name).substr(0, 10), name)) continue;
+    if (found) return nullptr;
+    found = &c;
+  }
+  return found;
 }
 
 std::string DbfTable::baseName() const {

@@ -480,6 +480,12 @@ TEST(RealTables, ValuesAgreeWithTheReferenceReader) {
       EXPECT_TRUE(sameText(t.columns()[i].name, fields[i]["name"].text, encoding)) << name;
       EXPECT_EQ(std::string(1, t.columns()[i].type), fields[i]["type"].text) << name;
       EXPECT_EQ(std::to_string(t.columns()[i].length), fields[i]["length"].text) << name;
+      // A field list's 10 characters of a longer name find it.
+      const DbfColumn& c = t.columns()[i];
+      if (!c.system && c.name.size() > 10) {
+        const DbfColumn* cut = t.column(c.name.substr(0, 10));
+        if (cut) EXPECT_EQ(cut, &c) << name << " " << c.name;
+      }
     }
     EXPECT_EQ(std::to_string(t.recordCount()), ref["header"]["record_count"].text) << name << " " << t.problem();
     for (const testkit::Json& rec : ref["records"].items) {
