@@ -484,7 +484,9 @@ TEST(RealTables, ValuesAgreeWithTheReferenceReader) {
       const DbfColumn& c = t.columns()[i];
       if (!c.system && c.name.size() > 10) {
         const DbfColumn* cut = t.column(c.name.substr(0, 10));
-        if (cut) EXPECT_EQ(cut, &c) << name << " " << c.name;
+        if (cut) {
+          EXPECT_EQ(cut, &c) << name << " " << c.name;
+        }
       }
     }
     EXPECT_EQ(std::to_string(t.recordCount()), ref["header"]["record_count"].text) << name << " " << t.problem();
