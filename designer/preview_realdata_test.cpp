@@ -86,8 +86,11 @@ void compareArea(const Screen& s, int row, int width, const std::string& type, i
           EXPECT_EQ(c.ch, cps[i]) << where << " at " << i;
         } else if (sameCodePage) {
           auto b = cp437::fromUnicode(cps[i]);
-          if (b) EXPECT_EQ(c.ch, *b) << where << " at " << i;
-          else EXPECT_EQ(c.attr, standInAttr) << where << " stand-in at " << i;
+          if (b) {
+            EXPECT_EQ(c.ch, *b) << where << " at " << i;
+          } else {
+            EXPECT_EQ(c.attr, standInAttr) << where << " stand-in at " << i;
+          }
         } else {
           continue;
         }
