@@ -63,11 +63,13 @@ std::string number(size_t n) { return std::to_string(n); }
 const DbfColumn* DbfTable::column(std::string_view name) const {
   for (const DbfColumn& c : columns_)
     if (!c.system && equalNoCase(c.name, name)) return &c;
-  // A field list keeps 10 characters of a longer dBASE 7 name: the one column they begin.
-  if (name.size() != 10) return nullptr;
+  // A field list keeps the first 9 or 10 characters of a longer dBASE 7 name: the one column
+  // they begin.
+  if (name.size() < 9 || name.size() > 10) return nullptr;
   const DbfColumn* found = nullptr;
   for (const DbfColumn& c : columns_) {
-    if (c.system || c.name.size() <= 10 || !equalNoCase(std::string_view(c.name).substr(0, 10), name)) continue;
+    if (c.system || c.name.size() <= name.size() || !equalNoCase(std::string_view(c.name).substr(0, name.size()), name))
+      continue;
     if (found) return nullptr;
     found = &c;
   }

@@ -59,8 +59,8 @@ class DbfTable {
   uint8_t codePageMark() const { return codePageMark_; }
   bool visualFoxPro() const { return version_ == 0x30 || version_ == 0x31 || version_ == 0x32; }
   const std::vector<DbfColumn>& columns() const { return columns_; }
-  // The shown column of that name (case ignored; a 10-character name also finds the one longer
-  // name it begins, as a field list cuts them), or nullptr.
+  // The shown column of that name (case ignored; a name of 9 or 10 characters also finds the
+  // one longer name it begins, as field lists cut them), or nullptr.
   const DbfColumn* column(std::string_view name) const;
   size_t headerLength() const { return headerLength_; }
   size_t recordLength() const { return recordLength_; }

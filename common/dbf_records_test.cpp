@@ -482,8 +482,9 @@ TEST(RealTables, ValuesAgreeWithTheReferenceReader) {
       EXPECT_EQ(std::to_string(t.columns()[i].length), fields[i]["length"].text) << name;
       // A field list's 10 characters of a longer name find it.
       const DbfColumn& c = t.columns()[i];
-      if (!c.system && c.name.size() > 10) {
-        const DbfColumn* cut = t.column(c.name.substr(0, 10));
+      for (size_t keep : {size_t(9), size_t(10)}) {
+        if (c.system || c.name.size() <= keep) continue;
+        const DbfColumn* cut = t.column(c.name.substr(0, keep));
         if (cut) {
           EXPECT_EQ(cut, &c) << name << " " << c.name;
         }
