@@ -485,7 +485,7 @@ TEST(RealTables, ValuesAgreeWithTheReferenceReader) {
       for (size_t keep : {size_t(9), size_t(10)}) {
         if (c.system || c.name.size() <= keep) continue;
         const DbfColumn* cut = t.column(c.name.substr(0, keep));
-        if (cut) {
+        if (cut && cut->name.size() > keep) {  // not a column of exactly that name
           EXPECT_EQ(cut, &c) << name << " " << c.name;
         }
       }
