@@ -264,13 +264,12 @@ DbfMemo DbfTable::memo(const DbfColumn& column, const DbfRecord& record, size_t 
   }
   const uint64_t at = static_cast<uint64_t>(m.block) * memoBlockSize_;
   const uint64_t size = memoFile_.size();
-  if (at >= size || at > 0xFFFFFFF0u) {
+  if (at >= size) {
     m.problem = "memo block " + std::to_string(m.block) + " lies past the end of the memo file";
     return m;
   }
-  memoFile_.seek(static_cast<uint32_t>(at));
   uint8_t h[8] = {};
-  const size_t got = memoFile_.read(h, 8);
+  const size_t got = memoFile_.readAt(at, h, 8);
   uint64_t dataAt = at;
   uint64_t length = 0;
   bool byTerminator = false;
@@ -299,17 +298,17 @@ DbfMemo DbfTable::memo(const DbfColumn& column, const DbfRecord& record, size_t 
     }
     const size_t want = static_cast<size_t>(std::min<uint64_t>(length, limit));
     m.cut = length > limit;
-    memoFile_.seek(static_cast<uint32_t>(dataAt));
     m.bytes.resize(want);
-    m.bytes.resize(memoFile_.read(m.bytes.data(), want));
+    m.bytes.resize(memoFile_.readAt(dataAt, m.bytes.data(), want));
   } else {
     // dBASE III: the text runs to 0x1A 0x1A (a lone 0x1A, as pictures hold, does not end it).
-    memoFile_.seek(static_cast<uint32_t>(dataAt));
     std::string chunk(4096, '\0');
+    uint64_t next = dataAt;
     bool ended = false;
     while (!ended) {
-      const size_t n = memoFile_.read(chunk.data(), chunk.size());
+      const size_t n = memoFile_.readAt(next, chunk.data(), chunk.size());
       if (n == 0) break;
+      next += n;
       const size_t before = m.bytes.size();
       m.bytes.append(chunk.data(), n);
       for (size_t i = before > 0 ? before - 1 : 0; i < m.bytes.size(); ++i) {
