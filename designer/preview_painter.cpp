@@ -203,7 +203,7 @@ void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& prob
     bool plain;  // lines of our own (a note), not the table's text
   };
   std::vector<Memo> memos;
-  for (const Field& fl : fields_) {
+  for (Field& fl : fields_) {
     const LayoutField& field = d_.layout.fields[fl.f];
     const int width = fl.area.right - fl.area.left + 1;
     if (!fl.column) {
@@ -220,8 +220,8 @@ void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& prob
       if (fl.isMemo) memos.push_back(Memo{&fl, {}, true});
       continue;
     }
-    decodeDbfValue(t, *fl.column, *rec, value_);
-    const DbfValue& value = value_;
+    decodeDbfValue(t, *fl.column, *rec, fl.value);
+    const DbfValue& value = fl.value;
     if (value.kind == DbfValueKind::Bad) {
       problems.push_back(fieldLabel(field) + ": " + value.problem + " in record " + std::to_string(record));
       marks.push_back(fl.area);

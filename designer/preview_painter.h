@@ -48,6 +48,7 @@ class PreviewPainter {
     const DbfColumn* column = nullptr;
     std::string why;  // the template shows: why
     code_pages::CellMap cells;  // the table's code page
+    DbfValue value;             // the last one decoded (its text buffer is used again)
   };
   void paintStatic();
   void paintValues(uint32_t record, std::vector<std::string>& problems, std::vector<PreviewRect>& marks);
@@ -62,5 +63,4 @@ class PreviewPainter {
   std::vector<PreviewRect> staticMarks_;
   std::unique_ptr<ShownValue> shown_holder_ = std::make_unique<ShownValue>();
   ShownValue& shown_ = *shown_holder_;
-  DbfValue value_;
 };

@@ -24,8 +24,10 @@ void put(ShownValue& s, std::string_view text, const code_pages::CellMap& cells,
   }
 }
 
+// YYYYMMDD as MM/DD/YY (a short string: no allocation).
 std::string usDate(const std::string& ymd) {
-  return ymd.substr(4, 2) + "/" + ymd.substr(6, 2) + "/" + ymd.substr(2, 2);
+  const char out[8] = {ymd[4], ymd[5], '/', ymd[6], ymd[7], '/', ymd[2], ymd[3]};
+  return std::string(out, 8);
 }
 
 }  // namespace
