@@ -183,10 +183,12 @@ uint32_t DbfTable::refresh() {
 bool DbfTable::read(uint32_t n, DbfRecord& record) {
   record.number = n;
   record.deleted = false;
-  record.bytes.clear();
-  if (!file_.isOpen() || n < 1 || n > recordCount_ || recordLength_ == 0) return false;
+  if (!file_.isOpen() || n < 1 || n > recordCount_ || recordLength_ == 0) {
+    record.bytes.clear();
+    return false;
+  }
   const uint64_t at = headerLength_ + static_cast<uint64_t>(n - 1) * recordLength_;
-  record.bytes.resize(recordLength_);
+  record.bytes.resize(recordLength_);  // the last record's buffer again: every byte is read over
   const size_t got = file_.readAt(at, record.bytes.data(), recordLength_);
   if (got == 0) {
     record.bytes.clear();

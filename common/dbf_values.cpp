@@ -61,11 +61,17 @@ std::string int64Text(int64_t v, int scale) {
 }
 
 // A stored N or F text: blanks around, digits, one point, a sign; "1.5E3" is read as a double.
-DbfValue numberText(const uint8_t* p, size_t n) {
+// Into `out`, whose text buffer is used again.
+void numberInto(const uint8_t* p, size_t n, DbfValue& out) {
+  out.problem.clear();
   size_t start = 0, end = n;
   while (start < end && (p[start] == ' ' || p[start] == 0)) ++start;
   while (end > start && (p[end - 1] == ' ' || p[end - 1] == 0)) --end;
-  if (start == end) return {};
+  if (start == end) {
+    out.kind = DbfValueKind::Blank;
+    out.text.clear();
+    return;
+  }
   const std::string_view t(reinterpret_cast<const char*>(p) + start, end - start);
   size_t i = 0;
   bool digits = false, point = false, plain = true;
@@ -76,29 +82,41 @@ DbfValue numberText(const uint8_t* p, size_t n) {
     else plain = false;
   }
   if (plain && digits) {
-    DbfValue v;
-    v.kind = DbfValueKind::Number;
-    v.text.reserve(t.size() + 2);
+    out.kind = DbfValueKind::Number;
+    out.text.clear();
     size_t from = 0;
     if (t[0] == '-') {
-      v.text += '-';
+      out.text += '-';
       from = 1;
     } else if (t[0] == '+') {
       from = 1;
     }
-    if (t[from] == '.') v.text += '0';
-    v.text.append(t.substr(from));
-    if (v.text.back() == '.') v.text.pop_back();
-    return v;
+    if (t[from] == '.') out.text += '0';
+    out.text.append(t.substr(from));
+    if (out.text.back() == '.') out.text.pop_back();
+    return;
   }
-  if (plain && !digits) return {};  // "." or "-"
+  if (plain && !digits) {  // "." or "-"
+    out.kind = DbfValueKind::Blank;
+    out.text.clear();
+    return;
+  }
   double d = 0;
   auto r = std::from_chars(t.data(), t.data() + t.size(), d);
   if (r.ec == std::errc() && r.ptr == t.data() + t.size()) {
     std::string text = doubleText(d);
-    if (!text.empty()) return value(DbfValueKind::Number, text);
+    if (!text.empty()) {
+      out = value(DbfValueKind::Number, text);
+      return;
+    }
   }
-  return bad(p, n, "not a number");
+  out = bad(p, n, "not a number");
+}
+
+DbfValue numberText(const uint8_t* p, size_t n) {
+  DbfValue v;
+  numberInto(p, n, v);
+  return v;
 }
 
 uint32_t be32(const uint8_t* p) {
@@ -236,6 +254,10 @@ void decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRec
     while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == 0)) --n;
     out.kind = n == 0 ? DbfValueKind::Blank : DbfValueKind::Text;
     out.text.assign(reinterpret_cast<const char*>(p), n);
+    return;
+  }
+  if (column.type == 'N' || column.type == 'F') {
+    numberInto(p, n, out);
     return;
   }
   out = decodeDbfBytes(table.version(), column, p, n);
