@@ -29,7 +29,7 @@ bool MemoEngine::dispatch(uint8_t command) {
     case cmd::NewLine: newLine(); break;
     case cmd::Quit: store(true); return true;
     case cmd::RestoreLine:
-      work = stored;
+      work = atLoad;
       s_.CurCol = static_cast<uint8_t>(loadColumn);
       break;
     case cmd::LineStart: s_.CurCol = 1; break;
@@ -140,8 +140,8 @@ void MemoEngine::startOfText() {
 void MemoEngine::viewUp() {
   if (s_.TopLine <= 1) return;
   store(true);
-  s_.TopLine = static_cast<int16_t>(s_.TopLine - 1);
-  s_.TopOffset = static_cast<uint16_t>(locateLine(s_.TopLine));
+  s_.TopLine = s_.TopLine - 1;
+  s_.TopOffset = static_cast<uint32_t>(locateLine(s_.TopLine));
   redrawPending = true;
   int last = s_.TopLine + s_.Y2 - s_.Y1;
   if (s_.CurLine > last) goToLine(last, true);
@@ -150,8 +150,8 @@ void MemoEngine::viewUp() {
 void MemoEngine::viewDown() {
   if (s_.TopLine >= s_.LineCount) return;
   store(true);
-  s_.TopLine = static_cast<int16_t>(s_.TopLine + 1);
-  s_.TopOffset = static_cast<uint16_t>(locateLine(s_.TopLine));
+  s_.TopLine = s_.TopLine + 1;
+  s_.TopOffset = static_cast<uint32_t>(locateLine(s_.TopLine));
   redrawPending = true;
   if (s_.CurLine < s_.TopLine) goToLine(s_.TopLine, true);
 }

@@ -91,14 +91,14 @@ void MemoEngine::reformatParagraph() {
     goToLine(s_.CurLine + 1, true);
     return;
   }
-  const int16_t savedMaxLines = s_.MaxLines;
+  const int32_t savedMaxLines = s_.MaxLines;
   s_.MaxLines = 32767;
   while (s_.CurLine < s_.LineCount && room) {
     while (static_cast<int>(work.size()) > s_.Margin && room) wordWrap(false);
     if (room) {
       int next = locateLine(s_.CurLine + 1);
       room = lineLength(next) != 0;
-      if (room && IndentEndsParagraph) room = s_.Buffer[next - 1] != ' ';
+      if (room && IndentEndsParagraph) room = at(next) != ' ';
     }
     if (!room) break;
     work.push_back(' ');

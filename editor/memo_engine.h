@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/command_table.h"
 #include "editor/editor_state.h"
@@ -44,7 +46,11 @@ class MemoEngine {
 
   void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
                    bool insertMode, bool indentMode, bool wordWrap, int tabWidth, int margin,
-                   int maxLines, uint16_t bufferSize, uint8_t* buffer);
+                   int maxLines, uint32_t bufferSize, uint8_t* buffer);
+  // The same with the text given (up to its first 0x1A) and a capacity of bufferSize bytes.
+  void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
+                   bool insertMode, bool indentMode, bool wordWrap, int tabWidth, int margin,
+                   int maxLines, uint32_t bufferSize, std::string_view text);
   void EnableEditorMouse();
   // The edit cycle: returns 4 (quit) or an exit command 35..54.
   uint8_t RunEditor();
@@ -68,10 +74,11 @@ class MemoEngine {
 
   // --- Undo ---
   UndoHistory undo;
-  TextSnapshot snapshot();
-  void restore(const TextSnapshot& s);
-  // The text changed since `before` was taken: it goes into the history.
-  void recordChange(TextSnapshot before);
+  TextSnapshot snapshot() const;
+  // A change made by the program between edit calls: begin before it, end after it; what
+  // the buffer got meanwhile is one step.
+  void beginChange();
+  void endChange();
   bool undoChange();
   bool redoChange();
   // The text now is the one on disk.
@@ -110,6 +117,7 @@ class MemoEngine {
   // Per-call data of the edit cycle.
   std::string work;    // the working line
   std::string stored;  // what the buffer holds for it
+  std::string atLoad;  // the line as the cursor found it, for restore line
   int loadColumn = 1;
   bool changesStored = false;
   bool room = true;
@@ -129,8 +137,13 @@ class MemoEngine {
   void setModeCursor();
 
  private:
-  uint8_t& at(int pos) { return s_.Buffer[pos - 1]; }
-  uint8_t at(int pos) const { return s_.Buffer[pos - 1]; }
+  uint8_t at(int pos) const { return s_.Buffer.at(static_cast<uint32_t>(pos)); }
+  // Every change of the buffer goes through here, so undo sees it.
+  void replaceBytes(int pos, int oldLen, std::string_view bytes);
+  // The working line into the buffer before a change starts, so a step begins on a whole text.
+  void settle();
+  void apply(const std::vector<TextEdit>& edits, bool backwards);
+  void restore(const TextSnapshot& s);
   void error(int code);
   void resetCache();
   void linesMoved(int firstMoved);
@@ -138,7 +151,6 @@ class MemoEngine {
   void writeRow(int screenRow, const uint8_t* bytes, int len, int lineStart = 0);
   void marksReplaced(int at, int oldLen, int newLen);
   void storeLine();
-  bool sameText(const TextSnapshot& s) const;
   void dispatchRecorded(uint8_t command, bool& leaves);
 
   void startOfText();
@@ -162,6 +174,9 @@ class MemoEngine {
   bool mouseEnabled_ = false;
   int maxLinesBoost_ = 0;
   uint64_t version_ = 0, savedVersion_ = 0, nextVersion_ = 1;
+  std::vector<TextEdit> edits_;  // the buffer's changes since the last step was closed
+  bool changeOpen_ = false;
+  TextSnapshot changeBefore_;
   // Where the last run of typing left the cursor, so the next key joins it.
   bool typingRun_ = false;
   int16_t typingLine_ = 0;

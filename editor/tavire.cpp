@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/command_codes.h"
+#include "editor/hold_check.h"
 #include "editor/memo_engine.h"
 #include "editor/tavire_program.h"
 #include "editor/tavire_screen.h"
@@ -14,7 +15,10 @@
 
 namespace {
 
-constexpr uint16_t kBufferSize = 65521;
+// The most text the editor holds: far past what a DOS block held, and well inside memory.
+// Viewing copies nothing back, so it takes files up to what a position can count.
+constexpr uint32_t kEditLimit = 256u << 20;
+constexpr uint32_t kViewLimit = 0x7FFFFFF0u;
 using namespace tavire_cmd;
 
 // The rows tavire uses: as many as the terminal has (the screen grows to a taller terminal,
@@ -41,15 +45,18 @@ std::string dosErrorText(int code) {
 }
 
 std::string loadFailureText(uint8_t result, const std::string& name, uint32_t size, int dosError,
-                            uint16_t bufferSize) {
+                            uint32_t limit, size_t heldSize, bool viewing) {
   std::string why;
   switch (result) {
     case load_result::CannotOpen: why = "cannot open the file (" + dosErrorText(dosError) + ")"; break;
     case load_result::PathNotFound: why = "path not found"; break;
     case load_result::ReadError: why = "read error (" + dosErrorText(dosError) + ")"; break;
     case load_result::TooLarge:
-      why = "file too large to edit (" + std::to_string(size) + " bytes; at most " +
-            std::to_string(bufferSize - 1) + " fit)";
+      why = std::string("file too large to ") + (viewing ? "view" : "edit") + " (" + withThousands(static_cast<long>(size)) + " bytes";
+      if (heldSize > size) why += ", " + withThousands(static_cast<long>(heldSize)) + " with CR LF line ends";
+      why += "; at most " + withThousands(static_cast<long>(limit) - 1) + " fit";
+      if (!viewing) why += "; view mode (V) takes more";
+      why += ")";
       break;
     case load_result::CloseError: why = "error closing the file"; break;
     default: why = "cannot load the file"; break;
@@ -100,22 +107,41 @@ bool saveFile(Tavire& t, TavireScreen& screen) {
   return false;
 }
 
+// The form of a file the editor makes: a Linux text (LF, UTF-8, no end byte), or a DOS one
+// (CR LF, CP437, a final 0x1A) when TAVIRE_DOS_TEXT asks for it.
+TextFileForm newFileForm(const Dos& dos) {
+  TextFileForm form;
+  const std::string dosText = dos.getEnv("TAVIRE_DOS_TEXT");
+  if (!dosText.empty() && dosText != "0") {
+    form.lineEnds = LineEnds::CrLf;
+    form.endMark = true;
+  } else {
+    form.lineEnds = LineEnds::Lf;
+    form.encoding = user_text::Encoding::Utf8;
+  }
+  return form;
+}
+
 void editFile(Tavire& t) {
   Platform& p = t.platform;
   t.engine.ViewOnly = t.viewOnly;
-  t.buffer.assign(kBufferSize, 0);
   if (t.fileName.empty()) return;
 
   uint32_t fileSize = 0;
   int dosError = 0;
-  t.stamped = p.dos.stampOf(t.fileName, t.loadedStamp);
-  uint8_t loaded = LoadTextFile(p.dos, t.buffer.data(), kBufferSize, t.fileName, fileSize, &t.form, &dosError,
-                                t.engine.MaxLineLength);
-  if (loaded != load_result::Loaded) {
-    // Nothing was drawn; the program ends with the screen as it was, and says why.
-    t.err << loadFailureText(loaded, t.fileName, fileSize, dosError, kBufferSize) << '\n';
-    t.err.flush();
-    return;
+  const uint32_t limit = t.viewOnly ? kViewLimit : kEditLimit;
+  std::string held;
+  if (t.newFile) {
+    t.form = newFileForm(p.dos);
+  } else {
+    t.stamped = p.dos.stampOf(t.fileName, t.loadedStamp);
+    uint8_t loaded = LoadTextFile(p.dos, held, limit, t.fileName, fileSize, &t.form, &dosError, t.engine.MaxLineLength);
+    if (loaded != load_result::Loaded) {
+      // Nothing was drawn; the program ends with the screen as it was, and says why.
+      t.err << loadFailureText(loaded, t.fileName, fileSize, dosError, limit, t.form.heldSize, t.viewOnly) << '\n';
+      t.err.flush();
+      return;
+    }
   }
   // A file the buffer cannot hold unchanged is only shown, unless the user asks to edit it.
   if (!t.form.cannotHold.empty() && !t.viewOnly) {
@@ -153,8 +179,10 @@ void editFile(Tavire& t) {
   const int screenLinesAtStart = p.screen.lines();
   const int h = rowsToUse(p, screenLinesAtStart), w = Screen::kColumns;
   screen.setHelpRow(h);
+  // Lines are counted as far as a position can: a long file is no reason to refuse lines.
   t.engine.SetupEditor(1, 3, 80, h - 1, colours.text, colours.control, true, true, true, 8, w - 2,
-                       32767, kBufferSize, t.buffer.data());
+                       0x7FFFFFFF, limit, held);
+  std::string().swap(held);
   // A resized terminal gets the window at its new height at once.
   p.onResize = [&] {
     const int rows = rowsToUse(p, screenLinesAtStart);
@@ -207,14 +235,13 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, std::ost
   t->fileName = args[0];
   t->viewOnly = args.size() > 1 && !args[1].empty() && (args[1][0] == 'V' || args[1][0] == 'v');
   if (!t->viewOnly && !platform.dos.exists(t->fileName)) {
-    // No file is made for a run that could never take a key.
     if (!platform.backend.hasDisplay()) {
       err << "tavire: no terminal to read keys from\n";
       err.flush();
       return 1;
     }
-    DosFile f(platform.dos);
-    if (f.create(t->fileName)) f.close();  // a failure shows when loading
+    // The file is made by the first save, so quitting leaves nothing behind.
+    t->newFile = true;
   }
   editFile(*t);
   return 0;

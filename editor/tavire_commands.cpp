@@ -90,7 +90,7 @@ std::string replaceRefusal(const Tavire& t, const std::string& text, size_t at, 
 
 void replace(Tavire& t, TavireScreen& screen, FindOptions o) {
   MemoEngine& e = t.engine;
-  const TextSnapshot before = e.snapshot();
+  e.beginChange();
   std::string text = e.text();
   const std::string& pattern = t.findText;
   const std::string& with = t.replaceText;
@@ -125,7 +125,8 @@ void replace(Tavire& t, TavireScreen& screen, FindOptions o) {
     // Each replacement shows before the next question.
     if (asking && !e.setText(text, static_cast<int>(cursor) + 1)) break;
   }
-  if (replaced > 0 && e.setText(text, static_cast<int>(cursor) + 1)) e.recordChange(before);
+  if (replaced > 0) e.setText(text, static_cast<int>(cursor) + 1);
+  e.endChange();
   if (!stopped.empty())
     screen.showNote("Replacing stopped (" + std::to_string(replaced) + " replaced): " + stopped);
   else if (found == 0)
@@ -195,14 +196,17 @@ void readBlock(Tavire& t, TavireScreen& screen) {
                     " bytes, room for " + withThousands(std::max(0L, room)));
     return;
   }
-  const TextSnapshot before = e.snapshot();
+  e.beginChange();
   text.insert(static_cast<size_t>(pos - 1), piece);
-  if (!e.setText(text, pos)) return;
+  if (!e.setText(text, pos)) {
+    e.endChange();
+    return;
+  }
   // What came in is the block, as WordStar has it.
   e.blockBegin = pos;
   e.blockEnd = pos + static_cast<int>(piece.size());
   e.blockHidden = false;
-  e.recordChange(before);
+  e.endChange();
 }
 
 void goToLine(Tavire& t, TavireScreen& screen) {

@@ -30,7 +30,7 @@ struct Tavire {
   bool viewOnly = false;
   bool forcedView = false;  // read-only because the buffer cannot hold the file unchanged
   TextFileForm form;     // how the file is written; why it opened read-only
-  std::vector<uint8_t> buffer;
+  bool newFile = false;  // no file yet: the first save makes it
   FileStamp loadedStamp;  // the file as loaded or last saved
   bool stamped = false;
   EditorState state;

@@ -32,12 +32,10 @@ struct FileFixture {
   }
   // A state over the held text, as the editor sets it up.
   EditorState stateFor(const std::string& text, LineEnds e = LineEnds::CrLf) {
-    std::copy(text.begin(), text.end(), buffer.begin());
-    buffer[text.size()] = 0x1A;
     EditorState s;
-    s.Buffer = buffer.data();
-    s.BufferSize = static_cast<uint16_t>(buffer.size());
-    s.TextLength = static_cast<uint16_t>(text.size() + 1);
+    s.Buffer.assign(text + "\x1A");
+    s.BufferSize = static_cast<uint32_t>(buffer.size());
+    s.TextLength = static_cast<uint32_t>(text.size() + 1);
     s.lineEnds = e;
     s.Modified = true;
     return s;
