@@ -15,10 +15,6 @@
 
 namespace {
 
-// The most text the editor holds: far past what a DOS block held, and well inside memory.
-// Viewing copies nothing back, so it takes files up to what a position can count.
-constexpr uint32_t kEditLimit = 256u << 20;
-constexpr uint32_t kViewLimit = 0x7FFFFFF0u;
 using namespace tavire_cmd;
 
 // The rows tavire uses: as many as the terminal has (the screen grows to a taller terminal,
@@ -129,7 +125,7 @@ void editFile(Tavire& t) {
 
   uint32_t fileSize = 0;
   int dosError = 0;
-  const uint32_t limit = t.viewOnly ? kViewLimit : kEditLimit;
+  const uint32_t limit = t.viewOnly ? t.limits.view : t.limits.edit;
   std::string held;
   if (t.newFile) {
     t.form = newFileForm(p.dos);
@@ -225,7 +221,7 @@ void editFile(Tavire& t) {
 }  // namespace
 
 int runTavire(Platform& platform, const std::vector<std::string>& args, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const TavireLimits& limits) {
   if (args.empty() || args[0].empty()) {
     out << "TAVIRE  <filename>\n\n\n";
     out.flush();
@@ -233,14 +229,18 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, std::ost
   }
   auto t = std::make_unique<Tavire>(platform, err);
   t->fileName = args[0];
+  t->limits = limits;
   t->viewOnly = args.size() > 1 && !args[1].empty() && (args[1][0] == 'V' || args[1][0] == 'v');
-  if (!t->viewOnly && !platform.dos.exists(t->fileName)) {
+  uint8_t attr = 0;
+  if (!t->viewOnly && platform.dos.getAttributes(t->fileName, attr) == dos_error::FileNotFound) {
+    // No file is made for a run that could never take a key.
     if (!platform.backend.hasDisplay()) {
       err << "tavire: no terminal to read keys from\n";
       err.flush();
       return 1;
     }
-    // The file is made by the first save, so quitting leaves nothing behind.
+    // The first save makes the file, so quitting leaves nothing behind. A missing directory
+    // or a directory of that name is told by the load below.
     t->newFile = true;
   }
   editFile(*t);

@@ -189,6 +189,7 @@ TEST(TavireBlock, ReadInBecomesTheBlock) {
 
 TEST(TavireBlock, ReadThatDoesNotFitSaysSoAndChangesNothing) {
   Session s("one\n");
+  s.t.limits.edit = 65521;
   std::string big, text;
   for (int i = 0; i < 600; ++i) big += std::string(99, 'a') + "\n";
   for (int i = 0; i < 300; ++i) text += std::string(99, 'b') + "\n";

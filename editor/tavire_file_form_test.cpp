@@ -135,7 +135,7 @@ TEST(TavireFileForm, CharacterTypedIntoAnAsciiLinuxFileIsSavedAsUtf8) {
     std::string file, saved;
   } cases[] = {
       {"cafe\n", "caf\xC3\xA9\n"},             // LF, plain ASCII: a Linux file
-      {"cafe\r\n", "caf\x82\r\n\x1A"},       // CR LF: a DOS file keeps CP437
+      {"cafe\r\n", "caf\x82\r\n"},       // CR LF: a DOS file keeps CP437
   };
   for (const Case& c : cases) {
     Opened o(c.file);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/memo_engine.h"
+#include "editor/tavire.h"
 #include "editor/text_file.h"
 #include "editor/text_search.h"
 #include "platform/dos/dos.h"
@@ -30,6 +31,7 @@ struct Tavire {
   bool viewOnly = false;
   bool forcedView = false;  // read-only because the buffer cannot hold the file unchanged
   TextFileForm form;     // how the file is written; why it opened read-only
+  TavireLimits limits;
   bool newFile = false;  // no file yet: the first save makes it
   FileStamp loadedStamp;  // the file as loaded or last saved
   bool stamped = false;

@@ -35,12 +35,11 @@ TEST(Tavire, WithoutAFileNamePrintsUsage) {
   EXPECT_EQ(t.backend.presentCount(), 0);
 }
 
-TEST(Tavire, NewFileIsCreatedEmptyAndEscLeavesIt) {
+TEST(Tavire, NewFileIsMadeOnlyBySaving) {
   TavireRun t;
   t.keys({keys::Esc});
   EXPECT_EQ(t.run({t.path("NEW.TXT")}), 0);
-  ASSERT_TRUE(fileExists(t.path("NEW.TXT")));
-  EXPECT_EQ(readFile(t.path("NEW.TXT")), "");
+  EXPECT_FALSE(fileExists(t.path("NEW.TXT")));
 }
 
 TEST(Tavire, ShowsStatusHelpAndText) {
@@ -81,8 +80,8 @@ TEST(Tavire, SaveAndExitWritesTheFileAndItsBackup) {
   TavireRun t;
   t.type("hello").keys({keys::Enter}).type("world").keys({keys::F1});
   t.run({t.path("NEW.TXT")});
-  EXPECT_EQ(readFile(t.path("NEW.TXT")), "hello\r\nworld\x1A");
-  EXPECT_EQ(readFile(t.path("NEW.BAK")), "");  // the empty file made at start
+  EXPECT_EQ(readFile(t.path("NEW.TXT")), "hello\nworld");  // a new file is a Linux text
+  EXPECT_FALSE(fileExists(t.path("NEW.BAK")));  // there was nothing to back up
 }
 
 TEST(Tavire, SaveAndContinueClearsTheSaveMarkAndKeepsThePreviousVersion) {
@@ -124,7 +123,7 @@ TEST(Tavire, SaveKeysInEveryForm) {
     t.type("Z");
     for (uint16_t k : c.keys) t.backend.key(k);
     EXPECT_EQ(t.run({t.path("F.TXT")}), 0) << c.what;
-    EXPECT_EQ(readFile(t.path("F.TXT")), c.saved ? "Zabc\x1A" : "abc") << c.what;
+    EXPECT_EQ(readFile(t.path("F.TXT")), c.saved ? "Zabc" : "abc") << c.what;
   }
 }
 
@@ -167,9 +166,11 @@ TEST(Tavire, ViewModeOfAMissingFileEndsAndSaysWhy) {
 
 TEST(Tavire, FileTooLargeIsNotOpened) {
   TavireRun t;
+  t.limits.edit = 65521;  // the size of a DOS edit buffer
   writeFile(t.path("BIG.TXT"), std::string(65521, 'x'));
   EXPECT_EQ(t.run({t.path("BIG.TXT")}), 0);
-  EXPECT_NE(t.err.str().find("too large"), std::string::npos);
+  EXPECT_NE(t.err.str().find("file too large to edit (65,521 bytes; at most 65,520 fit"), std::string::npos)
+      << t.err.str();
   const std::string err = t.err.str();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
   EXPECT_EQ(t.backend.presentCount(), 0);
@@ -276,7 +277,7 @@ TEST(Tavire, EditingKeys) {
     for (uint16_t k : c.keys) t.backend.key(k);
     t.keys({keys::F1});
     t.run({t.path("F.TXT")});
-    EXPECT_EQ(readFile(t.path("F.TXT")), c.saved + "\x1A") << c.what;
+    EXPECT_EQ(readFile(t.path("F.TXT")), c.saved) << c.what;
   }
 }
 
@@ -299,7 +300,7 @@ TEST(Tavire, WordWrapAtTheMargin) {
   t.run({t.path("W.TXT")});
   ASSERT_EQ(t.captured.size(), 1u);
   EXPECT_EQ(position(t.captured[0]), std::make_pair(2, 9));
-  EXPECT_EQ(readFile(t.path("W.TXT")), std::string(70, 'a') + "\r\nbbbbbbbbc\x1A");
+  EXPECT_EQ(readFile(t.path("W.TXT")), std::string(70, 'a') + "\nbbbbbbbbc");
 }
 
 TEST(Tavire, IndentedEnterKeepsTheIndent) {
@@ -308,7 +309,7 @@ TEST(Tavire, IndentedEnterKeepsTheIndent) {
   t.keys({keys::End, keys::CtrlLeft, keys::Enter}).capture(2).keys({keys::F1});
   t.run({t.path("F.TXT")});
   EXPECT_EQ(position(t.captured.at(0)), std::make_pair(2, 5));
-  EXPECT_EQ(readFile(t.path("F.TXT")), "    abc\r\n    def\x1A");
+  EXPECT_EQ(readFile(t.path("F.TXT")), "    abc\r\n    def");
 }
 
 TEST(Tavire, MouseClickMovesTheCursorAndRightButtonQuits) {
@@ -367,12 +368,13 @@ TEST(Tavire, FailedSaveSaysSoKeepsTheFileAndDoesNotExit) {
   EXPECT_NE(t.captured[0].find("unchanged"), std::string::npos);
   EXPECT_EQ(t.captured[1].substr(75, 4), "SAVE");  // still modified, still editing
   EXPECT_EQ(t.captured[2], std::string(80, ' '));
-  EXPECT_EQ(readFile(t.path("F.TXT")), "xabc\x1A");  // the second try saved
+  EXPECT_EQ(readFile(t.path("F.TXT")), "xabc");  // the second try saved
   EXPECT_EQ(readFile(t.path("F.BAK")), "abc");
 }
 
 TEST(Tavire, FullBufferIsReportedAndEditingGoesOn) {
   TavireRun t;
+  t.limits.edit = 65521;
   std::string text;
   while (text.size() < 65520 - 80) text += std::string(78, 'x') + "\r\n";
   text += std::string(65520 - text.size(), 'y');
@@ -382,7 +384,7 @@ TEST(Tavire, FullBufferIsReportedAndEditingGoesOn) {
   ASSERT_EQ(t.captured.size(), 2u);
   EXPECT_EQ(t.captured[0].substr(0, 38), "Edit buffer is full. Press any key... ");
   EXPECT_EQ(t.captured[1], std::string(80, ' '));
-  EXPECT_EQ(readFile(t.path("FULL.TXT")), text.substr(1) + "\x1A");
+  EXPECT_EQ(readFile(t.path("FULL.TXT")), text.substr(1));
 }
 
 TEST(Tavire, LoneCarriageReturnStaysVisibleInAnLfFile) {
@@ -420,6 +422,6 @@ TEST(Tavire, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenConfirmed) {
     t.run({t.path("F.TXT")});
     ASSERT_FALSE(t.captured.empty());
     EXPECT_NE(t.captured[0].find("changed by another program: save anyway (Y/N)?"), std::string::npos);
-    EXPECT_EQ(readFile(t.path("F.TXT")), confirm ? "xabc\x1A" : "other program's text") << confirm;
+    EXPECT_EQ(readFile(t.path("F.TXT")), confirm ? "xabc" : "other program's text") << confirm;
   }
 }

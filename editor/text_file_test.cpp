@@ -142,6 +142,7 @@ TEST(SaveTextFile, NameWithoutExtensionGetsDotBak) {
 TEST(SaveTextFile, LineFeedFilesAreWrittenBackThatWay) {
   FileFixture f;
   EditorState s = f.stateFor("a\r\nb\rc\r\n", LineEnds::Lf);
+  s.endMark = false;
   ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("u.txt"), true), 0);
   EXPECT_EQ(readFile(f.dir.file("u.txt")), "a\nb\rc\n");
 }
@@ -266,6 +267,6 @@ TEST(LoadTextFile, EncodingOfAnLfFileIsToldByAllItsBytes) {
     EXPECT_EQ(f.form.encoding, c.encoding) << c.text;
     EditorState s = f.stateFor(f.held(), f.ends);
     applyForm(s, f.form);
-    EXPECT_EQ(textFileBytes(s), c.text + (f.ends == LineEnds::CrLf ? "\x1A" : ""));
+    EXPECT_EQ(textFileBytes(s), c.text);  // no end byte came, none goes
   }
 }
