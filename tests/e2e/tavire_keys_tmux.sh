@@ -34,7 +34,7 @@ keys C-v
 wait_for 'Insert: Off' || fail "^V: overwrite"
 keys C-k S
 wait_gone 'SAVE' || fail "^K S: save mark still shown"
-printf 'two three!\r\n\001six\r\n\032' > want
+printf 'two three!\r\n\001six\r\n' > want  # no 0x1A came, none goes
 same k.txt want
 same k.BAK k.orig
 keys C-k x
@@ -49,7 +49,7 @@ wait_for '^a b c d$' || fail "Alt-R: reformat all"
 wait_for '^e f$' || fail "Alt-R: second paragraph"
 keys F1
 wait_for 'EXIT=0' || fail "F1 after Alt-R"
-printf 'a b c d\r\n\r\ne f\r\n\032' > want
+printf 'a b c d\r\n\r\ne f\r\n' > want
 same r.txt want
 
 # --- view mode: status line without the modes, nothing saved ---------------------------------

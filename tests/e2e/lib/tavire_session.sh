@@ -16,7 +16,7 @@ start() {
   [ $run -gt 0 ] && T kill-session -t "run$run" 2>/dev/null
   run=$((run + 1))
   target="run$run"
-  T new -d -s "run$run" -x 80 -y 25 -c "$work" "$bin/tavire $*; echo EXIT=\$?; sleep 60"
+  T new -d -s "run$run" -x 80 -y 25 -c "$work" "${tavire_env:+env $tavire_env }$bin/tavire $*; echo EXIT=\$?; sleep 60"
   wait_for 'Line:' || fail "tavire did not start ($*)"
 }
 # absent PATTERN: true when, after a moment, the pattern is not on the screen.
