@@ -342,8 +342,9 @@ void splitAtMargin(const std::string& s, int m, std::string& first, std::string&
   if (e > n) e = n;
   while (e > 0 && ch(e) == ' ') --e;
   if (e > m) {
+    const int wordEnd = e;
     while (e > 0 && ch(e) != ' ') --e;
-    if (e == 0) e = m;  // a word longer than the margin is cut at it
+    if (e == 0) e = wordEnd;  // a word longer than the margin stays whole on its line
     else
       while (e > 0 && ch(e) == ' ') --e;
   }

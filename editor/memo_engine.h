@@ -129,7 +129,8 @@ class MemoEngine {
   bool dispatch(uint8_t command);
   void typeChar(uint8_t c);
   void newLine();
-  void wordWrap(bool whileTyping);  // false while reformatting
+  // False when nothing was wrapped (one long word, no room, too many lines).
+  bool wordWrap(bool whileTyping);  // false while reformatting
   void reformatParagraph();
   void reformatAll();
 

@@ -210,8 +210,9 @@ TEST(SplitAtMargin, FollowsTheRule) {
       {"aaaa bbbb cccc", 10, "aaaa bbbb", "cccc"},
       {"aaaa bbbbbbbb", 7, "aaaa", "bbbbbbbb"},
       {"aaaa   bbbb", 5, "aaaa", "bbbb"},
-      {"aaaaaaaaaaaa", 5, "aaaaa", "aaaaaaa"},      // a word longer than the margin is cut
-      {"aaaaaaaaaa bb", 5, "aaaaa", "aaaaa bb"},
+      {"aaaaaaaaaaaa", 5, "aaaaaaaaaaaa", ""},      // a word longer than the margin stays whole
+      {"aaaaaaaaaa bb", 5, "aaaaaaaaaa", "bb"},
+      {"aa bbbbbbbbbb cc", 5, "aa", "bbbbbbbbbb cc"},
       {"aaaa b", 5, "aaaa", "b"},
       {"  aaaaaaaaa", 5, "", "aaaaaaaaa"},
   };

@@ -209,7 +209,7 @@ void editFile(Tavire& t) {
       t.engine.textSaved();
       if (command == SaveExit) break;
     } else if (command == cmd::Quit || command == Quit) {
-      if (!t.state.Modified || screen.askYesNo("File modified. Quit anyway?")) break;
+      if (!t.state.Modified || screen.askYesNo("File modified. Quit anyway (Y/N)?")) break;
     }
   }
 

@@ -52,7 +52,11 @@ TEST(HoldCheck, SaysWhyAndWhere) {
     EXPECT_LE(p.savingWill.size() + 12, 80u) << p.savingWill;
   }
   EXPECT_EQ(checkHeldUnchanged("a\nb\x1A" + std::string(30, 'z'), 127).savingWill,
-            "Saving drops the 30 bytes after the 0x1A on line 2.");
+            "Saving drops the 0x1A on line 2 and the 30 bytes after it.");
+  // Every change is named, not only the first.
+  EXPECT_EQ(checkHeldUnchanged("a\r\nb\nc\n" + std::string(130, 'x') + "\n" + std::string(200, 'y'), 127).savingWill,
+            "Lines over 127 characters (2) get broken where the cursor enters them. "
+            "Saving ends the 1 CR LF line in LF alone.");
 }
 
 TEST(TavireFileForm, FileItCannotHoldOpensReadOnlyWithTheReason) {

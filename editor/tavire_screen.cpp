@@ -133,13 +133,29 @@ bool TavireScreen::askText(kit::Kit& kit, std::string_view prompt, std::string& 
 }
 
 bool TavireScreen::askYesNo(std::string_view question) {
-  showMessage(question);
+  Screen& scr = platform_.screen;
+  const int w = scr.columns();
+  // A question longer than the message line goes on over the status line, drawn again after.
+  const bool tall = static_cast<int>(question.size()) >= w;
+  if (tall) {
+    size_t cut = question.rfind(' ', static_cast<size_t>(w));
+    if (cut == std::string_view::npos || cut == 0) cut = static_cast<size_t>(w);
+    showMessage(question.substr(0, cut));
+    std::string_view rest = question.substr(std::min(question.size(), cut + 1));
+    scr.fill(2, 1, 2, w, ' ', colours_.message);
+    scr.write(2, 1, rest.substr(0, static_cast<size_t>(w)), colours_.message);
+    scr.setCursor(2, std::min<int>(static_cast<int>(rest.size()) + 2, w));
+  } else {
+    showMessage(question);
+  }
   uint8_t answer = 0;
   while (answer != 'Y' && answer != 'N') {
     uint8_t ch = static_cast<uint8_t>(platform_.keyboard.readKey() & 0xFF);
     answer = (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch;
+    if (answer == 27) answer = 'N';  // Esc takes the question back: no
   }
   platform_.mouse.clearClicks();  // clicks meanwhile answer nothing and do nothing later
   clearMessage();
+  if (tall) scr.fill(2, 1, 2, w, ' ', colours_.message);
   return answer == 'Y';
 }

@@ -31,7 +31,8 @@ class TavireScreen {
   void drawStatus(const EditorState& s, bool viewOnly, bool canEdit = false);
   // The help line's row: the last row tavire uses (0: the screen's last line).
   void setHelpRow(int row) { helpRow_ = row; }
-  // Y/N question on the message line; true for Y. A mouse click does not answer.
+  // Y/N question on the message line (and the status line when it is longer); true for Y,
+  // Esc is no. A mouse click does not answer.
   bool askYesNo(std::string_view question);
   // One of the upper-case letters of `answers`, or Esc (27).
   uint8_t askChoice(std::string_view question, std::string_view answers);

@@ -134,7 +134,7 @@ TEST(Tavire, QuitWithChangesAsks) {
   t.keys({keys::Esc}).type("q").type("Y");  // other keys do not answer
   t.run({t.path("F.TXT")});
   ASSERT_EQ(t.captured.size(), 3u);
-  EXPECT_EQ(t.captured[0].substr(0, 28), "File modified. Quit anyway? ");
+  EXPECT_EQ(t.captured[0].substr(0, 34), "File modified. Quit anyway (Y/N)? ");
   EXPECT_EQ(t.captured[1], std::string(80, ' '));
   EXPECT_EQ(t.captured[2].substr(75, 4), "SAVE");  // still editing
   EXPECT_EQ(readFile(t.path("F.TXT")), "abc");

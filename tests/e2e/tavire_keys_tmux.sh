@@ -26,7 +26,7 @@ wait_for '^six' || fail "^Y: delete line"
 keys C-p C-a
 wait_for '^Asix' || fail "^P ^A: literal control character"
 keys C-Space
-wait_for 'File modified. Quit anyway?' || fail "Ctrl-Break should ask like quit"
+wait_for 'File modified. Quit anyway (Y/N)?' || fail "Ctrl-Break should ask like quit"
 text 'n'
 keys C-o w C-o C-i
 wait_for 'Indent: Off  Word wrap: Off' || fail "^O w and ^O ^I"

@@ -47,13 +47,13 @@ cp q.txt q.orig
 start q.txt
 text 'x'
 keys F4
-wait_for 'File modified. Quit anyway?' || fail "no question on F4"
+wait_for 'File modified. Quit anyway (Y/N)?' || fail "no question on F4"
 text 'n'
 absent 'Quit anyway' || fail "question stayed after n"
 text 'y'
 wait_for 'xyabc' || fail "editing did not go on after n"
 keys Escape
-wait_for 'File modified. Quit anyway?' || fail "no question on Esc"
+wait_for 'File modified. Quit anyway (Y/N)?' || fail "no question on Esc"
 text 'y'
 wait_for 'EXIT=0' || fail "y did not end tavire"
 same q.txt q.orig
