@@ -66,7 +66,7 @@ HoldProblem checkHeldUnchanged(std::string_view text, int maxLineLength) {
     std::string why = head + "this editor's " + tail;
     if (why.size() > 80) why = head + tail;  // the message line has 80 columns
     add(why, "Lines over " + std::to_string(maxLineLength) + " characters (" + withThousands(longCount) +
-                 ") get broken where the cursor enters them.");
+                 ") are broken where the cursor enters.");
   }
   if (bare > 0 && pairs > 0) {
     if (bare > pairs)

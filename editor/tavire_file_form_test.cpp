@@ -55,7 +55,7 @@ TEST(HoldCheck, SaysWhyAndWhere) {
             "Saving drops the 0x1A on line 2 and the 30 bytes after it.");
   // Every change is named, not only the first.
   EXPECT_EQ(checkHeldUnchanged("a\r\nb\nc\n" + std::string(130, 'x') + "\n" + std::string(200, 'y'), 127).savingWill,
-            "Lines over 127 characters (2) get broken where the cursor enters them. "
+            "Lines over 127 characters (2) are broken where the cursor enters. "
             "Saving ends the 1 CR LF line in LF alone.");
 }
 
@@ -88,8 +88,8 @@ TEST(TavireFileForm, EditAnywayAsksWhatSavingWillChange) {
     Opened o(bytes);
     o.t.keys({ctrl('K'), ctrl('E')}).capture(1).type("y").type("X");
     EXPECT_EQ(o.run({keys::F1}), "Xa\nb");
-    EXPECT_EQ(o.t.captured[0].substr(0, 63),
-              "Saving drops the 30 bytes after the 0x1A on line 2. Edit (Y/N)?");
+    EXPECT_EQ(o.t.captured[0].substr(0, 71),
+              "Saving drops the 0x1A on line 2 and the 30 bytes after it. Edit (Y/N)?");
   }
   {
     Opened o(bytes);
