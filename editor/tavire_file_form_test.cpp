@@ -88,7 +88,7 @@ TEST(TavireFileForm, EditAnywayAsksWhatSavingWillChange) {
     Opened o(bytes);
     o.t.keys({ctrl('K'), ctrl('E')}).capture(1).type("y").type("X");
     EXPECT_EQ(o.run({keys::F1}), "Xa\nb");
-    EXPECT_EQ(o.t.captured[0].substr(0, 71),
+    EXPECT_EQ(o.t.captured[0].substr(0, 70),
               "Saving drops the 0x1A on line 2 and the 30 bytes after it. Edit (Y/N)?");
   }
   {
