@@ -24,7 +24,7 @@ bool MemoEngine::dispatch(uint8_t command) {
     }
   }
   switch (command) {
-    case cmd::Character: typeChar(static_cast<uint8_t>(lastKey & 0xFF)); break;
+    case cmd::Character: typeByte(static_cast<uint8_t>(lastKey & 0xFF), lastKey); break;
     case cmd::Literal: literal(); break;
     case cmd::NewLine: newLine(); break;
     case cmd::Quit: store(true); return true;
@@ -77,12 +77,16 @@ bool MemoEngine::dispatch(uint8_t command) {
       if (s_.WordWrap) {
         reformatParagraph();
         checkLimit();
+      } else {
+        error(engine_error::WrapOff);
       }
       break;
     case cmd::ReformatAll:
       if (s_.WordWrap) {
         reformatAll();
         checkLimit();
+      } else {
+        error(engine_error::WrapOff);
       }
       break;
     case cmd::Help: break;
@@ -125,7 +129,18 @@ void MemoEngine::literal() {
   setModeCursor();
   if (ViewOnly) return;
   uint8_t c = static_cast<uint8_t>(key & 0xFF);
-  if (c == text_bytes::LF || c == text_bytes::EndMark) return;  // they would break the buffer
+  // A function key, an Alt key or a mouse button has no character to insert.
+  if (c == 0 && key != 0) return error(engine_error::NotACharacter);
+  // They would break the buffer: lines are found by LF, the text ends at 0x1A.
+  if (c == text_bytes::LF) return error(engine_error::LiteralLineEnd);
+  if (c == text_bytes::EndMark) return error(engine_error::LiteralEndMark);
+  typeByte(c, key);
+}
+
+void MemoEngine::typeByte(uint8_t c, uint16_t key) {
+  // The program turns what was typed into a byte of the file's character set, or refuses it
+  // and says why.
+  if (TypedByte && !TypedByte(key, c)) return;
   typeChar(c);
 }
 

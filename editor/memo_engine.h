@@ -22,6 +22,14 @@ constexpr int LinesExceeded = 4;
 constexpr int LineWouldBeTooLong = 5;  // a block or replace would make a line too long
 constexpr int NothingToUndo = 6;
 constexpr int NoBlock = 7;
+// Refusals that say why and wait for nothing: the next key goes on editing.
+constexpr int NotACharacter = 8;   // ^P then a function key or an Alt key
+constexpr int LiteralLineEnd = 9;  // ^P ^J
+constexpr int LiteralEndMark = 10; // ^P ^Z
+constexpr int LineFull = 11;       // typing on a line of MaxLineLength characters
+constexpr int WrapOff = 12;        // ^B or Alt-R with word wrap off
+// Codes from here on are notes, not errors that wait for a key.
+constexpr int FirstNote = 5;
 }  // namespace engine_error
 
 class MemoEngine {
@@ -39,6 +47,9 @@ class MemoEngine {
   ::KeyReader KeyReader;
   std::function<void(EditorState&)> StatusHook;
   std::function<void(EditorState&, int code)> ErrorHook;
+  // Turns a typed key (and the CP437 byte the keyboard gave) into the byte the text holds;
+  // false refuses it (the program says why). None: the byte goes in as it is.
+  std::function<bool(uint16_t key, uint8_t& byte)> TypedByte;
   ::KeyTable KeyTable = defaultEditorKeyTable();
   // The program's further keys, read after KeyTable so that one stays as it is.
   ::KeyTable extraKeys;
@@ -128,6 +139,7 @@ class MemoEngine {
   // Returns true when the command leaves the edit cycle.
   bool dispatch(uint8_t command);
   void typeChar(uint8_t c);
+  void typeByte(uint8_t c, uint16_t key);  // through TypedByte
   void newLine();
   // False when nothing was wrapped (one long word, no room, too many lines).
   bool wordWrap(bool whileTyping);  // false while reformatting

@@ -149,6 +149,11 @@ void editFile(Tavire& t) {
   TavireScreen screen(p, colours);
   t.engine.StatusHook = [&](EditorState& s) { screen.drawStatus(s, t.viewOnly, t.forcedView); };
   t.engine.ErrorHook = [&](EditorState&, int code) {
+    // A refusal says why and lets the next key go on editing.
+    if (code >= engine_error::FirstNote) {
+      screen.showNote(engineNoteText(code));
+      return;
+    }
     screen.showMessage(engineErrorText(code));
     while (p.keyboard.keyPressed()) p.keyboard.readKey();
     p.mouse.clearClicks();

@@ -253,6 +253,8 @@ void bindTavireKeys(MemoEngine& e) {
       {cmd::BlockMove, 2, K, ctrl('V')},
       {cmd::BlockDelete, 2, K, ctrl('Y')},
       {cmd::BlockHide, 2, K, ctrl('H')},
+      // Where Backspace sends DEL, Ctrl-H comes as Ctrl-Backspace.
+      {cmd::BlockHide, 2, K, keys::CtrlBackspace},
       {tavire_cmd::BlockWrite, 2, K, ctrl('W')},
       {tavire_cmd::BlockRead, 2, K, ctrl('R')},
       {cmd::GoBlockBegin, 2, Q, ctrl('B')},

@@ -20,8 +20,11 @@ struct TavireColours {
 // The status line as its template gives it, 80 characters.
 std::string statusLineText(const EditorState& s, bool viewOnly);
 std::string helpLineText(bool viewOnly, bool canEdit = false);
-// The error hook's text for a code, ". Press any key..." added, cut to 80.
+// The error hook's text for a code, ". Press any key..." added, cut to 80; for the codes that
+// are notes, the note.
 std::string engineErrorText(int code);
+// What a refusal that waits for no key says.
+std::string engineNoteText(int code);
 
 class TavireScreen {
  public:
