@@ -188,16 +188,17 @@ void MemoEngine::pageUp() {
 }
 
 void MemoEngine::pageDown() {
-  int rows = s_.Y2 - s_.Y1 + 1;
-  if (s_.TopLine >= s_.LineCount) return;
-  if (s_.LineCount <= rows) {
-    setTopLine(s_.LineCount);
+  const int rows = s_.Y2 - s_.Y1 + 1;
+  // The window never scrolls past the point where the last line is its last row: a page down
+  // from there goes to the last line, leaving no empty window behind.
+  const int lastTop = std::max(1, s_.LineCount - rows + 1);
+  if (s_.TopLine >= lastTop) {
     goToLine(s_.LineCount, true);
-  } else {
-    int d = s_.CurLine - s_.TopLine;
-    setTopLine(s_.TopLine + rows - 1);
-    goToLine(s_.TopLine + d, true);
+    return;
   }
+  const int d = s_.CurLine - s_.TopLine;
+  setTopLine(std::min(s_.TopLine + rows - 1, lastTop));
+  goToLine(std::min(s_.TopLine + d, s_.LineCount), true);
 }
 
 void MemoEngine::wordLeft() {

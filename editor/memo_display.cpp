@@ -61,9 +61,10 @@ void MemoEngine::displayAll() {
   redrawPending = false;
 }
 
-void MemoEngine::ResizeWindow(int y2) {
+void MemoEngine::ResizeWindow(int y2, int x2) {
   if (y2 < s_.Y1) return;
   s_.Y2 = static_cast<uint8_t>(y2);
+  if (x2 > s_.X1) s_.X2 = static_cast<uint8_t>(std::min(x2, 255));
   s_.TopLine = std::clamp<int>(s_.TopLine, std::max(1, s_.CurLine - (s_.Y2 - s_.Y1)), s_.CurLine);
   s_.TopOffset = static_cast<uint32_t>(locateLine(s_.TopLine));
   displayAll();

@@ -120,7 +120,7 @@ class MemoEngine {
   void displayAll();
   // The window's last row moved (the terminal was resized while editing): the cursor's line
   // stays in the window, which is drawn again with the cursor in place.
-  void ResizeWindow(int y2);
+  void ResizeWindow(int y2, int x2 = 0);  // x2 0: the width stays
   // The window scrolled to the cursor, drawn, and the cursor placed, as the edit cycle does.
   void showCursor();
   int cursorScreenRow() const { return s_.Y1 + s_.CurLine - s_.TopLine; }

@@ -17,14 +17,19 @@ namespace {
 
 using namespace tavire_cmd;
 
-// The rows tavire uses: as many as the terminal has (the screen grows to a taller terminal,
+// The rows tavire uses (and the columns: the terminal's width): as many as the terminal has (the screen grows to a taller terminal,
 // and a shorter one gets a window that fits it, down to the 20 rows a viewport needs), or the
 // screen's lines when the terminal's size is not known.
+// The window's corners are bytes.
+constexpr int kMostColumns = std::min(255, Screen::kMaxColumns);
+
 int rowsToUse(Platform& p, int screenLinesAtStart) {
   constexpr int kFewestRows = 20;
   int rows = 0, columns = 0;
   if (!p.terminalSize(rows, columns) || rows < kFewestRows) return p.screen.lines();
-  p.screen.setSize(std::clamp(rows, screenLinesAtStart, Screen::kMaxLines), p.screen.columns());
+  // A wider terminal gets a wider text area; a narrower one is shown through the viewport.
+  p.screen.setSize(std::clamp(rows, screenLinesAtStart, Screen::kMaxLines),
+                   std::clamp(columns, Screen::kColumns, kMostColumns));
   return std::min(rows, p.screen.lines());
 }
 
@@ -86,7 +91,7 @@ bool saveFile(Tavire& t, TavireScreen& screen) {
   if (t.stamped && t.platform.dos.stampOf(t.fileName, now) && !(now == t.loadedStamp) &&
       !screen.askYesNo("changed by another program: save anyway (Y/N)?"))
     return false;
-  t.platform.screen.clear();
+  // The text stays in view while the message shows.
   screen.showMessage("Saving file...");
   SaveReport rep;
   uint8_t result = SaveTextFile(t.platform.dos, t.state, t.fileName, true, &rep);
@@ -177,11 +182,12 @@ void editFile(Tavire& t) {
   BindKeys(table, KeyTable::kCapacity, Quit, 1, 0x3E00);
   bindTavireKeys(t.engine);
 
-  const int screenLinesAtStart = p.screen.lines();
-  const int h = rowsToUse(p, screenLinesAtStart), w = Screen::kColumns;
+  const int screenLinesAtStart = p.screen.lines(), screenColumnsAtStart = p.screen.columns();
+  const int h = rowsToUse(p, screenLinesAtStart), w = p.screen.columns();
   screen.setHelpRow(h);
+  screen.setFileName(t.fileName);
   // Lines are counted as far as a position can: a long file is no reason to refuse lines.
-  t.engine.SetupEditor(1, 3, 80, h - 1, colours.text, colours.control, true, true, true, 8, w - 2,
+  t.engine.SetupEditor(1, 3, w, h - 1, colours.text, colours.control, true, true, true, 8, w - 2,
                        0x7FFFFFFF, limit, held);
   std::string().swap(held);
   // A resized terminal gets the window at its new height at once.
@@ -189,7 +195,7 @@ void editFile(Tavire& t) {
     const int rows = rowsToUse(p, screenLinesAtStart);
     p.screen.fill(rows + 1, 1, p.screen.lines(), p.screen.columns(), ' ', 0x07);
     screen.setHelpRow(rows);
-    t.engine.ResizeWindow(rows - 1);
+    t.engine.ResizeWindow(rows - 1, p.screen.columns());
     if (t.engine.StatusHook) t.engine.StatusHook(t.state);
   };
   t.engine.BlockAttr = colours.block;
@@ -221,6 +227,7 @@ void editFile(Tavire& t) {
   p.onResize = nullptr;
   p.mouse.hide();
   p.screen.clear();
+  p.screen.setSize(p.screen.lines(), screenColumnsAtStart);
 }
 
 }  // namespace

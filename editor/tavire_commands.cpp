@@ -302,7 +302,8 @@ void runProgramCommand(Tavire& t, TavireScreen& screen, uint8_t command) {
       // Over the text window, which follows the terminal's height.
       const int bottom = t.state.Y2;
       const TavireColours c = TavireColours::forDisplay(t.platform.screen.monochrome());
-      showHelpWindow(t.platform, tavireHelpLines(t.viewOnly), 3, bottom, c.status, c.text);
+      showHelpWindow(t.platform, tavireHelpLines(t.viewOnly, std::max(80, t.platform.screen.columns()) - 4), 3,
+                     bottom, c.status, c.text);
       break;
     }
     case tavire_cmd::EditAnyway: editAnyway(t, screen); break;

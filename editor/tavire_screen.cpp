@@ -10,9 +10,6 @@
 
 namespace {
 
-void putField(std::string& line, int from, std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) line[static_cast<size_t>(from - 1) + i] = text[i];
-}
 
 std::string padRightTo(std::string s, size_t n) {
   if (s.size() < n) s.append(n - s.size(), ' ');
@@ -20,7 +17,6 @@ std::string padRightTo(std::string s, size_t n) {
   return s;
 }
 
-std::string leftIn(long value, size_t width) { return padRightTo(std::to_string(value), width); }
 
 }  // namespace
 
@@ -29,32 +25,48 @@ TavireColours TavireColours::forDisplay(bool monochrome) {
   return {0x2F, 0x07, 0x1B, 0x1C, 0x4E, 0x71};
 }
 
-std::string statusLineText(const EditorState& s, bool viewOnly) {
-  std::string line = viewOnly
-      ? padRightTo(" Line: xxxxx  Column: xxx  100%", 80)
-      : std::string(" Line: xxxxx  Column: xxx  100%  Insert: Off  Indent: Off  Word wrap: Off  SAVE ");
-  putField(line, 8, leftIn(s.CurLine, 5));
-  putField(line, 23, leftIn(s.CurCol, 3));
-  double pct = s.BufferSize > 2 ? std::trunc(s.TextLength * 100.0 / (s.BufferSize - 2)) : 100.0;
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%3d", static_cast<int>(pct) % 1000);
-  putField(line, 28, buf);
+std::string statusLineText(const EditorState& s, bool viewOnly, std::string_view name, int width) {
+  // The fields stand where a DOS screen had them; a number wider than its field pushes the
+  // rest along instead of losing digits.
+  auto field = [](long value, size_t w) { return padRightTo(std::to_string(value), std::max(w, std::to_string(value).size())); };
+  const double pct = s.BufferSize > 2 ? std::trunc(s.TextLength * 100.0 / (s.BufferSize - 2)) : 100.0;
+  char full[8];
+  std::snprintf(full, sizeof full, "%3d", static_cast<int>(pct) % 1000);
+  std::string line = " Line: " + field(s.CurLine, 5) + "  Column: " + field(s.CurCol, 3) + "  Full " + full + "%";
   if (!viewOnly) {
     auto mode = [](bool on) { return on ? "On " : "Off"; };
-    putField(line, 42, mode(s.InsertMode));
-    putField(line, 55, mode(s.IndentMode));
-    putField(line, 71, mode(s.WordWrap));
-    putField(line, 76, s.Modified ? "SAVE" : "    ");
+    line += std::string("  Insert: ") + mode(s.InsertMode) + "  Indent: " + mode(s.IndentMode) + "  Wrap: " +
+            mode(s.WordWrap) + "  " + (s.Modified ? "SAVE" : "    ");
   }
-  return line;
+  if (!viewOnly) line = padRightTo(line, 80);
+  // The file's name after the fields, where the line has room for it.
+  const int room = std::max(width, 80) - static_cast<int>(line.size()) - 3;
+  if (!name.empty() && room >= 8) {
+    std::string shown(name);
+    if (static_cast<int>(shown.size()) > room) shown = "..." + shown.substr(shown.size() - static_cast<size_t>(room - 3));
+    line += "  " + shown;
+  }
+  return padRightTo(line, static_cast<size_t>(std::max(width, 80)));
 }
 
-std::string helpLineText(bool viewOnly, bool canEdit) {
+std::string helpLineText(bool viewOnly, bool canEdit, std::string_view name, int width) {
+  std::string line;
   if (viewOnly)
-    return padRightTo(std::string(" Esc to Exit,     More ") + '\x19' + '\x18' + "     ^J Help" +
-                          (canEdit ? "     ^K^E Edit anyway" : ""),
-                      80);
-  return padRightTo(" F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help", 80);
+    line = std::string(" Esc to Exit,     More ") + '\x19' + '\x18' + "     ^J Help" +
+           (canEdit ? "     ^K^E Edit anyway" : "");
+  else
+    line = " F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help";
+  width = std::max(width, 80);
+  // Where the status line has no room for the name, it stands at the end of this one.
+  if (!name.empty()) {
+    const int room = width - static_cast<int>(line.size()) - 3;
+    if (room >= 8) {
+      std::string shown(name);
+      if (static_cast<int>(shown.size()) > room) shown = "..." + shown.substr(shown.size() - static_cast<size_t>(room - 3));
+      line = padRightTo(line, static_cast<size_t>(width - 1 - static_cast<int>(shown.size()))) + shown;
+    }
+  }
+  return padRightTo(line, static_cast<size_t>(width));
 }
 
 std::string engineErrorText(int code) {
@@ -100,8 +112,12 @@ void TavireScreen::clearMessage() {
 
 void TavireScreen::drawStatus(const EditorState& s, bool viewOnly, bool canEdit) {
   Screen& scr = platform_.screen;
-  scr.write(2, 1, statusLineText(s, viewOnly), colours_.status);
-  scr.write(helpRow_ > 0 ? helpRow_ : scr.lines(), 1, helpLineText(viewOnly, canEdit), colours_.status);
+  const int w = scr.columns();
+  const std::string status = statusLineText(s, viewOnly, name_, w);
+  const bool named = status.find(name_) != std::string::npos;
+  scr.write(2, 1, status, colours_.status);
+  scr.write(helpRow_ > 0 ? helpRow_ : scr.lines(), 1, helpLineText(viewOnly, canEdit, named ? "" : name_, w),
+            colours_.status);
   if (noteAge_ >= 0 && ++noteAge_ > 2) {
     clearMessage();
     noteAge_ = -1;

@@ -20,6 +20,11 @@ std::pair<int, int> position(const std::string& status) {
   return {std::stoi(status.substr(7, 5)), std::stoi(status.substr(22, 3))};
 }
 
+std::string padded(std::string s, size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
 std::string numberedLines(int n) {
   std::string t;
   for (int i = 1; i <= n; ++i) t += "line " + std::to_string(i) + " word" + (i < n ? "\r\n" : "");
@@ -49,11 +54,14 @@ TEST(Tavire, ShowsStatusHelpAndText) {
   t.run({t.path("A.TXT")});
   ASSERT_EQ(t.captured.size(), 4u);
   EXPECT_EQ(t.captured[0],
-            " Line: 1      Column: 1      0%  Insert: On   Indent: On   Word wrap: On        ");
+            " Line: 1      Column: 1    Full   0%  Insert: On   Indent: On   Wrap: On        ");
   EXPECT_EQ(t.captured[1].substr(0, 6), "hello ");
   EXPECT_EQ(t.captured[2].substr(0, 3), "Ix ");
   // The keys of the DOS help line first, then where the help window is.
-  EXPECT_EQ(t.captured[3], std::string(" F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help") + std::string(19, ' '));
+  // At 80 columns the file's name has no room on the status line: it ends the help line.
+  EXPECT_EQ(t.captured[3].substr(0, 61), " F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help");
+  EXPECT_EQ(t.captured[3].substr(73), "/A.TXT ");
+  EXPECT_NE(t.captured[3].find("  ..."), std::string::npos);  // the path cut at its left
   EXPECT_EQ(t.backend.presented().cell(2, 1).attr, 0x2F);
   EXPECT_EQ(t.backend.presented().cell(3, 1).attr, 0x1B);
 }
@@ -87,7 +95,7 @@ TEST(Tavire, SaveAndExitWritesTheFileAndItsBackup) {
 TEST(Tavire, SaveAndContinueClearsTheSaveMarkAndKeepsThePreviousVersion) {
   TavireRun t;
   writeFile(t.path("FILE.TXT"), "old\r\n\x1A");
-  t.type("x").capture(2).keys({keys::F2}).capture(2);
+  t.type("x").capture(2).keys({keys::F2}).after(600).capture(2);
   t.type("y").keys({ctrl('K'), 's'}).keys({keys::Esc});
   t.run({t.path("FILE.TXT")});
   ASSERT_EQ(t.captured.size(), 2u);
@@ -148,7 +156,7 @@ TEST(Tavire, ViewModeChangesNothingAndAsksNothing) {
     t.capture(2).capture(3).capture(25).keys({endKey});
     EXPECT_EQ(t.run({t.path("F.TXT"), "v"}), 0);
     ASSERT_EQ(t.captured.size(), 3u);
-    EXPECT_EQ(t.captured[0], std::string(" Line: 1      Column: 1      0%") + std::string(49, ' '));
+    EXPECT_EQ(t.captured[0], padded(" Line: 1      Column: 1    Full   0%  " + t.path("F.TXT"), 80));
     EXPECT_EQ(t.captured[1].substr(0, 4), "abc ");
     EXPECT_EQ(t.captured[2], std::string(" Esc to Exit,     More \x19\x18     ^J Help") + std::string(43, ' '));
     EXPECT_EQ(readFile(t.path("F.TXT")), "abc\r\ndef");
@@ -202,7 +210,7 @@ TEST(Tavire, MovementKeys) {
       {"Down Down Up", {keys::Down, keys::Down, keys::Up}, 2, 1},
       {"^X ^X ^E", {ctrl('X'), ctrl('X'), ctrl('E')}, 2, 1},
       {"PgDn", {keys::PgDn}, 22, 1},
-      {"^C ^C", {ctrl('C'), ctrl('C')}, 43, 1},
+      {"^C ^C", {ctrl('C'), ctrl('C')}, 29, 1},  // the window stops with line 50 as its last row
       {"PgDn PgUp", {keys::PgDn, keys::PgUp}, 1, 1},
       {"^C ^R", {ctrl('C'), ctrl('R')}, 1, 1},
       {"Ctrl-PgDn", {keys::CtrlPgDn}, 50, 13},
@@ -290,7 +298,7 @@ TEST(Tavire, ToggleKeysShowOnTheStatusLine) {
   t.keys({keys::Esc});
   t.run({t.path("F.TXT")});
   ASSERT_EQ(t.captured.size(), 1u);
-  EXPECT_EQ(t.captured[0].substr(33, 40), "Insert: Off  Indent: Off  Word wrap: Off");
+  EXPECT_EQ(t.captured[0].substr(38, 35), "Insert: Off  Indent: Off  Wrap: Off");
   EXPECT_FALSE(insertFlag);
 }
 

@@ -29,7 +29,7 @@ keys C-Space
 wait_for 'File modified. Quit anyway (Y/N)?' || fail "Ctrl-Break should ask like quit"
 text 'n'
 keys C-o w C-o C-i
-wait_for 'Indent: Off  Word wrap: Off' || fail "^O w and ^O ^I"
+wait_for 'Indent: Off  Wrap: Off' || fail "^O w and ^O ^I"
 keys C-v
 wait_for 'Insert: Off' || fail "^V: overwrite"
 keys C-k S
