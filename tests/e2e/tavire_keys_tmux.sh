@@ -54,7 +54,7 @@ same r.txt want
 
 # --- view mode: status line without the modes, nothing saved ---------------------------------
 start r.txt v
-wait_for ' Line: 1      Column: 1      0% *$' || fail "view mode status line"
+wait_for ' Line: 1      Column: 1    Full   0%  r.txt *$' || fail "view mode status line"
 text 'x'; keys C-y C-t
 keys F1
 wait_for 'EXIT=0' || fail "F1 ends view mode"
