@@ -16,7 +16,11 @@ void MemoEngine::writeRow(int screenRow, const uint8_t* bytes, int len, int line
     int k = i + s_.ColOffset;
     uint8_t ch = k < len ? bytes[k] : Blank;
     uint8_t attr = s_.TextAttr;
-    if (ch < 0x20 && !plain) {
+    if (cellMap && ch >= 0x80) {
+      const CharsetCell m = cellMap[ch];
+      ch = m.cell;
+      if (m.standIn && !plain) attr = s_.CtrlAttr;  // a stand-in letter, marked as such
+    } else if (ch < 0x20 && !plain) {
       ch = static_cast<uint8_t>(ch + 0x40);  // a TAB shows as "I"
       attr = s_.CtrlAttr;
     }

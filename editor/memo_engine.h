@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/command_table.h"
+#include "editor/charsets.h"
 #include "editor/editor_state.h"
 #include "editor/undo_history.h"
 
@@ -72,6 +73,9 @@ class MemoEngine {
   int blockBegin = 0, blockEnd = 0;
   bool blockHidden = false;
   uint8_t BlockAttr = 0x71;
+  // How bytes from 0x80 on are shown when the text is in another 8-bit set than CP437
+  // (256 entries, owned by the program); none: as CP437.
+  const CharsetCell* cellMap = nullptr;
   bool blockShown() const { return !blockHidden && blockBegin > 0 && blockEnd > blockBegin; }
   bool blockMarked() const { return blockBegin > 0 && blockEnd > blockBegin; }
 

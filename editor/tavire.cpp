@@ -11,7 +11,9 @@
 #include "editor/tavire_program.h"
 #include "editor/tavire_screen.h"
 #include "editor/text_file.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/text/cp437.h"
 
 namespace {
 
@@ -123,6 +125,47 @@ TextFileForm newFileForm(const Dos& dos) {
   return form;
 }
 
+// The 8-bit set from TAVIRE_CHARSET (CP437 without it); what the message line says at open
+// about it, or "".
+std::string chooseCharset(Tavire& t) {
+  const std::string setting = t.platform.dos.getEnv("TAVIRE_CHARSET");
+  std::string note;
+  if (!setting.empty()) {
+    if (auto c = parseCharset(setting)) t.charset = *c;
+    else note = "TAVIRE_CHARSET=" + setting + " is no set this editor knows (cp437, latin1, latin9, cp850). ";
+  }
+  t.cells.clear();
+  for (int b = 0; b < 256; ++b) t.cells.push_back(charsetCell(t.charset, static_cast<uint8_t>(b)));
+  if (t.form.eightBit)
+    note += "Not UTF-8: shown in " + charsetName(t.charset) + (t.charset == Charset::Cp437 ? " (TAVIRE_CHARSET chooses another)" : "");
+  return note;
+}
+
+// The byte a typed key puts into the text, in the text's own character set; a refusal says why.
+bool typedByte(Tavire& t, TavireScreen& screen, uint16_t key, uint8_t& byte) {
+  const bool utf8 = t.state.encoding == user_text::Encoding::Utf8;
+  const std::string set = utf8 || t.charset == Charset::Cp437 ? "this editor's character set" : charsetName(t.charset);
+  if (key == keys::Unmapped) {
+    const char32_t cp = t.platform.keyboard.lastUnmapped;
+    if (!utf8) {
+      if (auto b = charsetFromUnicode(t.charset, cp)) {
+        byte = *b;
+        return true;
+      }
+    }
+    screen.showNote(user_text::codePointName(cp) + " has no place in " + set + ": not typed");
+    return false;
+  }
+  if (byte < 0x80 || utf8 || t.charset == Charset::Cp437) return true;
+  if (auto b = charsetFromUnicode(t.charset, cp437::toUnicode(byte))) {
+    byte = *b;
+    return true;
+  }
+  screen.showNote(std::string(1, static_cast<char>(byte)) + " (" + user_text::codePointName(cp437::toUnicode(byte)) +
+                  ") has no place in " + set + ": not typed");
+  return false;
+}
+
 void editFile(Tavire& t) {
   Platform& p = t.platform;
   t.engine.ViewOnly = t.viewOnly;
@@ -150,6 +193,9 @@ void editFile(Tavire& t) {
     t.engine.ViewOnly = true;
   }
 
+  const std::string charsetNote = chooseCharset(t);
+  if (t.charset != Charset::Cp437 && t.form.encoding == user_text::Encoding::Bytes) t.engine.cellMap = t.cells.data();
+  p.keyboard.takesUnmapped = true;
   const TavireColours colours = TavireColours::forDisplay(p.screen.monochrome());
   TavireScreen screen(p, colours);
   t.engine.StatusHook = [&](EditorState& s) { screen.drawStatus(s, t.viewOnly, t.forcedView); };
@@ -199,9 +245,11 @@ void editFile(Tavire& t) {
     if (t.engine.StatusHook) t.engine.StatusHook(t.state);
   };
   t.engine.BlockAttr = colours.block;
+  t.engine.TypedByte = [&](uint16_t key, uint8_t& byte) { return typedByte(t, screen, key, byte); };
   applyForm(t.state, t.form);
   screen.clearMessage();
   if (t.forcedView) screen.showNote(t.form.cannotHold);
+  else if (!charsetNote.empty()) screen.showNote(charsetNote);
 
   for (;;) {
     uint8_t command = t.engine.RunEditor();
@@ -225,6 +273,7 @@ void editFile(Tavire& t) {
   }
 
   p.onResize = nullptr;
+  p.keyboard.takesUnmapped = false;
   p.mouse.hide();
   p.screen.clear();
   p.screen.setSize(p.screen.lines(), screenColumnsAtStart);

@@ -81,9 +81,11 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
   }
   // A final 0x1A is the file's own: it is written back as it came.
   fm.endMark = !bytes.empty() && bytes.back() == static_cast<char>(EndMark);
+  bool utf8Misfit = false;
   {
     // UTF-8 is held as CP437, one byte per character, so it never grows here.
     user_text::Decoded text = user_text::decode(bytes);
+    utf8Misfit = !text.fits;
     if (!text.fits) {
       std::string where = " (line " + withThousands(static_cast<long>(text.misfitLine)) + ")";
       std::string rest = " has no place in this editor's character set: opened read-only";
@@ -114,6 +116,7 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
     return load_result::TooLarge;
   }
   fm.lineEnds = ends;
+  fm.eightBit = fm.encoding == user_text::Encoding::Bytes && !utf8Misfit && !asciiOnly;
   // A Linux text of plain ASCII gets what is typed into it in UTF-8, as its neighbours have it.
   if (ends == LineEnds::Lf && fm.encoding == user_text::Encoding::Bytes && fm.cannotHold.empty() && asciiOnly)
     fm.encoding = user_text::Encoding::Utf8;

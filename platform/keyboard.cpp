@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 bool Keyboard::keyPressed() {
@@ -18,5 +19,14 @@ uint16_t Keyboard::takeQueued() {
   if (queue_.empty()) return 0;
   uint16_t k = queue_.front();
   queue_.pop_front();
+  if (k == keys::Unmapped && !unmapped_.empty()) {
+    lastUnmapped = unmapped_.front();
+    unmapped_.pop_front();
+  }
   return k;
+}
+
+void Keyboard::enqueueUnmapped(char32_t cp) {
+  queue_.push_back(keys::Unmapped);
+  unmapped_.push_back(cp);
 }
