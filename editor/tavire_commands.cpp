@@ -11,6 +11,7 @@
 #include "platform/dos/replacing_file.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/text/cp437.h"
 
 namespace {
 
@@ -46,6 +47,18 @@ bool askFind(Tavire& t, TavireScreen& screen, bool replace) {
   return true;
 }
 
+// Text typed at a prompt (CP437) in the bytes of the file's 8-bit set; a character the set
+// lacks stays as typed and matches nothing of the file.
+std::string inFileSet(const Tavire& t, std::string s) {
+  if (t.engine.cellMap == nullptr) return s;
+  for (char& ch : s) {
+    const uint8_t b = static_cast<uint8_t>(ch);
+    if (b < 0x80) continue;
+    if (auto v = charsetFromUnicode(t.charset, cp437::toUnicode(b))) ch = static_cast<char>(*v);
+  }
+  return s;
+}
+
 size_t startIndex(const std::string& text, size_t cursor, const FindOptions& o) {
   if (!o.fromStart) return cursor;
   return o.backwards ? text.size() : 0;
@@ -56,16 +69,17 @@ void find(Tavire& t, TavireScreen& screen, FindOptions o) {
   const std::string text = e.text();
   size_t from = startIndex(text, static_cast<size_t>(e.cursorPosition() - 1), o);
   std::optional<size_t> match;
+  const std::string pattern = inFileSet(t, t.findText);
   for (int n = 0; n < o.count; ++n) {
-    match = findMatch(text, t.findText, from, o);
+    match = findMatch(text, pattern, from, o);
     if (!match) {
       screen.showNote("Not found: " + t.findText);
       return;
     }
-    from = o.backwards ? *match : *match + t.findText.size();
+    from = o.backwards ? *match : *match + pattern.size();
   }
   // Forwards the cursor goes after the match, backwards onto it, so the next search moves on.
-  e.goToPosition(static_cast<int>(o.backwards ? *match : *match + t.findText.size()) + 1);
+  e.goToPosition(static_cast<int>(o.backwards ? *match : *match + pattern.size()) + 1);
 }
 
 // Why the text with `with` put over the match at `at` cannot be held; empty when it can.
@@ -92,8 +106,8 @@ void replace(Tavire& t, TavireScreen& screen, FindOptions o) {
   MemoEngine& e = t.engine;
   e.beginChange();
   std::string text = e.text();
-  const std::string& pattern = t.findText;
-  const std::string& with = t.replaceText;
+  const std::string pattern = inFileSet(t, t.findText);
+  const std::string with = inFileSet(t, t.replaceText);
   size_t from = startIndex(text, static_cast<size_t>(e.cursorPosition() - 1), o);
   bool asking = !o.noAsking;
   int replaced = 0, found = 0;
@@ -130,7 +144,7 @@ void replace(Tavire& t, TavireScreen& screen, FindOptions o) {
   if (!stopped.empty())
     screen.showNote("Replacing stopped (" + std::to_string(replaced) + " replaced): " + stopped);
   else if (found == 0)
-    screen.showNote("Not found: " + pattern);
+    screen.showNote("Not found: " + t.findText);
   else
     screen.showNote(std::to_string(replaced) + (replaced == 1 ? " replacement" : " replacements"));
 }
