@@ -3,6 +3,7 @@
 
 #include "editor/command_codes.h"
 #include "editor/memo_engine.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace {
@@ -141,6 +142,7 @@ void MemoEngine::typeByte(uint8_t c, uint16_t key) {
   // The program turns what was typed into a byte of the file's character set, or refuses it
   // and says why.
   if (TypedByte && !TypedByte(key, c)) return;
+  if (key == keys::Unmapped && !TypedByte) return;  // no byte to put in
   typeChar(c);
 }
 

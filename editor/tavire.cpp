@@ -187,6 +187,13 @@ void editFile(Tavire& t) {
       return;
     }
   }
+  // A file of one line (or none) has no line ends of its own: the lines added get a new file's.
+  if (!t.newFile && !t.form.anyLineEnd) {
+    const TextFileForm fresh = newFileForm(p.dos);
+    t.form.lineEnds = fresh.lineEnds;
+    if (!t.form.eightBit && t.form.encoding == user_text::Encoding::Bytes && t.form.cannotHold.empty())
+      t.form.encoding = fresh.encoding;
+  }
   // A file the buffer cannot hold unchanged is only shown, unless the user asks to edit it.
   if (!t.form.cannotHold.empty() && !t.viewOnly) {
     t.viewOnly = t.forcedView = true;

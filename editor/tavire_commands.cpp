@@ -279,6 +279,8 @@ void bindTavireKeys(MemoEngine& e) {
       {tavire_cmd::Help, 1, keys::alt('H'), 0},
       {tavire_cmd::GoToLine, 2, Q, ctrl('I')},
       {tavire_cmd::EditAnyway, 2, K, ctrl('E')},
+      // A character without a CP437 byte is typed too: the file's set may have it.
+      {cmd::Character, 1, keys::Unmapped, 0},
   };
   for (const Binding& b : bindings)
     bindKeysAfter(e.extraKeys, e.KeyTable, KeyTable::kCapacity, b.command, b.count, b.key1, b.key2);

@@ -317,7 +317,7 @@ TEST(Tavire, IndentedEnterKeepsTheIndent) {
   t.keys({keys::End, keys::CtrlLeft, keys::Enter}).capture(2).keys({keys::F1});
   t.run({t.path("F.TXT")});
   EXPECT_EQ(position(t.captured.at(0)), std::make_pair(2, 5));
-  EXPECT_EQ(readFile(t.path("F.TXT")), "    abc\r\n    def");
+  EXPECT_EQ(readFile(t.path("F.TXT")), "    abc\n    def");  // a file with no line end gets a new file's
 }
 
 TEST(Tavire, MouseClickMovesTheCursorAndRightButtonQuits) {

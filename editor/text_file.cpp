@@ -109,6 +109,7 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
   const bool asciiOnly = std::none_of(bytes.begin(), bytes.begin() + static_cast<long>(textLen),
                                       [](char b) { return static_cast<uint8_t>(b) >= 0x80; });
   LineEnds ends = LineEnds::CrLf;
+  fm.anyLineEnd = bytes.find(static_cast<char>(LF)) < textLen;
   normaliseLineEnds(bytes, textLen, ends);
   // The held text with CR LF line ends must fit too; the message tells both sizes.
   if (bytes.size() > limit - 1) {

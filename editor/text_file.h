@@ -31,7 +31,8 @@ struct TextFileForm {
   user_text::Encoding encoding = user_text::Encoding::Bytes;
   bool byteOrderMark = false;
   bool endMark = false;     // the file ended in 0x1A
-  bool eightBit = false;    // bytes from 0x80 on, not UTF-8: shown in an 8-bit set
+  bool eightBit = false;
+  bool anyLineEnd = false;  // none: the editor's choice for new files applies    // bytes from 0x80 on, not UTF-8: shown in an 8-bit set
   size_t heldSize = 0;      // too large: the bytes the text takes with CR LF line ends
   // Empty when the file is held unchanged; else why not and where, for the message line
   // ("...: opened read-only"), and what a save would change, for the question before editing.
