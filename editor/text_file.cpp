@@ -1,6 +1,7 @@
 #include "editor/text_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -63,11 +64,11 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
     }
     err = 0;
   }
-  uint32_t size = f.size();
-  fileSize = size;
-  if (limit == 0 || size > limit - 1) return load_result::TooLarge;
-  std::string bytes(size, '\0');
-  size_t got = size ? f.read(reinterpret_cast<uint8_t*>(bytes.data()), size) : 0;
+  const uint64_t size = f.size();
+  fileSize = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
+  if (limit == 0 || size > limit - 1u) return load_result::TooLarge;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  size_t got = size ? f.read(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(size)) : 0;
   bytes.resize(got);
   fileSize = static_cast<uint32_t>(got);
   if (got < size) {
@@ -204,6 +205,7 @@ uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeB
     }
     return result;
   }
+  rep.notice = file.notice();
   s.Modified = false;
   return save_result::Saved;
 }
