@@ -60,10 +60,9 @@ void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, u
   const size_t mark = text.find(static_cast<char>(EndMark));
   if (mark != std::string_view::npos) text = text.substr(0, mark);
   if (bufferSize == 0 || text.size() + 1 > bufferSize) text = {};
-  std::string bytes(text);
-  bytes.push_back(static_cast<char>(EndMark));
-  s_.Buffer.assign(bytes);
-  s_.TextLength = static_cast<uint32_t>(bytes.size());
+  s_.Buffer.assign(text);
+  s_.Buffer.replace(static_cast<uint32_t>(text.size()) + 1, 0, std::string_view("\x1A", 1));
+  s_.TextLength = s_.Buffer.size();
   int32_t lines = 1;
   for (size_t p = 0; p + 1 < text.size(); ++p)
     if (text[p] == CR && text[p + 1] == LF) ++lines;

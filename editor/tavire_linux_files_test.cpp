@@ -93,6 +93,7 @@ TEST(TavireLinuxFiles, SavedBytes) {
        "TAVIRE_DOS_TEXT=1"},
       {"a new file quit is not made", std::nullopt, {"hi", keys::Esc, "y"}, std::nullopt},
       {"mixed line ends edited anyway", "a\r\nb\nc\n", {ctrl('K'), ctrl('E'), "y", "x", keys::F1}, "xa\nb\nc\n"},
+      {"a 0x1A with more after it goes with it", "abc\x1A\x1A", {ctrl('K'), ctrl('E'), "y", "x", keys::F1}, "xabc"},
       // 8-bit files: typed characters go in as the file's set.
       {"CP437 by default", "caf\x82\r\n", {keys::End, "\x82", keys::F1}, "caf\x82\x82\r\n"},
       {"Latin-1", "caf\xE9\n", {keys::End, "\x82", keys::F1}, "caf\xE9\xE9\n", "TAVIRE_CHARSET=latin1"},

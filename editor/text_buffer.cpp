@@ -9,9 +9,12 @@ void TextBuffer::set(uint32_t pos, uint8_t byte) {
 }
 
 void TextBuffer::assign(std::string_view bytes) {
-  data_.assign(bytes.begin(), bytes.end());
-  gap_ = data_.size();
-  gapLen_ = 0;
+  // Room for the first changes at the end comes with the text, so they copy nothing.
+  constexpr size_t kFirstGap = 64 * 1024;
+  data_.assign(bytes.size() + kFirstGap, 0);
+  if (!bytes.empty()) std::memcpy(data_.data(), bytes.data(), bytes.size());
+  gap_ = bytes.size();
+  gapLen_ = kFirstGap;
 }
 
 void TextBuffer::moveGap(size_t to) {

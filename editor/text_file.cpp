@@ -80,8 +80,9 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
     err = dos.lastResult;
     return load_result::CloseError;
   }
-  // A final 0x1A is the file's own: it is written back as it came.
-  fm.endMark = !bytes.empty() && bytes.back() == static_cast<char>(EndMark);
+  // A final 0x1A is the file's own: it is written back as it came. One with more after it
+  // ends the text, and goes with what follows it.
+  fm.endMark = !bytes.empty() && bytes.find(static_cast<char>(EndMark)) == bytes.size() - 1;
   bool utf8Misfit = false;
   {
     // UTF-8 is held as CP437, one byte per character, so it never grows here.
