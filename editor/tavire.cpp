@@ -246,6 +246,8 @@ void editFile(Tavire& t) {
   BindKeys(table, KeyTable::kCapacity, Quit, 2, ctrlK, ctrlQ);
   BindKeys(table, KeyTable::kCapacity, Quit, 1, 0x3E00);
   bindTavireKeys(t.engine);
+  // ^L is find again here: ^N repaints the whole screen, wherever the editor waits for a key.
+  p.repaintKey = keys::ctrl('N');
 
   const int screenLinesAtStart = p.screen.lines(), screenColumnsAtStart = p.screen.columns();
   const int h = rowsToUse(p, screenLinesAtStart), w = p.screen.columns();
@@ -293,6 +295,7 @@ void editFile(Tavire& t) {
 
   p.onResize = nullptr;
   p.keyboard.takesUnmapped = false;
+  p.repaintKey = 0;
   p.mouse.hide();
   p.screen.clear();
   p.screen.setSize(p.screen.lines(), screenColumnsAtStart);
@@ -315,7 +318,7 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, std::ost
   if (!t->viewOnly && platform.dos.getAttributes(t->fileName, attr) == dos_error::FileNotFound) {
     // No file is made for a run that could never take a key.
     if (!platform.backend.hasDisplay()) {
-      err << "tavire: no terminal to read keys from\n";
+      err << "tavire: " << platform.backend.noDisplayReason() << "\n";
       err.flush();
       return 1;
     }
