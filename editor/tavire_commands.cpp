@@ -181,11 +181,10 @@ void readBlock(Tavire& t, TavireScreen& screen) {
     screen.showNote("Not found: " + lastComponent(name));
     return;
   }
-  std::vector<uint8_t> scratch(t.state.BufferSize, 0);
+  std::string piece;  // as long as the file, not the edit buffer's capacity
   uint32_t size = 0;
   TextFileForm form;
-  uint8_t r = LoadTextFile(dos, scratch.data(), t.state.BufferSize, name, size, &form, nullptr,
-                           e.MaxLineLength);
+  uint8_t r = LoadTextFile(dos, piece, t.state.BufferSize, name, size, &form, nullptr, e.MaxLineLength);
   if (r == load_result::TooLarge) {
     screen.showNote(lastComponent(name) + " does not fit in the edit buffer");
     return;
@@ -199,9 +198,6 @@ void readBlock(Tavire& t, TavireScreen& screen) {
     screen.showNote("Not read: " + why);
     return;
   }
-  const auto* end = static_cast<const uint8_t*>(std::memchr(scratch.data(), 0x1A, scratch.size()));
-  const std::string piece(reinterpret_cast<const char*>(scratch.data()),
-                          static_cast<size_t>(end - scratch.data()));
   std::string text = e.text();
   const int pos = e.cursorPosition();
   const long room = static_cast<long>(t.state.BufferSize) - 3 - static_cast<long>(text.size());
