@@ -253,3 +253,47 @@ TEST(TavireLinuxFiles, TooLargeSaysTheLimitTrulyAndViewModeTakesIt) {
   ASSERT_EQ(v.captured.size(), 1u);
   EXPECT_EQ(v.captured[0].substr(0, 13), " Line: 64001 ");
 }
+
+// Random edits of every kind, moves between them; undoing them all gives the file as loaded
+// byte for byte, and redoing them all gives the text as edited.
+TEST(TavireLinuxFiles, UndoOfRandomEditsIsByteExact) {
+  const uint16_t pool[] = {'a', 'b', ' ', 'c', keys::Enter, keys::Backspace, keys::Del, ctrl('Y'), ctrl('T'),
+                           ctrl('B'), keys::Tab, ctrl('Q'), keys::Up, keys::Down, keys::Left, keys::Right,
+                           keys::End, keys::Home, keys::PgDn, keys::CtrlPgUp, ctrl('V')};
+  const std::string original = "first line of text\nsecond one here\n\nthird paragraph line\nand more words\n";
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    std::vector<uint16_t> edits;
+    unsigned x = seed * 2654435761u;
+    for (int i = 0; i < 200; ++i) {
+      x = x * 1103515245u + 12345u;
+      uint16_t k = pool[(x >> 16) % (sizeof pool / sizeof pool[0])];
+      if (k == ctrl('Q')) {
+        edits.push_back(k);
+        k = ctrl('Y');  // ^Q ^Y: delete to the end of the line
+      }
+      edits.push_back(k);
+    }
+    // First the edited text, saved; then all undone and saved; then all redone and saved.
+    TavireRun edited;
+    writeFile(edited.path("F.TXT"), original);
+    for (uint16_t k : edits) edited.keys({k});
+    edited.keys({keys::F1});
+    edited.run({edited.path("F.TXT")});
+    const std::string after = readFile(edited.path("F.TXT"));
+
+    TavireRun undone;
+    writeFile(undone.path("F.TXT"), original);
+    for (uint16_t k : edits) undone.keys({k});
+    for (int i = 0; i < 300; ++i) undone.keys({ctrl('U')});
+    undone.keys({keys::F2});
+    undone.after(600);
+    std::string between;
+    undone.backend.call([&] { between = readFile(undone.path("F.TXT")); });
+    for (int i = 0; i < 300; ++i) undone.keys({ctrl('Q'), ctrl('U')});
+    undone.keys({keys::F1});
+    undone.run({undone.path("F.TXT")});
+    EXPECT_EQ(between, original);
+    EXPECT_EQ(readFile(undone.path("F.TXT")), after);
+  }
+}
