@@ -98,6 +98,10 @@ bool saveFile(Tavire& t, TavireScreen& screen) {
   if (t.stamped && t.platform.dos.stampOf(t.fileName, now) && !(now == t.loadedStamp) &&
       !screen.askYesNo("changed by another program: save anyway (Y/N)?"))
     return false;
+  // A file that was not there at the start may have been made meanwhile by someone else.
+  if (t.newFile && t.platform.dos.exists(t.fileName) &&
+      !screen.askYesNo("made by another program meanwhile: replace it (Y/N)?"))
+    return false;
   // The text stays in view while the message shows.
   screen.showMessage("Saving file...");
   SaveReport rep;
@@ -105,6 +109,7 @@ bool saveFile(Tavire& t, TavireScreen& screen) {
   t.platform.clock.delay(500);
   screen.clearMessage();
   if (result == save_result::Saved) {
+    t.newFile = false;
     t.stamped = t.platform.dos.stampOf(t.fileName, t.loadedStamp);
     // The backup went under another name (NAME.BAK holds another file): the user is told.
     if (!rep.notice.empty()) {

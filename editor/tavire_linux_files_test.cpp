@@ -297,3 +297,17 @@ TEST(TavireLinuxFiles, UndoOfRandomEditsIsByteExact) {
     EXPECT_EQ(readFile(undone.path("F.TXT")), after);
   }
 }
+
+TEST(TavireLinuxFiles, ANewFileMadeMeanwhileIsReplacedOnlyWhenConfirmed) {
+  for (bool confirm : {true, false}) {
+    TavireRun t;
+    t.type("mine");
+    t.backend.call([&] { writeFile(t.path("N.TXT"), "theirs"); });
+    t.keys({keys::F2}).capture(1).type(confirm ? "y" : "n").after(1000).keys({keys::F4});
+    if (!confirm) t.type("y");
+    t.run({t.path("N.TXT")});
+    ASSERT_FALSE(t.captured.empty());
+    EXPECT_EQ(t.captured[0].substr(0, 52), "made by another program meanwhile: replace it (Y/N)?");
+    EXPECT_EQ(readFile(t.path("N.TXT")), confirm ? "mine" : "theirs") << confirm;
+  }
+}
