@@ -13,20 +13,13 @@ uint16_t Keyboard::readKey() {
   return takeQueued();
 }
 
-void Keyboard::pushKey(uint16_t key) { queue_.push_back(key); }
+void Keyboard::pushKey(uint16_t key) { queue_.push_back({key, false, 0}); }
 
 uint16_t Keyboard::takeQueued() {
   if (queue_.empty()) return 0;
-  uint16_t k = queue_.front();
+  Queued k = queue_.front();
   queue_.pop_front();
-  if (k == keys::Unmapped && !unmapped_.empty()) {
-    lastUnmapped = unmapped_.front();
-    unmapped_.pop_front();
-  }
-  return k;
-}
-
-void Keyboard::enqueueUnmapped(char32_t cp) {
-  queue_.push_back(keys::Unmapped);
-  unmapped_.push_back(cp);
+  lastShift_ = k.shift;
+  if (k.key == keys::Unmapped) lastUnmapped = k.unmapped;
+  return k.key;
 }

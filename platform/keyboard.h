@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/keys.h"
+
 class Platform;
 
 class Keyboard {
@@ -15,6 +17,8 @@ class Keyboard {
   // Puts a key word into the program's own buffer, read before anything typed later.
   void pushKey(uint16_t key);
   void clear() { queue_.clear(); }
+  // Shift was held with the key last taken (the shift bits of the BIOS flag byte).
+  bool shiftHeld() const { return lastShift_; }
 
   // Insert bit (bit 7) of the BIOS keyboard flag byte.
   bool insertFlag = false;
@@ -28,13 +32,18 @@ class Keyboard {
   char32_t lastUnmapped = 0;
 
   // Called by the platform's input pump.
-  void enqueue(uint16_t key) { queue_.push_back(key); }
-  void enqueueUnmapped(char32_t cp);
+  void enqueue(uint16_t key, bool shift = false) { queue_.push_back({key, shift, 0}); }
+  void enqueueUnmapped(char32_t cp) { queue_.push_back({keys::Unmapped, false, cp}); }
   bool hasQueued() const { return !queue_.empty(); }
   uint16_t takeQueued();
 
  private:
   Platform& platform_;
-  std::deque<uint16_t> queue_;
-  std::deque<char32_t> unmapped_;  // the characters of the keys::Unmapped words queued
+  struct Queued {
+    uint16_t key;
+    bool shift;
+    char32_t unmapped;  // the character of a keys::Unmapped word
+  };
+  std::deque<Queued> queue_;
+  bool lastShift_ = false;
 };
