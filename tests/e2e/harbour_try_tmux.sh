@@ -34,7 +34,7 @@ for kit in "$work"/*/; do
   done
   hbmk2 -q -otry MAIN.PRG TRY*.PRG SCREENS.PRG >build.log 2>&1 || { cat build.log >&2; fail "$name: no program"; }
   lines=$(cat LINES)
-  T kill-server 2>/dev/null
+  T kill-server 2>/dev/null; sleep 0.3
   T new-session -d -x 80 -y "$lines" "cd '$kit' && ./try; echo EXIT=\$? > done; sleep 30"
   while IFS= read -r line; do
     set -- $line
