@@ -17,6 +17,7 @@
 #include "designer/field_list_parser.h"
 #include "designer/file_menu.h"
 #include "designer/var_names.h"
+#include "platform/text/cp437.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ const std::vector<TryLayout>& layouts() {
       {"KINDS", 25, 1, false,
        "CUST->CUSTOMERID C 10 0\r\nCUST->NAME C 20 0\r\nCUST->AMOUNT N 10 2\r\nCUST->RATE F 8 3\r\n"
        "CUST->COUNT I 4 0\r\nCUST->SINCE D 8 0\r\nCUST->ACTIVE L 1 0\r\nCUST->MARKER-CO C 9 0\r\n"
-       "CUST->2NDPHONE C 12 0\r\nCUST->qty n 5 0\r\nCUST->WIDE C 100 0\r\nCUST->NOTES M 10 0\r\n",
+       "CUST->2NDPHONE C 12 0\r\nCUST->qty n 5 0\r\nCUST->WIDE C 100 0\r\nCUST->NOTES M 10 0\r\n"
+       "CUST->K\x99LN c 6 0\r\n",  // a CP437 letter (O with diaeresis) in the name
        [](edit_test::Canvas& c) {
          c.box(20, 18, 60, 23, 1, 0x1E);
          c.title("Customers", 35, 20);
@@ -95,6 +97,15 @@ const std::vector<TryLayout>& layouts() {
          c.box(1, 5, 80, 24, 1, 0x1F);
          c.title("Moved", 30, 10);
        }},
+      {"ELEVEN", 25, 1, false,
+       // Thirteen tables: past J the work areas go by number, and M (the memory variables' own
+       // alias) is only a prefix letter.
+       [] {
+         std::string s;
+         for (int k = 1; k <= 13; ++k) s += "T" + std::to_string(k) + "->F" + std::to_string(k) + " C 4 0\r\n";
+         return s;
+       }(),
+       [](edit_test::Canvas& c) { c.title("Thirteen tables", 30, 20); }},
   };
   return table;
 }
@@ -222,6 +233,16 @@ void writeTable(const std::string& file, const std::vector<const LayoutField*>& 
   }
 }
 
+// A text as the terminal shows the CP437 bytes the program writes.
+std::string shownAs(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x80) out += c;
+    else cp437::appendUtf8(out, static_cast<uint8_t>(c));
+  }
+  return out;
+}
+
 // The kit of one layout in `dir`: tables, MAIN.PRG, KEYS, WANT.TXT.
 void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::string, std::string>& files,
               const fs::path& dir) {
@@ -306,7 +327,7 @@ void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::stri
       for (int i = 1; i <= L.fieldCount; ++i) {
         if (L.fields[i].screen != s) continue;
         const LayoutItem& p = L.items[Layout::promptItem(i)];
-        keys << "wait " << p.top - 1 << " " << p.left - 1 << " " << L.fields[i].prompt->str() << "\n";
+        keys << "wait " << p.top - 1 << " " << p.left - 1 << " " << shownAs(L.fields[i].prompt->str()) << "\n";
         order.push_back(i);
       }
       std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
