@@ -16,6 +16,7 @@
 #include "designer/field_kinds.h"
 #include "designer/field_list_parser.h"
 #include "designer/file_menu.h"
+#include "designer/screen_code_generator.h"
 #include "designer/var_names.h"
 #include "platform/text/cp437.h"
 
@@ -127,10 +128,43 @@ void build(edit_test::Canvas& c, const TryLayout& t) {
   t.extras(c);
 }
 
+// Properties over the fields of the first layout, each kind of clause at least once; their
+// screen code is compiled (not run) beside the rest as PROPS.PRG, with its functions renamed.
+const FieldProperties* tryProperties(int field) {
+  static const std::map<int, FieldProperties> props = [] {
+    std::map<int, FieldProperties> m;
+    m[1].functions = "@!";
+    m[1].valid = "!EMPTY(aCUSTOMERID)";
+    m[1].message = "The customer's number";
+    m[2].picture = "!XXXXXXXXXXXXXXXXXXX";
+    m[2].when = ".T.";
+    m[3].rangeLow = "0";
+    m[3].rangeHigh = "99999";
+    m[4].rangeLow = "0";
+    m[4].rangeHigh = "100";
+    m[4].valid = "aRATE <> 50";
+    m[5].colour = "GR+/N,N/GR";
+    m[6].functions = "@K";
+    m[6].picture = "@E";
+    m[11].functions = "@S20";
+    return m;
+  }();
+  auto it = props.find(field);
+  return it == props.end() ? nullptr : &it->second;
+}
+
 // The generated files of a layout, by name.
-std::map<std::string, std::string> generate(edit_test::Canvas& c) {
+std::map<std::string, std::string> generate(edit_test::Canvas& c, bool withProperties) {
   EXPECT_TRUE(writeProcedures(c.d, "TRY.PRG"));
   EXPECT_TRUE(writeScreenCode(c.d, "SCREENS.PRG"));
+  if (withProperties) {
+    std::string text;
+    for (std::string line : screenCodeLines(c.d, tryProperties)) {
+      if (line.starts_with("FUNCTION SCREEN")) line = "FUNCTION PROPS" + line.substr(15);
+      text += line + "\r\n";
+    }
+    writeFile("PROPS.PRG", text);
+  }
   std::map<std::string, std::string> files;
   for (const auto& e : fs::directory_iterator(fs::current_path())) {
     const std::string n = e.path().filename().string();
@@ -390,7 +424,7 @@ TEST(GeneratedCode, EveryTryLayoutGivesThePinnedFiles) {
   for (const TryLayout& t : layouts()) {
     edit_test::Canvas c;
     build(c, t);
-    const auto files = generate(c);
+    const auto files = generate(c, t.name == "KINDS");
     ASSERT_FALSE(files.empty()) << t.name;
     const fs::path golden = goldenDir() / t.name;
     for (const auto& [n, text] : files) {
