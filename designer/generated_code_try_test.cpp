@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "designer/edit_test_support.h"
+#include "common/layout_file.h"
 #include "designer/field_kinds.h"
 #include "designer/field_list_parser.h"
 #include "designer/file_menu.h"
@@ -433,6 +434,15 @@ TEST(GeneratedCode, EveryTryLayoutGivesThePinnedFiles) {
         writeFile((golden / n).string(), text);
       }
       EXPECT_EQ(text, readFile((golden / n).string())) << t.name << "/" << n;
+    }
+    // The 25-line layouts of one procedure file also as layout files: the designer loads them
+    // in kovar_generate_tmux.sh and must write these same files.
+    if (t.lines == 25 && !t.perScreen) {
+      const std::vector<uint8_t> bytes = buildLayoutFileBytes(c.d.layout, c.d.settings, 5);
+      const std::string image(bytes.begin(), bytes.end());
+      const fs::path slf = golden / (t.name + ".SLF");
+      if (rewrite) writeFile(slf.string(), image);
+      EXPECT_EQ(image, readFile(slf.string())) << t.name << ".SLF";
     }
     if (tryDir) writeKit(c, t, files, fs::path(tryDir) / t.name);
   }
