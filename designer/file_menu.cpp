@@ -43,11 +43,8 @@ void reportWrite(Designer& d, int error, const std::string& what, const std::str
   if (error == 0) {
     showMessage(d, what + " written to " + name.substr(0, 40));
   } else {
-    std::string text = "Error writing " + name.substr(0, 40);
-    std::string reason;
-    dosErrorText(error, reason);
-    if (!reason.empty()) text += ": " + reason;
-    showMessage(d, text);
+    // The host's reason in words, where the failing step had one.
+    showMessage(d, "Error writing " + name.substr(0, 40) + ": " + Dos::reasonOf(error));
   }
 }
 
@@ -91,9 +88,19 @@ bool saveLayoutAs(Designer& d, CanvasSession& cs) {
   std::string proposed = trim(d.settings.layoutFile).empty() ? layoutBaseName(d) + ".SLF" : d.settings.layoutFile.str();
   std::string name = askOutputName(d, proposed, "*.SLF", ".SLF");
   if (name.empty()) return false;
+  // Another file of that name is only replaced when the user says so (its .BAK alone would
+  // not bring it back after a second save).
+  if (name != trim(d.settings.layoutFile) && !mayReplace(d, name)) return false;
+  // The name is kept only once a file went there: a failed save (a directory that does not
+  // exist) must not send the next F S there too.
+  const PString<80> before = d.settings.layoutFile;
+  const bool chosenBefore = d.layoutFileChosen;
   d.settings.layoutFile = name;
   d.layoutFileChosen = true;
-  return writeLayoutTo(d, cs, name);
+  if (writeLayoutTo(d, cs, name)) return true;
+  d.settings.layoutFile = before;
+  d.layoutFileChosen = chosenBefore;
+  return false;
 }
 
 bool saveLayoutV1(Designer& d) {
@@ -104,7 +111,10 @@ bool saveLayoutV1(Designer& d) {
     showMessage(d, "Too many objects for a version 1 SLF file");
     return false;
   }
-  std::string name = askOutputName(d, layoutBaseName(d) + ".SL1", "*.*", ".SL1");
+  // A name the converter takes back: it reads layout files by their .SLF extension.
+  std::string base = layoutBaseName(d);
+  if (base.size() > 6) base.resize(6);
+  std::string name = askOutputName(d, base + "V1.SLF", "*.SLF", ".SLF");
   if (name.empty()) return false;
   LayoutFileContext ctx = layoutContext(d);
   return WriteLayoutFileV1(ctx, name);

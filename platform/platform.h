@@ -35,6 +35,11 @@ class Platform {
 
   // The terminal's rows and columns, for a program whose window follows it; false when unknown.
   bool terminalSize(int& rows, int& columns) { return backend.terminalSize(rows, columns); }
+  // The key that repaints the whole screen wherever the program waits for a key (Ctrl-L in
+  // the designer and the help viewer), taken here and never seen by the program; a program
+  // opts in by setting it. 0 (the default) leaves every key to the program.
+  uint16_t repaintKey = 0;
+
   // Called from pump() when the terminal changed its size (the backend has measured it again),
   // so a program whose window follows the terminal can lay itself out anew.
   std::function<void()> onResize;
@@ -50,9 +55,14 @@ class Platform {
   // there (the first few kilobytes) instead of landing on the normal screen unseen; only for
   // programs that draw on the terminal itself rather than on standard output.
   int runCommand(std::string_view line, std::string* output = nullptr);
+  // The same for a command already in words: each word reaches the program whole, whatever
+  // it holds (blanks, quotes); for a command line the suite builds around a file name.
+  int runWords(const std::vector<std::string>& words, std::string* output = nullptr);
   int runProgram(const std::string& name, const std::vector<std::string>& args,
                  std::string* output = nullptr);
 
   // The line a DOS command processor prints for COPY (tests read it).
   std::string lastCommandOutput;
+  // Prints that line for a copy made otherwise (a converter's backup), as COPY would.
+  void reportCopy(bool copied);
 };

@@ -28,7 +28,9 @@ class HeadlessBackend : public Backend {
   // Script building. Steps run in order; `at` makes the next steps wait until that virtual time.
   HeadlessBackend& key(uint16_t word);
   HeadlessBackend& keys(std::initializer_list<uint16_t> words);
+  HeadlessBackend& shifted(uint16_t word);  // the key with Shift held (Shift-arrows)
   HeadlessBackend& type(std::string_view text);  // characters with their PC key words
+  HeadlessBackend& unmapped(char32_t cp);  // a typed character CP437 has no byte for
   HeadlessBackend& mouse(int column, int row, uint8_t buttons);
   HeadlessBackend& click(int column, int row, uint8_t button = 1);  // press and release
   HeadlessBackend& at(uint64_t ms);      // later steps arrive no earlier than this time
@@ -47,6 +49,7 @@ class HeadlessBackend : public Backend {
   int presentCount() const { return presents_; }
   int bells() const { return bells_; }
   int suspends() const { return suspends_; }
+  int repaints() const { return repaints_; }
 
   bool mouseOn = true;
   bool colourOn = true;
@@ -69,6 +72,7 @@ class HeadlessBackend : public Backend {
   bool colourAvailable() override { return colourOn; }
   void suspend() override { ++suspends_; }
   void resume() override {}
+  void repaint() override { ++repaints_; }
 
  private:
   struct Step {
@@ -84,7 +88,7 @@ class HeadlessBackend : public Backend {
   uint64_t now_ = 0;
   Screen presented_;
   MouseCursorCell mouseCursor_;
-  int presents_ = 0, bells_ = 0, suspends_ = 0;
+  int presents_ = 0, bells_ = 0, suspends_ = 0, repaints_ = 0;
   uint64_t lastInputTime_ = 0;
   bool unreachedAllowed_ = false;
 };
