@@ -9,6 +9,7 @@
 #include "designer/file_menu.h"
 #include "designer/group.h"
 #include "designer/options_menu.h"
+#include "designer/preview.h"
 #include "designer/services.h"
 #include "designer/startup.h"
 #include "designer/screen_switch.h"
@@ -25,7 +26,7 @@ bool endsWait(const EditState& e) {
   if (e.mouseEvent || ch == keys::EscChar || ch == keys::EnterChar || isMoveKey(k)) return true;
   if (isUndoKey(k) || isRedoKey(k)) return true;
   switch (k) {
-    case keys::F1: case keys::F2: case keys::F3: case keys::F4: case keys::F5:
+    case keys::F1: case keys::F2: case keys::F3: case keys::F4: case keys::F5: case keys::F7:
     case keys::AltB: case keys::AltT: case keys::AltM: case keys::AltS: case keys::AltH:
     case keys::F8: case keys::Del: case keys::alt('E'):
       return true;
@@ -136,6 +137,10 @@ bool takeFunctionKey(Designer& d, CanvasSession& cs) {
       e.state = DesignerState::Help;
       cs.helpTopic = help_topic::Canvas;
       return true;
+    case keys::F7:
+      // The preview changes nothing: the wait goes on where it was.
+      runPreview(d);
+      return false;
     default:
       return true;
   }

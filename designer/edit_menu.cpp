@@ -9,6 +9,7 @@
 #include "designer/file_menu.h"
 #include "designer/group.h"
 #include "designer/help_topics.h"
+#include "designer/preview.h"
 #include "designer/services.h"
 #include "designer/undo_actions.h"
 #include "platform/keys.h"
@@ -21,7 +22,7 @@ enum Command {
   kBoxAdd = 1, kBoxChange, kBoxDelete, kBoxColour,
   kTitleAdd, kTitleChange, kTitleDelete, kTitleRepeat,
   kMenuNew, kMenuAdd, kMenuChange, kMenuDelete,
-  kScreenNext, kScreenPrevious, kScreenGoTo,
+  kScreenNext, kScreenPrevious, kScreenGoTo, kScreenTry,
   kFileSave, kFileSaveAs, kFileSaveV1, kFileProcs, kFileCode, kFileEdit,
   kOptions, kHelp, kQuitNew, kQuitQuit, kUndo, kRedo,
   kGroupMark, kGroupMove, kGroupAlignPrompts, kGroupAlignData, kGroupCloseUp, kGroupCopy, kGroupDelete,
@@ -121,6 +122,7 @@ int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
       e.currentScreen = static_cast<uint8_t>(n);
       return state(DesignerState::NewScreen);
     }
+    case kScreenTry: runPreview(d); return state(DesignerState::None);
     case kFileSave: saveLayout(d, cs); return state(DesignerState::None);
     case kFileSaveAs: saveLayoutAs(d, cs); return state(DesignerState::None);
     case kFileSaveV1: saveLayoutV1(d); return state(DesignerState::None);
@@ -190,7 +192,8 @@ DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {
                            {kMenuDelete, "Delete option", 'D', "", true}}, 'M');
   bar.addPulldown("Screen", {{kScreenNext, "Next", 'N', "", true},
                              {kScreenPrevious, "Previous", 'P', "", true},
-                             {kScreenGoTo, "Go to...", 'G', "", true}}, 'S');
+                             {kScreenGoTo, "Go to...", 'G', "", true},
+                             {kScreenTry, "Try the screen", 'T', "F7", true}}, 'S');
   bar.addPulldown("File", {{kFileSave, "Save layout", 'S', "", true},
                            {kFileSaveAs, "Save as...", 'A', "", true},
                            {kFileSaveV1, "Save as version 1...", 'V', "", true},

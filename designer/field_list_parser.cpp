@@ -1,11 +1,13 @@
 #include "designer/field_list_parser.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/text_helpers.h"
+#include "designer/field_kinds.h"
 #include "designer/services.h"
 #include "platform/dos/dos.h"
 #include "platform/platform.h"
@@ -139,7 +141,8 @@ void listRemainingFieldLines(Designer& d, const std::vector<std::string>& rawLin
   }
 }
 
-bool isObjectKindLetter(char type) { return type == 'T' || type == 'Y' || type == 'Z' || type == 'X'; }
+// The layout file tells the kinds of its records by these upper-case letters alone.
+bool isObjectKindLetter(char type) { return fieldKind(type).letter == type && !fieldKind(type).keptInLayout; }
 
 bool screenHoldsField(const Layout& L, uint8_t screen) {
   for (int i = 1; i <= L.fieldCount; ++i)
@@ -200,9 +203,13 @@ namespace {
 // included) would end beyond the last column: such a field could never be drawn.
 bool fitsOnALine(const DesignerSettings& s, const LayoutField& f) {
   const int n = static_cast<int>(f.name.length());
+  const int g = s.promptGap;
   const int shown = f.decimals > 0 ? f.width + 1 + f.decimals : f.width;
-  const bool memoShort = (f.type == 'M' || f.type == 'm') && s.memoStyle != 3;
-  return !(n + f.width + 1 > 79 || (!memoShort && s.promptGap + n + 1 + shown > 80));
+  const bool memoShort = isMemoKind(f.type) && s.memoStyle != 3;
+  // A character field wider than the row keeps the room to the last column: its GET
+  // scrolls there.
+  const bool scrolls = isCharacterKind(f.type) && g + n + 2 <= 80;
+  return scrolls || !(n + f.width + 1 > 79 || (!memoShort && g + n + 1 + shown > 80));
 }
 
 // The prompt from column 1, the data area after it and the prompt gap, on one row.
@@ -216,10 +223,10 @@ void layOutOnRow(const DesignerSettings& s, const LayoutField& f, LayoutItem& pr
   prompt.top = prompt.bottom = row;
   data.left = static_cast<uint8_t>(g + n + 2);
   data.top = data.bottom = row;
-  const bool memo = f.type == 'M' || f.type == 'm';
+  const bool memo = isMemoKind(f.type);
   if (memo && (s.memoStyle == 1 || s.memoStyle == 2)) data.right = data.left;
   else if (memo && s.memoStyle == 4) data.right = static_cast<uint8_t>(data.left + 3);
-  else data.right = static_cast<uint8_t>(g + n + 1 + w);
+  else data.right = static_cast<uint8_t>(std::min(80, g + n + 1 + w));
 }
 
 // The field just placed filled its screen (cells or slots), or a new alias starts one: the
