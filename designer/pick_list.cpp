@@ -6,6 +6,7 @@
 #include "designer/services.h"
 #include "platform/keys.h"
 #include "platform/kit/colours.h"
+#include "platform/kit/mark_bits.h"
 #include "platform/platform.h"
 
 namespace {
@@ -26,11 +27,7 @@ kit::PickListColours coloursOf(const Designer& d) {
 }
 
 uint8_t colourOf(const Designer& d, int item, bool current) {
-  kit::PickListColours c = coloursOf(d);
-  bool marked = d.pick.markingOn && isMarked(d, item);
-  const uint8_t plain = marked ? c.marked : c.item;
-  if (current) return kit::distinctHighlight(marked ? c.currentMarked : c.current, plain);
-  return plain;
+  return kit::listRowColour(coloursOf(d), d.pick.markingOn && isMarked(d, item), current);
 }
 
 constexpr char kMarkChar = '\xFB';  // a check mark in front of a marked item
@@ -51,21 +48,10 @@ int visibleCount(const PickListState& p) {
 }  // namespace
 
 void setMark(Designer& d, bool on, int item) {
-  if (!d.pick.markBits || item < 0) return;
-  auto& bits = *d.pick.markBits;
-  size_t byte = static_cast<size_t>(item) / 8;
-  if (byte >= bits.size()) bits.resize(byte + 1, 0);
-  uint8_t mask = static_cast<uint8_t>(1u << (item % 8));
-  if (on) bits[byte] |= mask;
-  else bits[byte] &= static_cast<uint8_t>(~mask);
+  if (d.pick.markBits) kit::setMarkBit(*d.pick.markBits, item, on);
 }
 
-bool isMarked(const Designer& d, int item) {
-  if (!d.pick.markBits || item < 0) return false;
-  size_t byte = static_cast<size_t>(item) / 8;
-  if (byte >= d.pick.markBits->size()) return false;
-  return ((*d.pick.markBits)[byte] >> (item % 8)) & 1;
-}
+bool isMarked(const Designer& d, int item) { return d.pick.markBits && kit::markBit(*d.pick.markBits, item); }
 
 void drawScrollBar(Designer& d, int /*x1*/, int y1, int x2, int /*y2*/) {
   PickListState& p = d.pick;

@@ -4,6 +4,7 @@
 
 #include "platform/keys.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/mark_bits.h"
 #include "platform/kit/mouse_shown.h"
 #include "platform/platform.h"
 
@@ -70,10 +71,7 @@ void drawRow(const PickList& list, const WindowHandle& win, int row) {
   if (marked && markCols) line[1] = static_cast<char>(list.markChar);
   const std::string& t = list.items[static_cast<size_t>(i - 1)];
   for (size_t c = 0; c < t.size() && 1 + markCols + c < line.size(); ++c) line[1 + markCols + c] = t[c];
-  const PickListColours& c = list.colours;
-  const uint8_t plain = marked ? c.marked : c.item;
-  uint8_t attr = i == list.current ? distinctHighlight(marked ? c.currentMarked : c.current, plain) : plain;
-  win->writeText(row, 1, line, attr);
+  win->writeText(row, 1, line, listRowColour(list.colours, marked, i == list.current));
 }
 
 // Arrows at both ends of the right frame, the thumb where the highlighted item stands.
@@ -145,13 +143,11 @@ PickList::PickList(Kit& kit, std::vector<std::string> i, PickListColours c)
 
 void PickList::setMark(int index, bool on) {
   if (index < 1 || index > static_cast<int>(items.size())) return;
-  if (marks_.size() < items.size()) marks_.resize(items.size(), false);
-  marks_[static_cast<size_t>(index - 1)] = on;
+  setMarkBit(marks_, index - 1, on);
 }
 
 bool PickList::isMarked(int index) const {
-  return index >= 1 && static_cast<size_t>(index) <= marks_.size() && index <= static_cast<int>(items.size()) &&
-         marks_[static_cast<size_t>(index - 1)];
+  return index >= 1 && index <= static_cast<int>(items.size()) && markBit(marks_, index - 1);
 }
 
 int PickList::markedCount() const { return static_cast<int>(markedItems().size()); }
@@ -163,7 +159,7 @@ std::vector<int> PickList::markedItems() const {
   return out;
 }
 
-void PickList::clearMarks() { marks_.assign(items.size(), false); }
+void PickList::clearMarks() { marks_.clear(); }
 
 int PickList::run(int left, int topRow, int right, int bottom) {
   Platform& p = kit_.platform();

@@ -53,7 +53,7 @@ class PickList {
 
  private:
   Kit& kit_;
-  std::vector<bool> marks_;
+  std::vector<uint8_t> marks_;  // as mark_bits.h keeps them
 };
 
 }  // namespace kit

@@ -33,4 +33,10 @@ constexpr uint8_t distinctHighlight(uint8_t highlighted, uint8_t plain) {
   return static_cast<uint8_t>(((plain & 0x07) << 4) | ((plain >> 4) & 0x07) | (highlighted & 0x08));
 }
 
+// A list row's colour: marked or not, highlighted or not.
+constexpr uint8_t listRowColour(const PickListColours& c, bool marked, bool current) {
+  const uint8_t plain = marked ? c.marked : c.item;
+  return current ? distinctHighlight(marked ? c.currentMarked : c.current, plain) : plain;
+}
+
 }  // namespace kit
