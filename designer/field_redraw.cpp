@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text_helpers.h"
+#include "platform/kit/colours.h"
 #include "platform/kit/kit.h"
 
 namespace {
@@ -56,8 +57,8 @@ void redrawField(Designer& d, int n) {
       shape.framed = false;
       shape.clear = true;
       shape.shadow = false;
-      shape.windowAttr = 0x4E;
-      shape.frameAttr = shape.headerAttr = 0x1E;
+      shape.windowAttr = kit::colours::kYellowOnRed;
+      shape.frameAttr = shape.headerAttr = kit::colours::kYellowOnBlue;
       prompt.window = d.kit.makeWindow(shape);
       if (prompt.window->show()) {
         prompt.window->setCursor(1, 1);

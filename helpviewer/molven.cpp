@@ -9,6 +9,7 @@
 #include "helpviewer/help_window_draw.h"
 #include "helpviewer/help_xref_nav.h"
 #include "helpviewer/molven_state.h"
+#include "platform/kit/colours.h"
 
 int Molven::windowWidth() const {
   return std::clamp<int>(file.header().windowWidth, help_place::MinWidth, help_place::MaxWidth);
@@ -255,7 +256,7 @@ int runMolven(Platform& platform, const std::vector<std::string>& args, std::ost
   screen.setCursorShape(0x20, 0x00);
   m.mouse = platform.mouse.reset();
   if (m.mouse) {
-    platform.mouse.setCursorCell(0x04, 0x1F);
+    platform.mouse.setCursorCell(0x04, kit::colours::kWhiteOnBlue);  // a diamond
     platform.mouse.show();
   }
   m.topicKeys = topicWindowKeyTable();

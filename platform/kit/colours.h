@@ -12,6 +12,7 @@ inline constexpr uint8_t kRedOnGrey = 0x74;      // a hot letter on a reverse li
 inline constexpr uint8_t kBrightReverse = 0x7F;  // white on light grey
 inline constexpr uint8_t kWhiteOnBlue = 0x1F;    // the highlight bar; the designer's canvas
 inline constexpr uint8_t kYellowOnBlue = 0x1E;   // the highlight on a marked row
+inline constexpr uint8_t kYellowOnRed = 0x4E;    // a field's prompt on the canvas
 inline constexpr uint8_t kWhiteOnGreen = 0x2F;   // the designer's marked objects
 
 }  // namespace kit::colours
