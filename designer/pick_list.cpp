@@ -41,6 +41,14 @@ std::string itemTextOf(Designer& d, int item, int width) {
   return t;
 }
 
+// The thumb's row on the scroll bar (1..scrollBarHeight).
+int thumbRow(const PickListState& p) {
+  const int h = p.scrollBarHeight;
+  if (p.pickCount <= 1 || p.pickCurrent == 1) return 1;
+  if (p.pickCurrent == p.pickCount) return h;
+  return static_cast<uint16_t>(static_cast<uint16_t>(h * p.pickCurrent) / p.pickCount + 1);
+}
+
 int visibleCount(const PickListState& p) {
   return p.pickCount == 0 ? p.visibleRows : std::min<int>(p.visibleRows, p.pickCount);
 }
@@ -61,18 +69,12 @@ void drawScrollBar(Designer& d, int /*x1*/, int y1, int x2, int /*y2*/) {
   uint8_t attr = coloursOf(d).window;
   for (int r = 1; r <= h; ++r) d.kit.fastWrite(y1 + m.t + r, col, "\xB0", attr);
   if (p.pickCount == 0) return;  // the thumb's place stays as it was
-  int row;
+  // The thumb tells which way the list goes on: down at the top, up at the bottom, both
+  // between; one item alone, the sideways arrow.
   char ch;
-  if (p.pickCount == 1) {
-    row = 1;
-    ch = '\x1D';
-  } else {
-    if (p.pickCurrent == p.pickCount) row = h;
-    else if (p.pickCurrent == 1) row = 1;
-    else row = static_cast<uint16_t>(static_cast<uint16_t>(h * p.pickCurrent) / p.pickCount + 1);
-    ch = p.pickCurrent == 1 ? '\x19' : (p.pickCurrent == p.pickCount ? '\x18' : '\x12');
-  }
-  d.kit.fastWrite(y1 + m.t + row, col, std::string(1, ch), attr);
+  if (p.pickCount == 1) ch = '\x1D';
+  else ch = p.pickCurrent == 1 ? '\x19' : (p.pickCurrent == p.pickCount ? '\x18' : '\x12');
+  d.kit.fastWrite(y1 + m.t + thumbRow(p), col, std::string(1, ch), attr);
 }
 
 void drawList(Designer& d, int x1, int y1, int x2, int& y2, bool forward, bool full) {
@@ -140,14 +142,6 @@ void redrawItem(Designer& d, int x1, int y1, int x2, int item) {
   Margins m = marginsOf(p);
   d.kit.fastWrite(y1 + m.t + (item - p.pickTop + 1), x1 + m.l, itemTextOf(d, item, x2 - x1 - m.r),
                   colourOf(d, item, item == p.highlighted));
-}
-
-// The thumb's row on the scroll bar (1..scrollBarHeight), as drawScrollBar places it.
-int thumbRow(const PickListState& p) {
-  const int h = p.scrollBarHeight;
-  if (p.pickCount <= 1 || p.pickCurrent == 1) return 1;
-  if (p.pickCurrent == p.pickCount) return h;
-  return static_cast<uint16_t>(static_cast<uint16_t>(h * p.pickCurrent) / p.pickCount + 1);
 }
 
 // Makes `item` current with the least scrolling, and draws the list.
