@@ -1,7 +1,8 @@
 #pragma once
 // Test device: input comes from a script, time is virtual (waiting costs nothing), the
 // screen is whatever the program last presented. A test that ends with steps of its script
-// never reached fails: checks placed in the script would otherwise pass without running.
+// never reached fails (through the reporter the test runner installs): checks placed in the
+// script would otherwise pass without running.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -37,6 +38,10 @@ class HeadlessBackend : public Backend {
   // The terminal becomes rows x columns and says so, as a resized terminal window does.
   HeadlessBackend& resize(int rows, int columns);
   bool scriptDone() const { return script_.empty(); }
+  // Told of steps a script never reached when its backend goes. The test runner installs one
+  // that fails the running test; without one (fuzz targets, benchmarks) nothing is told.
+  using UnreachedReporter = void (*)(const std::string& message);
+  static void setUnreachedReporter(UnreachedReporter reporter);
   // For scripts that may rightly be cut short (a program that ends at the first of many keys).
   HeadlessBackend& allowUnreachedSteps() { unreachedAllowed_ = true; return *this; }
 
