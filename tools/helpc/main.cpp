@@ -1,7 +1,11 @@
 // helpc SOURCE OUTPUT: compiles a help source text into a help file.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,44 +23,71 @@ The Kovar help compiler: turns a help source text into a help file (.HLP) for mo
   --help       show this text and exit
   --version    show the version and exit
 
-Errors and warnings name the source line. Exit code 0 on success, 1 on errors, 2 for a wrong
-command line. See man helpc.
+Errors and warnings are written as FILE:LINE: message, every one of a run. Exit code 0 on
+success, 1 on errors, 2 for a wrong command line. See man helpc.
 )"};
+// The whole source; empty, or why it cannot be read (a directory is no source).
+std::string readSource(const std::string& path, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::strerror(EISDIR);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::strerror(errno);
+  std::stringstream source;
+  source << in.rdbuf();
+  if (in.bad()) return std::strerror(errno);
+  text = source.str();
+  return {};
+}
+
+// "FILE:LINE: warning: message", as compilers write a warning; a message without a line
+// number gets the program's name in front.
+std::string asWarning(const std::string& message) {
+  static const std::regex located(R"(^(.*?:[0-9]+: )(.*)$)");
+  std::smatch m;
+  if (std::regex_match(message, m, located)) return m[1].str() + "warning: " + m[2].str();
+  return "helpc: warning: " + message;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (answerStandardOption(argc, argv, kHelpcInfo, std::cout)) return 0;
-  if (argc != 3) {
-    std::cerr << "usage: helpc SOURCE OUTPUT\n";
-    return 2;
+  const CommandLine line = readCommandLine(argc, argv, kHelpcInfo, std::cout, std::cerr);
+  if (line.finished) return line.exitCode;
+  if (line.parameters.size() != 2) {
+    std::cerr << "usage: helpc SOURCE OUTPUT (helpc --help tells more)\n";
+    return kExitUsage;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::cerr << "helpc: cannot read " << argv[1] << "\n";
-    return 1;
+  const std::string& sourceName = line.parameters[0];
+  const std::string& outputName = line.parameters[1];
+  std::string text;
+  if (const std::string problem = readSource(sourceName, text); !problem.empty()) {
+    std::cerr << "helpc: cannot read " << sourceName << ": " << problem << "\n";
+    return kExitFailed;
   }
-  std::stringstream source;
-  source << in.rdbuf();
   HelpDocument doc;
   Diagnostics diag;
   std::vector<uint8_t> bytes;
   HelpFileStats stats;
-  bool ok = parseHelpSource(source.str(), argv[1], doc, diag) && writeHelpFile(doc, bytes, diag, &stats);
-  for (const std::string& w : diag.warnings) std::cerr << "helpc: warning: " << w << "\n";
-  for (const std::string& e : diag.errors) std::cerr << "helpc: " << e << "\n";
-  if (!ok) return 1;
-  const std::string tmp = std::string(argv[2]) + ".tmp";
+  // The writer's checks run on a source with errors too, so one run tells them all.
+  const bool parsed = parseHelpSource(text, sourceName, doc, diag);
+  const bool built = writeHelpFile(doc, bytes, diag, &stats);
+  // "FILE:LINE: message", the form editors and build tools jump to.
+  for (const std::string& w : diag.warnings) std::cerr << asWarning(w) << "\n";
+  for (const std::string& e : diag.errors) std::cerr << e << "\n";
+  if (!parsed || !built) return kExitFailed;
+  const std::string tmp = outputName + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
-      std::cerr << "helpc: cannot write " << tmp << "\n";
-      return 1;
+      std::cerr << "helpc: cannot write " << tmp << ": " << std::strerror(errno) << "\n";
+      std::remove(tmp.c_str());
+      return kExitFailed;
     }
   }
-  if (std::rename(tmp.c_str(), argv[2]) != 0) {
-    std::cerr << "helpc: cannot write " << argv[2] << "\n";
-    return 1;
+  if (std::rename(tmp.c_str(), outputName.c_str()) != 0) {
+    std::cerr << "helpc: cannot write " << outputName << ": " << std::strerror(errno) << "\n";
+    std::remove(tmp.c_str());
+    return kExitFailed;
   }
-  return 0;
+  return kExitOk;
 }
