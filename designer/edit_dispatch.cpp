@@ -4,6 +4,7 @@
 #include "designer/draw_screen.h"
 #include "designer/edit_actions.h"
 #include "designer/edit_menu.h"
+#include "designer/emergency_exit.h"
 #include "designer/field_redraw.h"
 #include "designer/help_topics.h"
 #include "designer/file_menu.h"
@@ -247,6 +248,11 @@ void runScreenEdit(Designer& d) {
   CanvasSession cs;
   kit::HelpPlace place(d.kit, help_topic::Canvas);  // F1 in what has no place of its own
   markLayoutSaved(d, cs);  // as read: nothing to save yet
+  d.saveForEmergency = [&d, &cs] { return saveLayoutForEmergency(d, cs); };
+  struct EmergencyScope {
+    Designer& d;
+    ~EmergencyScope() { d.saveForEmergency = nullptr; }
+  } emergencyScope{d};
   cs.history.reset(d.layout, e.currentScreen);  // undo reaches back to here
   cs.lastDrawnScreen = e.currentScreen;
   for (;;) {

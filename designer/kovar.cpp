@@ -2,8 +2,11 @@
 
 #include <iostream>
 
+#include "common/program_info.h"
 #include "designer/draw_screen.h"
+#include "designer/emergency_exit.h"
 #include "designer/main_loop.h"
+#include "designer/start_files.h"
 #include "designer/startup.h"
 #include "platform/platform.h"
 
@@ -16,8 +19,22 @@ int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostr
     std::cerr.flush();
     return 1;
   }
-  Designer d(platform, args, out);
+  // File names open those files; the other parameters keep their meaning.
+  StartArguments start = readStartArguments(platform.dos, args);
+  if (!start.problem.empty()) {
+    std::cerr << "kovar: " << start.problem << "\n";
+    std::cerr.flush();
+    return kExitUsage;
+  }
+  Designer d(platform, start.options, out);
+  d.startFiles = std::move(start.files);
   if (prepare) prepare(d);
+  // A hangup or termination saves the layout being edited and removes the work files.
+  platform.setEndSignalHandler([&d](int) { return endForSignal(d); });
+  struct EndSignalScope {
+    Platform& p;
+    ~EndSignalScope() { p.setEndSignalHandler(nullptr); }
+  } endSignalScope{platform};
   programStart(d);
   mainLoop(d);
   clearScreenObjects(d);

@@ -8,6 +8,7 @@
 #include "designer/dbf_input.h"
 #include "designer/draw_screen.h"
 #include "designer/edit_dispatch.h"
+#include "designer/emergency_exit.h"
 #include "designer/field_list_parser.h"
 #include "designer/main_menu.h"
 #include "designer/services.h"
@@ -99,6 +100,9 @@ bool prepareChosenInput(Designer& d, ChoiceState& choice) {
     return false;
   }
   choice.inputRead = true;
+  // An earlier end by a hangup left this layout's unsaved state beside it: said once.
+  if (const std::string note = layoutEmergencyNote(d, s.layoutSourceFile.str()); !note.empty())
+    showMessage(d, note.substr(0, 76), static_cast<uint16_t>(2 * s.messageTime));
   freshCanvas(d);
   return true;
 }

@@ -10,6 +10,8 @@
 #include "editor/tavire_program.h"
 #include "editor/tavire_screen.h"
 #include "editor/text_file.h"
+#include "common/program_info.h"
+#include "platform/dos/replacing_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -100,11 +102,12 @@ bool saveFile(Tavire& t, TavireScreen& screen) {
   return false;
 }
 
-void editFile(Tavire& t) {
+// False when the file could not be loaded.
+bool editFile(Tavire& t) {
   Platform& p = t.platform;
   t.engine.ViewOnly = t.viewOnly;
   t.buffer.assign(kBufferSize, 0);
-  if (t.fileName.empty()) return;
+  if (t.fileName.empty()) return true;
 
   uint32_t fileSize = 0;
   int dosError = 0;
@@ -115,7 +118,7 @@ void editFile(Tavire& t) {
     // Nothing was drawn; the program ends with the screen as it was, and says why.
     t.err << loadFailureText(loaded, t.fileName, fileSize, dosError, kBufferSize) << '\n';
     t.err.flush();
-    return;
+    return false;
   }
   // A file the buffer cannot hold unchanged is only shown, unless the user asks to edit it.
   if (!t.form.cannotHold.empty() && !t.viewOnly) {
@@ -166,7 +169,18 @@ void editFile(Tavire& t) {
   t.engine.BlockAttr = colours.block;
   applyForm(t.state, t.form);
   screen.clearMessage();
-  if (t.forcedView) screen.showNote(t.form.cannotHold);
+  // Told at once: the first save would be the first to find out.
+  std::string note = t.forcedView ? t.form.cannotHold : std::string();
+  if (note.empty() && !t.viewOnly && replaceProblem(p.dos, t.fileName) == "is read-only")
+    note = "read-only: " + t.fileName + " cannot be written";
+  if (const std::string left = emergencyNote(t); !left.empty()) note = note.empty() ? left : note + "; " + left;
+  if (!note.empty()) screen.showNote(note);
+  // A hangup or termination meanwhile saves the unsaved text beside the file.
+  p.setEndSignalHandler([&t](int) { return saveForEmergency(t); });
+  struct EndSignalScope {
+    Platform& p;
+    ~EndSignalScope() { p.setEndSignalHandler(nullptr); }
+  } endSignalScope{p};
 
   for (;;) {
     uint8_t command = t.engine.RunEditor();
@@ -192,6 +206,7 @@ void editFile(Tavire& t) {
   p.onResize = nullptr;
   p.mouse.hide();
   p.screen.clear();
+  return true;
 }
 
 }  // namespace
@@ -216,8 +231,7 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, std::ost
     DosFile f(platform.dos);
     if (f.create(t->fileName)) f.close();  // a failure shows when loading
   }
-  editFile(*t);
-  return 0;
+  return editFile(*t) ? kExitOk : kExitFailed;
 }
 
 int runTavire(Platform& platform, const std::vector<std::string>& args) {

@@ -159,7 +159,7 @@ TEST(Tavire, ViewModeChangesNothingAndAsksNothing) {
 
 TEST(Tavire, ViewModeOfAMissingFileEndsAndSaysWhy) {
   TavireRun t;
-  EXPECT_EQ(t.run({t.path("NONE.TXT"), "V"}), 0);
+  EXPECT_EQ(t.run({t.path("NONE.TXT"), "V"}), 1);
   EXPECT_FALSE(fileExists(t.path("NONE.TXT")));
   EXPECT_NE(t.err.str().find("NONE.TXT"), std::string::npos);
   EXPECT_EQ(t.backend.presentCount(), 0);
@@ -168,7 +168,7 @@ TEST(Tavire, ViewModeOfAMissingFileEndsAndSaysWhy) {
 TEST(Tavire, FileTooLargeIsNotOpened) {
   TavireRun t;
   writeFile(t.path("BIG.TXT"), std::string(65521, 'x'));
-  EXPECT_EQ(t.run({t.path("BIG.TXT")}), 0);
+  EXPECT_EQ(t.run({t.path("BIG.TXT")}), 1);
   EXPECT_NE(t.err.str().find("too large"), std::string::npos);
   const std::string err = t.err.str();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
@@ -179,7 +179,7 @@ TEST(Tavire, FileTooLargeIsNotOpened) {
 TEST(Tavire, DirectoryIsNotOpened) {
   TavireRun t;
   std::filesystem::create_directory(t.path("SUB"));
-  EXPECT_EQ(t.run({t.path("SUB")}), 0);
+  EXPECT_EQ(t.run({t.path("SUB")}), 1);
   EXPECT_NE(t.err.str().find("cannot open"), std::string::npos);
 }
 

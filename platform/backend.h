@@ -2,6 +2,7 @@
 // What a display and input device must give the platform. The terminal backend drives a
 // real terminal; the headless backend serves tests with scripted input and a virtual clock.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/input_event.h"
@@ -39,4 +40,13 @@ class Backend {
   // Hand the device to a child program and take it back afterwards.
   virtual void suspend() = 0;
   virtual void resume() = 0;
+
+  // While deferred, SIGHUP and SIGTERM do not end the program at once: they are noted (and
+  // wake a wait), so the program can save its work in its own flow and then end as the
+  // signal would with endBySignal. pendingEndSignal is the signal noted, or 0.
+  virtual void deferEndSignals(bool on) { (void)on; }
+  virtual int pendingEndSignal() { return 0; }
+  // Gives the device back, writes `message` (when not empty) to standard error and ends the
+  // program as `sig` ends it.
+  virtual void endBySignal(int sig, const std::string& message) { (void)sig; (void)message; }
 };

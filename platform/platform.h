@@ -39,6 +39,13 @@ class Platform {
   // so a program whose window follows the terminal can lay itself out anew.
   std::function<void()> onResize;
 
+  // Called from pump() when SIGHUP or SIGTERM has come while a handler is set: saves what
+  // would be lost and returns what to tell the user (the emergency file's name), "" for
+  // nothing. The program then ends as the signal would. Set and cleared with
+  // setEndSignalHandler, which makes the backend hold those signals back meanwhile.
+  using EndSignalHandler = std::function<std::string(int signal)>;
+  void setEndSignalHandler(EndSignalHandler handler);
+
   // The key-or-button reader: a key word, or a finished click as 0xEF00..0xE900.
   bool keyOrClickPending();
   uint16_t readKeyOrButton();
@@ -55,4 +62,7 @@ class Platform {
 
   // The line a DOS command processor prints for COPY (tests read it).
   std::string lastCommandOutput;
+
+ private:
+  EndSignalHandler onEndSignal_;
 };

@@ -14,6 +14,15 @@
 #include "platform/backend.h"
 #include "platform/screen.h"
 
+// Thrown by endBySignal: where a real program would end by the signal, a test reads what it
+// saved and told.
+struct HeadlessEndedBySignal : std::runtime_error {
+  HeadlessEndedBySignal(int s, std::string m)
+      : std::runtime_error("ended by signal " + std::to_string(s)), signal(s), message(std::move(m)) {}
+  int signal;
+  std::string message;
+};
+
 // Thrown when the program waits for input the script does not hold, so a test cannot hang.
 struct HeadlessInputExhausted : std::runtime_error {
   HeadlessInputExhausted() : std::runtime_error("headless script has no more input") {}
@@ -74,6 +83,14 @@ class HeadlessBackend : public Backend {
   bool colourAvailable() override { return colourOn; }
   void suspend() override { ++suspends_; }
   void resume() override {}
+  // A script step sets endSignal (as SIGTERM arriving would); it counts only while deferred.
+  int endSignal = 0;
+  bool endSignalsDeferred = false;
+  void deferEndSignals(bool on) override { endSignalsDeferred = on; }
+  int pendingEndSignal() override { return endSignalsDeferred ? endSignal : 0; }
+  void endBySignal(int sig, const std::string& message) override {
+    throw HeadlessEndedBySignal(sig, message);
+  }
 
  private:
   struct Step {

@@ -11,6 +11,7 @@
 
 #include "platform/screen.h"
 #include "platform/terminal/frame.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace {
 uint64_t steadyMs() {
@@ -146,6 +147,8 @@ void TerminalBackend::pollTerminal(std::vector<InputEvent>& out, int timeoutMs) 
   size_t before = out.size();
   uint64_t start = nowMs();
   while (true) {
+    // A hangup or termination the program wants to hear of ends the wait.
+    if (terminal_signals::pendingEndSignal() != 0) return;
     uint64_t now = nowMs();
     decoder_->tick(now, out);
     if (out.size() > before) return;
@@ -188,6 +191,20 @@ void TerminalBackend::bell() {
 
 void TerminalBackend::restore() {
   if (device_) device_->leave();
+}
+
+void TerminalBackend::deferEndSignals(bool on) { terminal_signals::deferEndSignals(on); }
+
+int TerminalBackend::pendingEndSignal() { return terminal_signals::pendingEndSignal(); }
+
+void TerminalBackend::endBySignal(int sig, const std::string& message) {
+  restore();
+  if (!message.empty()) {
+    const std::string line = message + "\n";
+    ssize_t w = ::write(STDERR_FILENO, line.data(), line.size());  // the terminal may be gone
+    (void)w;
+  }
+  terminal_signals::endBySignal(sig);
 }
 
 void TerminalBackend::suspend() {

@@ -31,6 +31,9 @@ class TerminalBackend : public Backend {
   bool colourAvailable() override;
   void suspend() override;
   void resume() override;
+  void deferEndSignals(bool on) override;
+  int pendingEndSignal() override;
+  void endBySignal(int sig, const std::string& message) override;
 
   // Gives the terminal back as it was (normal exit); taken again by the next present/poll.
   void restore();
