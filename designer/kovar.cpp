@@ -12,19 +12,19 @@
 
 int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostream& out,
              const std::function<void(Designer&)>& prepare) {
-  // Nothing is made or changed on disk (SETNAME.NAM, DBFiles.tmp) for a run that could never
-  // take a key.
-  if (!platform.backend.hasDisplay()) {
-    std::cerr << "kovar: no terminal to read keys from\n";
-    std::cerr.flush();
-    return 1;
-  }
   // File names open those files; the other parameters keep their meaning.
   StartArguments start = readStartArguments(platform.dos, args);
   if (!start.problem.empty()) {
     std::cerr << "kovar: " << start.problem << "\n";
     std::cerr.flush();
     return kExitUsage;
+  }
+  // Nothing is made or changed on disk (SETNAME.NAM, DBFiles.tmp) for a run that could never
+  // take a key.
+  if (!platform.backend.hasDisplay()) {
+    std::cerr << "kovar: no terminal to read keys from\n";
+    std::cerr.flush();
+    return 1;
   }
   Designer d(platform, start.options, out);
   d.startFiles = std::move(start.files);
