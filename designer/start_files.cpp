@@ -10,15 +10,28 @@ namespace {
 
 enum class Kind { Layout, FieldList, Dbf };
 
+// The extension that tells the kind; an emergency file (NAME.SLF.save, NAME.SLF.save.2) is
+// of the kind of the file it stands for.
+std::string kindExtension(const Dos& dos, const std::string& name) {
+  std::string base = name;
+  const size_t save = upperCase(base).rfind(".SAVE");
+  if (save != std::string::npos && save > 0) {
+    const std::string rest = base.substr(save + 5);
+    if (rest.empty() || (rest.size() >= 2 && rest[0] == '.' && rest.find_first_not_of("0123456789", 1) == std::string::npos))
+      base.resize(save);
+  }
+  return upperCase(dos.splitPath(base).ext);
+}
+
 Kind kindOf(const Dos& dos, const std::string& name) {
-  const std::string ext = upperCase(dos.splitPath(name).ext);
+  const std::string ext = kindExtension(dos, name);
   if (ext == ".SLF") return Kind::Layout;
   if (ext == ".DBF") return Kind::Dbf;
   return Kind::FieldList;
 }
 
 bool looksLikeFile(const Dos& dos, const std::string& arg) {
-  const std::string ext = upperCase(dos.splitPath(arg).ext);
+  const std::string ext = kindExtension(dos, arg);
   return ext == ".SLF" || ext == ".TXT" || ext == ".DBF" || dos.exists(arg);
 }
 

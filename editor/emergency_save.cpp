@@ -6,7 +6,9 @@
 #include "platform/platform.h"
 
 std::string saveForEmergency(Tavire& t) {
-  if (t.viewOnly || !t.state.Modified) return {};
+  if (t.viewOnly) return {};
+  t.engine.store(false);  // the line being typed is part of the text
+  if (!t.state.Modified) return {};
   Dos& dos = t.platform.dos;
   const std::string name = emergencyFileName(dos, t.fileName);
   if (name.empty()) return "tavire: unsaved text of " + t.fileName + " lost: no free emergency file name";
