@@ -69,10 +69,10 @@ keys Escape
 wait_for 'EXIT=0' || fail "Esc in view mode should end without a question"
 same r.txt want
 
-# --- a file that cannot be loaded says why and still exits 0 -----------------------------------
+# --- a file that cannot be loaded says why and exits 1 ------------------------------------------
 head -c 70000 /dev/zero | tr '\0' 'x' > big.txt
 "$bin/tavire" big.txt > out.txt 2> err.txt < /dev/null
-[ $? -eq 0 ] || fail "exit code for a file too large"
+[ $? -eq 1 ] || fail "exit code for a file too large"
 grep -q 'too large' err.txt || fail "no word about the large file: $(cat err.txt)"
 
 # --- without a terminal (setsid: no controlling terminal) neither editor nor designer makes a file
