@@ -26,6 +26,9 @@ int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostr
     std::cerr.flush();
     return 1;
   }
+  // The designer's screen keeps its 80 columns and the layout's lines: in a larger terminal
+  // it stands in the middle, where its help window opens too.
+  platform.backend.centreScreen(true);
   Designer d(platform, start.options, out);
   d.startFiles = std::move(start.files);
   if (prepare) prepare(d);

@@ -37,6 +37,10 @@ class Backend {
   virtual bool mouseAvailable() = 0;
   virtual bool colourAvailable() = 0;
 
+  // A program whose screen keeps its size (the designer's 80 columns by the layout's lines)
+  // asks for it to stand in the middle of a larger terminal, as a centred window would.
+  virtual void centreScreen(bool on) { (void)on; }
+
   // Hand the device to a child program and take it back afterwards.
   virtual void suspend() = 0;
   virtual void resume() = 0;

@@ -10,7 +10,8 @@ std::string tooSmallNotice(int needCols, int needRows, int haveCols, int haveRow
          " (it is " + std::to_string(haveCols) + "x" + std::to_string(haveRows) + ")";
 }
 
-Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termRows, int termCols, Viewport& view) {
+Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termRows, int termCols, Viewport& view,
+                   bool centred) {
   Frame f;
   f.rows = std::max(termRows, 0);
   f.cols = std::max(termCols, 0);
@@ -26,14 +27,19 @@ Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termR
   const int top = f.viewTop;
   const int showRows = std::min(screen.lines() - top + 1, viewRows);
   const int showCols = std::min(screen.columns(), f.cols);
+  if (centred && !f.tooSmall) {
+    f.topMargin = (viewRows - showRows) / 2;
+    f.leftMargin = (f.cols - showCols) / 2;
+  }
+  const int dr = f.topMargin, dc = f.leftMargin;
   for (int r = 1; r <= showRows; ++r)
     for (int c = 1; c <= showCols; ++c) {
       Cell cell = screen.cell(top + r - 1, c);
-      f.at(r, c) = FrameCell{cell.ch, cell.attr};
+      f.at(r + dr, c + dc) = FrameCell{cell.ch, cell.attr};
     }
   const int mouseRow = mouse.row - top + 1;
   if (mouse.shown && mouseRow >= 1 && mouseRow <= showRows && mouse.column >= 1 && mouse.column <= showCols)
-    f.at(mouseRow, mouse.column) = FrameCell{mouse.ch, mouse.attr};
+    f.at(mouseRow + dr, mouse.column + dc) = FrameCell{mouse.ch, mouse.attr};
 
   if (f.tooSmall) {
     int needRows = std::min(screen.lines(), std::max(termRows, kMinTerminalRows));
@@ -47,5 +53,7 @@ Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termR
   bool cursorShown = f.cursorRow >= 1 && f.cursorRow <= showRows && f.cursorCol >= 1 && f.cursorCol <= showCols;
   if (!cursorShown || screen.cursorHidden()) f.cursor = CursorShape::Hidden;
   else f.cursor = screen.cursorTall() ? CursorShape::Block : CursorShape::Underline;
+  f.cursorRow += dr;
+  f.cursorCol += dc;
   return f;
 }

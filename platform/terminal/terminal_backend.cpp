@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_backend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -81,8 +82,10 @@ void TerminalBackend::present(const Screen& screen, const MouseCursorCell& mouse
   if (!dirty_ && screen.version() == shownVersion_ && screen.lines() == shownLines_ &&
       sameMouse(mouseCursor, shownMouse_))
     return;
-  Frame frame = composeFrame(screen, mouseCursor, rows_, cols_, viewport_);
+  Frame frame = composeFrame(screen, mouseCursor, rows_, cols_, viewport_, centred_);
   viewTop_ = frame.viewTop;
+  topMargin_ = frame.topMargin;
+  leftMargin_ = frame.leftMargin;
   device_->write(writer_.update(frame));
   shownVersion_ = screen.version();
   shownLines_ = screen.lines();
@@ -132,7 +135,11 @@ void TerminalBackend::poll(std::vector<InputEvent>& out, int timeoutMs) {
   pollTerminal(out, timeoutMs);
   // The terminal shows the screen from row viewTop_ on.
   for (size_t i = before; i < out.size(); ++i)
-    if (out[i].kind == InputEvent::Kind::Mouse) out[i].row += viewTop_ - 1;
+    if (out[i].kind == InputEvent::Kind::Mouse) {
+      // A click in the margin of a centred screen counts at the screen's nearest edge.
+      out[i].row = std::max(1, out[i].row - topMargin_) + viewTop_ - 1;
+      out[i].column = std::max(1, out[i].column - leftMargin_);
+    }
 }
 
 void TerminalBackend::pollTerminal(std::vector<InputEvent>& out, int timeoutMs) {

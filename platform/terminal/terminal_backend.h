@@ -32,6 +32,7 @@ class TerminalBackend : public Backend {
   void suspend() override;
   void resume() override;
   void deferEndSignals(bool on) override;
+  void centreScreen(bool on) override { centred_ = on; dirty_ = true; }
   int pendingEndSignal() override;
   void endBySignal(int sig, const std::string& message) override;
 
@@ -53,6 +54,8 @@ class TerminalBackend : public Backend {
   AnsiWriter writer_;
   Viewport viewport_;
   int viewTop_ = 1;  // of the last frame: mouse rows are the terminal's rows below it
+  int topMargin_ = 0, leftMargin_ = 0;  // of the last frame: where the screen starts
+  bool centred_ = false;
   bool opened_ = false, openFailed_ = false;
   bool suspended_ = false;
   bool resumeEnters_ = false;
