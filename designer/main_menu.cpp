@@ -143,6 +143,8 @@ void editTextFile(Designer& d) {
   PString<80> name;
   std::string chosen = askFileName(d, name, "*.*", kDialogX, kDialogY, true, false, d.settings.monoColours, true);
   if (d.lineEditor.escaped || trim(chosen).empty()) return;
+  // A name starting with "-" would read as an option to the editor.
+  if (chosen.front() == '-') chosen = "./" + chosen;
   std::string arg = chosen.find(' ') != std::string::npos ? "\"" + chosen + "\"" : chosen;
   Screen& s = d.platform.screen;
   std::vector<Cell> saved = s.snapshot();
