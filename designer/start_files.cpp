@@ -30,9 +30,11 @@ Kind kindOf(const Dos& dos, const std::string& name) {
   return Kind::FieldList;
 }
 
+// A word without an extension stays an option word even when a file has that name, so
+// "kovar m" keeps its meaning everywhere.
 bool looksLikeFile(const Dos& dos, const std::string& arg) {
   const std::string ext = kindExtension(dos, arg);
-  return ext == ".SLF" || ext == ".TXT" || ext == ".DBF" || dos.exists(arg);
+  return ext == ".SLF" || ext == ".TXT" || ext == ".DBF" || (!ext.empty() && dos.exists(arg));
 }
 
 // The directory part without its trailing separator, as the DBF dialog takes it.

@@ -16,7 +16,7 @@ struct StartArguments {
 };
 
 // A parameter is a file when it ends in .SLF, .TXT or .DBF (any case) or names an existing
-// file. A layout, a field list and DBF files are not mixed, and at most 20 DBF files of one
+// file with an extension (FIELDS.LST); a word without one ("m") is an option word. A layout, a field list and DBF files are not mixed, and at most 20 DBF files of one
 // directory are taken.
 StartArguments readStartArguments(const Dos& dos, const std::vector<std::string>& args);
 

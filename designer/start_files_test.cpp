@@ -49,7 +49,8 @@ struct StartRun : ::testing::Test {
 };
 
 TEST_F(StartRun, WhichParametersAreFiles) {
-  writeFile(dir.file("NOTES"), "x");
+  writeFile(dir.file("NOTES.LST"), "x");
+  writeFile(dir.file("m"), "x");
   struct Case {
     std::vector<std::string> args;
     std::vector<std::string> files, options;
@@ -58,7 +59,8 @@ TEST_F(StartRun, WhichParametersAreFiles) {
       {{"m"}, {}, {"m"}, ""},
       {{"m", "FORM.SLF"}, {"FORM.SLF"}, {"m"}, ""},  // "FORM" holds an M: still a file
       {{"a.dbf", "B.DBF"}, {"a.dbf", "B.DBF"}, {}, ""},
-      {{"NOTES"}, {"NOTES"}, {}, ""},  // an existing file of any name
+      {{"NOTES.LST"}, {"NOTES.LST"}, {}, ""},  // an existing file of another extension
+      {{"m", "NOTES.LST"}, {"NOTES.LST"}, {"m"}, ""},  // "m" stays the option, file or not
       {{"X.SLF.save"}, {"X.SLF.save"}, {}, ""},
       {{"A.SLF", "B.SLF"}, {"A.SLF", "B.SLF"}, {}, "only one layout file can be opened"},
       {{"A.SLF", "B.DBF"}, {"A.SLF", "B.DBF"}, {}, "a layout, a field list and DBF files cannot be opened together"},
