@@ -1,11 +1,11 @@
 // helpc SOURCE OUTPUT: compiles a help source text into a help file.
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,9 +42,13 @@ std::string readSource(const std::string& path, std::string& text) {
 // "FILE:LINE: warning: message", as compilers write a warning; a message without a line
 // number gets the program's name in front.
 std::string asWarning(const std::string& message) {
-  static const std::regex located(R"(^(.*?:[0-9]+: )(.*)$)");
-  std::smatch m;
-  if (std::regex_match(message, m, located)) return m[1].str() + "warning: " + m[2].str();
+  // The first ": " that follows ":DIGITS" ends the place.
+  for (size_t at = message.find(": "); at != std::string::npos; at = message.find(": ", at + 1)) {
+    size_t digits = at;
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(message[digits - 1]))) --digits;
+    if (digits < at && digits > 0 && message[digits - 1] == ':')
+      return message.substr(0, at + 2) + "warning: " + message.substr(at + 2);
+  }
   return "helpc: warning: " + message;
 }
 }  // namespace
