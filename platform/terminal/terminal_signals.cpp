@@ -201,7 +201,11 @@ void uninstall() {
   g_record.installed = false;
 }
 
-void deferEndSignals(bool on) { g_deferEnd = on ? 1 : 0; }
+void deferEndSignals(bool on) {
+  g_deferEnd = on ? 1 : 0;
+  // One noted but never heard of (it came as the work was ending) still ends the program.
+  if (!on && g_pendingEnd) endBySignal(g_pendingEnd);
+}
 
 int pendingEndSignal() { return g_pendingEnd; }
 

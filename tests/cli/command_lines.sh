@@ -22,6 +22,7 @@ cp "${SUITE_SOURCE_DIR:?}/examples/CUSTOMER.DBF" CUSTOMER.DBF
 printf 'CUSTOMER.DBF\r\n' > DBFTMP.TMP
 printf '.width 3\n.topic 1 A\n{@9:x}\n' > BAD.SRC
 printf '.topic 1 A\nhello\n' > GOOD.SRC
+printf '.topic 1 A\n%s\n' "$(printf '%078d' 0)" > WIDE.SRC
 printf 'slftext layout 2\nfield kind="C" row=300\n' > BAD.TXT
 cp "$bin/MOLVEN.HLP" HELP.HLP
 
@@ -89,6 +90,7 @@ kovar|OLD.SLF CUSTOMER.DBF|err|kovar: a layout, a field list and DBF files canno
 kovar|OLD.SLF|err|kovar: no terminal to read keys from|1|-
 helpc||err|usage: helpc SOURCE OUTPUT|2|-
 helpc|GOOD.SRC OUT.HLP|out||0|OUT.HLP
+helpc|WIDE.SRC OUT.HLP|err|WIDE.SRC:2: warning: line is 78 characters|0|OUT.HLP
 helpc|BAD.SRC OUT.HLP|err|BAD.SRC:1: .width needs a number from 8 to 76|1|-
 helpc|BAD.SRC OUT.HLP|err|BAD.SRC:3: topic 9 does not exist|1|-
 helpc|ADIR OUT.HLP|err|helpc: cannot read ADIR: Is a directory|1|-
