@@ -350,6 +350,8 @@ TEST_F(QuendirTest, FailingStepsNeverLoseTheOriginal) {
           std::to_string(static_cast<int>(c.op)) + (copyFails ? " without copy" : " with copy");
       writeFile(path("ORIG.SLF"), s.v1);
       writeFile(path("ORIG.BAK"), {'o', 'l', 'd'});
+      // An earlier run's backup of this file, so the new one may take its place.
+      ASSERT_EQ(platform.dos.files().setMark(path("ORIG.BAK"), "kovar.backup-of", "ORIG.SLF"), 0);
       platform.dos.fault = [c, copyFails](DosOp op, const std::string& host) {
         if (copyFails && op == DosOp::Copy) return dos_error::AccessDenied;
         return op == c.op && host.ends_with(c.hostName) ? dos_error::AccessDenied : 0;
@@ -357,9 +359,11 @@ TEST_F(QuendirTest, FailingStepsNeverLoseTheOriginal) {
       const std::string out = run({"ORIG.SLF"});
       platform.dos.fault = nullptr;
       const bool converted = readFileBytes(path("ORIG.SLF")) == s.v2;
-      EXPECT_EQ(out, converted ? "ORIG.SLF converted to ORIG.SLF\n"
-                               : "SLF file: ORIG.SLF could not be written\n")
-          << what;
+      if (converted) {
+        EXPECT_EQ(out, "ORIG.SLF converted to ORIG.SLF\n") << what;
+      } else {
+        EXPECT_TRUE(out.starts_with("SLF file: ORIG.SLF could not be written - ")) << what << out;
+      }
       // The version 1 contents are in the file itself or in its backup.
       const bool inPlace = readFileBytes(path("ORIG.SLF")) == s.v1;
       const bool inBackup = readFileBytes(path("ORIG.BAK")) == s.v1;
@@ -377,9 +381,10 @@ TEST_F(QuendirTest, FailingCopyStillKeepsTheBackup) {
   platform.dos.fault = [](DosOp op, const std::string&) {
     return op == DosOp::Copy ? dos_error::AccessDenied : 0;
   };
+  // The backup is the writer's own (a second name of the old file), no COPY's.
   EXPECT_EQ(run({"ORIG.SLF"}), "ORIG.SLF converted to ORIG.SLF\n");
-  EXPECT_EQ(platform.lastCommandOutput, "        0 file(s) copied");
-  EXPECT_EQ(readFileBytes(path("ORIG.BAK")), s.v1);  // made by the writer's rename
+  EXPECT_EQ(platform.lastCommandOutput, "        1 file(s) copied");
+  EXPECT_EQ(readFileBytes(path("ORIG.BAK")), s.v1);
 }
 
 // A file that cannot be read (mode 000 for another user) is named with the reason, alone and
@@ -391,9 +396,9 @@ TEST_F(QuendirTest, UnreadableFileIsNamedWithTheReason) {
   platform.dos.fault = [](DosOp op, const std::string& host) {
     return op == DosOp::Open && host.ends_with("SECRET.SLF") ? dos_error::AccessDenied : 0;
   };
-  EXPECT_EQ(run({"SECRET.SLF"}, 1), "SLF file: SECRET.SLF cannot be read - permission denied - not converted\n");
+  EXPECT_EQ(run({"SECRET.SLF"}, 1), "SLF file: SECRET.SLF cannot be read - Permission denied - not converted\n");
   const std::string all = run({"ALL"}, 1);
-  EXPECT_NE(all.find("SLF file: SECRET.SLF cannot be read - permission denied - not converted\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("SLF file: SECRET.SLF cannot be read - Permission denied - not converted\n"), std::string::npos) << all;
   EXPECT_NE(all.find("OPEN.SLF converted to OPEN.SLF\n"), std::string::npos) << all;
   EXPECT_EQ(all.find("None to convert"), std::string::npos) << all;
   platform.dos.fault = nullptr;

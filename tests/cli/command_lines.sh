@@ -111,11 +111,11 @@ if [ "$(id -u)" -ne 0 ]; then
   cp OLD.SLF SECRET.SLF && chmod 000 SECRET.SLF
   setsid "$bin/quendir" SECRET.SLF </dev/null >"$work/out" 2>"$work/err"; rc=$?
   [ "$rc" -eq 1 ] || fail "quendir SECRET.SLF: exit code $rc"
-  grep -q "SLF file: SECRET.SLF cannot be read - permission denied - not converted" "$work/out" ||
+  grep -q "SLF file: SECRET.SLF cannot be read - Permission denied - not converted" "$work/out" ||
     fail "quendir SECRET.SLF: $(cat "$work/out")"
   setsid "$bin/quendir" ALL </dev/null >"$work/out" 2>"$work/err"; rc=$?
   [ "$rc" -eq 1 ] || fail "quendir ALL with SECRET.SLF: exit code $rc"
-  grep -q "SECRET.SLF cannot be read - permission denied" "$work/out" || fail "quendir ALL: $(cat "$work/out")"
+  grep -q "SECRET.SLF cannot be read - Permission denied" "$work/out" || fail "quendir ALL: $(cat "$work/out")"
   chmod 600 SECRET.SLF
   cd "$work" || exit 1
 fi

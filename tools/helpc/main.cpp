@@ -1,16 +1,11 @@
 // helpc SOURCE OUTPUT: compiles a help source text into a help file.
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/program_info.h"
+#include "platform/dos/bounded_input.h"
 #include "tools/helpc/help_source.h"
 #include "tools/helpc/help_writer.h"
 
@@ -26,18 +21,6 @@ The Kovar help compiler: turns a help source text into a help file (.HLP) for mo
 Errors and warnings are written as FILE:LINE: message, every one of a run. Exit code 0 on
 success, 1 on errors, 2 for a wrong command line. See man helpc.
 )"};
-// The whole source; empty, or why it cannot be read (a directory is no source).
-std::string readSource(const std::string& path, std::string& text) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::strerror(EISDIR);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::strerror(errno);
-  std::stringstream source;
-  source << in.rdbuf();
-  if (in.bad()) return std::strerror(errno);
-  text = source.str();
-  return {};
-}
 
 // "FILE:LINE: warning: message", as compilers write a warning; a message without a line
 // number gets the program's name in front.
@@ -62,9 +45,12 @@ int main(int argc, char** argv) {
   }
   const std::string& sourceName = line.parameters[0];
   const std::string& outputName = line.parameters[1];
-  std::string text;
-  if (const std::string problem = readSource(sourceName, text); !problem.empty()) {
-    std::cerr << "helpc: cannot read " << sourceName << ": " << problem << "\n";
+  // A help source is text for a help file of at most a few megabytes: larger input, a pipe
+  // or a device is refused before it fills memory or hangs the compiler.
+  constexpr size_t kMostSourceBytes = 16 << 20;
+  std::string text, why;
+  if (!readBoundedInput(sourceName, kMostSourceBytes, text, why)) {
+    std::cerr << "helpc: cannot read " << sourceName << ": " << why << "\n";
     return kExitFailed;
   }
   HelpDocument doc;
@@ -78,19 +64,9 @@ int main(int argc, char** argv) {
   for (const std::string& w : diag.warnings) std::cerr << asWarning(w) << "\n";
   for (const std::string& e : diag.errors) std::cerr << e << "\n";
   if (!parsed || !built) return kExitFailed;
-  const std::string tmp = outputName + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::cerr << "helpc: cannot write " << tmp << ": " << std::strerror(errno) << "\n";
-      std::remove(tmp.c_str());
-      return kExitFailed;
-    }
-  }
-  if (std::rename(tmp.c_str(), outputName.c_str()) != 0) {
-    std::cerr << "helpc: cannot write " << outputName << ": " << std::strerror(errno) << "\n";
-    std::remove(tmp.c_str());
+  // Whole or not at all, never through a link planted at a scratch name.
+  if (!replaceWholeFile(outputName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why)) {
+    std::cerr << "helpc: cannot write " << outputName << ": " << why << "\n";
     return kExitFailed;
   }
   return kExitOk;

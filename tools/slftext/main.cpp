@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/program_info.h"
+#include "platform/dos/bounded_input.h"
 #include "tools/slftext/text_form.h"
 
 namespace {
@@ -33,47 +34,15 @@ Exit code 0, 1 when a file cannot be read or written or the text is bad, 2 for a
 command line. See man slftext.
 )"};
 
-// False with errno set when the file cannot be read (a directory is no file to read).
-bool readAll(const std::string& path, std::string& data) {
-  if (path == "-") {
-    data.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
-  }
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    errno = EISDIR;
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  data = s.str();
-  return !in.bad();
-}
-
-// The new file appears whole or not at all.
-bool writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string tmp = path + ".slftext-tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
-}
+// No layout or setup file comes near this (a full layout is about 110 KB), nor its text form
+// near the second: larger input is refused before it fills memory.
+constexpr size_t kMostFileBytes = 1 << 20;
+constexpr size_t kMostTextBytes = 16 << 20;
 
 int show(const std::string& path) {
-  std::string data;
-  if (!readAll(path, data)) {
-    std::cerr << "slftext: cannot read " << path << ": " << std::strerror(errno) << "\n";
+  std::string data, why;
+  if (!readBoundedInput(path, kMostFileBytes, data, why)) {
+    std::cerr << "slftext: cannot read " << path << ": " << why << "\n";
     return 1;
   }
   std::vector<uint8_t> bytes(data.begin(), data.end());
@@ -83,9 +52,9 @@ int show(const std::string& path) {
 }
 
 int build(const std::string& textPath, const std::string& outPath) {
-  std::string text;
-  if (!readAll(textPath, text)) {
-    std::cerr << "slftext: cannot read " << textPath << ": " << std::strerror(errno) << "\n";
+  std::string text, why;
+  if (!readBoundedInput(textPath, kMostTextBytes, text, why)) {
+    std::cerr << "slftext: cannot read " << (textPath == "-" ? "standard input" : textPath) << ": " << why << "\n";
     return 1;
   }
   std::vector<uint8_t> bytes;
@@ -97,8 +66,9 @@ int build(const std::string& textPath, const std::string& outPath) {
     std::cerr << ": " << error.message << "\n";
     return 1;
   }
-  if (!writeAll(outPath, bytes)) {
-    std::cerr << "slftext: cannot write " << outPath << ": " << std::strerror(errno) << "\n";
+  // Whole or not at all, never through a link planted at a scratch name.
+  if (!replaceWholeFile(outPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why)) {
+    std::cerr << "slftext: cannot write " << outPath << ": " << why << "\n";
     return 1;
   }
   return 0;
