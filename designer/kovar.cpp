@@ -8,6 +8,7 @@
 #include "designer/main_loop.h"
 #include "designer/start_files.h"
 #include "designer/startup.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostream& out,
@@ -22,10 +23,12 @@ int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostr
   // Nothing is made or changed on disk (SETNAME.NAM, DBFiles.tmp) for a run that could never
   // take a key.
   if (!platform.backend.hasDisplay()) {
-    std::cerr << "kovar: no terminal to read keys from\n";
+    std::cerr << "kovar: " << platform.backend.noDisplayReason() << "\n";
     std::cerr.flush();
     return 1;
   }
+  // Ctrl-L repaints wherever the designer waits for a key: canvas, menus, dialogs.
+  platform.repaintKey = keys::ctrl('L');
   // The designer's screen keeps its 80 columns and the layout's lines: in a larger terminal
   // it stands in the middle, where its help window opens too.
   platform.backend.centreScreen(true);

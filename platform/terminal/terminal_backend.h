@@ -26,6 +26,8 @@ class TerminalBackend : public Backend {
   void sleepMs(int ms) override;
   void bell() override;
   bool hasDisplay() override;
+  std::string noDisplayReason() override;
+  void repaint() override;
   bool terminalSize(int& rows, int& columns) override;
   bool mouseAvailable() override;
   bool colourAvailable() override;
@@ -57,6 +59,7 @@ class TerminalBackend : public Backend {
   int topMargin_ = 0, leftMargin_ = 0;  // of the last frame: where the screen starts
   bool centred_ = false;
   bool opened_ = false, openFailed_ = false;
+  std::string dumpPath_;  // KOVAR_SCREEN_DUMP, for the terminal tests
   bool suspended_ = false;
   bool resumeEnters_ = false;
   int rows_ = 25, cols_ = 80;
