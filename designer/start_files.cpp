@@ -114,13 +114,20 @@ bool openStartFiles(Designer& d, const std::vector<std::string>& files) {
     }
     bases.push_back(parts.name);
   }
+  // The field list the DBF headers become: the DBF dialog's own proposal, replaced only when
+  // the user says so, as that dialog asks.
+  const std::string listName = "DBFIELDS.TXT";
+  if (fileExists(d, listName)) {
+    const std::string q = "Replace " + listName + " (Y/N)?";
+    const int col = d.display.screenColumns / 2 - static_cast<int>(q.size()) / 2;
+    if (askYesNo(d, q, col, d.display.screenLines / 2, true) != Answer::Yes) return false;
+  }
   const std::string dir = directoryOf(dos, name);
   for (int n = 1; n <= kMaxDbfFiles; ++n) L.dbfNames[n] = "";
   for (size_t i = 0; i < bases.size(); ++i) L.dbfNames[static_cast<int>(i) + 1] = bases[i];
   L.dbfDirectory = dir;
   L.dbfDirSeparator = dir.empty() ? "" : "\\";
-  // The field list the DBF headers become: the DBF dialog's own proposal.
-  s.fieldListFile = "DBFIELDS.TXT";
+  s.fieldListFile = listName;
   s.inputFromDbf = true;
   s.inputFromLayout = false;
   d.layoutFileChosen = false;

@@ -106,6 +106,17 @@ TEST_F(StartRun, DbfFilesOpenAsMenuDWould) {
 
 // The emergency file of a layout opens as a layout (menu L), and opening the layout it stands
 // for says it is there.
+// As the DBF dialog does, an existing DBFIELDS.TXT is replaced only when the user says so.
+TEST_F(StartRun, DbfFilesAskBeforeReplacingTheFieldList) {
+  writeFile(dir.file("CUSTOMER.DBF"), dbfBytes({{"NAME", 'C', 20, 0}}));
+  writeFile(dir.file("DBFIELDS.TXT"), "MINE\r\n");
+  std::string menu;
+  pause().type("N").after(kPause).call([&] { menu = rowText(platform.screen, 7); }).type("Q");
+  run({"CUSTOMER.DBF"});
+  EXPECT_EQ(readFile(dir.file("DBFIELDS.TXT")), "MINE\r\n");
+  EXPECT_NE(menu.find("Screen Designer"), std::string::npos) << menu;
+}
+
 TEST_F(StartRun, ALayoutAndItsEmergencyFileOpenAsMenuLWould) {
   writeFile(dir.file("CUST.TXT"), kFields);
   pause().key(keys::Esc).after(kPause).key(keys::F4).after(kPause).type("HELLO").key(keys::Enter).after(kPause).key(keys::Enter);
