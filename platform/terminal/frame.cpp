@@ -20,7 +20,11 @@ Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termR
 
   const int minRows = std::min(screen.lines(), kMinTerminalRows);
   f.tooSmall = termRows < minRows || termCols < Screen::kColumns;
-  const int viewRows = f.tooSmall ? f.rows - 1 : f.rows;
+  // The status line: on a spare row below the screen, or on the last row over a viewport.
+  const bool statusWanted = !screen.statusLine().empty() && !f.tooSmall;
+  const bool statusBelow = statusWanted && f.rows > screen.lines();
+  const bool statusOver = statusWanted && f.rows < screen.lines();
+  const int viewRows = f.tooSmall || statusOver ? f.rows - 1 : f.rows;
   const bool cursorOn = !screen.cursorHidden() && screen.cursorCol() >= 1 && screen.cursorCol() <= screen.columns();
   f.viewTop = view.follow(screen.lines(), viewRows, cursorOn ? screen.cursorRow() : 0, screen.activeTop(),
                           screen.activeBottom());
@@ -28,7 +32,8 @@ Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termR
   const int showRows = std::min(screen.lines() - top + 1, viewRows);
   const int showCols = std::min(screen.columns(), f.cols);
   if (centred && !f.tooSmall) {
-    f.topMargin = (viewRows - showRows) / 2;
+    // The status line below the screen is centred with it.
+    f.topMargin = std::max(0, (viewRows - showRows - (statusBelow ? 1 : 0)) / 2);
     f.leftMargin = (f.cols - showCols) / 2;
   }
   const int dr = f.topMargin, dc = f.leftMargin;
@@ -41,6 +46,15 @@ Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termR
   if (mouse.shown && mouseRow >= 1 && mouseRow <= showRows && mouse.column >= 1 && mouse.column <= showCols)
     f.at(mouseRow + dr, mouse.column + dc) = FrameCell{mouse.ch, mouse.attr};
 
+  if (statusBelow || statusOver) {
+    std::string text = screen.statusLine();
+    if (statusOver)
+      text += "  View rows " + std::to_string(top) + "-" + std::to_string(top + showRows - 1) + " of " +
+              std::to_string(screen.lines());
+    const int row = statusBelow ? dr + screen.lines() + 1 : f.rows;
+    for (int c = 1; c <= showCols; ++c)
+      f.at(row, c + dc) = FrameCell{static_cast<uint8_t>(c <= static_cast<int>(text.size()) ? text[c - 1] : ' '), 0x70};
+  }
   if (f.tooSmall) {
     int needRows = std::min(screen.lines(), std::max(termRows, kMinTerminalRows));
     std::string text = tooSmallNotice(Screen::kColumns, needRows, termCols, termRows);
