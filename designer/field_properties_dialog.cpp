@@ -5,6 +5,7 @@
 #include "common/property_file.h"
 #include "common/text_helpers.h"
 #include "designer/canvas.h"
+#include "designer/field_kinds.h"
 #include "designer/field_properties_file.h"
 #include "designer/help_topics.h"
 #include "designer/services.h"
@@ -24,7 +25,7 @@ constexpr Line kLines[] = {
     {"colour", "Colour     "},  {"message", "Message    "},
 };
 constexpr int kLineCount = static_cast<int>(std::size(kLines));
-constexpr int kMaxValue = 200;
+constexpr int kMaxValue = 200;  // as the property file takes them
 
 std::string titleOf(const LayoutField& f) {
   std::string t = " Properties of " + f.name.str() + " (" + std::string(1, f.type) + " " + std::to_string(f.width);
@@ -35,16 +36,7 @@ std::string titleOf(const LayoutField& f) {
 }  // namespace
 
 std::string defaultPicture(const LayoutField& field) {
-  const int w = field.width, dec = field.decimals;
-  switch (field.type) {
-    case 'C': case 'c': return std::string(static_cast<size_t>(std::min(w, kMaxValue)), 'X');
-    case 'N': case 'n': case 'F': case 'f': {
-      if (dec == 0) return std::string(static_cast<size_t>(w), '9');
-      int whole = std::max(0, w - dec - 1);
-      return std::string(static_cast<size_t>(whole), '9') + "." + std::string(static_cast<size_t>(dec), '9');
-    }
-    default: return "";
-  }
+  return kindPicture(fieldKind(field.type), field.width, field.decimals, 0);
 }
 
 int fieldAtEditCursor(const Designer& d) {
