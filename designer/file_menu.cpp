@@ -106,10 +106,17 @@ std::string layoutBaseName(Designer& d) {
 
 bool writeLayoutTo(Designer& d, CanvasSession& cs, const std::string& name) {
   LayoutFileContext ctx = layoutContext(d);
-  bool ok = WriteLayoutFile(ctx, name, false);
-  if (ok) ok = writePropertiesBeside(d, name);
-  if (ok) markLayoutSaved(d, cs);
-  return ok;
+  // The message comes after NAME.SLP: the save is done when both files are.
+  bool ok = WriteLayoutFile(ctx, name, true);
+  if (!ok) {
+    showMessage(d, ctx.failure.empty() ? std::string("Error writing to SLF file")
+                                       : "Error writing to SLF file: " + ctx.failure);
+    return false;
+  }
+  if (!writePropertiesBeside(d, name)) return false;
+  showMessage(d, "Screen saved to SLF");
+  markLayoutSaved(d, cs);
+  return true;
 }
 
 bool saveLayout(Designer& d, CanvasSession& cs) {

@@ -68,6 +68,8 @@ bool writeProgram(Designer& d, const std::string& mainPath) {
   if (error == 0) error = out.firstError;
   ProcFile procs(dos);
   procs.create(files.tempFor(paths.procedures));
+  procs.line("* Variable procedures of " + fileNameOnly(dos, paths.main) + ".");
+  for (const std::string& line : memvarLines(d.layout)) procs.line(line);
   VarProcContext ctx{d.layout, false, procs, {}};
   for (int kind = 1; kind <= 5; ++kind) generateVarProcs(ctx, kind);
   procs.close();

@@ -80,6 +80,12 @@ ProgramFiles programFileNames(const std::string& dir, const std::string& baseNam
   return f;
 }
 
+std::vector<std::string> memvarLines(const Layout& L) {
+  std::vector<std::string> out;
+  declare(out, "MEMVAR", variables(L));
+  return out;
+}
+
 std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan) {
   const Layout& L = d.layout;
   const std::vector<int> procScreens = screensWithFields(L);

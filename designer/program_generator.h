@@ -25,5 +25,8 @@ struct ProgramPlan {
   int screenLines = 25;
 };
 
+// "MEMVAR ..." lines naming every field variable: at the head of a file they declare them
+// for all its procedures, which -w3 asks of the procedure and screen files too.
+std::vector<std::string> memvarLines(const Layout& layout);
 // The lines of NAME.PRG (without line ends).
 std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan);
