@@ -145,7 +145,7 @@ keys y
 expect "EXIT=0"
 
 # 3. One field too wide for a line: it is named, the others load and are edited.
-printf 'A C 5 0\r\nLONGFIELDNAME C 70 0\r\nB C 5 0\r\n' > WIDE.TXT
+printf 'A C 5 0\r\nLONGFIELDNAME N 70 0\r\nB C 5 0\r\n' > WIDE.TXT
 start
 open_list WIDE.TXT
 expect "Line too long"
