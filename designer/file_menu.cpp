@@ -187,7 +187,7 @@ bool writeScreenCode(Designer& d, const std::string& name) {
   ProcFile out(d.platform.dos);
   GeneratedFiles files(d.platform.dos);
   out.create(files.tempFor(name));
-  generateScreenCode(d, out);
+  generateScreenCode(d, out, propertiesLookup(d));
   out.close();
   int error = files.commit(out.firstError);
   reportWrite(d, error, "Screen code", name);

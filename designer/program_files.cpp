@@ -21,6 +21,13 @@ std::string fileNameOnly(Dos& dos, const std::string& path) {
 
 }  // namespace
 
+FieldPropertiesLookup propertiesLookup(const Designer& d) {
+  return [&d](int f) -> const FieldProperties* {
+    const FieldProperties& p = d.properties.of(f);
+    return p.empty() ? nullptr : &p;
+  };
+}
+
 std::vector<std::string> readDbfilesLines(Designer& d) {
   std::vector<uint8_t> bytes;
   bool tooLarge = false;
@@ -76,7 +83,7 @@ bool writeProgram(Designer& d, const std::string& mainPath) {
   if (error == 0) error = procs.firstError;
   ProcFile screens(dos);
   screens.create(files.tempFor(paths.screens));
-  generateScreenCode(d, screens);
+  generateScreenCode(d, screens, propertiesLookup(d));
   screens.close();
   if (error == 0) error = screens.firstError;
   error = files.commit(error);

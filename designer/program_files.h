@@ -6,7 +6,10 @@
 
 #include "designer/designer_state.h"
 #include "designer/program_generator.h"
+#include "designer/screen_code_generator.h"
 
+// The field properties of the designer's table, for the screen code.
+FieldPropertiesLookup propertiesLookup(const Designer& d);
 // The lines of DBFiles.tmp in the current directory; none when there is no such file.
 std::vector<std::string> readDbfilesLines(Designer& d);
 // The plan for the layout: file names beside `mainPath`, the tables, the line count.

@@ -1,16 +1,17 @@
 #include "designer/program_generator.h"
 
 #include <algorithm>
+#include <set>
 
+#include "designer/field_kinds.h"
 #include "designer/screen_code_generator.h"
+#include "designer/var_names.h"
 #include "designer/var_proc_generator.h"
 
 namespace {
 
 std::string number(int n) { return std::to_string(n); }
 
-// The memory variable of a field, as the variable procedures name it.
-std::string variableOf(const LayoutField& f) { return std::string(1, varPrefix(f.alias)) + f.name.str(); }
 
 bool onAScreen(const Layout& L, int f) { return L.fields[f].screen >= 1 && L.fields[f].screen <= L.screenCount; }
 
@@ -26,20 +27,40 @@ std::vector<int> screensWithFields(const Layout& L) {
   return out;
 }
 
-// A field on screen s is read there: the screen waits in its READ or memo editor.
-bool screenReads(const Layout& L, int s) {
-  for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
-    const LayoutItem& data = L.items[Layout::dataItem(f)];
-    if (L.fields[f].screen == s && data.left >= 1 && data.top >= 1) return true;
-  }
-  return false;
+bool placedData(const Layout& L, int f) {
+  const LayoutItem& data = L.items[Layout::dataItem(f)];
+  return data.left >= 1 && data.top >= 1;
 }
 
+// What screen s waits in after it is painted: its GETs, memo editors and menus.
+struct ScreenWaits {
+  int gets = 0, memos = 0, menus = 0;
+};
+
+ScreenWaits screenWaits(const Layout& L, int s) {
+  ScreenWaits w;
+  for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
+    if (L.fields[f].screen != s || !placedData(L, f)) continue;
+    const FieldAccess access = fieldKind(L.fields[f].type).access;
+    if (access == FieldAccess::Get) ++w.gets;
+    if (access == FieldAccess::Memo) ++w.memos;
+  }
+  std::set<int> menus;
+  for (int i = 1; i <= L.titleCount && i <= kMaxTitles; ++i) {
+    const LayoutTitle& t = L.titles[i];
+    if (t.screen == s && t.menu != 0 && t.row >= 1 && t.left >= 1) menus.insert(t.menu);
+  }
+  w.menus = static_cast<int>(menus.size());
+  return w;
+}
+
+// The memory variables the variable procedures declare, in field order, each once.
 std::vector<std::string> variables(const Layout& L) {
+  const std::vector<std::string> names = memoryVariableNames(L);
   std::vector<std::string> out;
   for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f)
     if (onAScreen(L, f)) {
-      std::string v = variableOf(L.fields[f]);
+      const std::string& v = names[static_cast<size_t>(f)];
       if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
     }
   return out;
@@ -93,16 +114,16 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   const int screens = std::clamp<int>(L.screenCount, 1, kMaxScreens);
   // The record loop walks the table of the first field; the others keep in step with it by
   // record number.
-  char mainLetter = 'a';
+  int mainArea = 1;
   for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f)
     if (onAScreen(L, f)) {
-      mainLetter = varPrefix(L.fields[f].alias);
+      mainArea = fieldWorkArea(L.fields[f]);
       break;
     }
-  std::vector<char> others;
+  const std::string m = workAreaRef(static_cast<uint8_t>(mainArea));
+  std::vector<std::string> others;
   for (const WorkArea& w : plan.areas)
-    if (w.letter != mainLetter) others.push_back(w.letter);
-  const std::string m(1, mainLetter);
+    if (w.area != mainArea) others.push_back(w.ref);
 
   std::vector<std::string> out;
   auto add = [&out](std::string line) { out.push_back(std::move(line)); };
@@ -119,7 +140,7 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("*");
   add("* Tables, one work area each:");
   for (const WorkArea& w : plan.areas) {
-    std::string what = "*   " + number(w.area) + " (" + std::string(1, w.letter) + "->) " + w.file;
+    std::string what = "*   " + number(w.area) + " (" + w.ref + "->) " + w.file;
     if (!w.alias.empty()) what += ", alias " + w.alias + " in the field list";
     if (w.guessed) what += " (no table was named for it: change the name)";
     add(what);
@@ -133,11 +154,12 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("STATIC s_nKey := 0       // the key that ended the screen");
   add("STATIC s_cStatus := \"\"   // the record shown on the status row");
   add("STATIC s_cNote := \"\"     // and what the last key did");
+  add("STATIC s_cAsk := \"\"      // a question waiting for its answer");
+  add("STATIC s_tAfterRead := { 0, 0 }  // memo editors and menus of the screen after its READ");
   add("");
   add("PROCEDURE Main()");
-  add("   LOCAL lNew, aBefore, nScreen, nKey, lKeep := .F.");
+  add("   LOCAL lNew, tBefore, nScreen, nKey, lKeep := .F.");
   add("");
-  add("   SET SCOREBOARD OFF");
   add("   SET DELETED ON");
   add("   SET EXCLUSIVE OFF");
   add("   SET CONFIRM ON       // a full field waits for Enter: typing never skips to the next record");
@@ -147,7 +169,7 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("   ENDIF");
   callAll(out, "   ", "DECVARS", procScreens);
   add("   hb_IdleAdd( {|| ShowStatus() } )");
-  add("   SELECT " + m);
+  add("   SELECT " + number(mainArea));
   add("   GO TOP");
   add("   lNew := EOF()");
   add("   DO WHILE .T.");
@@ -158,7 +180,7 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   if (!others.empty()) add("            InStep()");
   callAll(out, "            ", "SETVARS", procScreens);
   add("         ENDIF");
-  add("         aBefore := Snapshot()");
+  add("         tBefore := Snapshot()");
   add("      ENDIF");
   add("      lKeep := .F.");
   add("      s_cStatus := IIF( lNew, \"new record\", \"record \" + LTRIM( STR( RECNO() ) ) + \" of \" + LTRIM( STR( LASTREC() ) ) )");
@@ -190,7 +212,7 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("            ENDIF");
   add("         ENDIF");
   add("         lNew := EOF()");
-  add("      CASE !SaveRecord( lNew, aBefore )");
+  add("      CASE !SaveRecord( lNew, tBefore )");
   add("         lKeep := .T.   // not written: back to the screens with the values typed");
   add("      CASE nKey == K_INS");
   add("         lNew := .T.");
@@ -208,15 +230,15 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
 
   add("// Opens each table in its work area, shared; false (with the reason shown) when one cannot be.");
   add("STATIC FUNCTION OpenTables()");
-  add("   LOCAL cFile");
+  add("   LOCAL sFile");
   for (const WorkArea& w : plan.areas) {
     add("   SELECT " + number(w.area));
-    add("   cFile := TableFile( " + quoted(w.file) + " )");
-    add("   IF EMPTY( cFile )");
+    add("   sFile := TableFile( " + quoted(w.file) + " )");
+    add("   IF EMPTY( sFile )");
     add("      Alert( " + quoted(w.file + " not found") + " )");
     add("      RETURN .F.");
     add("   ENDIF");
-    add("   USE ( cFile ) SHARED");
+    add("   USE ( sFile ) SHARED");
     add("   IF NETERR()");
     add("      Alert( " + quoted(w.file + " is in use by another program") + " )");
     add("      RETURN .F.");
@@ -226,16 +248,16 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("");
 
   add("// The name of a table as the disk has it: DOS names know no case, other systems do.");
-  add("STATIC FUNCTION TableFile( cName )");
-  add("   LOCAL nAt := MAX( RAT( \"/\", cName ), RAT( \"\\\", cName ) )");
-  add("   LOCAL cDir := LEFT( cName, nAt ), aFiles, i");
-  add("   IF FILE( cName )");
-  add("      RETURN cName");
+  add("STATIC FUNCTION TableFile( sName )");
+  add("   LOCAL nAt := MAX( RAT( \"/\", sName ), RAT( \"\\\", sName ) )");
+  add("   LOCAL sDir := LEFT( sName, nAt ), tFiles, i");
+  add("   IF FILE( sName )");
+  add("      RETURN sName");
   add("   ENDIF");
-  add("   aFiles := DIRECTORY( cDir + \"*\" )");
-  add("   FOR i := 1 TO LEN( aFiles )");
-  add("      IF UPPER( aFiles[ i ][ 1 ] ) == UPPER( SUBSTR( cName, nAt + 1 ) )");
-  add("         RETURN cDir + aFiles[ i ][ 1 ]");
+  add("   tFiles := DIRECTORY( sDir + \"*\" )");
+  add("   FOR i := 1 TO LEN( tFiles )");
+  add("      IF UPPER( tFiles[ i ][ 1 ] ) == UPPER( SUBSTR( sName, nAt + 1 ) )");
+  add("         RETURN sDir + tFiles[ i ][ 1 ]");
   add("      ENDIF");
   add("   NEXT");
   add("   RETURN \"\"");
@@ -245,38 +267,50 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
     add("// The other tables keep in step with the first by record number.");
     add("STATIC PROCEDURE InStep()");
     add("   LOCAL nRecord := " + m + "->( RECNO() )");
-    for (char c : others) add("   " + std::string(1, c) + "->( DBGOTO( nRecord ) )");
+    for (const std::string& o : others) add("   " + o + "->( DBGOTO( nRecord ) )");
     add("   RETURN");
     add("");
   }
 
+  // What each screen waits in after its READ: a record key skips its memo editors (Ctrl-W
+  // ends each at once, the memo unchanged) and its menus (Esc).
   add("// Shows screen n and reads it; the key that ended it (0: go on to the next screen).");
   add("STATIC FUNCTION RunScreen( n )");
-  add("   LOCAL aKeys := { K_ESC, K_PGDN, K_PGUP, K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_CTRL_N, K_CTRL_DEL }, i");
+  add("   LOCAL tKeys := { K_ESC, K_PGDN, K_PGUP, K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_CTRL_N, K_CTRL_DEL }, i");
   add("   s_nKey := 0");
-  add("   FOR i := 1 TO LEN( aKeys )");
-  add("      SetKey( aKeys[ i ], EndKey( aKeys[ i ] ) )");
+  add("   FOR i := 1 TO LEN( tKeys )");
+  add("      SetKey( tKeys[ i ], EndKey( tKeys[ i ] ) )");
   add("   NEXT");
   add("   DO CASE");
+  bool anyWaits = false;
   for (int s = 1; s <= screens; ++s) {
+    const ScreenWaits w = screenWaits(L, s);
     add("   CASE n == " + number(s));
+    if (w.memos > 0 || w.menus > 0)
+      add("      s_tAfterRead := { " + number(w.memos) + ", " + number(w.menus) + " }");
+    else
+      add("      s_tAfterRead := { 0, 0 }");
     add("      SCREEN" + number(s) + "()");
-    // A screen with no field has nothing to read: it waits for the key here.
-    if (!screenReads(L, s)) add("      s_nKey := WaitKey()");
+    // A screen with nothing to read waits for the key here.
+    if (w.gets == 0 && w.memos == 0 && w.menus == 0) {
+      add("      s_nKey := WaitKey()");
+      anyWaits = true;
+    }
   }
   add("   ENDCASE");
-  add("   FOR i := 1 TO LEN( aKeys )");
-  add("      SetKey( aKeys[ i ], NIL )");
+  add("   FOR i := 1 TO LEN( tKeys )");
+  add("      SetKey( tKeys[ i ], NIL )");
   add("   NEXT");
   add("   RETURN IIF( s_nKey == K_CTRL_N, K_INS, s_nKey )");
   add("");
   add("STATIC FUNCTION EndKey( nKey )");
   add("   RETURN {|| EndScreen( nKey ) }");
   add("");
-  add("// A record key ends the READ (keeping what was typed; Esc drops the field being edited).");
-  add("// Outside a READ (in a memo's editor) the key is the editor's own.");
+  add("// A record key ends the READ (keeping what was typed; Esc drops the field being edited)");
+  add("// and the memo editors and menus that follow it. Outside a READ (in a memo's editor, a");
+  add("// menu) the key is theirs.");
   add("STATIC PROCEDURE EndScreen( nKey )");
-  add("   LOCAL oGet := GetActive()");
+  add("   LOCAL oGet := GetActive(), i");
   add("   IF oGet == NIL");
   add("      SetKey( nKey, NIL )");
   add("      hb_keyIns( nKey )");
@@ -284,25 +318,29 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("   ENDIF");
   add("   s_nKey := nKey");
   add("   oGet:exitState := IIF( nKey == K_ESC, GE_ESCAPE, GE_WRITE )");
+  add("   FOR i := 1 TO s_tAfterRead[ 1 ]");
+  add("      hb_keyPut( K_CTRL_W )");
+  add("   NEXT");
+  add("   FOR i := 1 TO s_tAfterRead[ 2 ]");
+  add("      hb_keyPut( K_ESC )");
+  add("   NEXT");
   add("   RETURN");
   add("");
-  bool anyWaits = false;
-  for (int s = 1; s <= screens; ++s) anyWaits = anyWaits || !screenReads(L, s);
   if (anyWaits) {
-  add("// A key for a screen without fields: Enter goes on, the record keys act.");
-  add("STATIC FUNCTION WaitKey()");
-  add("   LOCAL nKey");
-  add("   DO WHILE .T.");
-  add("      nKey := INKEY( 0 )");
-  add("      IF ASCAN( { K_ESC, K_PGDN, K_PGUP, K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_CTRL_N, K_CTRL_DEL }, nKey ) > 0");
-  add("         RETURN nKey");
-  add("      ENDIF");
-  add("      IF nKey == K_ENTER .OR. nKey == K_CTRL_W");
-  add("         RETURN 0");
-  add("      ENDIF");
-  add("   ENDDO");
-  add("   RETURN 0");
-  add("");
+    add("// A key for a screen without fields: Enter goes on, the record keys act.");
+    add("STATIC FUNCTION WaitKey()");
+    add("   LOCAL nKey");
+    add("   DO WHILE .T.");
+    add("      nKey := INKEY( 0 )");
+    add("      IF ASCAN( { K_ESC, K_PGDN, K_PGUP, K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_CTRL_N, K_CTRL_DEL }, nKey ) > 0");
+    add("         RETURN nKey");
+    add("      ENDIF");
+    add("      IF nKey == K_ENTER .OR. nKey == K_CTRL_W");
+    add("         RETURN 0");
+    add("      ENDIF");
+    add("   ENDDO");
+    add("   RETURN 0");
+    add("");
   }
 
   add("// The values of the record's variables, to tell whether one changed.");
@@ -322,10 +360,10 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
     add(line + " }");
   }
   add("");
-  add("STATIC FUNCTION Changed( aBefore )");
-  add("   LOCAL aNow := Snapshot(), i");
-  add("   FOR i := 1 TO LEN( aNow )");
-  add("      IF !( aNow[ i ] == aBefore[ i ] )");
+  add("STATIC FUNCTION Changed( tBefore )");
+  add("   LOCAL tNow := Snapshot(), i");
+  add("   FOR i := 1 TO LEN( tNow )");
+  add("      IF !( tNow[ i ] == tBefore[ i ] )");
   add("         RETURN .T.");
   add("      ENDIF");
   add("   NEXT");
@@ -334,26 +372,26 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
 
   add("// Writes the record when a value changed: a new one is appended, an old one locked first.");
   add("// False, with the reason on the status row, when it could not be written.");
-  add("STATIC FUNCTION SaveRecord( lNew, aBefore )");
+  add("STATIC FUNCTION SaveRecord( lNew, tBefore )");
   add("   LOCAL lLocked");
-  add("   IF !Changed( aBefore )");
+  add("   IF !Changed( tBefore )");
   add("      RETURN .T.");
   add("   ENDIF");
   add("   IF lNew");
   for (const WorkArea& w : plan.areas) {
-    const std::string a(1, w.letter);
+    const std::string& a = w.ref;
     add("      " + a + "->( DBAPPEND() )");
     add("      IF NETERR()");
     add("         DBUNLOCKALL()");
-    add("         s_cNote := " + quoted("no record added: " + w.file + " is locked by another user"));
+    add("         s_cNote := " + quoted("not added: " + w.file + " locked by another user"));
     add("         RETURN .F.");
     add("      ENDIF");
   }
   add("   ELSE");
   for (const WorkArea& w : plan.areas) {
-    const std::string a(1, w.letter);
-    const std::string refused = "      s_cNote := " + quoted("not written: the record of " + w.file + " is locked by another user");
-    if (w.letter != mainLetter) {
+    const std::string& a = w.ref;
+    const std::string refused = "      s_cNote := " + quoted("not written: " + w.file + " locked by another user");
+    if (w.area != mainArea) {
       // A table shorter than the first gets the record it lacks.
       add("      IF " + a + "->( EOF() )");
       add("         " + a + "->( DBAPPEND() )");
@@ -380,15 +418,15 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("// Marks the record deleted in every table; false when a lock cannot be had.");
   add("STATIC FUNCTION DeleteRecord()");
   for (const WorkArea& w : plan.areas) {
-    const std::string a(1, w.letter);
+    const std::string& a = w.ref;
     add("   IF !" + a + "->( EOF() ) .AND. !" + a + "->( RLOCK() )");
     add("      DBUNLOCKALL()");
-    add("      s_cNote := " + quoted("not deleted: the record of " + w.file + " is locked by another user"));
+    add("      s_cNote := " + quoted("not deleted: " + w.file + " locked by another user"));
     add("      RETURN .F.");
     add("   ENDIF");
   }
   for (const WorkArea& w : plan.areas) {
-    const std::string a(1, w.letter);
+    const std::string& a = w.ref;
     add("   IF !" + a + "->( EOF() )");
     add("      " + a + "->( DBDELETE() )");
     add("   ENDIF");
@@ -427,18 +465,30 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("");
 
   add("// The question on the status row; true for Y.");
-  add("STATIC FUNCTION Ask( cQuestion )");
+  add("STATIC FUNCTION Ask( sQuestion )");
   add("   LOCAL nKey");
-  add("   DispOutAt( MAXROW(), 0, PADR( cQuestion, MAXCOL() + 1 ), \"W+/R\" )");
+  add("   s_cAsk := sQuestion");
   add("   nKey := INKEY( 0 )");
+  add("   s_cAsk := \"\"");
   add("   RETURN nKey == ASC( \"Y\" ) .OR. nKey == ASC( \"y\" )");
   add("");
-  add("// The status row (the last one), kept up while the program waits for keys.");
+  add("// The status row (the last one), kept up while the program waits for keys: the record,");
+  add("// what the last key did, else the MESSAGE of the field being edited, else the keys.");
   add("STATIC PROCEDURE ShowStatus()");
-  add("   LOCAL nRow := ROW(), nCol := COL()");
-  add("   LOCAL cText := \" " + plan.layoutName + ": \" + s_cStatus + IIF( EMPTY( s_cNote ), \"\", \" - \" + s_cNote )");
-  add("   cText := PADR( cText, 40 ) + PADL( \"PgDn PgUp Ins Ctrl-Del Esc \", MAXCOL() - 39 )");
-  add("   DispOutAt( MAXROW(), 0, cText, \"N/W\" )");
+  add("   LOCAL nRow := ROW(), nCol := COL(), oGet := GetActive()");
+  add("   LOCAL sText := \" " + plan.layoutName + ": \" + s_cStatus + IIF( EMPTY( s_cNote ), \"\", \" - \" + s_cNote )");
+  add("   LOCAL sRight := \"PgDn PgUp Ins Ctrl-Del Esc \"");
+  add("   IF !EMPTY( s_cNote )");
+  add("      sRight := \"\"");
+  add("   ELSEIF oGet != NIL .AND. HB_ISSTRING( oGet:message ) .AND. !EMPTY( oGet:message )");
+  add("      sRight := oGet:message + \" \"");
+  add("   ENDIF");
+  add("   sText := PADR( sText, MAX( 0, MAXCOL() + 1 - LEN( sRight ) ) ) + sRight");
+  add("   IF EMPTY( s_cAsk )");
+  add("      DispOutAt( MAXROW(), 0, PADR( sText, MAXCOL() + 1 ), \"N/W\" )");
+  add("   ELSE");
+  add("      DispOutAt( MAXROW(), 0, PADR( \" \" + s_cAsk, MAXCOL() + 1 ), \"W+/R\" )");
+  add("   ENDIF");
   add("   SetPos( nRow, nCol )");
   add("   RETURN");
   add("");

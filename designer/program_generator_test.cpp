@@ -75,15 +75,15 @@ TEST(ProgramGenerator, OneTableOnOneScreen) {
                   }));
   for (const char* line : {
            "MEMVAR bNAME, bQTY",
-           "   SELECT b",
+           "   SELECT 2",
            "            INITVARS1()",
            "            SETVARS1()",
            "   DECVARS1()",
            "   RELVARS1()",
            "   REPLVARS1()",
            "   SELECT 2",
-           "   cFile := TableFile( \"PEOPLE.DBF\" )",
-           "   USE ( cFile ) SHARED",
+           "   sFile := TableFile( \"PEOPLE.DBF\" )",
+           "   USE ( sFile ) SHARED",
            "   RETURN { bNAME, bQTY }",
            "      lLocked := b->( RLOCK() )",
            "      b->( DBAPPEND() )",
@@ -110,8 +110,8 @@ TEST(ProgramGenerator, ATableOfLayouts) {
   };
   const Case cases[] = {
       {"two tables, 43 lines", 43, {"#ALIASCUST = CUSTOMER.DBF", "#ALIASORD = ORDERS.DBF", "CUST", "ORD"}, true, false,
-       {"   SETMODE( 43, 80 )", "   SELECT c", "            InStep()", "   d->( DBGOTO( nRecord ) )",
-        "      d->( DBAPPEND() )", "      IF d->( EOF() )", "   SELECT 4", "   cFile := TableFile( \"ORDERS.DBF\" )",
+       {"   SETMODE( 43, 80 )", "   SELECT 3", "            InStep()", "   d->( DBGOTO( nRecord ) )",
+        "      d->( DBAPPEND() )", "      IF d->( EOF() )", "   SELECT 4", "   sFile := TableFile( \"ORDERS.DBF\" )",
         "            SETVARS2()", "   CASE n == 2", "      SCREEN2()", "*   4 (d->) ORDERS.DBF, alias ORD in the field list"},
        {"WaitKey"}},
       {"50 lines, a screen of titles only", 50, {"A"}, false, true,
@@ -119,7 +119,7 @@ TEST(ProgramGenerator, ATableOfLayouts) {
         "            IF nScreen < 2"},
        {"SETVARS2()", "InStep"}},
       {"no DBFiles.tmp: the layout's name", 25, {}, false, false,
-       {"*   1 (a->) SHOP.DBF (no table was named for it: change the name)", "   cFile := TableFile( \"SHOP.DBF\" )"},
+       {"*   1 (a->) SHOP.DBF (no table was named for it: change the name)", "   sFile := TableFile( \"SHOP.DBF\" )"},
        {"SETMODE"}},
   };
   for (const Case& c : cases) {
@@ -156,7 +156,7 @@ TEST(ProgramGenerator, TheTablesOfTheWorkAreas) {
   EXPECT_EQ(areas[3].file, "SHOP.DBF");
   EXPECT_TRUE(areas[3].guessed);
   EXPECT_EQ(areas[4].file, "SHOP7.DBF");
-  EXPECT_EQ(areas[4].letter, 'g');
+  EXPECT_EQ(areas[4].ref, "g");
 }
 
 TEST(ProgramGenerator, FileNamesNeverCollide) {
@@ -187,7 +187,7 @@ TEST(ProgramFiles, TheThreeFilesGoInTogether) {
   EXPECT_EQ(readLines(dir.file("SHOPV.PRG"))[1], "MEMVAR aNAME");
   EXPECT_EQ(readFile(dir.file("SHOPV.PBK")), "old procedures");
   EXPECT_NE(readFile(dir.file("SHOP.PRG")).find("TableFile( \"P.DBF\" )"), std::string::npos);
-  EXPECT_NE(readFile(dir.file("SHOPS.PRG")).find("PROCEDURE SCREEN1"), std::string::npos);
+  EXPECT_NE(readFile(dir.file("SHOPS.PRG")).find("FUNCTION SCREEN1()"), std::string::npos);
   // Where no file can be written, none is.
   ScratchDir other;
   std::filesystem::create_directory(other.file("BAD.PRG"));

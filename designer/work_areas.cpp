@@ -3,7 +3,7 @@
 #include <map>
 
 #include "common/text_helpers.h"
-#include "designer/var_proc_generator.h"
+#include "designer/var_names.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string aliasFile(const std::vector<std::string>& lines, const std::string& 
 
 }  // namespace
 
-int fieldWorkArea(const LayoutField& field) { return varPrefix(field.alias) - 'a' + 1; }
+int fieldWorkArea(const LayoutField& field) { return field.alias <= 1 ? 1 : field.alias; }
 
 std::vector<WorkArea> layoutWorkAreas(const Layout& L, const std::vector<std::string>& dbfilesLines,
                                       const std::vector<WorkAreaLine>& kept, const std::string& baseName) {
@@ -40,7 +40,7 @@ std::vector<WorkArea> layoutWorkAreas(const Layout& L, const std::vector<std::st
   for (const auto& [area, alias] : aliasOf) {
     WorkArea w;
     w.area = area;
-    w.letter = static_cast<char>('a' + area - 1);
+    w.ref = workAreaRef(static_cast<uint8_t>(area));
     if (alias >= 1 && static_cast<size_t>(alias) <= dbfilesLines.size()) {
       w.alias = trim(dbfilesLines[static_cast<size_t>(alias - 1)]);
       if (upperCase(w.alias).rfind("#ALIAS", 0) == 0) w.alias.clear();

@@ -14,7 +14,7 @@
 
 struct WorkArea {
   int area = 0;       // 1-based work area
-  char letter = 'a';  // its letter in the code
+  std::string ref;    // how the code names it: "a".."j", "(11)" from 11 on
   std::string alias;  // the alias the field list used ("" when none is known)
   std::string file;   // the table the program opens
   bool guessed = false;  // nothing named the table: the layout's base name was taken
@@ -26,5 +26,5 @@ struct WorkArea {
 std::vector<WorkArea> layoutWorkAreas(const Layout& layout, const std::vector<std::string>& dbfilesLines,
                                       const std::vector<WorkAreaLine>& kept, const std::string& baseName);
 
-// The work area of a field (its alias number as the code's letter means it).
+// The work area of a field: its alias number (0, no alias, is the first).
 int fieldWorkArea(const LayoutField& field);

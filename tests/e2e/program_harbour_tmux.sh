@@ -173,7 +173,7 @@ keys Enter
 expect "Range"
 keys C-y
 text "55"
-keys Enter Enter Enter
+keys Enter Enter
 text "Y"
 keys Enter
 text "12.5"
@@ -183,7 +183,7 @@ keys C-PPage
 expect "record 1 of 4"
 keys NPage
 expect "record 2 of 4"
-keys C-Delete
+keys C-DC
 expect "Delete record 2 (Y/N)?"
 keys y
 expect "record 3 of 4"
@@ -205,7 +205,7 @@ expect "record 1 of 4"
 keys C-y
 text "lost"
 keys NPage
-expect "is locked by another user"
+expect "not written: PEOPLE.DBF locked by another user"
 keys Escape
 expect "EXIT=0"
 touch FREE
