@@ -16,7 +16,9 @@
 #include "designer/field_kinds.h"
 #include "designer/field_list_parser.h"
 #include "designer/file_menu.h"
+#include "designer/screen_code_generator.h"
 #include "designer/var_names.h"
+#include "platform/text/cp437.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ const std::vector<TryLayout>& layouts() {
       {"KINDS", 25, 1, false,
        "CUST->CUSTOMERID C 10 0\r\nCUST->NAME C 20 0\r\nCUST->AMOUNT N 10 2\r\nCUST->RATE F 8 3\r\n"
        "CUST->COUNT I 4 0\r\nCUST->SINCE D 8 0\r\nCUST->ACTIVE L 1 0\r\nCUST->MARKER-CO C 9 0\r\n"
-       "CUST->2NDPHONE C 12 0\r\nCUST->qty n 5 0\r\nCUST->WIDE C 100 0\r\nCUST->NOTES M 10 0\r\n",
+       "CUST->2NDPHONE C 12 0\r\nCUST->qty n 5 0\r\nCUST->WIDE C 100 0\r\nCUST->NOTES M 10 0\r\n"
+       "CUST->K\x99LN c 6 0\r\n",  // a CP437 letter (O with diaeresis) in the name
        [](edit_test::Canvas& c) {
          c.box(20, 18, 60, 23, 1, 0x1E);
          c.title("Customers", 35, 20);
@@ -95,6 +98,15 @@ const std::vector<TryLayout>& layouts() {
          c.box(1, 5, 80, 24, 1, 0x1F);
          c.title("Moved", 30, 10);
        }},
+      {"ELEVEN", 25, 1, false,
+       // Thirteen tables: past J the work areas go by number, and M (the memory variables' own
+       // alias) is only a prefix letter.
+       [] {
+         std::string s;
+         for (int k = 1; k <= 13; ++k) s += "T" + std::to_string(k) + "->F" + std::to_string(k) + " C 4 0\r\n";
+         return s;
+       }(),
+       [](edit_test::Canvas& c) { c.title("Thirteen tables", 30, 20); }},
   };
   return table;
 }
@@ -116,10 +128,43 @@ void build(edit_test::Canvas& c, const TryLayout& t) {
   t.extras(c);
 }
 
+// Properties over the fields of the first layout, each kind of clause at least once; their
+// screen code is compiled (not run) beside the rest as PROPS.PRG, with its functions renamed.
+const FieldProperties* tryProperties(int field) {
+  static const std::map<int, FieldProperties> props = [] {
+    std::map<int, FieldProperties> m;
+    m[1].functions = "@!";
+    m[1].valid = "!EMPTY(aCUSTOMERID)";
+    m[1].message = "The customer's number";
+    m[2].picture = "!XXXXXXXXXXXXXXXXXXX";
+    m[2].when = ".T.";
+    m[3].rangeLow = "0";
+    m[3].rangeHigh = "99999";
+    m[4].rangeLow = "0";
+    m[4].rangeHigh = "100";
+    m[4].valid = "aRATE <> 50";
+    m[5].colour = "GR+/N,N/GR";
+    m[6].functions = "@K";
+    m[6].picture = "@E";
+    m[11].functions = "@S20";
+    return m;
+  }();
+  auto it = props.find(field);
+  return it == props.end() ? nullptr : &it->second;
+}
+
 // The generated files of a layout, by name.
-std::map<std::string, std::string> generate(edit_test::Canvas& c) {
+std::map<std::string, std::string> generate(edit_test::Canvas& c, bool withProperties) {
   EXPECT_TRUE(writeProcedures(c.d, "TRY.PRG"));
   EXPECT_TRUE(writeScreenCode(c.d, "SCREENS.PRG"));
+  if (withProperties) {
+    std::string text;
+    for (std::string line : screenCodeLines(c.d, tryProperties)) {
+      if (line.starts_with("FUNCTION SCREEN")) line = "FUNCTION PROPS" + line.substr(15);
+      text += line + "\r\n";
+    }
+    writeFile("PROPS.PRG", text);
+  }
   std::map<std::string, std::string> files;
   for (const auto& e : fs::directory_iterator(fs::current_path())) {
     const std::string n = e.path().filename().string();
@@ -222,6 +267,16 @@ void writeTable(const std::string& file, const std::vector<const LayoutField*>& 
   }
 }
 
+// A text as the terminal shows the CP437 bytes the program writes.
+std::string shownAs(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x80) out += c;
+    else cp437::appendUtf8(out, static_cast<uint8_t>(c));
+  }
+  return out;
+}
+
 // The kit of one layout in `dir`: tables, MAIN.PRG, KEYS, WANT.TXT.
 void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::string, std::string>& files,
               const fs::path& dir) {
@@ -306,7 +361,7 @@ void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::stri
       for (int i = 1; i <= L.fieldCount; ++i) {
         if (L.fields[i].screen != s) continue;
         const LayoutItem& p = L.items[Layout::promptItem(i)];
-        keys << "wait " << p.top - 1 << " " << p.left - 1 << " " << L.fields[i].prompt->str() << "\n";
+        keys << "wait " << p.top - 1 << " " << p.left - 1 << " " << shownAs(L.fields[i].prompt->str()) << "\n";
         order.push_back(i);
       }
       std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -369,7 +424,7 @@ TEST(GeneratedCode, EveryTryLayoutGivesThePinnedFiles) {
   for (const TryLayout& t : layouts()) {
     edit_test::Canvas c;
     build(c, t);
-    const auto files = generate(c);
+    const auto files = generate(c, t.name == "KINDS");
     ASSERT_FALSE(files.empty()) << t.name;
     const fs::path golden = goldenDir() / t.name;
     for (const auto& [n, text] : files) {

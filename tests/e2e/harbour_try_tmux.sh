@@ -4,7 +4,8 @@
 # code with -w3 -es2, and the program runs in tmux against tables made for it: each prompt,
 # title, box corner and menu option stands on its canvas cell, the GETs of a record read back
 # show what was typed on their cells, and the values typed into every GET and memo of a new and
-# of an edited record are stored exactly, as the menu's choice reaches the caller.
+# of an edited record are stored exactly, as the menu's choice reaches the caller. Screen code
+# with field properties (PICTURE, functions, VALID, WHEN, RANGE, COLOR, MESSAGE) compiles too.
 # Needs Harbour: KOVAR_HARBOUR names the directory of hbmk2, or hbmk2 is on PATH; without it
 # the test is skipped.
 sock=kovar-harbour-$$
@@ -29,12 +30,15 @@ for kit in "$work"/*/; do
   name=$(basename "$kit")
   cd "$kit" || fail "no kit $name"
   "$compiler" SCREENS.PRG -n -q -w3 -es2 -i"$include" >compile.log 2>&1 || { cat compile.log >&2; fail "$name: the screen code does not compile with -w3 -es2"; }
+  if [ -f PROPS.PRG ]; then
+    "$compiler" PROPS.PRG -n -q -w3 -es2 -i"$include" >>compile.log 2>&1 || { cat compile.log >&2; fail "$name: the screen code with field properties does not compile with -w3 -es2"; }
+  fi
   for p in TRY*.PRG; do
     "$compiler" "$p" -n -q -i"$include" >>compile.log 2>&1 || { cat compile.log >&2; fail "$name: $p does not compile"; }
   done
   hbmk2 -q -otry MAIN.PRG TRY*.PRG SCREENS.PRG >build.log 2>&1 || { cat build.log >&2; fail "$name: no program"; }
   lines=$(cat LINES)
-  T kill-server 2>/dev/null
+  T kill-server 2>/dev/null; sleep 0.3
   T new-session -d -x 80 -y "$lines" "cd '$kit' && ./try; echo EXIT=\$? > done; sleep 30"
   while IFS= read -r line; do
     set -- $line

@@ -12,6 +12,7 @@
     PUBLIC aqty
     PUBLIC aWIDE
     PUBLIC aNOTES
+    PUBLIC aK_LN
  RETURN
 
 
@@ -28,6 +29,7 @@
    aqty = 0
    aWIDE = SPACE(100)
    aNOTES = ""
+   aK_LN = SPACE(6)
  RETURN
 
 
@@ -44,6 +46,7 @@
     aqty = a->qty
     aWIDE = a->WIDE
     aNOTES = a->NOTES
+    aK_LN = a->(FIELDGET(FIELDPOS("K™LN")))
  RETURN
 
 
@@ -60,6 +63,7 @@
     REPLACE a->qty WITH aqty
     REPLACE a->WIDE WITH aWIDE
     REPLACE a->NOTES WITH aNOTES
+    a->(FIELDPUT(FIELDPOS("K™LN"), aK_LN))
  RETURN
 
 
@@ -76,5 +80,6 @@
     RELEASE aqty
     RELEASE aWIDE
     RELEASE aNOTES
+    RELEASE aK_LN
  RETURN
 
