@@ -148,6 +148,9 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("");
   add("#include \"inkey.ch\"");
   add("#include \"getexit.ch\"");
+  add("#include \"dbinfo.ch\"");
+  add("");
+  add("REQUEST DBFCDX");
   add("");
   declare(out, "MEMVAR", vars);
   add("");
@@ -230,20 +233,46 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
 
   add("// Opens each table in its work area, shared; false (with the reason shown) when one cannot be.");
   add("STATIC FUNCTION OpenTables()");
-  add("   LOCAL sFile");
   for (const WorkArea& w : plan.areas) {
     add("   SELECT " + number(w.area));
-    add("   sFile := TableFile( " + quoted(w.file) + " )");
-    add("   IF EMPTY( sFile )");
-    add("      Alert( " + quoted(w.file + " not found") + " )");
-    add("      RETURN .F.");
-    add("   ENDIF");
-    add("   USE ( sFile ) SHARED");
-    add("   IF NETERR()");
-    add("      Alert( " + quoted(w.file + " is in use by another program") + " )");
+    add("   IF !OpenTable( " + quoted(w.file) + " )");
     add("      RETURN .F.");
     add("   ENDIF");
   }
+  add("   RETURN .T.");
+  add("");
+  add("// One table in the current work area, with the driver its kind asks for: FoxPro tables");
+  add("// (an .FPT memo file, or the version byte) DBFCDX, dBASE tables (.DBT memos) DBFNTX.");
+  add("STATIC FUNCTION OpenTable( sName )");
+  add("   LOCAL sFile := TableFile( sName ), sBase, sMemo, sFirst := \"\", nHandle, sDriver := \"DBFNTX\"");
+  add("   IF EMPTY( sFile )");
+  add("      Alert( sName + \" not found\" )");
+  add("      RETURN .F.");
+  add("   ENDIF");
+  add("   sBase := sFile");
+  add("   IF RAT( \".\", sFile ) > MAX( RAT( \"/\", sFile ), RAT( \"\\\", sFile ) )");
+  add("      sBase := LEFT( sFile, RAT( \".\", sFile ) - 1 )");
+  add("   ENDIF");
+  add("   nHandle := FOPEN( sFile )");
+  add("   IF nHandle != -1");
+  add("      sFirst := FREADSTR( nHandle, 1 )");
+  add("      FCLOSE( nHandle )");
+  add("   ENDIF");
+  add("   sMemo := TableFile( sBase + \".FPT\" )");
+  add("   IF !EMPTY( sMemo ) .OR. ( LEN( sFirst ) == 1 .AND. ASC( sFirst ) >= 48 .AND. ASC( sFirst ) <= 50 )");
+  add("      sDriver := \"DBFCDX\"");
+  add("   ELSE");
+  add("      sMemo := TableFile( sBase + \".DBT\" )");
+  add("   ENDIF");
+  add("   // The memo file's extension as the disk writes it (\".DBT\" or \".dbt\").");
+  add("   IF !EMPTY( sMemo )");
+  add("      hb_rddInfo( RDDI_MEMOEXT, SUBSTR( sMemo, RAT( \".\", sMemo ) ), sDriver )");
+  add("   ENDIF");
+  add("   USE ( sFile ) VIA ( sDriver ) SHARED");
+  add("   IF NETERR() .OR. !USED()");
+  add("      Alert( sName + \" is in use by another program\" )");
+  add("      RETURN .F.");
+  add("   ENDIF");
   add("   RETURN .T.");
   add("");
 

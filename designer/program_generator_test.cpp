@@ -82,8 +82,9 @@ TEST(ProgramGenerator, OneTableOnOneScreen) {
            "   RELVARS1()",
            "   REPLVARS1()",
            "   SELECT 2",
-           "   sFile := TableFile( \"PEOPLE.DBF\" )",
-           "   USE ( sFile ) SHARED",
+           "   IF !OpenTable( \"PEOPLE.DBF\" )",
+           "   USE ( sFile ) VIA ( sDriver ) SHARED",
+           "REQUEST DBFCDX",
            "   RETURN { bNAME, bQTY }",
            "      lLocked := b->( RLOCK() )",
            "      b->( DBAPPEND() )",
@@ -111,7 +112,7 @@ TEST(ProgramGenerator, ATableOfLayouts) {
   const Case cases[] = {
       {"two tables, 43 lines", 43, {"#ALIASCUST = CUSTOMER.DBF", "#ALIASORD = ORDERS.DBF", "CUST", "ORD"}, true, false,
        {"   SETMODE( 43, 80 )", "   SELECT 3", "            InStep()", "   d->( DBGOTO( nRecord ) )",
-        "      d->( DBAPPEND() )", "      IF d->( EOF() )", "   SELECT 4", "   sFile := TableFile( \"ORDERS.DBF\" )",
+        "      d->( DBAPPEND() )", "      IF d->( EOF() )", "   SELECT 4", "   IF !OpenTable( \"ORDERS.DBF\" )",
         "            SETVARS2()", "   CASE n == 2", "      SCREEN2()", "*   4 (d->) ORDERS.DBF, alias ORD in the field list"},
        {"WaitKey"}},
       {"50 lines, a screen of titles only", 50, {"A"}, false, true,
@@ -119,7 +120,7 @@ TEST(ProgramGenerator, ATableOfLayouts) {
         "            IF nScreen < 2"},
        {"SETVARS2()", "InStep"}},
       {"no DBFiles.tmp: the layout's name", 25, {}, false, false,
-       {"*   1 (a->) SHOP.DBF (no table was named for it: change the name)", "   sFile := TableFile( \"SHOP.DBF\" )"},
+       {"*   1 (a->) SHOP.DBF (no table was named for it: change the name)", "   IF !OpenTable( \"SHOP.DBF\" )"},
        {"SETMODE"}},
   };
   for (const Case& c : cases) {
@@ -186,7 +187,7 @@ TEST(ProgramFiles, TheThreeFilesGoInTogether) {
   EXPECT_TRUE(b.saw("Program written to SHOP.PRG, SHOPV.PRG, SHOPS.PRG"));
   EXPECT_EQ(readLines(dir.file("SHOPV.PRG"))[1], "MEMVAR aNAME");
   EXPECT_EQ(readFile(dir.file("SHOPV.PBK")), "old procedures");
-  EXPECT_NE(readFile(dir.file("SHOP.PRG")).find("TableFile( \"P.DBF\" )"), std::string::npos);
+  EXPECT_NE(readFile(dir.file("SHOP.PRG")).find("OpenTable( \"P.DBF\" )"), std::string::npos);
   EXPECT_NE(readFile(dir.file("SHOPS.PRG")).find("FUNCTION SCREEN1()"), std::string::npos);
   // Where no file can be written, none is.
   ScratchDir other;

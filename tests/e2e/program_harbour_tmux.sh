@@ -3,11 +3,14 @@
 # field properties on F6 and writes the program (File / Generate program); hbmk2 builds it
 # with -w3 -es2; driven in tmux it edits, appends, deletes and moves through a real table, and
 # a small Harbour program then reads every field of every record back. Esc writes nothing; a
-# record another program holds locked is not written and the status row says why.
+# record another program holds locked is not written and the status row says why; a field's
+# MESSAGE shows on the status row. Then the example field list's two tables on two screens,
+# with a memo edited in its frame and a memo file named CUSTOMER.DBT as on DOS.
 # Skipped when no Harbour is found (KOVAR_HARBOUR names the directory of hbmk2, or PATH).
 set -u
 
 bin=${SUITE_BIN_DIR:?SUITE_BIN_DIR not set}
+src=${SUITE_SOURCE_DIR:?SUITE_SOURCE_DIR not set}
 [ -x "$bin/kovar" ] || { echo "kovar not built: $bin/kovar"; exit 1; }
 hbmk2=
 for d in ${KOVAR_HARBOUR:+"$KOVAR_HARBOUR" "$KOVAR_HARBOUR/bin" "$KOVAR_HARBOUR/bin/linux/gcc"}; do
@@ -40,11 +43,15 @@ PROCEDURE Main()
    RETURN
 EOF
 cat > DUMP.PRG <<'EOF'
-PROCEDURE Main()
+#include "dbinfo.ch"
+PROCEDURE Main( cTable )
    LOCAL i
    SET DATE ANSI
    SET CENTURY ON
-   USE PEOPLE.DBF READONLY SHARED
+   IF FILE( STRTRAN( cTable, ".DBF", ".DBT" ) )
+      hb_rddInfo( RDDI_MEMOEXT, ".DBT", "DBFNTX" )
+   ENDIF
+   USE ( cTable ) READONLY SHARED
    DO WHILE !EOF()
       OutStd( LTRIM( STR( RECNO() ) ) + IIF( DELETED(), "*", " " ) )
       FOR i := 1 TO FCOUNT()
@@ -67,7 +74,25 @@ PROCEDURE Main()
    ENDDO
    RETURN
 EOF
-for p in MAKE DUMP LOCKER; do
+# Two tables of the example field list, with a memo file named as DOS names it.
+cat > MAKE2.PRG <<'EOF'
+PROCEDURE Main()
+   dbCreate( "CUSTOMER.DBF", { { "CUSTNO", "N", 6, 0 }, { "NAME", "C", 25, 0 }, { "STREET", "C", 30, 0 }, ;
+      { "CITY", "C", 20, 0 }, { "ZIP", "C", 5, 0 }, { "PHONE", "C", 14, 0 }, { "BALANCE", "N", 10, 2 }, ;
+      { "SINCE", "D", 8, 0 }, { "ACTIVE", "L", 1, 0 }, { "NOTES", "M", 10, 0 } } )
+   dbCreate( "ORDERS.DBF", { { "ORDERNO", "N", 6, 0 }, { "CUSTNO", "N", 6, 0 }, { "ODATE", "D", 8, 0 }, ;
+      { "ITEM", "C", 30, 0 }, { "QTY", "N", 4, 0 }, { "PRICE", "N", 9, 2 }, { "PAID", "L", 1, 0 } } )
+   USE CUSTOMER.DBF
+   APPEND BLANK
+   REPLACE CUSTNO WITH 1, NAME WITH "Ann", NOTES WITH "first note"
+   CLOSE
+   USE ORDERS.DBF
+   APPEND BLANK
+   REPLACE ORDERNO WITH 10, CUSTNO WITH 1, ITEM WITH "Tea"
+   CLOSE
+   RETURN
+EOF
+for p in MAKE MAKE2 DUMP LOCKER; do
   "$hbmk2" -gtcgi -q0 $p.PRG > build_$p.log 2>&1 || { cat build_$p.log >&2; fail "hbmk2 could not build $p.PRG"; }
 done
 ./MAKE || fail "no table made"
@@ -84,7 +109,7 @@ EOF
 start() {
   T kill-server 2>/dev/null
   sleep 0.5
-  T -f /dev/null new -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 "cd '$work' && $1; echo EXIT=\$?; sleep 30" ||
+  T -f /dev/null new -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 "cd '$PWD' && $1; echo EXIT=\$?; sleep 30" ||
     fail "tmux"
   T set -g escape-time 0 2>/dev/null
 }
@@ -176,6 +201,7 @@ text "55"
 keys Enter Enter
 text "Y"
 keys Enter
+expect "Pay per month"
 text "12.5"
 keys NPage
 expect "record 4 of 4"
@@ -211,7 +237,7 @@ expect "EXIT=0"
 touch FREE
 wait "$locker"
 
-./DUMP > dump.txt 2>&1 || fail "the table cannot be read back"
+./DUMP PEOPLE.DBF > dump.txt 2>&1 || fail "the table cannot be read back"
 cat > want.txt <<'EOF'
 1 |ZED                 | 31|1993.05.14|.T.|  1234.50
 2*|Bob                 | 42|1982.01.01|.F.|    99.99
@@ -219,4 +245,44 @@ cat > want.txt <<'EOF'
 4 |DEE                 | 55|    .  .  |.T.|    12.50
 EOF
 cmp -s dump.txt want.txt || { diff want.txt dump.txt >&2; fail "the table does not hold what was typed"; }
+# 6. Two tables on two screens, a memo edited in its frame, the memo file named CUSTOMER.DBT.
+mkdir two && cd two || fail "no directory"
+../MAKE2 || fail "no tables made"
+for m in *.dbt; do mv "$m" "$(basename "$m" .dbt).DBT"; done
+cp "$src/examples/CUSTOMER.TXT" . || fail "no example field list"
+start "'$bin/kovar'"
+expect "Screen Designer"
+keys f
+expect "Filename:"
+T send-keys CUSTOMER.TXT Enter
+expect "Box  Title"
+bar
+keys f p
+expect "Filename:"
+T send-keys Enter
+expect "Program written to CUSTOMER.PRG"
+bar
+keys q q
+expect "EXIT=0"
+"$hbmk2" CUSTOMER.PRG CUSTOMEV.PRG CUSTOMES.PRG -w3 -es2 > build.log 2>&1 || {
+  cat build.log >&2
+  fail "the two-table program does not build with -w3 -es2"
+}
+start ./CUSTOMER
+expect "record 1 of 1"
+keys Enter Enter Enter Enter Enter Enter Enter Enter Enter
+expect "first note"
+text "Hello "
+keys C-w
+expect "ORDERNO"
+keys Enter Enter Enter C-y
+text "Coffee"
+keys NPage
+expect "this is the last record"
+keys Escape
+expect "EXIT=0"
+../DUMP CUSTOMER.DBF > customer.txt 2>&1 || fail "CUSTOMER.DBF cannot be read back: $(cat customer.txt)"
+../DUMP ORDERS.DBF > orders.txt 2>&1 || fail "ORDERS.DBF cannot be read back"
+grep -qF '|Ann ' customer.txt && grep -qF '|Hello note' customer.txt || fail "the memo was not written: $(cat customer.txt)"
+grep -qF '|Coffee ' orders.txt || fail "the second table was not written: $(cat orders.txt)"
 echo "generated program built and ran in Harbour"
