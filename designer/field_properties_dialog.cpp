@@ -9,6 +9,7 @@
 #include "designer/field_properties_file.h"
 #include "designer/help_topics.h"
 #include "designer/services.h"
+#include "designer/var_names.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -57,7 +58,9 @@ bool editFieldProperties(Designer& d, int f) {
   const int top = std::max(2, d.display.screenLines / 2 - 6), left = 2, right = 79;
   const int bottom = top + kLineCount + 3;
   kit::WindowHandle w = d.kit.openWindow(dialogShape(c, left, top, right, bottom, titleOf(field)));
-  const std::string hint = "Up/Down move  Enter next  F10 keeps  Esc drops";
+  // Valid and When are written over the screen's variables: the field's own is named.
+  const std::string variable = memoryVariableNames(d.layout)[static_cast<size_t>(f)];
+  const std::string hint = "Variable " + variable + "   Up/Down move  Enter next  F10 keeps  Esc drops";
   screen.write(bottom - 1, left + 2, hint, c.window);
 
   FieldProperties edited = d.properties.of(f);
