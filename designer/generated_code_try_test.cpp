@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "designer/edit_test_support.h"
+#include "common/layout_file.h"
 #include "designer/field_kinds.h"
 #include "designer/field_list_parser.h"
 #include "designer/file_menu.h"
@@ -98,6 +99,11 @@ const std::vector<TryLayout>& layouts() {
          c.box(1, 5, 80, 24, 1, 0x1F);
          c.title("Moved", 30, 10);
        }},
+      {"BINARY", 25, 1, false,
+       // Kinds that are shown only or loaded only: an auto-increment number, a timestamp, an
+       // OLE field, a double.
+       "ID + 4 0\r\nSTAMP @ 8 0\r\nPIC G 10 0\r\nDBL B 8 2\r\nNAME C 5 0\r\n",
+       [](edit_test::Canvas& c) { c.title("Binary kinds", 30, 20); }},
       {"ELEVEN", 25, 1, false,
        // Thirteen tables: past J the work areas go by number, and M (the memory variables' own
        // alias) is only a prefix letter.
@@ -194,6 +200,15 @@ Value valueFor(const LayoutField& f, const LayoutItem& data, int f_index, int pa
   const FieldKind& k = fieldKind(f.type);
   const int room = data.right - data.left + 1;
   Value v;
+  if (k.access == FieldAccess::ShowOnly) {  // an auto-increment number: the table counts
+    v.stored = "1";
+    v.shown = fixed(1, f.width, 0);
+    return v;
+  }
+  if (k.access == FieldAccess::LoadOnly) {  // never typed, never stored: stays empty
+    v.stored = k.letter == '@' ? "(empty)" : "[]";
+    return v;
+  }
   switch (k.value) {
     case ValueKind::Character: {
       std::string s = (pass == 1 ? "v" : "w") + std::to_string(f_index) + (pass == 1 ? "a" : "b");
@@ -248,7 +263,9 @@ void writeTable(const std::string& file, const std::vector<const LayoutField*>& 
     d[11] = type;
     d[16] = static_cast<char>(f->width);
     d[17] = static_cast<char>(f->decimals);
-    memo = memo || type == 'M';
+    if (std::string("IB@GPW+").find(type) != std::string::npos) d[18] = 0x04;  // binary data
+    if (type == '+') d[19] = 1, d[23] = 1;  // the next number and the step
+    memo = memo || std::string("MGPW").find(type) != std::string::npos;
     recordLength += f->width;
     desc += d;
   }
@@ -340,6 +357,7 @@ void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::stri
        "            CASE VALTYPE(x) == \"N\"\r\n               x := LTRIM(STR(x, FIELDLEN(i), FIELDDEC(i)))\r\n"
        "            CASE VALTYPE(x) == \"D\"\r\n               x := DTOS(x)\r\n"
        "            CASE VALTYPE(x) == \"L\"\r\n               x := IIF(x, \"T\", \"F\")\r\n"
+       "            CASE VALTYPE(x) == \"T\"\r\n               x := IIF(EMPTY(x), \"(empty)\", HB_TTOS(x))\r\n"
        "            ENDCASE\r\n"
        "            FWRITE(h, LTRIM(STR(nPass)) + \" \" + LTRIM(STR(nArea)) + \" \" + FIELDNAME(i) + \"=\" + x + CHR(10))\r\n"
        "         NEXT\r\n         DBSKIP()\r\n      ENDDO\r\n      DBGOTOP()\r\n   NEXT\r\nRETURN\r\n";
@@ -433,6 +451,15 @@ TEST(GeneratedCode, EveryTryLayoutGivesThePinnedFiles) {
         writeFile((golden / n).string(), text);
       }
       EXPECT_EQ(text, readFile((golden / n).string())) << t.name << "/" << n;
+    }
+    // The 25-line layouts of one procedure file also as layout files: the designer loads them
+    // in kovar_generate_tmux.sh and must write these same files.
+    if (t.lines == 25 && !t.perScreen) {
+      const std::vector<uint8_t> bytes = buildLayoutFileBytes(c.d.layout, c.d.settings, 5);
+      const std::string image(bytes.begin(), bytes.end());
+      const fs::path slf = golden / (t.name + ".SLF");
+      if (rewrite) writeFile(slf.string(), image);
+      EXPECT_EQ(image, readFile(slf.string())) << t.name << ".SLF";
     }
     if (tryDir) writeKit(c, t, files, fs::path(tryDir) / t.name);
   }

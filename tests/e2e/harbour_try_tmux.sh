@@ -14,8 +14,6 @@ sock=kovar-harbour-$$
 hbdir=${KOVAR_HARBOUR:-}
 if [ -n "$hbdir" ] && [ -x "$hbdir/hbmk2" ]; then PATH=$hbdir:$PATH; export PATH; fi
 command -v hbmk2 >/dev/null 2>&1 || { echo "no Harbour (set KOVAR_HARBOUR to the directory of hbmk2): skipped"; exit 77; }
-compiler=$(dirname "$(command -v hbmk2)")/harbour
-include=$(dirname "$(command -v hbmk2)")/../../../include
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 KOVAR_TRY_DIR=$work "$SUITE_BIN_DIR/designer_tests" --gtest_filter='GeneratedCode.EveryTryLayoutGivesThePinnedFiles' \
@@ -29,12 +27,12 @@ cell() {
 for kit in "$work"/*/; do
   name=$(basename "$kit")
   cd "$kit" || fail "no kit $name"
-  "$compiler" SCREENS.PRG -n -q -w3 -es2 -i"$include" >compile.log 2>&1 || { cat compile.log >&2; fail "$name: the screen code does not compile with -w3 -es2"; }
+  hbmk2 -hbcmp -q SCREENS.PRG -w3 -es2 >compile.log 2>&1 || { cat compile.log >&2; fail "$name: the screen code does not compile with -w3 -es2"; }
   if [ -f PROPS.PRG ]; then
-    "$compiler" PROPS.PRG -n -q -w3 -es2 -i"$include" >>compile.log 2>&1 || { cat compile.log >&2; fail "$name: the screen code with field properties does not compile with -w3 -es2"; }
+    hbmk2 -hbcmp -q PROPS.PRG -w3 -es2 >>compile.log 2>&1 || { cat compile.log >&2; fail "$name: the screen code with field properties does not compile with -w3 -es2"; }
   fi
   for p in TRY*.PRG; do
-    "$compiler" "$p" -n -q -i"$include" >>compile.log 2>&1 || { cat compile.log >&2; fail "$name: $p does not compile"; }
+    hbmk2 -hbcmp -q "$p" >>compile.log 2>&1 || { cat compile.log >&2; fail "$name: $p does not compile"; }
   done
   hbmk2 -q -otry MAIN.PRG TRY*.PRG SCREENS.PRG >build.log 2>&1 || { cat build.log >&2; fail "$name: no program"; }
   lines=$(cat LINES)
