@@ -8,6 +8,7 @@
 namespace {
 
 constexpr size_t kMaxLine = 80;
+constexpr uint64_t kMostListBytes = 1 << 20;
 
 enum class Entry { Use, Skip, Stop };
 
@@ -25,7 +26,7 @@ Entry dbfNameFromLine(std::string_view line, std::string& name) {
 class FieldListOutput {
  public:
   FieldListOutput(Dos& dos, std::string_view path, DbfListResult& result, std::ostream& err)
-      : file_(dos), path_(path), result_(result), err_(err) {}
+      : dos_(dos), file_(dos), path_(path), result_(result), err_(err) {}
 
   // Creates the file at the first line, so a run without fields leaves none behind.
   bool writeLine(const std::string& line) {
@@ -51,9 +52,14 @@ class FieldListOutput {
  private:
   bool fail() {
     result_.outputFailed = true;
-    err_ << "Cannot write the field list file " << path_ << "\n";
+    std::string why = file_.failure().empty() ? dos_.reason() : file_.failure();
+    // The file is named already.
+    const std::string own = path_.substr(path_.find_last_of("\\/:") + 1) + ": ";
+    if (why.starts_with(own)) why.erase(0, own.size());
+    err_ << "Cannot write the field list file " << path_ << ": " << why << "\n";
     return false;
   }
+  Dos& dos_;
   ReplacingFile file_;
   std::string path_;
   DbfListResult& result_;
@@ -103,7 +109,14 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
   DbfListResult result;
   DosFile list(dos);
   if (!dos.exists(listFile) || !list.openRead(listFile)) {
-    err << "Cannot read the DBF list file " << listFile << "\n";
+    const std::string why = dos.lastResult != 0 ? dos.reason() : "No such file or directory";
+    err << "Cannot read the DBF list file " << listFile << ": " << why << "\n";
+    return result;
+  }
+  // A list of DBF names, one a line: anything near this size is no such list, and reading
+  // it line by line would fill memory.
+  if (list.size() > kMostListBytes) {
+    err << "Cannot read the DBF list file " << listFile << ": larger than " << kMostListBytes << " bytes\n";
     return result;
   }
   result.listOpened = true;
@@ -124,7 +137,7 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
   // A list that could not be read to its end gives no field list: one cut short would take
   // the place of the old file without a word.
   if (!result.stoppedAtName && !result.outputFailed && dos.lastResult != 0) {
-    err << "Cannot read the DBF list file " << listFile << "\n";
+    err << "Cannot read the DBF list file " << listFile << ": " << dos.reason() << "\n";
     result.listFailed = true;
     out.abandon();
     return result;

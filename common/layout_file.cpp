@@ -165,7 +165,7 @@ std::vector<uint8_t> buildLayoutFileBytes(const Layout& layout, const DesignerSe
 }
 
 bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes, bool flush,
-                     std::string* failure) {
+                     std::string* failure, std::string* notice, std::string* backupMade) {
   const PathParts parts = dos.splitPath(path);
   ReplaceOptions options;
   options.backup = parts.dir + parts.name + ".BAK";
@@ -174,14 +174,17 @@ bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>
   ReplacingFile file(dos);
   const bool saved = file.create(path, options) && file.write(bytes.data(), bytes.size()) && file.commit();
   if (failure) *failure = saved ? std::string() : file.failure();
+  if (notice) *notice = saved ? file.notice() : std::string();
+  if (backupMade) *backupMade = saved ? file.backupMade() : std::string();
   return saved;
 }
 
 bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet) {
   const bool saved = saveLayoutBytes(ctx.dos, path, buildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor),
-                                     ctx.flushToDisk, &ctx.failure);
+                                     ctx.flushToDisk, &ctx.failure, &ctx.notice, &ctx.backupMade);
   if (!quiet && ctx.showMessage) {
-    if (saved) ctx.showMessage("Screen saved to SLF");
+    if (saved && ctx.notice.empty()) ctx.showMessage("Screen saved to SLF");
+    else if (saved) ctx.showMessage("Screen saved to SLF; " + ctx.notice);
     else if (ctx.failure.empty()) ctx.showMessage("Error writing to SLF file");
     else ctx.showMessage("Error writing to SLF file: " + ctx.failure);
   }
@@ -317,7 +320,7 @@ bool readWholeFile(Dos& dos, std::string_view path, size_t limit, std::vector<ui
   tooLarge = false;
   DosFile file(dos);
   if (!file.openRead(path)) return false;
-  const uint32_t size = file.size();
+  const uint64_t size = file.size();
   if (size > limit) {
     tooLarge = true;
     file.close();

@@ -31,6 +31,10 @@ struct LayoutFileContext {
   bool flushToDisk = true;
   // After a failed write: the name that could not take the file and why, or "".
   std::string failure;
+  // After a write that went well: what the user should know about the backup (it went under
+  // another name), or ""; and the backup's name, "" when none was made.
+  std::string notice;
+  std::string backupMade;
 };
 
 // Writes the layout to `path` in version 2. The old file becomes the ".BAK" of the same
@@ -62,7 +66,8 @@ bool parseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
 // changed; dos.lastResult holds the failing step's code, `failure` (when given) the name that
 // could not take the file and why.
 bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes,
-                     bool flush = true, std::string* failure = nullptr);
+                     bool flush = true, std::string* failure = nullptr, std::string* notice = nullptr,
+                     std::string* backupMade = nullptr);
 
 // Reads a whole file of at most `limit` bytes. False when it cannot be opened or read
 // (dos.lastResult tells why) or is larger than `limit` (then `tooLarge`).

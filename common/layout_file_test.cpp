@@ -434,6 +434,11 @@ class LayoutFileBackupTest : public LayoutFileTest {
     fillSample(*s.layout);
     writeFile(path("OLD.SLF"), previous);
     writeFile(path("OLD.BAK"), olderBackup);
+    markAsBackupOf("OLD.BAK", "OLD.SLF");
+  }
+  // As an earlier save leaves its backup: marked as the old version of that file.
+  void markAsBackupOf(const std::string& backup, const std::string& of) {
+    ASSERT_EQ(s.dos.files().setMark(path(backup), "kovar.backup-of", of), 0);
   }
   // Makes one kind of step fail on one file name.
   void failOn(DosOp op, const std::string& hostName, int code) {
@@ -454,7 +459,9 @@ TEST_F(LayoutFileBackupTest, PreviousContentsGoToTheBakFile) {
 TEST_F(LayoutFileBackupTest, OlderBackupIsDeletedAlsoWithoutTarget) {
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("NEW.SLF"), true));
   writeFile(path("NEW.BAK"), olderBackup);
+  markAsBackupOf("NEW.BAK", "NEW.SLF");
   std::filesystem::remove(path("NEW.SLF"));
+  s.dos.backedUpThisRun.clear();  // as in the next run
   ASSERT_TRUE(WriteLayoutFile(s.ctx, path("NEW.SLF"), true));
   EXPECT_FALSE(layout_test::fileExists(path("NEW.BAK")));
 }

@@ -135,8 +135,9 @@ bool WriteLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
   }
   const bool saved =
       saveLayoutBytes(ctx.dos, path, buildLayoutFileV1Bytes(l, ctx.settings, ctx.dosMajor), ctx.flushToDisk,
-                      &ctx.failure);
-  if (saved) say("Screen saved to SLF");
+                      &ctx.failure, &ctx.notice, &ctx.backupMade);
+  if (saved && ctx.notice.empty()) say("Screen saved to SLF");
+  else if (saved) say("Screen saved to SLF; " + ctx.notice);
   else if (ctx.failure.empty()) say("Error writing to SLF file");
   else say("Error writing to SLF file: " + ctx.failure);
   return saved;

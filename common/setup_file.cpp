@@ -193,7 +193,7 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
 
   DosFile file(dos);
   if (!file.openRead(path)) return SetupRead::ReadError;
-  const uint32_t size = file.size();
+  const uint64_t size = file.size();
   // The record, then the author's tail where the file has one.
   const size_t first = std::min<size_t>(size, kSetupV1LongSize);
   std::vector<uint8_t> bytes(first);
@@ -207,15 +207,19 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
   return takeSetupFileV1Bytes(ctx, bytes, size);
 }
 
-bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush, std::string* failure) {
+bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush, std::string* failure,
+                    std::string_view backup, std::string* notice, std::string* backupMade) {
   const std::vector<uint8_t> record = buildSetupRecord(ctx.settings, ctx.layout, ctx.dosMajor);
   // Written beside the old file and put in its place when whole: a failed write keeps the
   // old settings.
   ReplaceOptions options;
   options.flush = flush;
+  options.backup = std::string(backup);
   ReplacingFile file(ctx.dos);
   const bool saved = file.create(path, options) && file.write(record.data(), record.size()) && file.commit();
   if (failure) *failure = saved ? std::string() : file.failure();
+  if (notice) *notice = saved ? file.notice() : std::string();
+  if (backupMade) *backupMade = saved ? file.backupMade() : std::string();
   return saved;
 }
 

@@ -145,7 +145,7 @@ TEST_F(NostrimRun, RealTablesListWhole) {
 
 TEST_F(NostrimRun, MissingListFileSaysSoOnce) {
   EXPECT_EQ(run({"OUT.TXT"}), 0);
-  EXPECT_EQ(err.str(), "Cannot read the DBF list file DBFTMP.TMP\n");
+  EXPECT_EQ(err.str(), "Cannot read the DBF list file DBFTMP.TMP: No such file or directory\n");
   EXPECT_FALSE(exists("OUT.TXT"));
   writeText("dbftmp.tmp", "");  // DOS names are case-blind
   run({"OUT.TXT"});
@@ -159,7 +159,7 @@ TEST_F(NostrimRun, FailedOutputIsReportedOnce) {
     return op == DosOp::Create ? dos_error::AccessDenied : 0;
   };
   EXPECT_EQ(run({"OUT.TXT"}), 0);
-  EXPECT_EQ(err.str(), "Cannot write the field list file OUT.TXT\n");
+  EXPECT_EQ(err.str(), "Cannot write the field list file OUT.TXT: Permission denied\n");
 }
 
 }  // namespace

@@ -14,17 +14,20 @@ std::string dbfFullName(const Designer& d, int n) {
 bool prepareDbfInput(Designer& d) {
   Dos& dos = d.platform.dos;
   {
+    // Made anew: a link planted under the name is removed, never written through.
     DosFile list(dos);
-    if (!list.create(kDbfTmpFile)) {
-      std::string text = "Cannot write DBFTMP.TMP";
-      showMessage(d, text);
+    bool written = list.createFresh(kDbfTmpFile);
+    for (int n = 1; written && n <= kMaxDbfFiles; ++n)
+      if (!d.layout.dbfNames[n].empty()) written = list.write(dbfFullName(d, n) + "\r\n");
+    if (written) written = list.close();
+    if (!written) {
+      showMessage(d, ("Cannot write DBFTMP.TMP: " + dos.reason()).substr(0, 76));
       return false;
     }
-    for (int n = 1; n <= kMaxDbfFiles; ++n)
-      if (!d.layout.dbfNames[n].empty()) list.write(dbfFullName(d, n) + "\r\n");
   }
-  // A list from an earlier run must not pass for this one.
-  if (fileExists(d, d.settings.fieldListFile)) dos.deleteFile(d.settings.fieldListFile);
+  // The field list is replaced only once the tables are read and its new version is whole
+  // (listDbfFields commits it at the end); a run that lists no field leaves the old one, and
+  // does not take it for this run's.
   std::ostringstream problems;
   DbfListResult r = listDbfFields(dos, kDbfTmpFile, d.settings.fieldListFile, problems);
   dos.lastResult = 0;

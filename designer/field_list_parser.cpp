@@ -182,7 +182,7 @@ uint8_t recordAlias(Designer& d, FieldListParser& p, std::string_view entry) {
   Dos& dos = d.platform.dos;
   if (!p.aliasFileStarted) {
     DosFile f(dos);
-    if (f.create(kAliasFile)) f.write(std::string(entry) + "\r\n");
+    if (f.createFresh(kAliasFile)) f.write(std::string(entry) + "\r\n");
     p.aliasFileStarted = true;
     p.aliasLines = 1;
     p.aliasLastLine = std::string(entry);
@@ -190,7 +190,7 @@ uint8_t recordAlias(Designer& d, FieldListParser& p, std::string_view entry) {
   }
   if (entry == p.aliasLastLine) return static_cast<uint8_t>(p.aliasLines);
   DosFile f(dos);
-  if (f.openAppend(kAliasFile) || f.create(kAliasFile)) f.write(std::string(entry) + "\r\n");
+  if (f.openAppend(kAliasFile) || f.createFresh(kAliasFile)) f.write(std::string(entry) + "\r\n");
   p.aliasLines = static_cast<uint16_t>(p.aliasLines + 1);
   p.aliasLastLine = std::string(entry);
   return static_cast<uint8_t>(p.aliasLines);

@@ -46,11 +46,8 @@ void reportWrite(Designer& d, int error, const std::string& what, const std::str
   if (error == 0) {
     showMessage(d, what + " written to " + name.substr(0, 40));
   } else {
-    std::string text = "Error writing " + name.substr(0, 40);
-    std::string reason;
-    dosErrorText(error, reason);
-    if (!reason.empty()) text += ": " + reason;
-    showMessage(d, text);
+    // The host's reason in words, where the failing step had one.
+    showMessage(d, "Error writing " + name.substr(0, 40) + ": " + Dos::reasonOf(error));
   }
 }
 
@@ -128,9 +125,16 @@ bool saveLayoutAs(Designer& d, CanvasSession& cs) {
   std::string proposed = trim(d.settings.layoutFile).empty() ? layoutBaseName(d) + ".SLF" : d.settings.layoutFile.str();
   std::string name = askOutputName(d, proposed, "*.SLF", ".SLF");
   if (name.empty()) return false;
+  // The name is kept only once a file went there: a failed save (a directory that does not
+  // exist) must not send the next F S there too.
+  const PString<80> before = d.settings.layoutFile;
+  const bool chosenBefore = d.layoutFileChosen;
   d.settings.layoutFile = name;
   d.layoutFileChosen = true;
-  return writeLayoutTo(d, cs, name);
+  if (writeLayoutTo(d, cs, name)) return true;
+  d.settings.layoutFile = before;
+  d.layoutFileChosen = chosenBefore;
+  return false;
 }
 
 bool saveLayoutV1(Designer& d) {

@@ -35,6 +35,7 @@ TEST(GeneratedFiles, AWholeFileReplacesTheOldOneWhichBecomesTheBackup) {
   Dos dos;
   writeFile(dir.file("VARS.PRG"), "old");
   writeFile(dir.file("VARS.PBK"), "older");
+  ASSERT_EQ(dos.files().setMark(dir.file("VARS.PBK"), "kovar.backup-of", "VARS.PRG"), 0);  // an earlier run's
   writeFile(dir.file("VARS.BAK"), "layout backup");
   EXPECT_EQ(writeThrough(dos, dir.file("VARS.PRG"), "new"), 0);
   EXPECT_EQ(readFile(dir.file("VARS.PRG")), "new\r\n");

@@ -173,7 +173,8 @@ TEST_F(WholeRun, AWholeDesignSavedAndReadBack) {
   for (int i = 2; i <= 24; ++i) EXPECT_EQ(shown[static_cast<size_t>(i - 1)], screenOne[static_cast<size_t>(i - 1)]) << "row " << i;
 }
 
-TEST_F(WholeRun, SavingAgainKeepsTheOldFileAsBackup) {
+// The backup is made once per run: the layout as it was before the designer started.
+TEST_F(WholeRun, SavingAgainKeepsTheFileAsItWasBeforeTheRun) {
   writeFile(dir.file("OLD.SLF"), "previous");
   backend.type("f").type("FIELDS.TXT").key(k::Enter);
   backend.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter);
@@ -181,7 +182,7 @@ TEST_F(WholeRun, SavingAgainKeepsTheOldFileAsBackup) {
   backend.type("fs");  // saves to the name given before
   backend.key(k::Esc).type("qq").type("q");
   run();
-  EXPECT_EQ(readFile(dir.file("OLD.BAK")).size(), 504u + 109u * 5);
+  EXPECT_EQ(readFile(dir.file("OLD.BAK")), "previous");
   EXPECT_EQ(readFile(dir.file("OLD.SLF")).size(), 504u + 109u * 6);
 }
 
@@ -324,5 +325,5 @@ TEST_F(WholeRun, ARememberedLayoutNameIsProposedNotOverwritten) {
   EXPECT_NE(dialog.find("Filename: OLD.SLF"), std::string::npos) << dialog;
   EXPECT_EQ(readFile(dir.file("OLD.SLF")), "an earlier design");
   EXPECT_EQ(readFile(dir.file("NEW.SLF")).size(), 504u + 109u * 5);
-  EXPECT_TRUE(fileExists(dir.file("NEW.BAK"))) << "the second save kept the first as its backup";
+  EXPECT_FALSE(fileExists(dir.file("NEW.BAK"))) << "a file this run made has no older version to keep";
 }

@@ -225,9 +225,9 @@ TEST_F(Run, SaveSettingsSaysWhatFailedAndWhy) {
   backend.type("S").after(kPause).call([&] { platform.dos.fault = nullptr; });
   backend.type("S").after(kPause).key(keys::Esc).after(kPause).type("Q");
   run();
-  EXPECT_TRUE(saw("Error writing the setup file: Access denied"));
+  EXPECT_TRUE(saw("Error writing the setup file: SETUPS.SET: Permission denied"));
   EXPECT_TRUE(saw("Settings saved to SETUPS.SET"));
-  EXPECT_LT(indexOf("Error writing the setup file: Access denied"), indexOf("Settings saved to SETUPS.SET"));
+  EXPECT_LT(indexOf("Error writing the setup file: SETUPS.SET: Permission denied"), indexOf("Settings saved to SETUPS.SET"));
   expectRestored();
 }
 

@@ -126,6 +126,13 @@ bool chooseDbfFiles(Designer& d) {
   if (!d.settings.inputFromDbf) out = "DBFIELDS.TXT";
   std::string listName = askFileName(d, out, "*.TXT", kDialogX, kDialogY, false, false, d.settings.monoColours, true);
   if (d.lineEditor.escaped || trim(listName).empty()) return false;
+  // The list is written from the tables: a file of that name is replaced only when the user
+  // says so, as generated code is.
+  if (fileExists(d, listName)) {
+    const std::string q = "Replace " + trim(listName).substr(0, 40) + " (Y/N)?";
+    const int col = d.display.screenColumns / 2 - static_cast<int>(q.size()) / 2;
+    if (askYesNo(d, q, col, d.display.screenLines / 2, true) != Answer::Yes) return false;
+  }
 
   for (int n = 1; n <= kMaxDbfFiles; ++n) L.dbfNames[n] = "";
   for (size_t i = 0; i < bases.size(); ++i) L.dbfNames[static_cast<int>(i) + 1] = bases[i];
@@ -142,10 +149,12 @@ void editTextFile(Designer& d) {
   PString<80> name;
   std::string chosen = askFileName(d, name, "*.*", kDialogX, kDialogY, true, false, d.settings.monoColours, true);
   if (d.lineEditor.escaped || trim(chosen).empty()) return;
-  std::string arg = chosen.find(' ') != std::string::npos ? "\"" + chosen + "\"" : chosen;
+  // The user's command words, then the file name as one word whatever it holds.
+  std::vector<std::string> words = splitCommandLine(d.settings.editorCommand.str());
+  words.push_back(chosen);
   Screen& s = d.platform.screen;
   std::vector<Cell> saved = s.snapshot();
-  const std::string said = runChildCommand(d, d.settings.editorCommand.str() + " " + arg);
+  const std::string said = runChildWords(d, words);
   s.restore(saved);
   showChildOutput(d, said);
 }

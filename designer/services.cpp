@@ -118,14 +118,21 @@ bool commandAvailable(Designer& d, std::string_view commandLine, std::string_vie
   return false;
 }
 
-std::string runChildCommand(Designer& d, std::string_view line) {
-  const std::string name = typedProgramName(line);
+std::string runChildCommand(Designer& d, std::string_view line) { return runChildWords(d, splitCommandLine(line)); }
+
+std::string runChildWords(Designer& d, const std::vector<std::string>& words) {
+  if (words.empty()) return {};
+  std::string name = words.front();
+  if (name.find_first_of("/\\") == std::string::npos) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".com"))) name.resize(name.size() - 4);
+  }
   if (name != "tavire" && name != "molven") {
-    runCommand(d, line);
+    d.platform.runWords(words);
     return {};
   }
   std::string output;
-  d.platform.runCommand(line, &output);
+  d.platform.runWords(words, &output);
   return output;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "designer/designer_state.h"
 #include "platform/kit/kit.h"
@@ -51,6 +52,9 @@ std::string typedProgramName(std::string_view commandLine);
 // the terminal, not on standard output, so what they print there (a file they cannot open)
 // is caught and returned, for showChildOutput once the designer's screen is back.
 std::string runChildCommand(Designer& d, std::string_view line);
+// The same for a command in words, each reaching the program whole (a file name with
+// blanks or quotes in it).
+std::string runChildWords(Designer& d, const std::vector<std::string>& words);
 // What a child program printed, as one message; nothing when it printed nothing.
 void showChildOutput(Designer& d, const std::string& output);
 

@@ -8,7 +8,8 @@
 
 bool ProcFile::create(std::string_view path) {
   close();
-  bool ok = file_.create(path);
+  // Scratch files under fixed names: made anew, never through a link planted there.
+  bool ok = file_.createFresh(path);
   note(ok);
   return ok;
 }

@@ -67,11 +67,16 @@ std::string saveFailureText(uint8_t result, const SaveReport& rep, const std::st
   std::string why = result == save_result::CannotCreate ? "cannot create the file"
                     : result == save_result::WriteError ? "write error"
                                                         : "close error";
-  if (!rep.failure.empty()) why += " (" + rep.failure + ")";
+  // The file is named at the end of the line already.
+  std::string failure = rep.failure;
+  if (const std::string own = shortName(name) + ": "; failure.starts_with(own)) failure.erase(0, own.size());
+  if (!failure.empty()) why += " (" + failure + ")";
   else if (rep.dosError) why += " (" + dosErrorText(rep.dosError) + ")";
   std::string kept = rep.previousInPlace ? shortName(name) + " is unchanged"
                                          : "old text kept in " + shortName(rep.backupName);
+  // What was kept matters more than the hint to press a key, on an 80-column line.
   std::string s = "NOT SAVED: " + why + "; " + kept + ". Press any key...";
+  if (s.size() > 80) s = "NOT SAVED: " + why + "; " + kept + ".";
   if (s.size() > 80) s = "NOT SAVED: " + why + ". Press any key...";
   return s;
 }
@@ -91,6 +96,13 @@ bool saveFile(Tavire& t, TavireScreen& screen) {
   screen.clearMessage();
   if (result == save_result::Saved) {
     t.stamped = t.platform.dos.stampOf(t.fileName, t.loadedStamp);
+    // The backup went under another name (NAME.BAK holds another file): the user is told.
+    if (!rep.notice.empty()) {
+      screen.showMessage(("Saved; " + rep.notice).substr(0, 62) + ". Press any key...");
+      while (t.platform.keyboard.keyPressed()) t.platform.keyboard.readKey();
+      t.engine.KeyReader();
+      screen.clearMessage();
+    }
     return true;
   }
   screen.showMessage(saveFailureText(result, rep, t.fileName));

@@ -85,7 +85,8 @@ TEST(Tavire, SaveAndExitWritesTheFileAndItsBackup) {
   EXPECT_EQ(readFile(t.path("NEW.BAK")), "");  // the empty file made at start
 }
 
-TEST(Tavire, SaveAndContinueClearsTheSaveMarkAndKeepsThePreviousVersion) {
+// The backup is made once per session: it keeps the text as loaded, not the last save.
+TEST(Tavire, SaveAndContinueClearsTheSaveMarkAndKeepsTheTextAsLoaded) {
   TavireRun t;
   writeFile(t.path("FILE.TXT"), "old\r\n\x1A");
   t.type("x").capture(2).keys({keys::F2}).capture(2);
@@ -95,7 +96,7 @@ TEST(Tavire, SaveAndContinueClearsTheSaveMarkAndKeepsThePreviousVersion) {
   EXPECT_EQ(t.captured[0].substr(75, 4), "SAVE");
   EXPECT_EQ(t.captured[1].substr(75, 4), "    ");
   EXPECT_EQ(readFile(t.path("FILE.TXT")), "xyold\r\n\x1A");  // the cursor stays after the x
-  EXPECT_EQ(readFile(t.path("FILE.BAK")), "xold\r\n\x1A");
+  EXPECT_EQ(readFile(t.path("FILE.BAK")), "old\r\n\x1A");
 }
 
 TEST(Tavire, SaveKeysInEveryForm) {

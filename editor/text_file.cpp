@@ -65,9 +65,9 @@ uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string
     }
     err = 0;
   }
-  uint32_t size = f.size();
-  if (size > static_cast<uint32_t>(bufferSize) - 1) {
-    fileSize = size;
+  const uint64_t size = f.size();
+  if (size > static_cast<uint32_t>(bufferSize) - 1u) {
+    fileSize = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
     return load_result::TooLarge;
   }
   size_t got = size ? f.read(buffer, size) : 0;
@@ -185,6 +185,7 @@ uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeB
     }
     return result;
   }
+  rep.notice = file.notice();
   s.Modified = false;
   return save_result::Saved;
 }

@@ -54,6 +54,7 @@ struct SaveReport {
   std::string backupName;       // else that version is here
   int dosError = 0;
   std::string failure;          // the name that could not take the file and why, or ""
+  std::string notice;           // after a save: where the backup went when not NAME.BAK, or ""
 };
 
 // Writes the text under name (see ReplacingFile); with makeBackup the old file becomes the

@@ -123,10 +123,12 @@ TEST(SaveTextFile, WritesTheTextWithItsEndByteAndKeepsABackup) {
   EXPECT_FALSE(s.Modified);
   EXPECT_EQ(readFile(name), "new\r\ntext\x1A");
   EXPECT_FALSE(fileExists(f.dir.file("FILE.BAK")));
+  f.dos.backedUpThisRun.clear();  // each save here as in a run of its own
   s = f.stateFor("second");
   ASSERT_EQ(SaveTextFile(f.dos, s, name, true), 0);
   EXPECT_EQ(readFile(name), "second\x1A");
   EXPECT_EQ(readFile(f.dir.file("FILE.BAK")), "new\r\ntext\x1A");
+  f.dos.backedUpThisRun.clear();
   s = f.stateFor("");
   ASSERT_EQ(SaveTextFile(f.dos, s, name, true), 0);
   EXPECT_EQ(readFile(name), "\x1A");  // the empty text is the end byte alone

@@ -29,11 +29,6 @@ constexpr const char* kUsage[] = {
     "",
 };
 
-// One command-line word for the command runner, which splits at blanks.
-std::string commandWord(const std::string& name) {
-  return name.find_first_of(" \t") == std::string::npos ? name : "\"" + name + "\"";
-}
-
 // Everything one run works on.
 struct Quendir {
   Quendir(Platform& p, std::ostream& o)
@@ -70,6 +65,14 @@ struct Quendir {
 
 enum class Step { Next, EndRun };
 
+// "NEW.SLF: No space left on device" -> "No space left on device" where the line names the
+// file already.
+std::string withoutOwnName(std::string why, const std::string& name) {
+  const std::string own = name.substr(name.find_last_of("\\/:") + 1) + ": ";
+  if (why.starts_with(own)) why.erase(0, own.size());
+  return why;
+}
+
 bool hasLayoutExtension(Quendir& q, const std::string& name) {
   const std::string ext = upperCase(q.platform.dos.splitPath(name).ext);
   if (ext == ".SLF") return true;
@@ -87,18 +90,17 @@ std::string backupName(Dos& dos, const std::string& name) {
   return parts.dir + separator + parts.name + ".BAK";
 }
 
-// In place, the COPY puts the old version into the backup (a second name of the same file);
-// the writer then finds its backup made and only puts the new version in place. Every
-// original is in its backup, so the new file is not flushed to disk one by one.
-bool writeVersion2(Quendir& q, const std::string& oldName, const std::string& newName,
-                   bool inPlace) {
+// In place, the writer keeps the old version as the backup (a second name of the same file),
+// put under its name only once the new version is in place, so a failure leaves the file and
+// an older backup as they were. Every original is in its backup, so the new file is not
+// flushed to disk one by one.
+bool writeVersion2(Quendir& q, const std::string& newName, bool inPlace) {
   q.ctx.flushToDisk = !inPlace;
-  // The command's own count line goes through the same standard output buffer as the
-  // report lines, so it stands between them without a flush (a write) for each file.
-  if (inPlace) {
-    q.platform.runCommand("COPY " + commandWord(oldName) + " " + commandWord(backupName(q.platform.dos, oldName)));
-  }
-  return WriteLayoutFile(q.ctx, newName, true);
+  const bool saved = WriteLayoutFile(q.ctx, newName, true);
+  // The count line of the copy to the backup, as a command processor's COPY gives it.
+  // It shares standard output's buffer with the report lines, so it stands between them.
+  if (inPlace) q.platform.reportCopy(saved && !q.ctx.backupMade.empty());
+  return saved;
 }
 
 Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
@@ -119,14 +121,23 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
     q.out << "SLF file: " << oldName << " is in use by another program - not converted\n";
     return Step::Next;
   }
+  // A run of ours killed on this file may have left its old version on the way to the backup.
+  ReplacingFile(dos).tidy(oldName, backupName(dos, oldName));
   // The file is read once. One that cannot be read, is too short for its first two values or
   // is version 2 already is passed over without a word.
   // It is read through the lock's handle, with no second open.
   std::vector<uint8_t> bytes;
   uint64_t size = 0;
   const size_t limit = maxLayoutFileV1Size();
-  if (!lock.readStart(limit + 1, bytes, size) || size > limit || bytes.size() != size) return Step::Next;
+  if (!lock.readStart(limit + 1, bytes, size)) return Step::Next;
   if (bytes.size() < 4 || getLE16(bytes.data()) == kLayoutSignature) return Step::Next;
+  if (size > limit) {
+    q.converted = true;
+    q.out << "SLF file: " << oldName << " is " << size << " bytes, more than a version 1 file can hold ("
+          << limit << ") - not converted\n";
+    return Step::Next;
+  }
+  if (bytes.size() != size) return Step::Next;
   // What a file without the second block lacks starts from the defaults for every file, so
   // a file converts the same alone or in a run.
   q.settings.presetByte = 4;
@@ -136,18 +147,22 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   q.converted = true;
   if (inPlace) {
     const std::string backup = backupName(dos, oldName);
-    if (const std::string problem = replaceProblem(dos, backup); !problem.empty()) {
+    if (const std::string problem = backupProblem(dos, backup); !problem.empty()) {
       q.out << "SLF file: " << oldName << " not converted - " << backup << " " << problem << "\n";
       return Step::Next;
     }
   }
   prepareV1LayoutForVersion2(*q.layout, q.dosMajor);
-  if (writeVersion2(q, oldName, newName, inPlace))
-    q.out << oldName << " converted to " << newName << "\n";
-  else if (q.ctx.failure.empty())
-    q.out << "SLF file: " << newName << " could not be written\n";
-  else
-    q.out << "SLF file: " << newName << " could not be written - " << q.ctx.failure << "\n";
+  if (writeVersion2(q, newName, inPlace)) {
+    q.out << oldName << " converted to " << newName;
+    if (!q.ctx.notice.empty()) q.out << " - " << q.ctx.notice;
+    q.out << "\n";
+  } else {
+    q.out << "SLF file: " << newName << " could not be written - "
+          << withoutOwnName(q.ctx.failure.empty() ? q.platform.dos.reason() : q.ctx.failure, newName);
+    if (inPlace) q.out << " - " << newName << " is unchanged";
+    q.out << "\n";
+  }
   return Step::Next;
 }
 
@@ -167,6 +182,7 @@ int runQuendirTo(Platform& platform, const std::vector<std::string>& args, std::
     return 0;
   }
   Quendir q(platform, out);
+  platform.dos.backedUpThisRun.clear();  // a run of its own, with backups of its own
   const std::string oldName = parameter(args, 0);
   const std::string newName = parameter(args, 1);
 

@@ -349,6 +349,8 @@ TEST_F(QuendirTest, FailingStepsNeverLoseTheOriginal) {
           std::to_string(static_cast<int>(c.op)) + (copyFails ? " without copy" : " with copy");
       writeFile(path("ORIG.SLF"), s.v1);
       writeFile(path("ORIG.BAK"), {'o', 'l', 'd'});
+      // An earlier run's backup of this file, so the new one may take its place.
+      ASSERT_EQ(platform.dos.files().setMark(path("ORIG.BAK"), "kovar.backup-of", "ORIG.SLF"), 0);
       platform.dos.fault = [c, copyFails](DosOp op, const std::string& host) {
         if (copyFails && op == DosOp::Copy) return dos_error::AccessDenied;
         return op == c.op && host.ends_with(c.hostName) ? dos_error::AccessDenied : 0;
@@ -356,9 +358,11 @@ TEST_F(QuendirTest, FailingStepsNeverLoseTheOriginal) {
       const std::string out = run({"ORIG.SLF"});
       platform.dos.fault = nullptr;
       const bool converted = readFileBytes(path("ORIG.SLF")) == s.v2;
-      EXPECT_EQ(out, converted ? "ORIG.SLF converted to ORIG.SLF\n"
-                               : "SLF file: ORIG.SLF could not be written\n")
-          << what;
+      if (converted) {
+        EXPECT_EQ(out, "ORIG.SLF converted to ORIG.SLF\n") << what;
+      } else {
+        EXPECT_TRUE(out.starts_with("SLF file: ORIG.SLF could not be written - ")) << what << out;
+      }
       // The version 1 contents are in the file itself or in its backup.
       const bool inPlace = readFileBytes(path("ORIG.SLF")) == s.v1;
       const bool inBackup = readFileBytes(path("ORIG.BAK")) == s.v1;
@@ -376,9 +380,10 @@ TEST_F(QuendirTest, FailingCopyStillKeepsTheBackup) {
   platform.dos.fault = [](DosOp op, const std::string&) {
     return op == DosOp::Copy ? dos_error::AccessDenied : 0;
   };
+  // The backup is the writer's own (a second name of the old file), no COPY's.
   EXPECT_EQ(run({"ORIG.SLF"}), "ORIG.SLF converted to ORIG.SLF\n");
-  EXPECT_EQ(platform.lastCommandOutput, "        0 file(s) copied");
-  EXPECT_EQ(readFileBytes(path("ORIG.BAK")), s.v1);  // made by the writer's rename
+  EXPECT_EQ(platform.lastCommandOutput, "        1 file(s) copied");
+  EXPECT_EQ(readFileBytes(path("ORIG.BAK")), s.v1);
 }
 
 }  // namespace

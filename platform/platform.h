@@ -50,9 +50,14 @@ class Platform {
   // there (the first few kilobytes) instead of landing on the normal screen unseen; only for
   // programs that draw on the terminal itself rather than on standard output.
   int runCommand(std::string_view line, std::string* output = nullptr);
+  // The same for a command already in words: each word reaches the program whole, whatever
+  // it holds (blanks, quotes); for a command line the suite builds around a file name.
+  int runWords(const std::vector<std::string>& words, std::string* output = nullptr);
   int runProgram(const std::string& name, const std::vector<std::string>& args,
                  std::string* output = nullptr);
 
   // The line a DOS command processor prints for COPY (tests read it).
   std::string lastCommandOutput;
+  // Prints that line for a copy made otherwise (a converter's backup), as COPY would.
+  void reportCopy(bool copied);
 };

@@ -50,11 +50,6 @@ bool checkExtension(Dos& dos, std::string& name, std::ostream& out) {
   return true;
 }
 
-// Command lines are split at blanks, so a name holding one goes in quotes.
-std::string commandWord(const std::string& name) {
-  return name.find_first_of(" \t") == std::string::npos ? name : "\"" + name + "\"";
-}
-
 std::string backupName(Dos& dos, const std::string& name) {
   PathParts parts = dos.splitPath(name);
   // A bare drive ("C:NAME") means the drive's current directory, not its root.
@@ -63,7 +58,15 @@ std::string backupName(Dos& dos, const std::string& name) {
   return parts.dir + (needSeparator ? "\\" : "") + parts.name + ".BAK";
 }
 
-enum class Head { Unreadable, Version2, TooShort, Version1 };
+// "NEW.SET: No space left on device" -> "No space left on device" where the line names the
+// file already.
+std::string withoutOwnName(std::string why, const std::string& name) {
+  const std::string own = name.substr(name.find_last_of("\\/:") + 1) + ": ";
+  if (why.starts_with(own)) why.erase(0, own.size());
+  return why;
+}
+
+enum class Head { Unreadable, Version2, TooShort, OddSize, Version1 };
 
 // The first two 16-bit values tell the version; the size tells whether a version 1 reader
 // can take anything from the file at all.
@@ -71,6 +74,10 @@ Head headOf(const std::vector<uint8_t>& bytes, uint64_t size) {
   if (bytes.size() < 4) return Head::Unreadable;
   if (getLE16(bytes.data()) == kSetupSignature) return Head::Version2;
   if (size < kSetupV1ShortSize) return Head::TooShort;
+  // A version 1 file is one of its two records, the long one perhaps with the author's tail:
+  // any other size is some other file that happens to have the extension.
+  if (size != kSetupV1ShortSize && size != kSetupV1LongSize && size != kSetupV1LongSize + kSetupAuthorTailSize)
+    return Head::OddSize;
   return Head::Version1;
 }
 
@@ -99,6 +106,8 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
     out << "Setup file: " << oldName << " is in use by another program - not converted\n";
     return;
   }
+  // A run of ours killed on this file may have left its old version on the way to the backup.
+  if (inPlace) ReplacingFile(dos).tidy(oldName, backupName(dos, oldName));
   // Read once, through the lock's handle: as much as the longest version 1 form holds.
   std::vector<uint8_t> bytes;
   uint64_t size = 0;
@@ -110,27 +119,19 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
     case Head::TooShort:
       out << "Setup file: " << oldName << " is too short to be a setup file - not converted\n";
       return;
+    case Head::OddSize:
+      out << "Setup file: " << oldName << " is " << size << " bytes, not a version 1 setup file ("
+          << kSetupV1ShortSize << ", " << kSetupV1LongSize << " or " << kSetupV1LongSize + kSetupAuthorTailSize
+          << " bytes) - not converted\n";
+      return;
     case Head::Version1:
       break;
   }
+  const std::string backup = inPlace ? backupName(dos, oldName) : std::string();
   if (inPlace) {
-    const std::string backup = backupName(dos, oldName);
-    // COPY would put the backup inside a directory of that name, and a device takes nothing.
-    if (const std::string problem = replaceProblem(dos, backup); !problem.empty()) {
+    // A directory or a device under the backup name takes nothing.
+    if (const std::string problem = backupProblem(dos, backup); !problem.empty()) {
       out << "Setup file: " << oldName << " not converted - " << backup << " " << problem << "\n";
-      return;
-    }
-    // The command's count line shares standard output's buffer with the report lines, so
-    // it lands between them without a flush (a write) for each file.
-    const int status =
-        run.platform.runCommand("COPY " + commandWord(oldName) + " " + commandWord(backup));
-    // The command processor writes its count line to standard output; a report going
-    // elsewhere gets it too, in its place between the report lines.
-    if (&out != &std::cout && !run.platform.lastCommandOutput.empty())
-      out << run.platform.lastCommandOutput << "\n";
-    if (status != 0 || !dos.exists(backup)) {
-      out << "Setup file: " << oldName << " not converted - backup copy to " << backup
-          << " failed\n";
       return;
     }
   }
@@ -151,15 +152,27 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
   }
   for (int n = 11; n <= kMaxDbfFiles; ++n) layout.dbfNames[n] = "";
   // In place, the original is in its backup: the file system may take its time to flush.
-  std::string failure;
-  if (!WriteSetupFile(ctx, newName, !inPlace, &failure)) {
-    out << "Setup file: " << newName << " could not be written";
-    if (!failure.empty()) out << " - " << failure;
-    if (inPlace) out << " - old contents kept in " << backupName(dos, oldName);
+  // The backup takes its name only once the new version is in place, so a failure leaves
+  // the file and an older backup as they were.
+  std::string failure, notice, made;
+  const bool saved = WriteSetupFile(ctx, newName, !inPlace, &failure, backup, &notice, &made);
+  // The count line of the copy to the backup, as a command processor's COPY gives it.
+  // It shares standard output's buffer with the report lines, so it stands between them; a
+  // report going elsewhere gets it too, in its place.
+  if (inPlace) {
+    run.platform.reportCopy(saved && !made.empty());
+    if (&out != &std::cout) out << run.platform.lastCommandOutput << "\n";
+  }
+  if (!saved) {
+    out << "Setup file: " << newName << " could not be written - "
+        << withoutOwnName(failure.empty() ? dos.reason() : failure, newName);
+    if (inPlace) out << " - " << newName << " is unchanged";
     out << "\n";
     return;
   }
-  out << oldName << " converted to " << newName << "\n";
+  out << oldName << " converted to " << newName;
+  if (!notice.empty()) out << " - " << notice;
+  out << "\n";
 }
 
 }  // namespace
@@ -171,6 +184,7 @@ int runBalimorTo(Platform& platform, const std::vector<std::string>& args, std::
   }
   Dos& dos = platform.dos;
   Conversion run{platform, out};
+  dos.backedUpThisRun.clear();  // a run of its own, with backups of its own
   std::string givenOld = cleanName(args[0]);
   const std::string givenNew = args.size() > 1 ? cleanName(args[1]) : std::string();
   const bool allMode = upperCase(givenOld) == "ALL";

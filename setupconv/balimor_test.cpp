@@ -215,19 +215,18 @@ TEST_F(BalimorRun, FailedBackupKeepsTheFile) {
   write("A.SET", original);
   write("B.SET", v1File(767));
   platform.dos.fault = [](DosOp op, const std::string& path) {
-    return op == DosOp::Copy && path.ends_with("A.SET") ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Link && path.ends_with("A.SET") ? dos_error::DiskWriteError : 0;
   };
   const std::string report = run({"ALL"});
-  EXPECT_NE(report.find("Setup file: A.SET not converted - backup copy to A.BAK failed\n"),
-            std::string::npos);
+  EXPECT_NE(report.find("        0 file(s) copied\n"
+                        "Setup file: A.SET could not be written - A.BAK: No space left on device - A.SET is unchanged\n"),
+            std::string::npos)
+      << report;
   EXPECT_NE(report.find("B.SET converted to B.SET\n"), std::string::npos);
   EXPECT_EQ(report.find("None to convert"), std::string::npos);
   EXPECT_EQ(read("A.SET"), original);
+  EXPECT_FALSE(exists("A.BAK"));
   EXPECT_EQ(read("B.SET").size(), 1019u);
-
-  EXPECT_EQ(run({"A"}),
-            "        0 file(s) copied\n"
-            "Setup file: A.SET not converted - backup copy to A.BAK failed\nNone to convert\n");
 }
 
 // A backup name that cannot take a file: nothing is copied into it, nothing converted.
@@ -240,16 +239,17 @@ TEST_F(BalimorRun, ABackupNameThatIsADirectoryIsNamedAndNothingChanges) {
   EXPECT_TRUE(std::filesystem::is_empty(dir + "/A.BAK"));
 }
 
-TEST_F(BalimorRun, FailedWriteSaysWhereTheOldFileIs) {
+TEST_F(BalimorRun, FailedWriteLeavesTheFileAndSaysWhy) {
   write("A.SET", v1File(834));
   platform.dos.fault = [](DosOp op, const std::string&) {
     return op == DosOp::Write ? dos_error::DiskWriteError : 0;
   };
   // The file needed converting, so the run does not end with "None to convert" (as in
   // quendir).
-  EXPECT_EQ(run({"A"}), kCopied +
-                            "Setup file: A.SET could not be written - old contents kept in A.BAK\n");
-  EXPECT_EQ(read("A.BAK"), v1File(834));
+  EXPECT_EQ(run({"A"}), "        0 file(s) copied\n"
+                       "Setup file: A.SET could not be written - No space left on device - A.SET is unchanged\n");
+  EXPECT_EQ(read("A.SET"), v1File(834));
+  EXPECT_FALSE(exists("A.BAK"));
 }
 
 TEST_F(BalimorRun, EachFileOfARunStartsFromTheDefaults) {

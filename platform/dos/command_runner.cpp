@@ -80,7 +80,10 @@ std::string Dos::findProgram(std::string_view name) const {
 }
 
 int Platform::runCommand(std::string_view line, std::string* output) {
-  std::vector<std::string> words = splitCommandLine(line);
+  return runWords(splitCommandLine(line), output);
+}
+
+int Platform::runWords(const std::vector<std::string>& words, std::string* output) {
   if (words.empty()) return 0;
   std::string command = upper(words[0]);
   if (command == "MODE") return runMode(*this, words);
@@ -88,13 +91,17 @@ int Platform::runCommand(std::string_view line, std::string* output) {
     int result = dos_error::AccessDenied;
     if (words.size() == 2) result = dos.copyFile(words[1], ".");
     if (words.size() == 3) result = dos.copyFile(words[1], words[2]);
-    lastCommandOutput = result == 0 ? "        1 file(s) copied" : "        0 file(s) copied";
-    // Buffered as any other line on standard output: a batch of copies costs no write each,
-    // and a program started next finds it flushed (runProgram flushes first).
-    std::printf("%s\n", lastCommandOutput.c_str());
+    reportCopy(result == 0);
     return result == 0 ? 0 : 1;
   }
   return runProgram(words[0], std::vector<std::string>(words.begin() + 1, words.end()), output);
+}
+
+void Platform::reportCopy(bool copied) {
+  lastCommandOutput = copied ? "        1 file(s) copied" : "        0 file(s) copied";
+  // Buffered as any other line on standard output: a batch of copies costs no write each,
+  // and a program started next finds it flushed (runProgram flushes first).
+  std::printf("%s\n", lastCommandOutput.c_str());
 }
 
 int Platform::runProgram(const std::string& name, const std::vector<std::string>& args,

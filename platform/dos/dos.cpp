@@ -256,3 +256,6 @@ std::vector<std::string> Dos::pathDirectories() const {
   }
   return dirs;
 }
+
+std::string Dos::reason() const { return dos_host::reasonFor(lastResult); }
+std::string Dos::reasonOf(int code) { return dos_host::reasonFor(code); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,20 @@ class Dos {
   void keepDirectoryNames(bool on);
   // The file steps tell the kept names about an entry they added or removed.
   void noteDirectoryEntry(const std::string& hostPath, bool present) const;
+  // The names in host directory `dir` that begin with `prefix` (exactly), from the kept
+  // names where they are kept; 0 or the errno of the directory read.
+  int namesStartingWith(const std::string& dir, const std::string& prefix, std::vector<std::string>& out) const;
+
+  // The host's reason for the last failed step in words ("No space left on device"), or
+  // the DOS code's meaning where the host gave none (a step a test made fail); "" after a
+  // success.
+  std::string reason() const;
+  // The same for a code kept from an earlier step.
+  static std::string reasonOf(int code);
+
+  // The files (host paths) this run has already backed up, or found without an old version
+  // to back up: a program keeps one backup per run, the file as it was before the run.
+  std::set<std::string> backedUpThisRun;
 
   // The advisory locks this object holds (see FileLock), so that two holders inside one
   // program share a lock instead of waiting for each other.
@@ -173,6 +188,9 @@ class DosFile {
   // A new file named `prefix` (a host path) and six characters no entry has, read and
   // write, of permission bits `mode` less the umask; hostPath() tells its name.
   bool createUnique(const std::string& prefix, uint32_t mode = 0600);
+  // A scratch file of a fixed name, made anew: whatever has the name goes first (a symbolic
+  // link is removed, never followed), then the file is made with O_EXCL | O_NOFOLLOW.
+  bool createFresh(std::string_view path);
   const std::string& hostPath() const { return hostPath_; }
   bool isOpen() const { return fd_ >= 0; }
 
@@ -188,12 +206,15 @@ class DosFile {
 
   bool seek(uint32_t pos);
   uint32_t position() const;
-  uint32_t size() const;
+  // The true size, 64 bits: a reader refuses what is larger than its format can hold.
+  uint64_t size() const;
   bool eof() const;
   // The data written so far onto the disk itself.
   bool flush();
   // Permission bits and, where the user may set it, the group (a negative group leaves it).
   bool setPermissions(uint32_t mode, int64_t group);
+  // Owner and group (root may give them); false where they cannot be given.
+  bool setOwner(uint32_t owner, uint32_t group);
   bool close();
 
  private:

@@ -103,3 +103,25 @@ void Dos::noteDirectoryEntry(const std::string& hostPath, bool present) const {
   spellings->second.erase(base);
   if (spellings->second.empty()) it->second.erase(spellings);
 }
+
+int Dos::namesStartingWith(const std::string& dir, const std::string& prefix, std::vector<std::string>& out) const {
+  out.clear();
+  std::string any;
+  // The kept names where this run keeps them (the lookup reads the directory once).
+  if (keptNameIgnoringCase(dir, prefix, any)) {
+    DirKey key;
+    if (directoryNames_->keyOf(*files_, dir, key)) {
+      const auto& names = directoryNames_->dirs.at(key);
+      const std::string upper = upperKey(prefix);
+      for (auto it = names.lower_bound(upper); it != names.end() && it->first.starts_with(upper); ++it)
+        for (const std::string& n : it->second)
+          if (n.starts_with(prefix)) out.push_back(n);
+      return 0;
+    }
+  }
+  std::vector<std::string> entries;
+  if (int err = files_->readDirectory(dir, entries); err != 0) return err;
+  for (std::string& e : entries)
+    if (e.starts_with(prefix)) out.push_back(std::move(e));
+  return 0;
+}

@@ -74,7 +74,44 @@ bool DosFile::createUnique(const std::string& prefix, uint32_t mode) {
   return true;
 }
 
+bool DosFile::createFresh(std::string_view path) {
+  if (isOpen()) close();
+  lineBuf_.clear();
+  linePos_ = 0;
+  sawEofMark_ = false;
+  hostPath_ = dos_.hostPath(path);
+  if ((dos_.lastResult = dos_.injected(DosOp::Create, hostPath_)) != 0) return false;
+  if (hostPath_.empty()) {
+    dos_.lastResult = dos_error::PathNotFound;
+    return false;
+  }
+  HostFiles& files = dos_.files();
+  HostStat st;
+  if (files.linkStatus(hostPath_, st) == 0 && st.type != HostFileType::Directory) {
+    if (int err = files.remove(hostPath_); err != 0) {
+      dos_.lastResult = dos_host::errorFromErrno(files, err, hostPath_, true);
+      return false;
+    }
+    dos_.noteDirectoryEntry(hostPath_, false);
+  }
+  if (int err = files.createExclusive(hostPath_, files.newFileMode(), fd_); err != 0) {
+    fd_ = -1;
+    dos_.lastResult = dos_host::errorFromErrno(files, err, hostPath_, true);
+    return false;
+  }
+  dos_.noteDirectoryEntry(hostPath_, true);
+  dos_.lastResult = dos_error::None;
+  return true;
+}
+
 bool DosFile::openAppend(std::string_view path) {
+  // Only scratch files are appended to: one that became a symbolic link is not ours.
+  HostStat st;
+  const std::string host = dos_.hostPath(path);
+  if (!host.empty() && dos_.files().linkStatus(host, st) == 0 && st.type == HostFileType::Symlink) {
+    dos_.lastResult = dos_error::AccessDenied;
+    return false;
+  }
   if (!openReadWrite(path)) return false;
   int64_t at = 0;
   if (int err = dos_.files().seek(fd_, 0, SEEK_END, at); err != 0) {
@@ -220,10 +257,10 @@ uint32_t DosFile::position() const {
   return static_cast<uint32_t>(at - static_cast<int64_t>(lineBuf_.size() - linePos_));
 }
 
-uint32_t DosFile::size() const {
+uint64_t DosFile::size() const {
   uint64_t bytes = 0;
   if (!isOpen() || dos_.files().size(fd_, bytes) != 0) return 0;
-  return static_cast<uint32_t>(bytes);
+  return bytes;
 }
 
 bool DosFile::eof() const {
@@ -265,6 +302,20 @@ bool DosFile::setPermissions(uint32_t mode, int64_t group) {
     return true;
   }
   if (int err = dos_.files().setMode(fd_, mode & 07777); err != 0) {
+    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
+    return false;
+  }
+  dos_.lastResult = dos_error::None;
+  return true;
+}
+
+bool DosFile::setOwner(uint32_t owner, uint32_t group) {
+  if (!isOpen()) {
+    dos_.lastResult = dos_error::FileNotOpen;
+    return false;
+  }
+  if ((dos_.lastResult = dos_.injected(DosOp::Attributes, hostPath_)) != 0) return false;
+  if (int err = dos_.files().setOwner(fd_, owner, group); err != 0) {
     dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
     return false;
   }

@@ -1,6 +1,7 @@
 #include "platform/dos/dos_host.h"
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "platform/dos/dos.h"
@@ -28,7 +29,40 @@ bool isDirectory(HostFiles& files, const std::string& hostPath) {
   return files.status(hostPath, st) == 0 && st.type == HostFileType::Directory;
 }
 
+namespace {
+// The errno behind the last DOS code made from one, on this thread, as errno itself is kept.
+thread_local int lastErrno = 0;
+thread_local int lastCode = 0;
+}  // namespace
+
 int errorFromErrno(HostFiles& files, int err, const std::string& hostPath, bool writing) {
+  const int code = dosCodeOf(files, err, hostPath, writing);
+  lastErrno = err;
+  lastCode = code;
+  return code;
+}
+
+std::string reasonFor(int code) {
+  if (code == 0) return {};
+  if (code == lastCode && lastErrno != 0) {
+    if (lastErrno == kNotRegularFile) return "not a regular file";
+    return std::strerror(lastErrno);
+  }
+  switch (code) {
+    case dos_error::FileNotFound: return "No such file or directory";
+    case dos_error::PathNotFound: return "No such directory";
+    case dos_error::TooManyOpenFiles: return "Too many open files";
+    case dos_error::AccessDenied: return "Permission denied";
+    case dos_error::InvalidHandle: return "Bad file descriptor";
+    case dos_error::NotSameDevice: return "Invalid cross-device link";
+    case dos_error::DiskReadError: return "Input/output error";
+    case dos_error::DiskWriteError: return "No space left on device";
+    case dos_error::FileNotOpen: return "File not open";
+    default: return "DOS error " + std::to_string(code);
+  }
+}
+
+int dosCodeOf(HostFiles& files, int err, const std::string& hostPath, bool writing) {
   switch (err) {
     case 0: return dos_error::None;
     case ENOENT: return isDirectory(files, parentOf(hostPath)) ? dos_error::FileNotFound : dos_error::PathNotFound;

@@ -11,6 +11,11 @@ namespace dos_host {
 // DOS code for a failed host call on hostPath. ENOENT becomes 3 when the directory part
 // is missing, else 2. `writing` maps a full disk to 101.
 int errorFromErrno(HostFiles& files, int err, const std::string& hostPath, bool writing = false);
+// The same without noting the errno for reasonFor.
+int dosCodeOf(HostFiles& files, int err, const std::string& hostPath, bool writing = false);
+// Words for a DOS code: the host's own reason when the code came from the last errno mapped
+// on this thread, else the code's meaning.
+std::string reasonFor(int code);
 
 // Directory part of a host path ("." when there is none), without a trailing "/".
 std::string parentOf(const std::string& hostPath);

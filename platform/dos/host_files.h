@@ -20,7 +20,12 @@ struct HostStat {
   int64_t modifiedNs = 0;  // the same in nanoseconds, where the store keeps them
   uint32_t links = 1;
   uint32_t group = 0;
+  uint32_t owner = 0;
 };
+
+// Not an errno value: what an open for reading gives for an entry that is not a regular file
+// (a pipe, a device), so that no reader waits on a pipe or reads a device without end.
+constexpr int kNotRegularFile = 0x10001;
 
 enum class HostOpen : uint8_t {
   Read,            // existing file
@@ -67,6 +72,10 @@ class HostFiles {
   virtual int setMode(int handle, uint32_t mode) = 0;
   // The file's group; EPERM where the user may not give it.
   virtual int setGroup(int handle, uint32_t group) = 0;
+  // Owner and group (root only, as a rule); EPERM where the user may not give them.
+  virtual int setOwner(int handle, uint32_t owner, uint32_t group) = 0;
+  // Cuts or extends the file to `bytes`.
+  virtual int truncate(int handle, uint64_t bytes) = 0;
   // An exclusive advisory lock on the file, held until the handle is closed; EWOULDBLOCK
   // while another handle holds one (no waiting here).
   virtual int tryLock(int handle) = 0;
@@ -74,6 +83,15 @@ class HostFiles {
   virtual int close(int handle) = 0;
 
   virtual int setMode(const std::string& path, uint32_t mode) = 0;
+  // A new file of exactly this name, never through a symbolic link (O_EXCL | O_NOFOLLOW):
+  // EEXIST when anything has the name.
+  virtual int createExclusive(const std::string& path, uint32_t mode, int& handle) = 0;
+  // The suite's mark on an entry itself (an extended attribute of the `user` class, links not
+  // followed): ENODATA when it has none, ENOTSUP where the file system keeps no marks.
+  virtual int getMark(const std::string& path, const std::string& key, std::string& value) = 0;
+  virtual int setMark(const std::string& path, const std::string& key, const std::string& value) = 0;
+  // The user the program runs as (files it makes get this owner).
+  virtual uint32_t userId() = 0;
   virtual int remove(const std::string& path) = 0;
   // Replaces `to` when it exists, as rename(2) does.
   virtual int rename(const std::string& from, const std::string& to) = 0;

@@ -36,6 +36,7 @@ struct MemoryHostFiles::Node {
   std::string data;
   std::map<std::string, NodePtr> entries;
   std::weak_ptr<Node> parent;  // of a directory
+  std::map<std::string, std::string> marks;
 };
 
 MemoryHostFiles::MemoryHostFiles(const std::string& workDir) : clock_(static_cast<int64_t>(std::time(nullptr))) {
@@ -468,4 +469,48 @@ std::string MemoryHostFiles::currentDirectory() {
   std::string out;
   for (size_t i = 1; i < chain.size(); ++i) out += "/" + chain[i].first;
   return out;
+}
+
+int MemoryHostFiles::truncate(int handle, uint64_t bytes) {
+  OpenFile* f = handleOf(handle);
+  if (!f) return EBADF;
+  if (!f->writable) return EBADF;
+  std::string& data = f->node->data;
+  if (capacity_ > 0 && bytes > data.size() && usedBytes() + (bytes - data.size()) > capacity_) return ENOSPC;
+  data.resize(static_cast<size_t>(bytes), '\0');
+  f->node->modified = clock_;
+  return 0;
+}
+
+int MemoryHostFiles::createExclusive(const std::string& path, uint32_t mode, int& handle) {
+  if (hasEntry(path)) return EEXIST;
+  NodePtr dir;
+  std::string leaf;
+  if (int err = walkParent(path, dir, leaf); err != 0) return err;
+  if ((dir->mode & 0200) == 0) return EACCES;
+  NodePtr node = newNode(false, mode & 0777 & ~kUmask);
+  node->links = 1;
+  dir->entries[leaf] = node;
+  dir->modified = clock_;
+  handle = addHandle(std::move(node), true);
+  return 0;
+}
+
+int MemoryHostFiles::getMark(const std::string& path, const std::string& key, std::string& value) {
+  if (!marksKept_) return ENOTSUP;
+  Chain chain;
+  if (int err = walk(path, chain); err != 0) return err;
+  const auto& marks = chain.back().second->marks;
+  const auto it = marks.find(key);
+  if (it == marks.end()) return ENODATA;
+  value = it->second;
+  return 0;
+}
+
+int MemoryHostFiles::setMark(const std::string& path, const std::string& key, const std::string& value) {
+  if (!marksKept_) return ENOTSUP;
+  Chain chain;
+  if (int err = walk(path, chain); err != 0) return err;
+  chain.back().second->marks[key] = value;
+  return 0;
 }

@@ -54,6 +54,15 @@ class MemoryHostFiles final : public HostFiles {
   int flush(int handle) override;
   int setMode(int handle, uint32_t mode) override;
   int setGroup(int handle, uint32_t) override { return handleOf(handle) ? 0 : EBADF; }
+  // The caller owns every file: a change of owner is refused.
+  int setOwner(int handle, uint32_t, uint32_t) override { return handleOf(handle) ? EPERM : EBADF; }
+  int truncate(int handle, uint64_t bytes) override;
+  int createExclusive(const std::string& path, uint32_t mode, int& handle) override;
+  int getMark(const std::string& path, const std::string& key, std::string& value) override;
+  int setMark(const std::string& path, const std::string& key, const std::string& value) override;
+  uint32_t userId() override { return 0; }
+  // A store like a file system without extended attributes.
+  void keepNoMarks() { marksKept_ = false; }
   int tryLock(int handle) override;
   int close(int handle) override;
 
@@ -94,4 +103,5 @@ class MemoryHostFiles final : public HostFiles {
   uint64_t capacity_ = 0;
   int64_t clock_ = 0;
   unsigned uniqueCounter_ = 0;
+  bool marksKept_ = true;
 };

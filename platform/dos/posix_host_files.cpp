@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,7 @@ HostStat fromStat(const struct stat& st) {
   h.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   h.links = static_cast<uint32_t>(st.st_nlink);
   h.group = static_cast<uint32_t>(st.st_gid);
+  h.owner = static_cast<uint32_t>(st.st_uid);
   return h;
 }
 
@@ -94,13 +96,17 @@ class PosixHostFiles final : public HostFiles {
     const bool known = ::fstat(fd, &st) == 0;
     int refused = 0;
     if (known && S_ISDIR(st.st_mode)) refused = EISDIR;  // DOS opens no directories
-    if (known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) refused = EACCES;  // nor pipes
+    // Nor pipes, nor devices for reading: a reader would wait on a pipe, and read /dev/zero
+    // without end.
+    if (known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || (how == HostOpen::Read && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))))
+      refused = kNotRegularFile;
+    if (!known) refused = errno;
     if (refused != 0) {
       ::close(fd);
       return refused;
     }
     // A regular file never blocks, so only other kinds (a device) need the flag cleared.
-    if (!known || !S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     handle = fd;
     return 0;
   }
@@ -205,6 +211,37 @@ class PosixHostFiles final : public HostFiles {
     } while (r != 0 && errno == EINTR);
     return r == 0 ? 0 : errno;
   }
+  int setOwner(int handle, uint32_t owner, uint32_t group) override {
+    return ::fchown(handle, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0 ? 0 : errno;
+  }
+  int truncate(int handle, uint64_t bytes) override {
+    int r;
+    do {
+      r = ::ftruncate(handle, static_cast<off_t>(bytes));
+    } while (r != 0 && errno == EINTR);
+    return r == 0 ? 0 : errno;
+  }
+  int createExclusive(const std::string& path, uint32_t mode, int& handle) override {
+    int fd;
+    do {
+      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode & 0777));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    handle = fd;
+    return 0;
+  }
+  int getMark(const std::string& path, const std::string& key, std::string& value) override {
+    char buf[1024];
+    const ssize_t n = ::lgetxattr(path.c_str(), ("user." + key).c_str(), buf, sizeof buf);
+    if (n < 0) return errno == ENOTSUP || errno == EPERM ? ENOTSUP : errno;
+    value.assign(buf, static_cast<size_t>(n));
+    return 0;
+  }
+  int setMark(const std::string& path, const std::string& key, const std::string& value) override {
+    if (::lsetxattr(path.c_str(), ("user." + key).c_str(), value.data(), value.size(), 0) == 0) return 0;
+    return errno == ENOTSUP || errno == EPERM ? ENOTSUP : errno;
+  }
+  uint32_t userId() override { return static_cast<uint32_t>(::geteuid()); }
   int setMode(int handle, uint32_t mode) override {
     return ::fchmod(handle, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
   }

@@ -135,8 +135,11 @@ bool replaceWithBackup(Dos& dos, const std::string& path, const std::string& bac
 
 TEST(ReplacingFile, TheBackupIsTheOldFileItselfMadeOnlyOnSuccess) {
   TestDir dir;
-  dir.write("A.TXT", "old");
-  dir.write("A.BAK", "older");
+  dir.write("A.TXT", "older");
+  {
+    Dos earlierRun;  // leaves its backup, marked as A.TXT's
+    ASSERT_TRUE(replaceWithBackup(earlierRun, dir / "A.TXT", dir / "A.BAK", "old"));
+  }
   struct stat before, bak;
   ASSERT_EQ(stat((dir / "A.TXT").c_str(), &before), 0);
   Dos dos;
@@ -232,6 +235,12 @@ struct DiskOrStore {
     if (inMemory) store->putFile(at + name, bytes);
     else dir.write(name, bytes);
   }
+  std::string get(const std::string& name) {
+    std::string bytes;
+    if (inMemory) store->getFile(at + name, bytes);
+    else bytes = dir.read(name);
+    return bytes;
+  }
   std::string directory() const { return inMemory ? "/w" : dir.path(); }
   bool inMemory;
   TestDir dir;
@@ -268,36 +277,48 @@ TEST(FileLock, ReadStartGivesTheLockedFilesFirstBytesAndSize) {
   }
 }
 
-// A batch replace (no flush) of a file whose backup is a second name of it, as the converters'
-// COPY makes it: the backup keeps the old file and no scratch name stays; a failing rename
-// leaves both names on the old file. Over the disk and the store.
-TEST(ReplacingFile, AnUnflushedReplaceOfALinkedFileLeavesNoScratchName) {
+// A file with a second name (a hard link): a rename would leave the other name on the old
+// text, so the file is written in place and both names get the new one; a failing write
+// leaves both on the old text. Over the disk and the store.
+TEST(ReplacingFile, AFileWithASecondNameIsWrittenInPlace) {
   for (const bool inMemory : {false, true}) {
-    for (const bool renameFails : {false, true}) {
-      SCOPED_TRACE(std::string(inMemory ? "in memory" : "on disk") + (renameFails ? ", rename fails" : ""));
+    for (const bool writeFails : {false, true}) {
+      SCOPED_TRACE(std::string(inMemory ? "in memory" : "on disk") + (writeFails ? ", write fails" : ""));
       DiskOrStore place(inMemory);
       Dos& dos = place.dos;
       const std::string& at = place.at;
-      place.put("A.TXT", "old");
-      ASSERT_EQ(dos.copyFile(at + "A.TXT", at + "A.BAK"), 0);
+      place.put("A.TXT", "old text");
+      ASSERT_EQ(dos.files().link(at + "A.TXT", at + "OTHER.TXT"), 0);
       HostStat old;
       ASSERT_EQ(dos.files().status(at + "A.TXT", old), 0);
-      if (renameFails) dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Rename ? dos_error::AccessDenied : 0; };
+      // The new text fails half-way (a full disk); the old text then goes back.
+      int writes = 0;
+      if (writeFails)
+        dos.fault = [&writes](DosOp op, const std::string& p) {
+          return op == DosOp::Write && p.ends_with("A.TXT") && writes++ == 0 ? dos_error::DiskWriteError : 0;
+        };
       ReplacingFile f(dos);
       ReplaceOptions options;
       options.flush = false;
+      options.backup = at + "A.BAK";
       ASSERT_TRUE(f.create(at + "A.TXT", options) && f.write("new"));
-      EXPECT_EQ(f.commit(), !renameFails);
+      EXPECT_EQ(f.commit(), !writeFails);
       std::vector<std::string> left;
       ASSERT_EQ(dos.files().readDirectory(place.directory(), left), 0);
       std::sort(left.begin(), left.end());
-      EXPECT_EQ(left, (std::vector<std::string>{".", "..", "A.BAK", "A.TXT"}));
-      HostStat bak, now;
-      ASSERT_EQ(dos.files().status(at + "A.BAK", bak), 0);
+      const std::vector<std::string> want = writeFails
+                                                ? std::vector<std::string>{".", "..", "A.TXT", "OTHER.TXT"}
+                                                : std::vector<std::string>{".", "..", "A.BAK", "A.TXT", "OTHER.TXT"};
+      EXPECT_EQ(left, want);
+      HostStat now, other;
       ASSERT_EQ(dos.files().status(at + "A.TXT", now), 0);
-      EXPECT_EQ(bak.inode, old.inode);
-      EXPECT_EQ(now.inode == old.inode, renameFails);
-      EXPECT_EQ(bak.links, renameFails ? 2u : 1u);
+      ASSERT_EQ(dos.files().status(at + "OTHER.TXT", other), 0);
+      EXPECT_EQ(now.inode, old.inode);
+      EXPECT_EQ(other.inode, old.inode);
+      EXPECT_EQ(place.get("OTHER.TXT"), writeFails ? "old text" : "new");
+      if (!writeFails) {
+        EXPECT_EQ(place.get("A.BAK"), "old text");
+      }
     }
   }
 }

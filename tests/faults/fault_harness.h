@@ -4,6 +4,7 @@
 // contents of every file are still there (in the file or in its ".BAK"), and a run that did
 // not reach the result of a clean run said so.
 #include <gtest/gtest.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -93,8 +94,21 @@ class FaultHook {
 // A scratch directory, made fresh for each run.
 using testkit::ScratchDir;
 
+// The stem of a name: "OLD.SLF" -> "OLD".
+inline std::string stemOf(const std::string& name) { return name.substr(0, name.rfind('.')); }
+
+// A backup among the files (.BAK, .PBK) is one an earlier run made of the one other file of
+// its stem: it carries that run's mark, so a save may take its place.
 inline void putFiles(const ScratchDir& dir, const Files& files) {
   for (const auto& [name, bytes] : files) dir.write(name, bytes);
+  for (const auto& [name, bytes] : files) {
+    if (!name.ends_with(".BAK") && !name.ends_with(".PBK")) continue;
+    std::vector<std::string> of;
+    for (const auto& [other, unused] : files)
+      if (other != name && stemOf(other) == stemOf(name) && !other.ends_with(".BAK")) of.push_back(other);
+    if (of.size() == 1)
+      ::setxattr(dir.file(name).c_str(), "user.kovar.backup-of", of[0].data(), of[0].size(), 0);
+  }
 }
 
 // The regular files of the directory and their bytes.

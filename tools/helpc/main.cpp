@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/program_info.h"
+#include "platform/dos/bounded_input.h"
 #include "tools/helpc/help_source.h"
 #include "tools/helpc/help_writer.h"
 
@@ -30,13 +31,15 @@ int main(int argc, char** argv) {
     std::cerr << "usage: helpc SOURCE OUTPUT\n";
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::cerr << "helpc: cannot read " << argv[1] << "\n";
+  // A help source is text for a help file of at most a few megabytes: larger input, a pipe
+  // or a device is refused before it fills memory or hangs the compiler.
+  constexpr size_t kMostSourceBytes = 16 << 20;
+  std::string text, why;
+  if (!readBoundedInput(argv[1], kMostSourceBytes, text, why)) {
+    std::cerr << "helpc: cannot read " << argv[1] << ": " << why << "\n";
     return 1;
   }
-  std::stringstream source;
-  source << in.rdbuf();
+  std::stringstream source(text);
   HelpDocument doc;
   Diagnostics diag;
   std::vector<uint8_t> bytes;
@@ -45,17 +48,9 @@ int main(int argc, char** argv) {
   for (const std::string& w : diag.warnings) std::cerr << "helpc: warning: " << w << "\n";
   for (const std::string& e : diag.errors) std::cerr << "helpc: " << e << "\n";
   if (!ok) return 1;
-  const std::string tmp = std::string(argv[2]) + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::cerr << "helpc: cannot write " << tmp << "\n";
-      return 1;
-    }
-  }
-  if (std::rename(tmp.c_str(), argv[2]) != 0) {
-    std::cerr << "helpc: cannot write " << argv[2] << "\n";
+  // Whole or not at all, never through a link planted at a scratch name.
+  if (!replaceWholeFile(argv[2], std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why)) {
+    std::cerr << "helpc: cannot write " << argv[2] << ": " << why << "\n";
     return 1;
   }
   return 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/program_info.h"
+#include "platform/dos/bounded_input.h"
 #include "tools/slftext/property_text.h"
 #include "tools/slftext/text_form.h"
 
@@ -36,36 +37,10 @@ Exit code 0, 1 when a file cannot be read or written or the text is bad, 2 for a
 command line. See man slftext.
 )"};
 
-bool readAll(const std::string& path, std::string& data) {
-  if (path == "-") {
-    data.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  data = s.str();
-  return !in.bad();
-}
-
-// The new file appears whole or not at all.
-bool writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string tmp = path + ".slftext-tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
-}
+// No layout or setup file comes near this (a full layout is about 110 KB), nor its text form
+// near the second: larger input is refused before it fills memory.
+constexpr size_t kMostFileBytes = 1 << 20;
+constexpr size_t kMostTextBytes = 16 << 20;
 
 bool isPropertyFile(const std::string& path) {
   if (path.size() < 4) return false;
@@ -75,9 +50,9 @@ bool isPropertyFile(const std::string& path) {
 }
 
 int show(std::string path) {
-  std::string data;
-  if (!readAll(path, data)) {
-    std::cerr << "slftext: cannot read " << path << ": " << std::strerror(errno) << "\n";
+  std::string data, why;
+  if (!readBoundedInput(path, kMostFileBytes, data, why)) {
+    std::cerr << "slftext: cannot read " << path << ": " << why << "\n";
     return 1;
   }
   std::vector<uint8_t> bytes(data.begin(), data.end());
@@ -91,7 +66,7 @@ int show(std::string path) {
     const std::string companion =
         kind == FileKind::LayoutV2 || kind == FileKind::LayoutV1 ? companionPropertyPath(path) : std::string();
     std::string properties;
-    if (!companion.empty() && readAll(companion, properties)) {
+    if (!companion.empty() && readBoundedInput(companion, kMostFileBytes, properties, why)) {
       const size_t slash = companion.find_last_of("/\\");
       std::cout << "# " << companion.substr(slash == std::string::npos ? 0 : slash + 1)
                 << ": the field properties beside the layout (--build leaves them out)\n";
@@ -106,9 +81,9 @@ int show(std::string path) {
 }
 
 int build(const std::string& textPath, const std::string& outPath) {
-  std::string text;
-  if (!readAll(textPath, text)) {
-    std::cerr << "slftext: cannot read " << textPath << ": " << std::strerror(errno) << "\n";
+  std::string text, why;
+  if (!readBoundedInput(textPath, kMostTextBytes, text, why)) {
+    std::cerr << "slftext: cannot read " << (textPath == "-" ? "standard input" : textPath) << ": " << why << "\n";
     return 1;
   }
   std::vector<uint8_t> bytes;
@@ -119,8 +94,9 @@ int build(const std::string& textPath, const std::string& outPath) {
     std::cerr << ": " << error.message << "\n";
     return 1;
   }
-  if (!writeAll(outPath, bytes)) {
-    std::cerr << "slftext: cannot write " << outPath << ": " << std::strerror(errno) << "\n";
+  // Whole or not at all, never through a link planted at a scratch name.
+  if (!replaceWholeFile(outPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why)) {
+    std::cerr << "slftext: cannot write " << outPath << ": " << why << "\n";
     return 1;
   }
   return 0;
