@@ -106,7 +106,8 @@ bool writeProgram(Designer& d, const std::string& mainPath) {
 
 bool generateProgram(Designer& d) {
   Dos& dos = d.platform.dos;
-  PString<80> name = layoutBaseName(d) + ".PRG";
+  // The name proposed is the one the program gets (an 8-letter base ending in V or S ends in M).
+  PString<80> name = programFileNames("", layoutBaseName(d)).main;
   std::string chosen = askFileName(d, name, "*.PRG", kDialogX, kDialogY, false, false, d.settings.monoColours, true);
   if (d.lineEditor.escaped) return false;
   chosen = trim(chosen);
