@@ -51,8 +51,9 @@ const std::vector<TryLayout>& layouts() {
       {"KINDS", 25, 1, false,
        "CUST->CUSTOMERID C 10 0\r\nCUST->NAME C 20 0\r\nCUST->AMOUNT N 10 2\r\nCUST->RATE F 8 3\r\n"
        "CUST->COUNT I 4 0\r\nCUST->SINCE D 8 0\r\nCUST->ACTIVE L 1 0\r\nCUST->MARKER-CO C 9 0\r\n"
-       "CUST->2NDPHONE C 12 0\r\nCUST->qty n 5 0\r\nCUST->WIDE C 100 0\r\nCUST->NOTES M 10 0\r\n"
-       "CUST->K\x99LN c 6 0\r\n",  // a CP437 letter (O with diaeresis) in the name
+       "CUST->2NDPHONE C 12 0\r\nCUST->qty n 5 0\r\nCUST->WIDE C 100 0\r\n"
+       "CUST->K\x99LN c 6 0\r\n"  // a CP437 letter (O with diaeresis) in the name
+       "CUST->NOTES M 10 0\r\n",
        [](edit_test::Canvas& c) {
          c.box(20, 18, 60, 23, 1, 0x1E);
          c.title("Customers", 35, 20);
@@ -386,6 +387,17 @@ void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::stri
         const LayoutItem &x = L.items[a], &y = L.items[b];
         return x.top != y.top ? x.top < y.top : x.left < y.left;
       });
+      if (pass == 2)  // a memo read back shows in its frame while the GETs are read
+        for (int i : order) {
+          if (fieldKind(L.fields[i].type).access != FieldAccess::Memo) continue;
+          const std::string shown = "   MEMOEDIT(" + names[static_cast<size_t>(i)] + ", ";
+          const std::string& code = files.at("SCREENS.PRG");
+          const size_t at = code.find(shown);
+          if (at == std::string::npos) continue;  // no room on the canvas: a window pops up
+          int top = 0, left = 0;
+          std::sscanf(code.c_str() + at + shown.size(), "%d, %d", &top, &left);
+          keys << "wait " << top << " " << left << " " << valueFor(L.fields[i], L.items[i], i, 1).stored.substr(1, 8) << "\n";
+        }
       if (pass == 2)  // the record read back: each GET shows what was typed, on its cells
         for (int i : order) {
           const Value v = valueFor(L.fields[i], L.items[i], i, 1);
@@ -431,7 +443,6 @@ void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::stri
   writeFile((dir / "KEYS").string(), keys.str());
   writeFile((dir / "WANT.TXT").string(), want.str());
   writeFile((dir / "LINES").string(), std::to_string(t.lines) + "\n");
-  (void)names;
 }
 
 // Each layout's generated files equal those pinned in tests/generated/<layout>/, which were

@@ -239,17 +239,21 @@ void screenProcedure(const Designer& d, int s, const std::vector<std::string>& n
   });
   std::vector<std::string> vars;
   std::set<std::string> seen;
-  bool anyMemo = false, popUp = false;
-  const Occupied busy(L, s, lines);
+  bool popUp = false;
+  Occupied busy(L, s, lines);
   std::map<int, MemoWindow> memoWindows;
   for (const ScreenField& sf : fields) {
     const std::string& v = names[static_cast<size_t>(sf.index)];
     const FieldAccess access = fieldKind(L.fields[sf.index].type).access;
     if (access != FieldAccess::LoadOnly && placed(*sf.data) && seen.insert(v).second) vars.push_back(v);
     if (access == FieldAccess::Memo && placed(*sf.data)) {
-      anyMemo = true;
-      memoWindows.emplace(sf.index, memoWindow(L, sf.index, busy));
-      if (!memoWindows.at(sf.index).inPlace) popUp = true;
+      const MemoWindow w = memoWindow(L, sf.index, busy);
+      memoWindows.emplace(sf.index, w);
+      if (!w.inPlace) popUp = true;
+      // The next memo's window does not grow over this one.
+      if (w.inPlace)
+        for (int r = w.top; r <= w.bottom; ++r)
+          for (int col = w.left; col <= w.right; ++col) busy.mark(r, col);
     }
   }
   for (const auto& [m, options] : menus) vars.push_back(menuVariable(m));
@@ -264,7 +268,6 @@ void screenProcedure(const Designer& d, int s, const std::vector<std::string>& n
   out.push_back("   LOCAL GetList := {}");
   if (!menus.empty()) out.push_back("   LOCAL nChoice, cColour");
   if (popUp) out.push_back("   LOCAL cCovered");
-  (void)anyMemo;
   if (lines != 25) out.push_back("   SETMODE(" + std::to_string(lines) + ", 80)");
   // CLEAR SCREEN, not CLEAR: its CLEAR GETS would empty a list no GET has used yet.
   out.push_back("   CLEAR SCREEN");
@@ -292,6 +295,10 @@ void screenProcedure(const Designer& d, int s, const std::vector<std::string>& n
     if (!w.inPlace) continue;
     out.push_back(at(w.top, w.left) + " TO " + std::to_string(w.bottom - 1) + ", " + std::to_string(w.right - 1) +
                   colourClause(set.colours[2]));
+    // The memo's text in its frame while the GETs are read (.F.: shown, not edited).
+    const std::string& v = names[static_cast<size_t>(f)];
+    out.push_back("   MEMOEDIT(" + v + ", " + std::to_string(w.top) + ", " + std::to_string(w.left) + ", " +
+                  std::to_string(w.bottom - 2) + ", " + std::to_string(w.right - 2) + ", .F., .F.)");
   }
   for (const ScreenField& sf : fields) {
     const FieldProperties* props = propsOf ? propsOf(sf.index) : nullptr;

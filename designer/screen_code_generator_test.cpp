@@ -124,6 +124,7 @@ TEST(ScreenCode, GetsFitTheFieldsOfEachType) {
       "   @ 5, 0 SAY \"PAID\" COLOR \"GR+/B\"",
       "   @ 6, 0 SAY \"NOTES\" COLOR \"GR+/B\"",
       "   @ 6, 7 TO 13, 79 COLOR \"N/W\"",
+      "   MEMOEDIT(aNOTES, 7, 8, 12, 78, .F., .F.)",
       "   @ 1, 6 GET aWIDE PICTURE \"XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\" COLOR \"N/W,W/N\"",
       "   @ 2, 8 GET aAMOUNT PICTURE \"#######.##\" COLOR \"N/W,W/N\"",
       "   @ 3, 7 GET aCOUNT PICTURE \"#####\" COLOR \"N/W,W/N\"",

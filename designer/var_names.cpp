@@ -46,6 +46,12 @@ std::string fieldStoreStatement(const LayoutField& field, const std::string& var
 
 std::string menuVariable(int menu) { return "nMenu" + std::to_string(menu); }
 
+std::string baseVariableName(const LayoutField& field) {
+  std::string name(1, varPrefix(field.alias));
+  for (char c : field.name.view()) name += isIdentChar(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
 std::vector<std::string> memoryVariableNames(const Layout& L) {
   const int count = std::min<int>(L.fieldCount, kMaxFields);
   std::vector<std::string> names(static_cast<size_t>(count) + 1);
@@ -59,8 +65,7 @@ std::vector<std::string> memoryVariableNames(const Layout& L) {
       names[static_cast<size_t>(i)] = it->second;
       continue;
     }
-    std::string base(1, varPrefix(f.alias));
-    for (char c : f.name.view()) base += isIdentChar(static_cast<unsigned char>(c)) ? c : '_';
+    const std::string base = baseVariableName(f);
     std::string name = base;
     for (int n = 2; taken.count(key(name)); ++n) name = base + "_" + std::to_string(n);
     taken.insert(key(name));

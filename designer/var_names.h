@@ -25,5 +25,9 @@ std::string fieldStoreStatement(const LayoutField& field, const std::string& var
 // one, nor take a name the screen code uses itself (GetList, the menu variables): such a name
 // gets "_2", "_3", ...
 std::vector<std::string> memoryVariableNames(const Layout& layout);
+// The variable of a field alone: its prefix letter and name, "_" for what no identifier takes.
+// Harbour takes names of 63 characters, so none is ever shortened (the longest is 11, and a
+// suffix).
+std::string baseVariableName(const LayoutField& field);
 // The public variable that keeps the choice of menu m.
 std::string menuVariable(int menu);

@@ -70,13 +70,7 @@ std::string varLine(const LayoutField& field, int kind, const std::string& var) 
   }
 }
 
-std::string varLine(const LayoutField& field, int kind) {
-  Layout one;
-  one.fieldCount = 1;
-  one.fields[1].alias = field.alias;
-  one.fields[1].name = field.name;
-  return varLine(field, kind, memoryVariableNames(one)[1]);
-}
+std::string varLine(const LayoutField& field, int kind) { return varLine(field, kind, baseVariableName(field)); }
 
 namespace {
 

@@ -11,8 +11,8 @@
     PUBLIC a2NDPHONE
     PUBLIC aqty
     PUBLIC aWIDE
-    PUBLIC aNOTES
     PUBLIC aK_LN
+    PUBLIC aNOTES
  RETURN
 
 
@@ -28,8 +28,8 @@
    a2NDPHONE = SPACE(12)
    aqty = 0
    aWIDE = SPACE(100)
-   aNOTES = ""
    aK_LN = SPACE(6)
+   aNOTES = ""
  RETURN
 
 
@@ -45,8 +45,8 @@
     a2NDPHONE = a->(FIELDGET(FIELDPOS("2NDPHONE")))
     aqty = a->qty
     aWIDE = a->WIDE
-    aNOTES = a->NOTES
     aK_LN = a->(FIELDGET(FIELDPOS("K™LN")))
+    aNOTES = a->NOTES
  RETURN
 
 
@@ -62,8 +62,8 @@
     a->(FIELDPUT(FIELDPOS("2NDPHONE"), a2NDPHONE))
     REPLACE a->qty WITH aqty
     REPLACE a->WIDE WITH aWIDE
-    REPLACE a->NOTES WITH aNOTES
     a->(FIELDPUT(FIELDPOS("K™LN"), aK_LN))
+    REPLACE a->NOTES WITH aNOTES
  RETURN
 
 
@@ -79,7 +79,7 @@
     RELEASE a2NDPHONE
     RELEASE aqty
     RELEASE aWIDE
-    RELEASE aNOTES
     RELEASE aK_LN
+    RELEASE aNOTES
  RETURN
 
