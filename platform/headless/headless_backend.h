@@ -47,6 +47,7 @@ class HeadlessBackend : public Backend {
   int presentCount() const { return presents_; }
   int bells() const { return bells_; }
   int suspends() const { return suspends_; }
+  int repaints() const { return repaints_; }
 
   bool mouseOn = true;
   bool colourOn = true;
@@ -69,6 +70,7 @@ class HeadlessBackend : public Backend {
   bool colourAvailable() override { return colourOn; }
   void suspend() override { ++suspends_; }
   void resume() override {}
+  void repaint() override { ++repaints_; }
 
  private:
   struct Step {
@@ -84,7 +86,7 @@ class HeadlessBackend : public Backend {
   uint64_t now_ = 0;
   Screen presented_;
   MouseCursorCell mouseCursor_;
-  int presents_ = 0, bells_ = 0, suspends_ = 0;
+  int presents_ = 0, bells_ = 0, suspends_ = 0, repaints_ = 0;
   uint64_t lastInputTime_ = 0;
   bool unreachedAllowed_ = false;
 };
