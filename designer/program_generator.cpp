@@ -315,10 +315,7 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   for (int s = 1; s <= screens; ++s) {
     const ScreenWaits w = screenWaits(L, s);
     add("   CASE n == " + number(s));
-    if (w.memos > 0 || w.menus > 0)
-      add("      s_tAfterRead := { " + number(w.memos) + ", " + number(w.menus) + " }");
-    else
-      add("      s_tAfterRead := { 0, 0 }");
+    add("      s_tAfterRead := { " + number(w.memos) + ", " + number(w.menus) + " }");
     add("      SCREEN" + number(s) + "()");
     // A screen with nothing to read waits for the key here.
     if (w.gets == 0 && w.memos == 0 && w.menus == 0) {

@@ -198,3 +198,67 @@ TEST(ProgramFiles, TheThreeFilesGoInTogether) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// The whole text of the program for a table of layouts, pinned in tests/generated/PROGRAM/
+// (KOVAR_WRITE_GENERATED=1 writes it anew; program_harbour_tmux.sh builds and runs such
+// programs in Harbour).
+TEST(ProgramGenerator, TheProgramsOfATableOfLayoutsArePinned) {
+  namespace fs = std::filesystem;
+  const fs::path golden = fs::path(SUITE_SOURCE_DIR) / "tests" / "generated" / "PROGRAM";
+  const bool rewrite = std::getenv("KOVAR_WRITE_GENERATED") != nullptr;
+  struct Case {
+    std::string name;
+    int lines;
+  };
+  for (const Case& c : {Case{"ONE", 25}, Case{"TWO", 43}}) {
+    Bench b;
+    Layout& L = b.d.layout;
+    std::vector<std::string> dbfiles;
+    if (c.name == "ONE") {
+      addField(L, "NAME", 'C', 20, 0, 2, 1, 2);
+      addField(L, "AGE", 'N', 3, 0, 2, 1, 3);
+      addField(L, "BORN", 'D', 8, 0, 2, 1, 4);
+      addField(L, "OK", 'L', 1, 0, 2, 1, 5);
+      dbfiles = {"#ALIASP = PEOPLE.DBF", "P"};
+    } else {
+      // Two tables on two screens, a memo on the first, a menu on the second, a third screen
+      // of titles alone; a ten-letter name and one that is no identifier.
+      addField(L, "CUSTOMERID", 'N', 6, 0, 3, 1, 2);
+      addField(L, "MARKER-CO", 'C', 9, 0, 3, 1, 3);
+      addField(L, "NOTES", 'M', 10, 0, 3, 1, 4);
+      addField(L, "ORDERNO", 'N', 6, 0, 4, 2, 2);
+      L.titleCount = 2;
+      for (int i = 1; i <= 2; ++i) {
+        LayoutTitle& t = L.titles[i];
+        t.text = std::make_unique<TitleText>(i == 1 ? "Save" : "Totals");
+        t.left = 10;
+        t.right = 15;
+        t.row = static_cast<uint8_t>(20 + i);
+        t.screen = static_cast<uint8_t>(i == 1 ? 2 : 3);
+        t.menu = static_cast<uint8_t>(i == 1 ? 1 : 0);
+      }
+      L.menuCount = 1;
+      L.menuScreen[1] = 2;
+      L.screenCount = 3;
+      dbfiles = {"#ALIASCUST = CUSTOMER.DBF", "#ALIASORD = ORDERS.DBF", "CUST", "ORD"};
+    }
+    ProgramPlan plan = planFor(L, dbfiles, c.lines);
+    plan.files = programFileNames("", c.name);
+    plan.layoutName = c.name + ".SLF";
+    std::string text;
+    for (const std::string& line : programLines(b.d, plan)) text += line + "\r\n";
+    const fs::path file = golden / (c.name + ".PRG");
+    if (rewrite) {
+      fs::create_directories(golden);
+      writeFile(file.string(), text);
+    }
+    EXPECT_EQ(text, readFile(file.string())) << c.name;
+  }
+}
+
+}  // namespace
