@@ -67,13 +67,29 @@ bool quoted(std::string_view& rest, std::string& value) {
   return false;
 }
 
+// A name as the file writes it: bare, or quoted when it holds a blank, a quote, a backslash,
+// an "=" or a byte outside printable ASCII (real tables have names with blanks).
+std::string nameToken(std::string_view name) {
+  bool bare = !name.empty();
+  for (unsigned char c : name)
+    if (c <= 32 || c > 126 || c == '"' || c == '\\' || c == '=') bare = false;
+  return bare ? std::string(name) : quotePropertyValue(name);
+}
+
+// The next name: a word, or a quoted text.
+bool takeName(std::string_view& rest, std::string& name) {
+  skipBlanks(rest);
+  if (!rest.empty() && rest.front() == '"') return quoted(rest, name);
+  name = std::string(word(rest));
+  return true;
+}
+
 bool parseFieldLine(std::string_view rest, FieldPropertyLine& line, std::string& why) {
   if (!toInt(word(rest), line.field) || line.field < 1) {
     why = "a field number is missing";
     return false;
   }
-  line.name = std::string(word(rest));
-  if (line.name.empty()) {
+  if (!takeName(rest, line.name) || line.name.empty()) {
     why = "the field name is missing";
     return false;
   }
@@ -116,9 +132,9 @@ bool parseAreaLine(std::string_view rest, WorkAreaLine& line, std::string& why) 
     why = "a work area 1 to 26 is expected";
     return false;
   }
-  line.alias = std::string(word(rest));
+  const bool named = takeName(rest, line.alias);
   skipBlanks(rest);
-  if (line.alias.empty() || !quoted(rest, line.file) || line.file.empty()) {
+  if (!named || line.alias.empty() || !quoted(rest, line.file) || line.file.empty()) {
     why = "area N ALIAS \"FILE\" expected";
     return false;
   }
@@ -167,10 +183,10 @@ std::string quotePropertyValue(std::string_view value) {
 std::string propertyFileText(const PropertyFile& file) {
   std::string out = "* Kovar field properties: one field a line, beside the layout of the same name.\r\n";
   for (const WorkAreaLine& a : file.areas)
-    out += "area " + std::to_string(a.area) + " " + a.alias + " " + quotePropertyValue(a.file) + "\r\n";
+    out += "area " + std::to_string(a.area) + " " + nameToken(a.alias) + " " + quotePropertyValue(a.file) + "\r\n";
   for (const FieldPropertyLine& f : file.fields) {
     if (f.values.empty()) continue;
-    out += "field " + std::to_string(f.field) + " " + f.name;
+    out += "field " + std::to_string(f.field) + " " + nameToken(f.name);
     for (const auto& [key, value] : f.values) out += " " + key + "=" + quotePropertyValue(value);
     out += "\r\n";
   }

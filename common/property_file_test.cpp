@@ -10,18 +10,21 @@ TEST(PropertyFile, WritesOneFieldALineAndReadsItBack) {
   file.fields.push_back({1, "CUSTNO", {{"picture", "999999"}, {"valid", "cCUSTNO > 0"}}});
   file.fields.push_back({4, "CITY", {{"function", "@!"}, {"message", "Say \"where\" \\ \x81" "ber"}}});
   file.fields.push_back({5, "EMPTY", {}});  // no properties: no line
+  file.fields.push_back({6, "MY NAME", {{"when", ".T."}}});  // a name with a blank is quoted
   const std::string text = propertyFileText(file);
   EXPECT_EQ(text,
             "* Kovar field properties: one field a line, beside the layout of the same name.\r\n"
             "area 3 CUST \"CUSTOMER.DBF\"\r\n"
             "field 1 CUSTNO picture=\"999999\" valid=\"cCUSTNO > 0\"\r\n"
-            "field 4 CITY function=\"@!\" message=\"Say \\\"where\\\" \\\\ \\x81" "ber\"\r\n");
+            "field 4 CITY function=\"@!\" message=\"Say \\\"where\\\" \\\\ \\x81" "ber\"\r\n"
+            "field 6 \"MY NAME\" when=\".T.\"\r\n");
   PropertyFile back;
   std::vector<PropertyFileError> errors;
   ASSERT_TRUE(parsePropertyFile(text, back, errors));
   ASSERT_EQ(back.areas.size(), 1u);
   EXPECT_EQ(back.areas[0].file, "CUSTOMER.DBF");
-  ASSERT_EQ(back.fields.size(), 2u);
+  ASSERT_EQ(back.fields.size(), 3u);
+  EXPECT_EQ(back.fields[2].name, "MY NAME");
   EXPECT_EQ(back.fields[1].value("message"), "Say \"where\" \\ \x81" "ber");
   EXPECT_EQ(propertyFileText(back), text);
 }
