@@ -137,3 +137,22 @@ TEST(FieldPropertiesFile, NoFileWithoutPropertiesAnEmptiedOneIsRewrittenAndStran
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FieldPropertiesFile, AFailedWriteIsToldAndLeavesTheOldFile) {
+  ScratchDir dir;
+  Bench b;
+  Layout& L = b.d.layout;
+  L.fieldCount = 1;
+  L.fields[1].name = "NAME";
+  LayoutProperties p;
+  p.of(1).functions = "@!";
+  writeFile(dir.file("A.SLP"), "field 1 NAME picture=\"XX\"\r\n");
+  b.platform.dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Rename ? dos_error::AccessDenied : 0; };
+  std::string failure;
+  EXPECT_FALSE(writeLayoutProperties(b.platform.dos, dir.file("A.SLF"), L, p, failure));
+  EXPECT_EQ(readFile(dir.file("A.SLP")), "field 1 NAME picture=\"XX\"\r\n");
+}
+
+}  // namespace
