@@ -59,9 +59,14 @@ std::string_view fieldKindLetters() {
   return letters;
 }
 
-std::string initialValue(const FieldKind& kind, int width) {
+int valueLength(const FieldKind& kind, int width, int decimals) {
+  if (kind.value != V::Character) return width;
+  return std::max(0, width) + 256 * std::max(0, decimals);
+}
+
+std::string initialValue(const FieldKind& kind, int width, int decimals) {
   switch (kind.value) {
-    case V::Character: return "SPACE(" + std::to_string(std::max(0, width)) + ")";
+    case V::Character: return "SPACE(" + std::to_string(valueLength(kind, width, decimals)) + ")";
     case V::Numeric: return "0";
     case V::Date: return "CTOD(\"\")";
     case V::Logical: return ".F.";
@@ -73,10 +78,13 @@ std::string initialValue(const FieldKind& kind, int width) {
 
 std::string kindPicture(const FieldKind& kind, int width, int decimals, int room) {
   switch (kind.value) {
-    case V::Character:
-      // A field wider than the room it has on the row scrolls inside that room.
-      if (room > 0 && width > room) return "@S" + std::to_string(room);
-      return times(width, 'X');
+    case V::Character: {
+      // A field wider than the room it has on the row scrolls inside that room; the GET never
+      // takes fewer characters than the field holds, which would cut its value.
+      const int length = valueLength(kind, width, decimals);
+      if (room > 0 && length > room) return "@S" + std::to_string(room);
+      return times(length, 'X');
+    }
     case V::Numeric: {
       if (decimals <= 0) return times(width, '#');
       // An N(w,d) value has w - d - 1 places before the point; a width too small for its

@@ -34,9 +34,12 @@ const FieldKind& fieldKind(char type);
 // Every row of the table, the "other" kind last.
 std::string_view fieldKindLetters();  // the letters of the rows, in table order
 
+// The length of a character field: a DBF keeps lengths past 255 in the decimal count as the
+// high byte (C 16 4 holds 1040 characters); other kinds have the width.
+int valueLength(const FieldKind& kind, int width, int decimals);
 // The initial value of a memory variable of the kind ("SPACE(20)", "0", "CTOD(\"\")", ".F.",
 // "\"\"", "NIL").
-std::string initialValue(const FieldKind& kind, int width);
+std::string initialValue(const FieldKind& kind, int width, int decimals = 0);
 // The PICTURE of the kind's GET for a field of `width` and `decimals` shown in `room`
 // columns: a character field wider than its room scrolls ("@S30"). Empty: no picture.
 std::string kindPicture(const FieldKind& kind, int width, int decimals, int room);

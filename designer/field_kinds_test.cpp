@@ -100,6 +100,14 @@ TEST(FieldKinds, WideCharacterFieldsScrollInTheirRoom) {
   EXPECT_EQ(kindPicture(fieldKind('c'), 254, 0, 60), "@S60");
   EXPECT_EQ(kindPicture(fieldKind('C'), 60, 0, 60), std::string(60, 'X'));
   EXPECT_EQ(kindPicture(fieldKind('N'), 20, 2, 10), "#################.##");  // never cut: it would lose digits
+  // Past 255 characters the decimal count is the high byte of the length: C 16 4 holds 1040.
+  EXPECT_EQ(valueLength(fieldKind('C'), 16, 4), 1040);
+  EXPECT_EQ(valueLength(fieldKind('N'), 16, 4), 16);
+  EXPECT_EQ(kindPicture(fieldKind('C'), 16, 4, 21), "@S21");
+  EXPECT_EQ(kindPicture(fieldKind('C'), 4, 1, 300), std::string(260, 'X'));
+  EXPECT_EQ(initialValue(fieldKind('C'), 16, 4), "SPACE(1040)");
+  LayoutField f = fieldOf("LONG", 'C', 88, 2, 1);
+  EXPECT_EQ(varLine(f, 2), "   aLONG = SPACE(600)");
 }
 
 // Names: whole 10-character names, names that are no identifiers, the alias letters.

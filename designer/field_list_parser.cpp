@@ -213,7 +213,7 @@ bool placeField(Designer& d, FieldListParser& p, int i) {
     const bool memoShort = isMemoKind(f.type) && s.memoStyle != 3;
     // A character field wider than the row keeps the room to the last column: its GET
     // scrolls there.
-    const bool scrolls = isCharacterKind(f.type) && f.decimals == 0 && g + n + 2 <= 80;
+    const bool scrolls = isCharacterKind(f.type) && g + n + 2 <= 80;
     if (!scrolls && (n + f.width + 1 > 79 || (!memoShort && g + n + 1 + shown > 80))) {
       // The field is left out rather than kept without a place, which no screen can show.
       data.left = data.right = data.top = data.bottom = 0;

@@ -116,13 +116,15 @@ TEST_F(Parse, LinesTooLongAreLeftOutAndNamed) {
 // A character field wider than its row (C 100, C 254, lower case too) keeps the columns up to
 // the last one; its GET scrolls there.
 TEST_F(Parse, WideCharacterFieldsKeepTheRoomOfTheirRow) {
-  writeFile(dir.file("F.TXT"), "A C 5 0\r\nNOTE C 254 0\r\nWIDE c 100 0\r\nVC V 90 0\r\nB C 5 0\r\n");
+  // DB_RT_PATH C 88 2 holds 600 characters (the decimals are the high byte of the length).
+  writeFile(dir.file("F.TXT"),
+            "A C 5 0\r\nNOTE C 254 0\r\nWIDE c 100 0\r\nVC V 90 0\r\nB C 5 0\r\nDB_RT_PATH C 88 2\r\n");
   ASSERT_TRUE(readFieldList(b.d, "F.TXT"));
   const Layout& L = b.d.layout;
-  ASSERT_EQ(L.fieldCount, 5);
+  ASSERT_EQ(L.fieldCount, 6);
   const struct {
     int field, left, right;
-  } cases[] = {{2, 7, 80}, {3, 7, 80}, {4, 5, 80}, {5, 4, 8}};
+  } cases[] = {{2, 7, 80}, {3, 7, 80}, {4, 5, 80}, {5, 4, 8}, {6, 13, 80}};
   for (const auto& c : cases) {
     EXPECT_EQ(L.items[Layout::dataItem(c.field)].left, c.left) << c.field;
     EXPECT_EQ(L.items[Layout::dataItem(c.field)].right, c.right) << c.field;

@@ -4,6 +4,7 @@
 // expect (tests/e2e/harbour_try_tmux.sh compiles and runs them in Harbour when it is there).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "designer/edit_test_support.h"
 #include "common/layout_file.h"
 #include "designer/field_kinds.h"
+#include "designer/dbf_input.h"
 #include "designer/field_list_parser.h"
 #include "designer/file_menu.h"
 #include "designer/screen_code_generator.h"
@@ -53,6 +55,7 @@ const std::vector<TryLayout>& layouts() {
        "CUST->COUNT I 4 0\r\nCUST->SINCE D 8 0\r\nCUST->ACTIVE L 1 0\r\nCUST->MARKER-CO C 9 0\r\n"
        "CUST->2NDPHONE C 12 0\r\nCUST->qty n 5 0\r\nCUST->WIDE C 100 0\r\n"
        "CUST->K\x99LN c 6 0\r\n"  // a CP437 letter (O with diaeresis) in the name
+       "CUST->LONGTEXT C 16 4\r\n"  // 16 + 4 * 256 = 1040 characters
        "CUST->NOTES M 10 0\r\n",
        [](edit_test::Canvas& c) {
          c.box(20, 18, 60, 23, 1, 0x1E);
@@ -212,14 +215,15 @@ Value valueFor(const LayoutField& f, const LayoutItem& data, int f_index, int pa
   }
   switch (k.value) {
     case ValueKind::Character: {
+      const int length = valueLength(k, f.width, f.decimals);
       std::string s = (pass == 1 ? "v" : "w") + std::to_string(f_index) + (pass == 1 ? "a" : "b");
-      if (f.width > room)  // beyond the room: the GET scrolls
+      if (length > room)  // beyond the room: the GET scrolls
         while (static_cast<int>(s.size()) < room + 10) s += static_cast<char>('a' + s.size() % 26);
-      if (static_cast<int>(s.size()) >= f.width) s.resize(static_cast<size_t>(f.width - 1));
+      if (static_cast<int>(s.size()) >= length) s.resize(static_cast<size_t>(length - 1));
       v.typed = s;
-      std::string padded = s + std::string(static_cast<size_t>(f.width) - s.size(), ' ');
+      std::string padded = s + std::string(static_cast<size_t>(length) - s.size(), ' ');
       v.stored = "[" + padded + "]";
-      v.shown = padded.substr(0, static_cast<size_t>(std::min(room, static_cast<int>(f.width))));
+      v.shown = padded.substr(0, static_cast<size_t>(std::min(room, length)));
       break;
     }
     case ValueKind::Numeric: {
@@ -267,7 +271,7 @@ void writeTable(const std::string& file, const std::vector<const LayoutField*>& 
     if (std::string("IB@GPW+").find(type) != std::string::npos) d[18] = 0x04;  // binary data
     if (type == '+') d[19] = 1, d[23] = 1;  // the next number and the step
     memo = memo || std::string("MGPW").find(type) != std::string::npos;
-    recordLength += f->width;
+    recordLength += valueLength(fieldKind(type), f->width, f->decimals);
     desc += d;
   }
   std::string b(32, '\0');
@@ -473,6 +477,68 @@ TEST(GeneratedCode, EveryTryLayoutGivesThePinnedFiles) {
       EXPECT_EQ(image, readFile(slf.string())) << t.name << ".SLF";
     }
     if (tryDir) writeKit(c, t, files, fs::path(tryDir) / t.name);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Real tables (KOVAR_REALDATA: the folder holding records/): for each one the designer's DBF
+// input, its procedures and screen code, and two programs beside them: DUMP.PRG prints the
+// first records' values, MAIN.PRG loads, shows and stores each of them through the generated
+// code (harbour_try_tmux.sh leaves every READ with Esc, so the values must come back as they
+// were, whatever the types and lengths).
+TEST(GeneratedCode, RealTablesKits) {
+  const char* tryDir = std::getenv("KOVAR_TRY_DIR");
+  const char* realData = std::getenv("KOVAR_REALDATA");
+  if (!tryDir || !realData) GTEST_SKIP() << "for harbour_try_tmux.sh (KOVAR_TRY_DIR, KOVAR_REALDATA)";
+  const fs::path records = fs::path(realData) / "records";
+  if (!fs::is_directory(records)) GTEST_SKIP() << "no real tables in " << records;
+  std::vector<fs::path> tables;
+  for (const auto& e : fs::directory_iterator(records))
+    if (e.path().extension() == ".DBF") tables.push_back(e.path());
+  std::sort(tables.begin(), tables.end());
+  for (const fs::path& table : tables) {
+    const std::string base = table.stem().string();
+    if (base.size() > 8) continue;  // the designer takes DOS base names
+    edit_test::Canvas c;
+    c.d.settings.messageTime = 0;
+    fs::copy_file(table, fs::path(c.dir.path()) / (base + ".DBF"));
+    c.d.layout.dbfNames[1] = base;
+    c.d.layout.dbfDirectory = c.dir.path();
+    c.d.layout.dbfDirSeparator = "/";
+    c.d.settings.fieldListFile = "FIELDS.TXT";
+    if (!prepareDbfInput(c.d) || !readFieldList(c.d, "FIELDS.TXT") || c.d.layout.fieldCount == 0) continue;
+    const fs::path kit = fs::path(tryDir) / ("REAL_" + base);
+    fs::create_directories(kit);
+    ASSERT_TRUE(writeProcedures(c.d, (kit / "TRY.PRG").string())) << base;
+    ASSERT_TRUE(writeScreenCode(c.d, (kit / "SCREENS.PRG").string())) << base;
+    fs::copy_file(table, kit / (base + ".DBF"));
+    std::string rdd = "DBFCDX";
+    for (const char* ext : {".DBT", ".FPT"}) {
+      const fs::path memo = fs::path(table).replace_extension(ext);
+      if (!fs::exists(memo)) continue;
+      std::string lower = ext;
+      for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      fs::copy_file(memo, kit / (base + lower));
+      if (std::string(ext) == ".DBT") rdd = "DBFNTX";
+    }
+    const std::string open = "   REQUEST DBFCDX\r\n   RDDSETDEFAULT(\"" + rdd + "\")\r\n   SET EPOCH TO 1950\r\n"
+                             "   SELECT 1\r\n   USE " + base + ".DBF ALIAS W1\r\n";
+    std::ostringstream m;
+    m << "PROCEDURE Main()\r\n" << open << "   DO WHILE !EOF() .AND. RECNO() <= 3\r\n";
+    for (int s = 1; s <= c.d.layout.screenCount; ++s)
+      m << "      DO DECVARS" << s << "\r\n      DO SETVARS" << s << "\r\n      SCREEN" << s << "()\r\n      DO REPLVARS" << s
+        << "\r\n      DO RELVARS" << s << "\r\n";
+    m << "      DBSKIP()\r\n   ENDDO\r\n   CLOSE ALL\r\n   QUIT\r\n";
+    writeFile((kit / "MAIN.PRG").string(), m.str());
+    writeFile((kit / "DUMP.PRG").string(),
+              "PROCEDURE Main()\r\n   LOCAL i\r\n" + open +
+                  "   DO WHILE !EOF() .AND. RECNO() <= 3\r\n      FOR i := 1 TO FCOUNT()\r\n"
+                  "         OUTSTD(LTRIM(STR(RECNO())) + \" \" + FIELDNAME(i) + \"=\" + HB_VALTOEXP(FIELDGET(i)) + CHR(10))\r\n"
+                  "      NEXT\r\n      DBSKIP()\r\n   ENDDO\r\n   QUIT\r\n");
+    writeFile((kit / "LINES").string(), "25\n");
   }
 }
 

@@ -59,7 +59,7 @@ std::string varLine(const LayoutField& field, int kind, const std::string& var) 
   const FieldKind& k = fieldKind(field.type);
   switch (kind) {
     case 1: return "    PUBLIC " + var;
-    case 2: return "   " + var + " = " + initialValue(k, field.width);
+    case 2: return "   " + var + " = " + initialValue(k, field.width, field.decimals);
     case 3: return "    " + var + " = " + fieldReadExpr(field);
     case 4: {
       const bool stored = k.access == FieldAccess::Get || k.access == FieldAccess::Memo;

@@ -6,6 +6,10 @@
 # show what was typed on their cells, and the values typed into every GET and memo of a new and
 # of an edited record are stored exactly, as the menu's choice reaches the caller. Screen code
 # with field properties (PICTURE, functions, VALID, WHEN, RANGE, COLOR, MESSAGE) compiles too.
+# Then the real tables of KOVAR_REALDATA (default ../shared/realdata beside the source, skipped
+# when absent): each one's code from the designer's DBF input compiles the same way, and
+# showing and storing its first records through that code (every READ left with Esc) leaves
+# every value as it was. Tables Harbour itself refuses to open are named and passed over.
 # Needs Harbour: KOVAR_HARBOUR names the directory of hbmk2, or hbmk2 is on PATH; without it
 # the test is skipped.
 sock=kovar-harbour-$$
@@ -16,7 +20,12 @@ if [ -n "$hbdir" ] && [ -x "$hbdir/hbmk2" ]; then PATH=$hbdir:$PATH; export PATH
 command -v hbmk2 >/dev/null 2>&1 || { echo "no Harbour (set KOVAR_HARBOUR to the directory of hbmk2): skipped"; exit 77; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-KOVAR_TRY_DIR=$work "$SUITE_BIN_DIR/designer_tests" --gtest_filter='GeneratedCode.EveryTryLayoutGivesThePinnedFiles' \
+real=${KOVAR_REALDATA:-}
+for d in "$SUITE_SOURCE_DIR/../shared/realdata" "$SUITE_SOURCE_DIR/../../shared/realdata"; do
+  [ -z "$real" ] && [ -d "$d/records" ] && real=$(cd "$d" && pwd)
+done
+[ -n "$real" ] || echo "no real tables (set KOVAR_REALDATA): that part is skipped"
+KOVAR_TRY_DIR=$work KOVAR_REALDATA=$real "$SUITE_BIN_DIR/designer_tests" --gtest_filter='GeneratedCode.*' \
   >"$work/gen.log" 2>&1 || { cat "$work/gen.log" >&2; fail "the generated files differ from the pinned ones"; }
 
 # cell ROW COL: the text of the pane from that cell on (rows and columns from 0).
@@ -26,6 +35,7 @@ cell() {
 
 for kit in "$work"/*/; do
   name=$(basename "$kit")
+  case "$name" in REAL_*) continue ;; esac
   cd "$kit" || fail "no kit $name"
   hbmk2 -hbcmp -q SCREENS.PRG -w3 -es2 >compile.log 2>&1 || { cat compile.log >&2; fail "$name: the screen code does not compile with -w3 -es2"; }
   if [ -f PROPS.PRG ]; then
@@ -60,4 +70,33 @@ for kit in "$work"/*/; do
   diff WANT.TXT RESULT.TXT >&2 || fail "$name: stored values differ (want, got)"
   echo "ok $name"
 done
+
+refused=""
+for kit in "$work"/REAL_*/; do
+  [ -d "$kit" ] || continue
+  name=$(basename "$kit")
+  cd "$kit" || fail "no kit $name"
+  hbmk2 -hbcmp -q SCREENS.PRG -w3 -es2 >compile.log 2>&1 || { cat compile.log >&2; fail "$name: the screen code does not compile with -w3 -es2"; }
+  hbmk2 -hbcmp -q TRY.PRG >>compile.log 2>&1 || { cat compile.log >&2; fail "$name: the procedures do not compile"; }
+  hbmk2 -q -gtcgi -odump DUMP.PRG >build.log 2>&1 || { cat build.log >&2; fail "$name: no dump program"; }
+  hbmk2 -q -otry MAIN.PRG TRY.PRG SCREENS.PRG >>build.log 2>&1 || { cat build.log >&2; fail "$name: no program"; }
+  if ! ./dump >BEFORE.TXT 2>&1 || grep -q "^Error" BEFORE.TXT; then
+    refused="$refused ${name#REAL_}"
+    continue
+  fi
+  T kill-server 2>/dev/null; sleep 0.3
+  T new-session -d -x 80 -y 25 "cd '$kit' && ./try; echo EXIT=\$? > done; sleep 30"
+  n=0
+  until [ -f done ]; do
+    n=$((n + 1))
+    [ $n -gt 300 ] && fail "$name: the program did not end"
+    T send-keys Escape 2>/dev/null
+    sleep 0.1
+  done
+  grep -q "EXIT=0" done || fail "$name: the program failed: $(cat done)"
+  ./dump >AFTER.TXT 2>&1
+  diff BEFORE.TXT AFTER.TXT >&2 || fail "$name: values changed by loading and storing them"
+  echo "ok $name ($(wc -l <BEFORE.TXT) values)"
+done
+[ -z "$refused" ] || echo "Harbour opens none of:$refused"
 exit 0

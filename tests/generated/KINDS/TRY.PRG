@@ -12,6 +12,7 @@
     PUBLIC aqty
     PUBLIC aWIDE
     PUBLIC aK_LN
+    PUBLIC aLONGTEXT
     PUBLIC aNOTES
  RETURN
 
@@ -29,6 +30,7 @@
    aqty = 0
    aWIDE = SPACE(100)
    aK_LN = SPACE(6)
+   aLONGTEXT = SPACE(1040)
    aNOTES = ""
  RETURN
 
@@ -46,6 +48,7 @@
     aqty = a->qty
     aWIDE = a->WIDE
     aK_LN = a->(FIELDGET(FIELDPOS("K™LN")))
+    aLONGTEXT = a->LONGTEXT
     aNOTES = a->NOTES
  RETURN
 
@@ -63,6 +66,7 @@
     REPLACE a->qty WITH aqty
     REPLACE a->WIDE WITH aWIDE
     a->(FIELDPUT(FIELDPOS("K™LN"), aK_LN))
+    REPLACE a->LONGTEXT WITH aLONGTEXT
     REPLACE a->NOTES WITH aNOTES
  RETURN
 
@@ -80,6 +84,7 @@
     RELEASE aqty
     RELEASE aWIDE
     RELEASE aK_LN
+    RELEASE aLONGTEXT
     RELEASE aNOTES
  RETURN
 
