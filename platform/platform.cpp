@@ -13,11 +13,15 @@ void Platform::pump(int timeoutMs) {
     switch (ev.kind) {
       case InputEvent::Kind::Key:
         if (repaintKey != 0 && ev.key == repaintKey) backend.repaint();
-        else keyboard.enqueue(ev.key);
+        else keyboard.enqueue(ev.key, ev.shift);
         break;
       case InputEvent::Kind::Mouse: mouse.handle(ev); break;
       case InputEvent::Kind::Resize:  // the backend repaints on its own
         if (onResize) onResize();
+        break;
+      case InputEvent::Kind::Unmapped:
+        if (keyboard.takesUnmapped) keyboard.enqueueUnmapped(ev.codePoint);
+        else backend.bell();
         break;
     }
   }

@@ -29,6 +29,14 @@ HeadlessBackend& HeadlessBackend::key(uint16_t word) {
   return *this;
 }
 
+HeadlessBackend& HeadlessBackend::shifted(uint16_t word) {
+  Step s;
+  s.hasEvent = true;
+  s.event = InputEvent::shiftedKey(word);
+  add(std::move(s));
+  return *this;
+}
+
 HeadlessBackend& HeadlessBackend::keys(std::initializer_list<uint16_t> words) {
   for (uint16_t w : words) key(w);
   return *this;
@@ -36,6 +44,14 @@ HeadlessBackend& HeadlessBackend::keys(std::initializer_list<uint16_t> words) {
 
 HeadlessBackend& HeadlessBackend::type(std::string_view text) {
   for (char c : text) key(keys::charKey(static_cast<uint8_t>(c)));
+  return *this;
+}
+
+HeadlessBackend& HeadlessBackend::unmapped(char32_t cp) {
+  Step s;
+  s.hasEvent = true;
+  s.event = InputEvent::unmapped(cp);
+  add(std::move(s));
   return *this;
 }
 
