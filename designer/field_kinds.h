@@ -31,8 +31,8 @@ struct FieldKind {
 
 // The kind of a type letter, case-folded; letters the table lacks get the "other" kind.
 const FieldKind& fieldKind(char type);
-// Every row of the table, the "other" kind last.
-std::string_view fieldKindLetters();  // the letters of the rows, in table order
+// The letters of the table's rows, in table order.
+std::string_view fieldKindLetters();
 
 // The length of a character field: a DBF keeps lengths past 255 in the decimal count as the
 // high byte (C 16 4 holds 1040 characters); other kinds have the width.
@@ -46,5 +46,6 @@ std::string kindPicture(const FieldKind& kind, int width, int decimals, int room
 // The canvas template of a data area `areaWidth` columns wide (at most 40 characters).
 std::string kindTemplate(const FieldKind& kind, int areaWidth, int decimals, int memoStyle);
 
+// Memo kinds are edited with MEMOEDIT(); character kinds take a scrolling GET when wide.
 bool isMemoKind(char type);
 bool isCharacterKind(char type);

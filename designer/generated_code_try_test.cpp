@@ -495,12 +495,17 @@ TEST(GeneratedCode, RealTablesKits) {
   if (!tryDir || !realData) GTEST_SKIP() << "for harbour_try_tmux.sh (KOVAR_TRY_DIR, KOVAR_REALDATA)";
   const fs::path records = fs::path(realData) / "records";
   if (!fs::is_directory(records)) GTEST_SKIP() << "no real tables in " << records;
+  // The tables with records are run; those of dbf/ (headers of many versions) only compiled.
   std::vector<fs::path> tables;
-  for (const auto& e : fs::directory_iterator(records))
-    if (e.path().extension() == ".DBF") tables.push_back(e.path());
+  for (const char* sub : {"records", "dbf"})
+    if (fs::is_directory(fs::path(realData) / sub))
+      for (const auto& e : fs::directory_iterator(fs::path(realData) / sub))
+        if (e.path().extension() == ".DBF" || e.path().extension() == ".dbf") tables.push_back(e.path());
   std::sort(tables.begin(), tables.end());
   for (const fs::path& table : tables) {
-    const std::string base = table.stem().string();
+    const bool run = table.parent_path().filename() == "records";
+    std::string base = table.stem().string();
+    for (char& ch : base) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     if (base.size() > 8) continue;  // the designer takes DOS base names
     edit_test::Canvas c;
     c.d.settings.messageTime = 0;
@@ -510,10 +515,11 @@ TEST(GeneratedCode, RealTablesKits) {
     c.d.layout.dbfDirSeparator = "/";
     c.d.settings.fieldListFile = "FIELDS.TXT";
     if (!prepareDbfInput(c.d) || !readFieldList(c.d, "FIELDS.TXT") || c.d.layout.fieldCount == 0) continue;
-    const fs::path kit = fs::path(tryDir) / ("REAL_" + base);
+    const fs::path kit = fs::path(tryDir) / ((run ? "REAL_" : "HEAD_") + base);
     fs::create_directories(kit);
     ASSERT_TRUE(writeProcedures(c.d, (kit / "TRY.PRG").string())) << base;
     ASSERT_TRUE(writeScreenCode(c.d, (kit / "SCREENS.PRG").string())) << base;
+    if (!run) continue;
     fs::copy_file(table, kit / (base + ".DBF"));
     std::string rdd = "DBFCDX";
     for (const char* ext : {".DBT", ".FPT"}) {

@@ -70,35 +70,40 @@ PictureParts splitPicture(const std::string& pic) {
   return {pic.substr(1, blank - 1), pic.substr(blank + 1)};
 }
 
-// The S function and its number, removed from `functions`; true when it was there.
-bool takeScroll(std::string& functions) {
-  size_t k = functions.find_first_of("Ss");
-  if (k == std::string::npos) return false;
-  size_t end = k + 1;
-  while (end < functions.size() && functions[end] >= '0' && functions[end] <= '9') ++end;
-  functions.erase(k, end - k);
-  return true;
+// Picture functions one by one: a letter each, "S" with its width as one.
+std::vector<std::string> functionTokens(std::string_view functions) {
+  std::vector<std::string> tokens;
+  for (size_t k = 0; k < functions.size(); ++k) {
+    if (functions[k] >= '0' && functions[k] <= '9' && !tokens.empty()) {
+      tokens.back() += functions[k];
+      continue;
+    }
+    if (functions[k] != ' ' && functions[k] != '@') tokens.emplace_back(1, functions[k]);
+  }
+  return tokens;
 }
 
-// The kind's picture with the user's template and functions over it: the user's template
-// replaces the kind's, the user's functions come first, and a scroll width of the user's wins.
+char functionLetter(const std::string& token) {
+  const char c = token[0];
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The kind's picture with the user's over it: the user's template replaces the kind's, the
+// user's functions come first, and a function the user gives (a scroll width among them)
+// takes the place of the kind's of the same letter.
 std::string mergedPicture(const std::string& kindPic, const FieldProperties* props) {
   if (!props || (props->picture.empty() && props->functions.empty())) return kindPic;
-  PictureParts base = splitPicture(kindPic);
-  PictureParts user = splitPicture(props->picture);
-  std::string userFunctions = user.functions;
-  if (!props->functions.empty()) {
-    std::string f = props->functions;
-    if (!f.empty() && f[0] == '@') f.erase(0, 1);
-    userFunctions = f + userFunctions;
-  }
-  std::string probe = userFunctions;
-  if (takeScroll(probe)) takeScroll(base.functions);
-  std::string functions = userFunctions;
-  for (char c : base.functions)
-    if (functions.find(c) == std::string::npos || (c >= '0' && c <= '9')) functions += c;
-  std::string templ = props->picture.empty() ? base.templ : user.templ;
-  if (!props->picture.empty() && user.functions.empty() && user.templ.empty()) templ = base.templ;
+  const PictureParts base = splitPicture(kindPic);
+  const PictureParts user = splitPicture(props->picture);
+  std::vector<std::string> tokens = functionTokens(props->functions);
+  for (const std::string& t : functionTokens(user.functions)) tokens.push_back(t);
+  std::string given;
+  for (const std::string& t : tokens) given += functionLetter(t);
+  for (const std::string& t : functionTokens(base.functions))
+    if (given.find(functionLetter(t)) == std::string::npos) tokens.push_back(t);
+  std::string functions;
+  for (const std::string& t : tokens) functions += t;
+  const std::string templ = user.templ.empty() ? base.templ : user.templ;
   if (functions.empty()) return templ;
   return "@" + functions + (templ.empty() ? "" : " " + templ);
 }

@@ -9,7 +9,8 @@
 # Then the real tables of KOVAR_REALDATA (default ../shared/realdata beside the source, skipped
 # when absent): each one's code from the designer's DBF input compiles the same way, and
 # showing and storing its first records through that code (every READ left with Esc) leaves
-# every value as it was. Tables Harbour itself refuses to open are named and passed over.
+# every value as it was. Tables Harbour itself refuses to open are named and passed over. The
+# tables of dbf/ (headers of many versions) are compiled only.
 # Needs Harbour: KOVAR_HARBOUR names the directory of hbmk2, or hbmk2 is on PATH; without it
 # the test is skipped.
 sock=kovar-harbour-$$
@@ -35,7 +36,7 @@ cell() {
 
 for kit in "$work"/*/; do
   name=$(basename "$kit")
-  case "$name" in REAL_*) continue ;; esac
+  case "$name" in REAL_* | HEAD_*) continue ;; esac
   cd "$kit" || fail "no kit $name"
   hbmk2 -hbcmp -q SCREENS.PRG -w3 -es2 >compile.log 2>&1 || { cat compile.log >&2; fail "$name: the screen code does not compile with -w3 -es2"; }
   if [ -f PROPS.PRG ]; then
@@ -70,6 +71,17 @@ for kit in "$work"/*/; do
   diff WANT.TXT RESULT.TXT >&2 || fail "$name: stored values differ (want, got)"
   echo "ok $name"
 done
+
+for kit in "$work"/HEAD_*/; do
+  [ -d "$kit" ] || continue
+  name=$(basename "$kit")
+  cd "$kit" || fail "no kit $name"
+  hbmk2 -hbcmp -q SCREENS.PRG -w3 -es2 >compile.log 2>&1 || { cat compile.log >&2; fail "$name: the screen code does not compile with -w3 -es2"; }
+  for p in TRY*.PRG; do
+    hbmk2 -hbcmp -q "$p" >>compile.log 2>&1 || { cat compile.log >&2; fail "$name: $p does not compile"; }
+  done
+done
+[ -d "$work/HEAD_R01" ] && echo "ok the code of $(ls -d "$work"/HEAD_* | wc -l) more real tables compiles"
 
 refused=""
 for kit in "$work"/REAL_*/; do
