@@ -17,7 +17,7 @@ std::string printable(std::string_view text) {
 
 std::string formatFieldLine(std::string_view alias, std::string_view name, char type,
                             uint8_t length, uint8_t decimals) {
-  const std::string s = printable(alias) + "->" + printable(name.substr(0, 9));
+  const std::string s = printable(alias) + "->" + printable(name.substr(0, 10));
   return " " + padRight(s, 10) + " " + printable(std::string_view(&type, 1)) + " " +
          padRight(std::to_string(length), 3) + " " +
          padRight(std::to_string(decimals), 3);
