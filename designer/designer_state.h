@@ -11,6 +11,7 @@
 #include "common/designer_settings.h"
 #include "common/fixed_table.h"
 #include "common/layout.h"
+#include "designer/field_properties_table.h"
 #include "platform/pstring.h"
 #include "common/text_helpers.h"
 #include "designer/field_list_report.h"
@@ -130,6 +131,7 @@ struct Designer {
   Tokenizer tokens;            // the last line split by splitTokens
 
   Layout layout;
+  LayoutProperties properties;  // NAME.SLP beside the layout: what its fields have beyond their kind
   EditState edit;
   DesignerSettings settings;
   DisplayState display;
@@ -149,6 +151,11 @@ struct Designer {
   // layoutFile was chosen for this layout (read from it, or saved under a name the user gave);
   // a name that only came back with the setup file is a proposal, not a target to overwrite.
   bool layoutFileChosen = false;
+
+  // Files named on the command line, opened by the first main menu (then cleared).
+  std::vector<std::string> startFiles;
+  // Set while a layout is edited: writes it to its emergency file on SIGHUP or SIGTERM.
+  std::function<std::string()> saveForEmergency;
 };
 
 // The program: start-up, main loop, exit. Always returns 0.

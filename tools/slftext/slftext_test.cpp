@@ -194,4 +194,46 @@ TEST(Slftext, TextLeftOutTakesTheFormatsOwnValues) {
   EXPECT_EQ(out[504 + 106], 6);  // a box carries the sixth colour
 }
 
+// Files are told by what their formats allow: any long text is no version 1 layout, a
+// version 1 layout whose counts disagree with its records is kept as raw bytes, a signature
+// without the version number is no version 2 file.
+TEST(Slftext, KindsAreToldByWhatTheFormatsAllow) {
+  std::string passwd;
+  for (int i = 0; i < 20; ++i) passwd += "user" + std::to_string(i) + ":x:1000:1000:A User:/home/user:/bin/sh\n";
+  const std::vector<uint8_t> text(passwd.begin(), passwd.end());
+  EXPECT_EQ(detectKind(text, "/etc/passwd"), FileKind::Raw);
+  EXPECT_EQ(detectKind(text, "PASSWD.SLF"), FileKind::Raw);
+  std::vector<uint8_t> v1 = suiteFiles()[1].bytes;
+  ASSERT_EQ(detectKind(v1, "A1.SLF"), FileKind::LayoutV1);
+  v1[104] = static_cast<uint8_t>(v1[104] + 1);  // one field more than the records hold
+  EXPECT_EQ(detectKind(v1, "A1.SLF"), FileKind::Raw);
+  std::vector<uint8_t> v2 = suiteFiles()[0].bytes;
+  v2[2] = 199;
+  EXPECT_EQ(detectKind(v2, "A.SLF"), FileKind::Raw);
+  EXPECT_EQ(roundTrip(v2, "A.SLF"), v2);  // still nothing lost
+}
+
+}  // namespace
+
+#include "tools/slftext/property_text.h"
+
+namespace {
+
+TEST(SlftextProperties, TheCompanionFollowsAsCommentsThatBuildPassesOver) {
+  EXPECT_EQ(companionPropertyPath("dir/CUSTOMER.SLF"), "dir/CUSTOMER.SLP");
+  EXPECT_EQ(companionPropertyPath("cust.slf"), "cust.slp");
+  EXPECT_EQ(companionPropertyPath("dir.x/NOEXT"), "");
+  std::vector<PropertyFileError> errors;
+  const std::string lines = propertyLines(
+      "* comment\r\nfield 2 CITY valid=\"!EMPTY(aCITY)\"  picture=\"@!\"\r\nfield 3 X valid=\"(\"\r\narea 1 A \"A.DBF\"\r\n",
+      "# ", errors);
+  EXPECT_EQ(lines, "# area 1 A \"A.DBF\"\n# field 2 CITY picture=\"@!\" valid=\"!EMPTY(aCITY)\"\n");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].line, 3);
+  // A layout's text with its properties still builds the layout alone.
+  std::vector<uint8_t> out;
+  TextError error;
+  EXPECT_TRUE(textToFile("slftext layout 2\n" + lines, out, error)) << error.message;
+}
+
 }  // namespace
