@@ -10,6 +10,7 @@
 
 #include "common/code_pages.h"
 #include "common/dbf_values.h"
+#include "designer/field_kinds.h"
 #include "designer/preview.h"
 #include "designer/preview_tables.h"
 #include "designer/test_support.h"
@@ -54,6 +55,12 @@ void compareArea(const Screen& s, int row, int width, const std::string& type, i
     ++tally.values;
   };
   const char t = type[0];
+  if (fieldKind(t).access == FieldAccess::LoadOnly) {
+    // The screen code loads such a field and never shows it: its area stays blank.
+    EXPECT_EQ(shown, std::string(static_cast<size_t>(width), ' ')) << where;
+    ++tally.values;
+    return;
+  }
   if (want.kind == Json::Null) {
     if (t != 'M' && t != 'G' && t != 'P' && t != 'W') expectText("", false);
     return;
@@ -125,7 +132,6 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
     designer_test::ScratchDir dir;
     designer_test::Bench b;
     Designer& d = b.d;
-    d.settings.memoStyle = 3;  // memo text in its data area: no window over the fields below
     const std::string table = (fs::path(root) / "records" / (std::string(name) + ".DBF")).string();
     designer_test::writeFile(dir.file("DBFiles.tmp"), "#ALIAST = " + table + "\r\nT\r\n");
     // One field a row, 23 to a screen, as far as the layout can hold them.
@@ -141,6 +147,9 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
       if (fname.size() > 10 || fname.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
                                    std::string::npos || type.size() != 1)
         continue;
+      // With one field a row a memo has no room for its window, which would pop up over the
+      // fields below: memo windows are tried in the unit tests.
+      if (isMemoKind(type[0])) continue;
       const int f = ++L.fieldCount;
       const int slot = static_cast<int>(placed.size());
       LayoutField& fl = L.fields[f];

@@ -71,8 +71,13 @@ TEST(TryTheScreen, ShowsTheRecordsValuesFormattedInTheirAreas) {
     EXPECT_EQ(c.area(c.name), "Name 1  ");
     EXPECT_EQ(c.area(c.due), "01/15/24");
     EXPECT_EQ(c.area(c.ok), "T");
-    EXPECT_EQ(c.row(8), " NOTES   Memo of one");
-    EXPECT_EQ(c.row(9), "         second line");
+    // The box on row 10 leaves NOTES no room: its window pops up over the lower screen,
+    // framed, the text inside the frame.
+    EXPECT_EQ(c.row(8), " NOTES");
+    EXPECT_EQ(c.ch(17, 1), 0xDA);
+    EXPECT_EQ(c.ch(17, 80), 0xBF);
+    EXPECT_EQ(c.row(18).substr(0, 13), "\xB3Memo of one ");
+    EXPECT_EQ(c.row(19).substr(0, 13), "\xB3second line ");
     EXPECT_EQ(c.row(1).find("Customers"), 29u);
     EXPECT_EQ(c.ch(10, 1), 0xDA);
     EXPECT_EQ(c.platform.screen.cell(10, 1).attr, 0x1E);
@@ -106,6 +111,7 @@ TEST(TryTheScreen, ShowsTheRecordsValuesFormattedInTheirAreas) {
 TEST(TryTheScreen, NumbersTheGetsInScreenOrderAndListsWhatDoesNotFit) {
   Preview c;
   c.title("Over", 12, 4);  // on NUM's data area
+  c.title("Low", 30, 20);  // under the memo window that pops up
   c.draw();
   c.keys().key(k::F7).type("o").call([&] {
     // DUE (row 3) is the first GET, then NUM, NAME, OK; the memo is no GET.
@@ -113,14 +119,14 @@ TEST(TryTheScreen, NumbersTheGetsInScreenOrderAndListsWhatDoesNotFit) {
     EXPECT_EQ(c.ch(4, 10), '2');
     EXPECT_EQ(c.ch(5, 10), '3');
     EXPECT_EQ(c.ch(6, 10), '4');
-    EXPECT_EQ(c.ch(8, 10), 'M');
+    EXPECT_EQ(c.ch(8, 10), ' ');
   });
   c.keys().type("o").type("g3").key(k::Enter).type("f").call([&] {
     std::string list;
     for (int r = 1; r <= 25; ++r) list += c.row(r) + "\n";
     EXPECT_NE(list.find("NAME: the value takes 12 columns, the area 8"), std::string::npos) << list;
     EXPECT_NE(list.find("title \"Over\" overlaps NUM"), std::string::npos) << list;
-    EXPECT_NE(list.find("the memo window of NOTES covers the box at 10,1"), std::string::npos) << list;
+    EXPECT_NE(list.find("the memo window of NOTES covers title \"Low\""), std::string::npos) << list;
   });
   c.keys().key(k::Esc).call([&] {
     // The list is gone, the marks stay: NAME's area in white on red.
