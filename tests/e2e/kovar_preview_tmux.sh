@@ -53,8 +53,11 @@ wait_row 4 "CITY  Orléans"
 wait_row 7 "BALANCE          -9.50"
 wait_row 8 "SINCE  02/02/24"
 wait_row 9 "ACTIVE  T"
-wait_row 10 "NOTES  Pays on time."
-wait_row 11 "       Prefers mail."
+# The memo in the framed window the screen code edits it in, over the free rows below.
+wait_row 10 "NOTES  ┌───"
+wait_row 11 "       │Pays on time.  "
+wait_row 12 "       │Prefers mail.  "
+wait_row 17 "       └───"
 
 # 2. Paging: record 2 is deleted, record 3's name is longer than NAME C 25 shows.
 keys PgDn
