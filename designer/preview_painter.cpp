@@ -13,8 +13,8 @@
 #include "designer/memo_window.h"
 #include "designer/preview_picture.h"
 #include "designer/preview_tables.h"
-#include "designer/screen_code_generator.h"
 #include "designer/preview_values.h"
+#include "designer/screen_code_generator.h"
 #include "platform/platform.h"
 
 namespace {
@@ -122,11 +122,8 @@ PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables, FieldProperti
     }
     fl.isMemo = kind.access == FieldAccess::Memo;
     if (fl.isMemo) {
-      const MemoWindow& w = windows.at(f);
-      fl.memo = frameRect(w);
-      fl.popUp = !w.inPlace;
-    }
-    if (!fl.isMemo) {
+      fl.memo = frameRect(windows.at(f));
+    } else {
       const FieldProperties* props = propsOf_ ? propsOf_(f) : nullptr;
       if (props && (!props->picture.empty() || !props->functions.empty())) fl.picture = fieldPicture(d, f, props);
     }

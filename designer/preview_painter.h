@@ -46,7 +46,6 @@ class PreviewPainter {
     int f = 0;
     PreviewRect area, memo;  // memo: the memo window's frame, as the screen code draws it
     bool isMemo = false;
-    bool popUp = false;      // the memo window pops up over the lower screen
     std::string picture;     // a PICTURE the field's properties set (the GET's whole picture)
     PreviewTable* table = nullptr;
     const DbfColumn* column = nullptr;
