@@ -139,6 +139,7 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
       int field, index, width;
     };
     std::vector<Placed> placed;
+    int memoIndex = -1;
     Layout& L = d.layout;
     const auto& fields = ref["fields"].items;
     for (size_t i = 0; i < fields.size() && L.fieldCount < kMaxFields; ++i) {
@@ -148,8 +149,11 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
                                    std::string::npos || type.size() != 1)
         continue;
       // With one field a row a memo has no room for its window, which would pop up over the
-      // fields below: memo windows are tried in the unit tests.
-      if (isMemoKind(type[0])) continue;
+      // fields below: the first memo goes on a screen of its own (below).
+      if (isMemoKind(type[0])) {
+        if (memoIndex < 0) memoIndex = static_cast<int>(i);
+        continue;
+      }
       const int f = ++L.fieldCount;
       const int slot = static_cast<int>(placed.size());
       LayoutField& fl = L.fields[f];
@@ -178,6 +182,20 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
       placed.push_back(Placed{f, static_cast<int>(i), width});
     }
     L.screenCount = static_cast<uint8_t>(placed.empty() ? 1 : d.layout.fields[placed.back().field].screen);
+    // The memo alone on the next screen: its window grows from (1, 12) to column 80, eight rows.
+    int memoField = 0;
+    if (memoIndex >= 0 && L.screenCount < kMaxScreens && L.fieldCount < kMaxFields) {
+      memoField = ++L.fieldCount;
+      LayoutField& fl = L.fields[memoField];
+      fl.name = fields[static_cast<size_t>(memoIndex)]["name"].text;
+      fl.type = 'M';
+      fl.width = 10;
+      fl.alias = 2;
+      fl.screen = ++L.screenCount;
+      LayoutItem& a = L.items[Layout::dataItem(memoField)];
+      a.left = a.right = kDataLeft;
+      a.top = a.bottom = 1;
+    }
     ++tables;
     PreviewTables found(d);
     const int recordsShown = std::min<int>(3, static_cast<int>(ref["records"].items.size()));
@@ -198,6 +216,28 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
           compareArea(b.platform.screen, L.items[Layout::dataItem(p.field)].top, p.width, std::string(1, fl.type),
                       fl.decimals, rec["values"].items[static_cast<size_t>(p.index)], same, d.settings.colours[2],
                       std::string(name) + " record " + std::to_string(state.record) + " " + fl.name.str(), tally);
+        }
+        if (memoField && L.fields[memoField].screen == s) {
+          // The first line of the memo's text inside the frame: the reference's first line, or
+          // the start of it up to a blank where it is wider than the window.
+          const Json& want = rec["values"].items[static_cast<size_t>(memoIndex)];
+          const std::string where = std::string(name) + " record " + std::to_string(state.record) + " memo";
+          EXPECT_EQ(b.platform.screen.cell(1, kDataLeft).ch, 0xDA) << where;
+          EXPECT_EQ(b.platform.screen.cell(8, 80).ch, 0xD9) << where;
+          if (want.kind != Json::String) continue;
+          std::string line = want.text.substr(0, want.text.find_first_of("\r\n"));
+          if (line.find_first_not_of(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                     "abcdefghijklmnopqrstuvwxyz{|}~") != std::string::npos)
+            continue;
+          constexpr int kInner = 80 - kDataLeft - 1;
+          std::string shown = b.platform.screen.read(2, kDataLeft + 1, kInner);
+          while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+          while (!line.empty() && line.back() == ' ') line.pop_back();
+          if (static_cast<int>(line.size()) <= kInner)
+            EXPECT_EQ(shown, line) << where;
+          else
+            EXPECT_EQ(line.compare(0, shown.size(), shown), 0) << where << ": " << shown;
+          ++tally.values;
         }
       }
     }
