@@ -6,8 +6,10 @@
 #include "common/text_helpers.h"
 #include "designer/append_titles.h"
 #include "designer/colour_grid.h"
+#include "designer/field_properties_dialog.h"
 #include "designer/file_menu.h"
 #include "designer/group.h"
+#include "designer/program_files.h"
 #include "designer/help_topics.h"
 #include "designer/preview.h"
 #include "designer/services.h"
@@ -22,8 +24,8 @@ enum Command {
   kBoxAdd = 1, kBoxChange, kBoxDelete, kBoxColour,
   kTitleAdd, kTitleChange, kTitleDelete, kTitleRepeat,
   kMenuNew, kMenuAdd, kMenuChange, kMenuDelete,
-  kScreenNext, kScreenPrevious, kScreenGoTo, kScreenTry,
-  kFileSave, kFileSaveAs, kFileSaveV1, kFileProcs, kFileCode, kFileEdit,
+  kScreenNext, kScreenPrevious, kScreenGoTo, kScreenTry, kScreenFieldProperties,
+  kFileSave, kFileSaveAs, kFileSaveV1, kFileProcs, kFileCode, kFileProgram, kFileEdit,
   kOptions, kHelp, kQuitNew, kQuitQuit, kUndo, kRedo,
   kGroupMark, kGroupMove, kGroupAlignPrompts, kGroupAlignData, kGroupCloseUp, kGroupCopy, kGroupDelete,
   kGroupUnmark,
@@ -128,6 +130,8 @@ int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
     case kFileSaveV1: saveLayoutV1(d); return state(DesignerState::None);
     case kFileProcs: generateProcedures(d); return state(DesignerState::None);
     case kFileCode: generateScreenCodeFile(d); return state(DesignerState::None);
+    case kFileProgram: generateProgram(d); return state(DesignerState::None);
+    case kScreenFieldProperties: fieldPropertiesAtCursor(d); return state(DesignerState::None);
     case kFileEdit: editTextFileFromMenu(d); return state(DesignerState::None);
     case kOptions: return state(DesignerState::SecondMenu);
     case kHelp: return state(DesignerState::Help);
@@ -193,12 +197,14 @@ DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {
   bar.addPulldown("Screen", {{kScreenNext, "Next", 'N', "", true},
                              {kScreenPrevious, "Previous", 'P', "", true},
                              {kScreenGoTo, "Go to...", 'G', "", true},
-                             {kScreenTry, "Try the screen", 'T', "F7", true}}, 'S');
+                             {kScreenTry, "Try the screen", 'T', "F7", true},
+                             {kScreenFieldProperties, "Field properties", 'F', "F6", true}}, 'S');
   bar.addPulldown("File", {{kFileSave, "Save layout", 'S', "", true},
                            {kFileSaveAs, "Save as...", 'A', "", true},
                            {kFileSaveV1, "Save as version 1...", 'V', "", true},
                            {kFileProcs, "Generate procedures...", 'G', "", true},
                            {kFileCode, "Generate screen code...", 'C', "", true},
+                           {kFileProgram, "Generate program...", 'P', "", true},
                            {kFileEdit, "Edit a text file...", 'E', "", true}}, 'F');
   bar.addPulldown("Options", {{kOptions, "Options...", 'O', "", true}}, 'O');
   bar.addPulldown("Help", {{kHelp, "Help index", 'H', "", true}}, 'H');
