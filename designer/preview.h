@@ -23,7 +23,8 @@ struct PreviewState {
 
 // Paints the current screen filled from record `state.record` (see PreviewPainter); returns
 // the lines saying what does not fit and what cannot be shown (a missing table, a field not
-// in its table, a damaged value). A PICTURE among a field's properties (`propsOf`) formats its value.
+// in its table, a damaged value). A PICTURE among a field's properties (the designer's, or
+// those `propsOf` gives) formats its value.
 std::vector<std::string> paintPreview(Designer& d, PreviewTables& tables, const PreviewState& state,
                                       const FieldPropertiesLookup& propsOf = {});
 

@@ -124,7 +124,7 @@ PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables, FieldProperti
     if (fl.isMemo) {
       fl.memo = frameRect(windows.at(f));
     } else {
-      const FieldProperties* props = propsOf_ ? propsOf_(f) : nullptr;
+      const FieldProperties* props = propsOf_ ? propsOf_(f) : &d.properties.of(f);
       if (props && (!props->picture.empty() || !props->functions.empty())) fl.picture = fieldPicture(d, f, props);
     }
     PreviewTable& t = tables.forAlias(field.alias);

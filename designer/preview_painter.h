@@ -28,7 +28,8 @@ struct PreviewRect {
 
 class PreviewPainter {
  public:
-  // `propsOf` gives a field's properties: a PICTURE set there formats its value.
+  // A PICTURE among a field's properties formats its value: the designer's own (NAME.SLP),
+  // or those `propsOf` gives.
   PreviewPainter(Designer& d, PreviewTables& tables, FieldPropertiesLookup propsOf = {});
 
   // The fields in GET order (row, then column; memo fields are no GET).

@@ -426,6 +426,24 @@ TEST(TryTheScreen, AFieldsPictureFormatsItsValue) {
   EXPECT_EQ(c.area(c.name), "Name 1  ");
 }
 
+TEST(TryTheScreen, ThePictureSetInTheFieldsPropertiesShows) {
+  Preview c;
+  c.d.properties.of(c.name).picture = "@! XXXXXX";
+  c.d.properties.of(c.num).picture = "99.99";
+  c.draw();
+  c.keys().key(k::F7).call([&] {
+    EXPECT_EQ(c.area(c.name), "NAME 1  ");
+    EXPECT_EQ(c.area(c.num), " 1.50  ");
+  });
+  c.keys().type("g").type("3").key(k::Enter).call([&] {
+    EXPECT_EQ(c.area(c.name), "LONGER  ");  // the picture's six places
+    EXPECT_EQ(c.area(c.num), " 4.50  ");
+  });
+  c.keys().key(k::Esc);
+  c.quitAnswering(false);
+  c.run();
+}
+
 TEST(PreviewTables, FindsTablesAsTheGeneratedCodeDoes) {
   Layout L;
   L.dbfNames[1] = "FIRST";
