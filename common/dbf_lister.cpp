@@ -67,25 +67,31 @@ class FieldListOutput {
 };
 
 // False when the output can take no more lines.
-bool listOneDbf(Dos& dos, const std::string& name, FieldListOutput& out, std::ostream& err) {
+bool listOneDbf(Dos& dos, const std::string& name, FieldListOutput& out, std::ostream& err,
+                int& notListed) {
   if (!dos.exists(name)) return true;  // a missing DBF leaves no trace
   const DbfHeader header = readDbfHeader(dos, name);
   switch (header.status) {
     case DbfHeaderStatus::Unreadable:
       err << "Cannot read " << name << "\n";
+      ++notListed;
       return true;
     case DbfHeaderStatus::TooShort:
       err << name << ": the file ends inside the 32-byte header\n";
+      ++notListed;
       return true;
     case DbfHeaderStatus::Unterminated:
       err << name << ": no field descriptors end before the end of the file\n";
+      ++notListed;
       return true;
     case DbfHeaderStatus::Endless:
       err << name << ": no field descriptors end within the first " << kDbfSearchLimit
           << " bytes\n";
+      ++notListed;
       return true;
     case DbfHeaderStatus::NamelessField:
       err << name << ": field descriptor " << header.namelessField << " has no name\n";
+      ++notListed;
       return true;
     case DbfHeaderStatus::Fields:
       break;
@@ -131,7 +137,7 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
       err << "List stopped at " << name << ": only .DBF names can be listed\n";
       break;
     }
-    if (!listOneDbf(dos, name, out, err)) break;
+    if (!listOneDbf(dos, name, out, err, result.dbfsNotListed)) break;
     dos.lastResult = 0;
   }
   // A list that could not be read to its end gives no field list: one cut short would take

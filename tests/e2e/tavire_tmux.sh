@@ -80,10 +80,10 @@ keys Escape
 wait_for 'EXIT=0' || fail "Esc in view mode should end without a question"
 same r.txt want
 
-# --- a file that cannot be loaded says why and still exits 0 -----------------------------------
+# --- a file that cannot be loaded says why and exits 1 ------------------------------------------
 mkdir -p adir
 "$bin/tavire" adir > out.txt 2> err.txt < /dev/null
-[ $? -eq 0 ] || fail "exit code for a directory"
+[ $? -eq 1 ] || fail "exit code for a directory"
 grep -q 'cannot open' err.txt || fail "no word about the directory: $(cat err.txt)"
 
 # --- without a terminal (setsid: no controlling terminal) neither editor nor designer makes a file
