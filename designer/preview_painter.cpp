@@ -287,6 +287,7 @@ void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& prob
   // The frame in the field colour, the text in the screen's own, as MEMOEDIT() writes it.
   for (const Memo& m : memos) {
     const Rect& w = m.field->memo;
+    if (w.empty()) continue;
     s.fill(w.top, w.left, w.bottom, w.right, ' ', kRunAttr);
     paintFrame(s, w, attr);
     const code_pages::CellMap cells = m.plain ? code_pages::CellMap() : m.field->cells;
