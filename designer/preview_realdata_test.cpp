@@ -23,19 +23,6 @@ namespace {
 using testkit::Json;
 constexpr int kRows = 23, kDataLeft = 12;
 
-std::vector<char32_t> codePoints(const std::string& s) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += static_cast<size_t>(n);
-  }
-  return out;
-}
-
 std::string usDate(const std::string& iso) { return iso.substr(5, 2) + "/" + iso.substr(8, 2) + "/" + iso.substr(2, 2); }
 
 struct Tally {
@@ -82,7 +69,7 @@ void compareArea(const Screen& s, int row, int width, const std::string& type, i
       return;
     case 'C': {
       if (want.kind != Json::String) return;
-      const std::vector<char32_t> cps = codePoints(want.text);
+      const std::vector<char32_t> cps = testkit::codePoints(want.text);
       for (size_t i = 0; i < cps.size() && static_cast<int>(i) < width; ++i) {
         const Cell c = s.cell(row, kDataLeft + static_cast<int>(i));
         if (cps[i] == 0) {
