@@ -134,6 +134,8 @@ class Dos {
   void keepDirectoryNames(bool on);
   // The file steps tell the kept names about an entry they added or removed.
   void noteDirectoryEntry(const std::string& hostPath, bool present) const;
+  // True when the kept names of the directory hold no spelling of the entry: no look needed.
+  bool keptAbsent(const std::string& hostPath) const;
   // The names in host directory `dir` that begin with `prefix` (exactly), from the kept
   // names where they are kept; 0 or the errno of the directory read.
   int namesStartingWith(const std::string& dir, const std::string& prefix, std::vector<std::string>& out) const;

@@ -85,6 +85,12 @@ void Dos::forgetDirectoryKeys() const {
   if (directoryNames_) directoryNames_->keys.clear();
 }
 
+bool Dos::keptAbsent(const std::string& hostPath) const {
+  std::string found;
+  return keptNameIgnoringCase(dos_host::parentOf(hostPath), dos_host::baseOf(hostPath), found, false) &&
+         found.empty();
+}
+
 void Dos::noteDirectoryEntry(const std::string& hostPath, bool present) const {
   if (!directoryNames_) return;
   DirKey key;

@@ -124,7 +124,7 @@ std::string replaceProblem(Dos& dos, std::string_view path) {
 std::string backupProblem(Dos& dos, std::string_view path) {
   const std::string host = dos.hostPath(path);
   HostStat st;
-  if (host.empty() || dos.files().linkStatus(host, st) != 0) return {};
+  if (host.empty() || dos.keptAbsent(host) || dos.files().linkStatus(host, st) != 0) return {};
   if (st.type == HostFileType::Symlink || st.type == HostFileType::Regular) return {};
   return kindProblem(dos.files(), st, host);
 }
@@ -226,7 +226,7 @@ void ReplacingFile::tidy(std::string_view path, std::string_view backup) {
     backup_ = host;
     cleanLeftovers();
     HostStat b;
-    if (files.linkStatus(host, b) != 0) break;
+    if (dos_.keptAbsent(host) || files.linkStatus(host, b) != 0) break;
   }
   backup_.clear();
 }
@@ -252,7 +252,7 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
     backup_ = host;
     cleanLeftovers();
     HostStat b;
-    const bool taken = files.linkStatus(host, b) == 0;
+    const bool taken = !dos_.keptAbsent(host) && files.linkStatus(host, b) == 0;
     bool ours = !taken;
     if (taken && b.type == HostFileType::Symlink) {
       ours = mayReplace(files, host, b);  // replaced, never followed
