@@ -30,9 +30,13 @@ void showMessage(kit::Kit& kit, const DesignerSettings& settings, std::string_vi
   shape.windowAttr = settings.monoColours ? 0x70 : settings.messageColours[1];
   shape.frameAttr = settings.monoColours ? 0x7F : settings.messageColours[2];
   shape.headerAttr = shape.frameAttr;
+  const uint8_t cursorStart = s.cursorStart(), cursorEnd = s.cursorEnd();
   {
     kit::WindowHandle box = kit.openWindow(shape);
     box->writeText(1, 1, text, shape.windowAttr);
+    // No cursor while the box stands: a terminal shorter than the screen then keeps the box in
+    // view, wherever the cursor was.
+    s.setCursorShape(0x20, 0);
 
     // time x factor - 1 steps of a millisecond; a time of 0 waits no step at all.
     const long steps = static_cast<long>(time) * settings.messageTimeFactor - 1;
@@ -55,6 +59,7 @@ void showMessage(kit::Kit& kit, const DesignerSettings& settings, std::string_vi
       }
     }
   }
+  s.setCursorShape(cursorStart, cursorEnd);
   s.setCursor(cursorRow, cursorCol);
   if (mouseShown) p.mouse.show();
 }

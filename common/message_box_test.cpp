@@ -147,3 +147,29 @@ TEST(MessageBoxBatch, WithoutADisplayTheTextGoesToStandardError) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a terminal shorter than the screen the view follows the cursor, or else the top window:
+// the box hides the cursor while it stands, so the view shows the box wherever the cursor was.
+TEST_F(MessageBoxTest, TheCursorStepsAsideSoTheViewShowsTheBox) {
+  platform.screen.setLines(50);
+  platform.screen.setCursor(50, 10);
+  bool hidden = false;
+  int activeTop = 0, activeBottom = 0;
+  whileShown([&] {
+    hidden = platform.screen.cursorHidden();
+    activeTop = platform.screen.activeTop();
+    activeBottom = platform.screen.activeBottom();
+  });
+  const uint8_t start = platform.screen.cursorStart(), end = platform.screen.cursorEnd();
+  showMessage(kit, settings, "No Menus available", 500, true);
+  EXPECT_TRUE(hidden);
+  EXPECT_EQ(activeTop, 21);
+  EXPECT_EQ(activeBottom, 23);
+  EXPECT_EQ(platform.screen.cursorStart(), start);
+  EXPECT_EQ(platform.screen.cursorEnd(), end);
+  EXPECT_EQ(platform.screen.cursorRow(), 50);
+}
+
+}  // namespace

@@ -38,7 +38,24 @@ int askScreenNumber(Designer& d, std::string_view question, int proposed) {
   return n;
 }
 
-int appendTitlesFrom(Designer& d, int from, int* notCopied) {
+namespace {
+
+// The same title already stands on the screen being edited (the same text at the same place).
+bool alreadyThere(const Designer& d, const LayoutTitle& src) {
+  const Layout& L = d.layout;
+  for (int i = 1; i <= d.edit.titleIndex && i <= kMaxTitles; ++i) {
+    const LayoutTitle& t = L.titles[i];
+    if (t.screen != d.edit.currentScreen || t.menu != 0) continue;
+    if (t.left == src.left && t.row == src.row && t.right == src.right &&
+        (t.text ? t.text->view() : std::string_view()) == (src.text ? src.text->view() : std::string_view()))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int appendTitlesFrom(Designer& d, int from, int* notCopied, int* skipped) {
   Layout& L = d.layout;
   EditState& e = d.edit;
   const int last = L.titleCount;  // copies of copies are not copied again
@@ -46,6 +63,11 @@ int appendTitlesFrom(Designer& d, int from, int* notCopied) {
   for (int i = 1; i <= last && i <= kMaxTitles; ++i) {
     const LayoutTitle& src = L.titles[i];
     if (src.screen != from || src.menu != 0) continue;
+    // Repeating twice stacks nothing: a title standing there already is not copied again.
+    if (alreadyThere(d, src)) {
+      if (skipped) ++*skipped;
+      continue;
+    }
     if (e.titleIndex >= kMaxTitles) {
       if (notCopied) ++*notCopied;
       continue;
@@ -77,8 +99,10 @@ void appendTitles(Designer& d) {
     showMessage(d, "That is the screen being edited");
     return;
   }
-  int notCopied = 0;
-  int added = appendTitlesFrom(d, n, &notCopied);
+  int notCopied = 0, skipped = 0;
+  int added = appendTitlesFrom(d, n, &notCopied, &skipped);
   if (notCopied > 0) showMessage(d, "Cannot add another title");
+  else if (added == 0 && skipped > 0) showMessage(d, "The titles of screen " + std::to_string(n) + " are here already");
   else if (added == 0) showMessage(d, "No titles on screen " + std::to_string(n));
+  else if (skipped > 0) showMessage(d, std::to_string(added) + " repeated, " + std::to_string(skipped) + " here already");
 }

@@ -45,11 +45,23 @@ bool moveEditCursor(Designer& d, uint16_t key) {
   return true;
 }
 
-void showEditCursor(Designer& d) { d.platform.screen.setCursor(d.edit.cursorY, d.edit.cursorX); }
+std::string canvasStatus(const Designer& d) {
+  std::string text = " " + std::to_string(d.edit.cursorY) + ":" + std::to_string(d.edit.cursorX) + "  Screen " +
+                     std::to_string(d.edit.currentScreen) + "/" + std::to_string(d.layout.screenCount);
+  if (d.edit.markedCount) text += "  " + std::to_string(d.edit.markedCount) + " marked";
+  if (!d.edit.statusNote.empty()) text += "  " + d.edit.statusNote;
+  return text;
+}
+
+void showEditCursor(Designer& d) {
+  d.platform.screen.setCursor(d.edit.cursorY, d.edit.cursorX);
+  d.platform.screen.setStatusLine(canvasStatus(d));
+}
 
 void setEditCursorTo(Designer& d, int col, int row) {
   d.edit.cursorX = static_cast<uint8_t>(std::clamp(col, 1, d.platform.screen.columns()));
   d.edit.cursorY = static_cast<uint8_t>(std::clamp(row, 1, d.platform.screen.lines()));
+  d.platform.screen.setStatusLine(canvasStatus(d));
 }
 
 namespace {
@@ -226,6 +238,15 @@ kit::WindowHandle openHintLine(Designer& d, std::string_view text) {
   kit::WindowHandle window = d.kit.openWindow(shape);
   if (window->shown()) window->writeText(1, 2, text, c.normal);
   return window;
+}
+
+int rowNear(const Designer& d, int top, int bottom, int usualRow) {
+  const int lines = d.display.screenLines;
+  int rows = 0, cols = 0;
+  if (!d.platform.backend.terminalSize(rows, cols) || rows >= lines) return usualRow;
+  const int view = rows - 1;  // the status line takes the terminal's last row
+  if (std::max(usualRow + 1, bottom) - std::min(usualRow - 1, top) < view) return usualRow;
+  return bottom + 3 <= lines ? bottom + 2 : std::max(2, top - 2);
 }
 
 int pointAtObject(Designer& d, std::string_view hint, int (*objectAt)(const Designer&, int col, int row)) {

@@ -4,10 +4,12 @@
 // prompts, reading keys and mouse events while placing things, and the hint line on row 1.
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "designer/designer_state.h"
+#include "designer/group.h"
 #include "designer/undo_history.h"
 #include "platform/mouse.h"
 
@@ -29,6 +31,10 @@ struct CanvasSession {
   uint8_t lastDrawnScreen = 1;        // the screen shown when another cannot be drawn
   kit::WindowHandle note;             // "Undo: move CUSTNO" on row 1 until the next key
   int helpTopic = 0;                  // the Help action's topic (F1 on the canvas); 0: the index
+  Group group;                        // the marked objects of the current screen
+  GroupBand band;                     // a marking rectangle being drawn
+  GroupDrag groupDrag;                // the marked carried by the mouse
+  std::string stepName;               // names the next undo step ("" : named from its changes)
 };
 
 // Arrows (one cell), Ctrl-Left/Ctrl-Right (8 columns), Home/End (first/last column),
@@ -38,8 +44,10 @@ bool isMoveKey(uint16_t key);
 bool applyMoveKey(uint16_t key, int& col, int& row, int columns, int lines);
 // Moves the edit cursor (cursorX, cursorY) by a move key.
 bool moveEditCursor(Designer& d, uint16_t key);
-// The hardware cursor at the edit cursor.
+// The hardware cursor at the edit cursor, and the status line saying where it is.
 void showEditCursor(Designer& d);
+// " 12:41  Screen 1/2  3 marked": the status line of the canvas.
+std::string canvasStatus(const Designer& d);
 // The edit cursor to a cell, kept on the screen.
 void setEditCursorTo(Designer& d, int col, int row);
 
@@ -79,6 +87,11 @@ class CanvasInput {
 // mouse (a left click) while `hint` stands on row 1; `objectAt` tells what lies under a cell.
 // Returns the object picked, or 0 for Esc or the right button.
 int pointAtObject(Designer& d, std::string_view hint, int (*objectAt)(const Designer&, int col, int row));
+
+// The row for a three-row question or message window about an object on rows top..bottom:
+// usualRow, unless a terminal shorter than the screen could not show both; then just below
+// the object (above it at the bottom of the screen), so the object stays in view.
+int rowNear(const Designer& d, int top, int bottom, int usualRow);
 
 // A window over row 1 (where the edit menu's bar stands) showing `text`.
 kit::WindowHandle openHintLine(Designer& d, std::string_view text);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "common/dbf_lister.h"
+#include "designer/field_list_report.h"
 #include "designer/services.h"
 #include "platform/dos/dos.h"
 #include "platform/platform.h"
@@ -31,9 +32,15 @@ bool prepareDbfInput(Designer& d) {
   std::ostringstream problems;
   DbfListResult r = listDbfFields(dos, kDbfTmpFile, d.settings.fieldListFile, problems);
   dos.lastResult = 0;
-  std::string first;
+  // Every table that could not be read, not only the first: the first in the message box,
+  // all of them in the report window.
+  FieldListReport report;
+  report.clear(d.settings.fieldListFile.view());
   std::istringstream lines(problems.str());
-  std::getline(lines, first);
-  if (!first.empty()) showMessage(d, first.substr(0, 76));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) report.notes.push_back({0, "", line});
+  if (!report.notes.empty()) showMessage(d, report.notes.front().why.substr(0, 76));
+  report.heading = std::to_string(report.notes.size()) + " DBF file(s) could not be read";
+  if (report.notes.size() > 1) showFieldListReport(d, report);
   return r.fieldLines > 0 && !r.outputFailed;
 }

@@ -13,6 +13,7 @@
 #include "common/layout.h"
 #include "platform/pstring.h"
 #include "common/text_helpers.h"
+#include "designer/field_list_report.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/line_editor.h"
 #include "platform/screen.h"
@@ -55,6 +56,8 @@ struct EditState {
   uint8_t pendingBoxAttr = 1;
   bool pendingBoxAttrSet = false;
   bool anyDbfExists = false;         // a DBF named since the layout began was found
+  uint16_t markedCount = 0;          // objects marked for a group (shown on the status line)
+  std::string statusNote;            // "Undo: move CUSTNO" on the status line until the next key
 };
 
 struct DisplayState {
@@ -140,6 +143,7 @@ struct Designer {
   bool endWithExitSteps = false;        // true: run the Exit steps while unwinding
   std::vector<std::string> finalLines;  // written to `out` after the terminal is restored
 
+  FieldListReport fieldListReport;      // what the last field list read left out or doubted
   bool lastDirectoryEscaped = false;    // the last askDirectory was left with Esc
   kit::WindowHandle busyWindow;         // showBusy's line, while shown
   bool layoutChanged = false;           // something changed since the layout was read or saved

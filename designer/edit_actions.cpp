@@ -6,6 +6,7 @@
 #include "designer/box_editing.h"
 #include "designer/draw_screen.h"
 #include "designer/file_menu.h"
+#include "designer/group.h"
 #include "designer/help_topics.h"
 #include "designer/services.h"
 #include "designer/title_editing.h"
@@ -34,7 +35,13 @@ void hook(const std::function<void(int, int)>& h, int col, int row) {
 
 }  // namespace
 
-bool actAddBox(Designer& d, CanvasSession& /*cs*/) {
+namespace {
+// Boxes lie under titles and fields: after one was placed or changed the screen is drawn
+// again in that order, so a box never hides what stands on it.
+void redrawInOrder(Designer& d, CanvasSession& cs) { showGroup(d, cs); }
+}  // namespace
+
+bool actAddBox(Designer& d, CanvasSession& cs) {
   EditState& e = d.edit;
   Layout& L = d.layout;
   if (L.boxCount >= kMaxBoxes) {  // the menu and F3 refuse first; nothing past the table
@@ -71,12 +78,13 @@ bool actAddBox(Designer& d, CanvasSession& /*cs*/) {
   }
   e.pendingBoxAttrSet = false;
   L.boxCount = e.boxIndex;
+  if (placed) redrawInOrder(d, cs);
   e.key = keys::EscWord;
   e.state = DesignerState::None;
   return true;
 }
 
-bool actEditBox(Designer& d, CanvasSession& /*cs*/) {
+bool actEditBox(Designer& d, CanvasSession& cs) {
   EditState& e = d.edit;
   Layout& L = d.layout;
   if (L.boxCount == 0) return false;
@@ -93,7 +101,7 @@ bool actEditBox(Designer& d, CanvasSession& /*cs*/) {
       hook(d.hooks.positionHookC, s.cursorCol(), s.cursorRow());
     }
     d.platform.mouse.hide();
-    editBox(d, BoxEdit::ChangeExisting);
+    if (editBox(d, BoxEdit::ChangeExisting)) redrawInOrder(d, cs);
   }
   cursor.restore();
   e.pendingBoxAttrSet = false;
@@ -106,7 +114,9 @@ bool actDeleteBox(Designer& d, CanvasSession& /*cs*/) {
   if (L.boxCount == 0) return false;
   SavedCursor cursor(d);
   if (selectBox(d) &&
-      askYesNo(d, "Delete Box (Y/N)?", d.display.screenColumns / 2 - 9, d.display.screenLines / 2, true) == Answer::Yes) {
+      askYesNo(d, "Delete Box (Y/N)?", d.display.screenColumns / 2 - 9,
+               rowNear(d, L.boxes[e.boxIndex].top, L.boxes[e.boxIndex].bottom, d.display.screenLines / 2),
+               true) == Answer::Yes) {
     LayoutBox& b = L.boxes[e.boxIndex];
     for (int k = 1; k <= 4; ++k) {
       disposeObjectWindow(b.edgeWindows[k]);
@@ -166,7 +176,9 @@ bool actDeleteTitle(Designer& d, CanvasSession& /*cs*/) {
   SavedCursor cursor(d);
   if (selectTitle(d)) {
     std::string q = std::string("Delete ") + (e.addingTitle ? "Title" : "Option") + " (Y/N)?";
-    if (askYesNo(d, q, d.display.screenColumns / 2 - 11, d.display.screenLines / 2, true) == Answer::Yes) {
+    const int row = L.titles[e.titleIndex].row;
+    if (askYesNo(d, q, d.display.screenColumns / 2 - 11, rowNear(d, row, row, d.display.screenLines / 2), true) ==
+        Answer::Yes) {
       LayoutTitle& t = L.titles[e.titleIndex];
       disposeObjectWindow(t.window);
       t.window.reset();

@@ -7,6 +7,7 @@
 #include "designer/field_redraw.h"
 #include "designer/help_topics.h"
 #include "designer/file_menu.h"
+#include "designer/group.h"
 #include "designer/options_menu.h"
 #include "designer/services.h"
 #include "designer/startup.h"
@@ -30,6 +31,7 @@ bool endsWait(const EditState& e) {
   switch (k) {
     case keys::F1: case keys::F2: case keys::F3: case keys::F4: case keys::F5:
     case keys::AltB: case keys::AltT: case keys::AltM: case keys::AltS: case keys::AltH:
+    case keys::F8: case keys::Del: case keys::alt('E'):
       return true;
     default:
       return false;
@@ -55,11 +57,13 @@ void waitForInput(Designer& d, CanvasSession& cs) {
     if (!p.keyboard.hasQueued()) continue;
     e.key = p.keyboard.takeQueued();
     cs.note.reset();  // the undo note closes on any key
+    e.statusNote.clear();
     if (endsWait(e)) break;
     e.key = 0;  // any other key is dropped
   }
   // The undo note closes on the next key or pick, which then does what it always does.
   cs.note.reset();
+  e.statusNote.clear();
   p.mouse.enableEvents(false);
   p.mouse.setHandler({}, 0);
 }
@@ -69,6 +73,7 @@ void waitForInput(Designer& d, CanvasSession& cs) {
 void drawNewScreen(Designer& d, CanvasSession& cs) {
   EditState& e = d.edit;
   cs.note.reset();
+  forgetGroup(d, cs);  // marks belong to the screen they were made on
   clearScreenObjects(d);
   d.platform.mouse.hide();
   if (d.display.displayResetPending) {
@@ -131,6 +136,11 @@ bool takeFunctionKey(Designer& d, CanvasSession& cs) {
       e.addingTitle = false;
       return true;
     case keys::F1:
+      if (e.trackHold || cs.hold.item != 0) {
+        // While carrying: the help, and the field still in hand afterwards.
+        showHelpAt(d, help_topic::Canvas);
+        return false;
+      }
       e.state = DesignerState::Help;
       cs.helpTopic = help_topic::Canvas;
       return true;
@@ -161,6 +171,40 @@ void takeMousePick(Designer& d, CanvasSession& cs) {
   p.mouse.moveTo(e.cursorX, e.cursorY);
   p.screen.setCursor(e.cursorY, e.cursorX);
   e.redrawAll = false;
+}
+
+// The keys of groups: F8 marks, Shift-arrows draw a rectangle, Del deletes the marked, Enter
+// on a marked object moves them all. True when the key was one of them.
+bool takeGroupKey(Designer& d, CanvasSession& cs) {
+  EditState& e = d.edit;
+  if (e.trackHold || cs.hold.item != 0) return false;
+  const uint16_t k = e.key;
+  if (k == keys::F8) {
+    endBand(cs);
+    toggleMarkAt(d, cs, e.cursorX, e.cursorY);
+    showEditCursor(d);
+    return true;
+  }
+  if (isMoveKey(k) && d.platform.keyboard.shiftHeld()) {
+    if (!cs.band.on || cs.band.byMouse) startBand(d, cs, e.cursorX, e.cursorY, false, true);
+    moveEditCursor(d, k);
+    bandTo(d, cs, e.cursorX, e.cursorY);
+    showEditCursor(d);
+    return true;
+  }
+  if (cs.band.on && !cs.band.byMouse) endBand(cs);  // any other key ends the rectangle
+  if (cs.group.empty()) return false;
+  if (k == keys::Del) {
+    deleteGroup(d, cs);
+    showEditCursor(d);
+    return true;
+  }
+  if (keys::charOf(k) == keys::EnterChar && k != 0 && isMarkedAt(d, cs, e.cursorX, e.cursorY)) {
+    moveGroup(d, cs);
+    showEditCursor(d);
+    return true;
+  }
+  return false;
 }
 
 bool isDirectAction(DesignerState s) {
@@ -217,8 +261,11 @@ Next dispatchInput(Designer& d, CanvasSession& cs) {
   if (!e.trackHold && (isUndoKey(e.key) || isRedoKey(e.key))) {
     std::string note = undoOrRedo(d, cs, isRedoKey(e.key));
     cs.note = openHintLine(d, note);
+    e.statusNote = note;  // also where a short terminal shows it
     return Next::Wait;
   }
+  if (takeGroupKey(d, cs)) return Next::Wait;
+  if (e.key == keys::F8 || e.key == keys::Del) return Next::Wait;  // nothing to mark or delete
   if (!takeFunctionKey(d, cs)) return Next::Wait;
   if (movesCursor(e)) {
     trackCursor(d, cs);
@@ -245,9 +292,15 @@ Next dispatchInput(Designer& d, CanvasSession& cs) {
 void runScreenEdit(Designer& d) {
   EditState& e = d.edit;
   CanvasSession cs;
+  // The status line stands while the canvas is edited, not in the main menu after it.
+  struct StatusOff {
+    Screen& s;
+    ~StatusOff() { s.setStatusLine(""); }
+  } statusOff{d.platform.screen};
+  e.markedCount = 0;
   kit::HelpPlace place(d.kit, help_topic::Canvas);  // F1 in what has no place of its own
   markLayoutSaved(d, cs);  // as read: nothing to save yet
-  cs.history.reset(d.layout, e.currentScreen);  // undo reaches back to here
+  cs.history.reset(d.layout, e.currentScreen, optionsOf(d.settings));  // undo reaches back to here
   cs.lastDrawnScreen = e.currentScreen;
   for (;;) {
     beginPass(d);

@@ -541,14 +541,14 @@ TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   bool helpLine = false;
   c.d.hooks.beforeHelp = [&] { helpLine = true; };
   c.keys().key(k::F1).after(10).call([&] { EXPECT_TRUE(c.platform.screen.snapshot() == before); });
-  // F1 on the bar, in the Box pulldown and in the Undo pulldown; the Help item: the index.
-  c.keys().key(k::Esc).key(k::F1).type("b").key(k::F1).key(k::Esc).type("u").key(k::F1).key(k::Esc);
+  // F1 on the bar, in the Box pulldown and in the Edit pulldown; the Help item: the index.
+  c.keys().key(k::Esc).key(k::F1).type("b").key(k::F1).key(k::Esc).type("e").key(k::F1).key(k::Esc);
   c.keys().type("hh");
   c.quitAnswering(false);
   c.run();
   EXPECT_TRUE(helpLine);
   EXPECT_EQ(designer_test::readFile(ran),
-            "FALSE 7 MOLVEN SILENT\nFALSE 8 MOLVEN SILENT\nFALSE 9 MOLVEN SILENT\nFALSE 26 MOLVEN SILENT\n"
+            "NOESC 7 MOLVEN SILENT\nNOESC 8 MOLVEN SILENT\nNOESC 9 MOLVEN SILENT\nNOESC 26 MOLVEN SILENT\n"
             "TRUE 1 MOLVEN SILENT\n");
   EXPECT_EQ(c.backend.suspends(), 5);
 }
@@ -629,7 +629,7 @@ TEST(EditLoop, F1WhilePlacingOpensTheHelpOfWhatIsPlaced) {
   c.keys().key(keys::Esc).key(keys::F4).key(keys::F1).type("T").key(keys::Enter).key(keys::Enter);
   c.keys().type("qqy");
   c.run();
-  EXPECT_EQ(designer_test::readFile(ran), "FALSE 9 MOLVEN SILENT\nFALSE 10 MOLVEN SILENT\n");
+  EXPECT_EQ(designer_test::readFile(ran), "NOESC 9 MOLVEN SILENT\nNOESC 10 MOLVEN SILENT\n");
   EXPECT_EQ(c.d.layout.boxCount, 1);
   EXPECT_EQ(c.d.layout.titleCount, 1);
   EXPECT_TRUE(c.backend.scriptDone());

@@ -7,6 +7,7 @@
 #include "designer/append_titles.h"
 #include "designer/colour_grid.h"
 #include "designer/file_menu.h"
+#include "designer/group.h"
 #include "designer/help_topics.h"
 #include "designer/services.h"
 #include "designer/undo_actions.h"
@@ -23,6 +24,8 @@ enum Command {
   kScreenNext, kScreenPrevious, kScreenGoTo,
   kFileSave, kFileSaveAs, kFileSaveV1, kFileProcs, kFileCode, kFileEdit,
   kOptions, kHelp, kQuitNew, kQuitQuit, kUndo, kRedo,
+  kGroupMark, kGroupMove, kGroupAlignPrompts, kGroupAlignData, kGroupCloseUp, kGroupCopy, kGroupDelete,
+  kGroupUnmark,
 };
 
 // A new option or title needs a free entry.
@@ -59,8 +62,12 @@ int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
       if (!roomForTitle(d, false)) return state(DesignerState::None);
       e.addingTitle = true;
       return state(DesignerState::AddTitle);
-    case kTitleChange: return state(DesignerState::EditTitle);
-    case kTitleDelete: return state(DesignerState::DeleteTitle);
+    case kTitleChange:
+      e.addingTitle = true;  // pointing at a title: its help, and "Title" in the questions
+      return state(DesignerState::EditTitle);
+    case kTitleDelete:
+      e.addingTitle = true;
+      return state(DesignerState::DeleteTitle);
     case kTitleRepeat: return state(DesignerState::AppendTitles);
     case kMenuNew:
       if (L.menuCount >= kMaxMenus) {
@@ -128,6 +135,16 @@ int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
     case kRedo:
       note = undoOrRedo(d, cs, command == kRedo);
       return -1;
+    case kGroupMark:
+      toggleMarkAt(d, cs, e.cursorX, e.cursorY);
+      return state(DesignerState::None);
+    case kGroupMove: moveGroup(d, cs); return state(DesignerState::None);
+    case kGroupAlignPrompts: alignPrompts(d, cs); return state(DesignerState::None);
+    case kGroupAlignData: alignDataAreas(d, cs); return state(DesignerState::None);
+    case kGroupCloseUp: closeUpFields(d, cs); return state(DesignerState::None);
+    case kGroupCopy: copyGroupToScreen(d, cs); return state(DesignerState::None);
+    case kGroupDelete: deleteGroup(d, cs); return state(DesignerState::None);
+    case kGroupUnmark: unmarkAll(d, cs); return state(DesignerState::None);
     default: return state(DesignerState::None);
   }
 }
@@ -141,13 +158,20 @@ uint32_t menuStartCode(uint16_t key) {
     case keys::AltM: return kMenuEntry;
     case keys::AltS: return kScreenEntry;
     case keys::AltH: return kHelpEntry;
+    case keys::alt('E'): return kEditEntry;
     default: return kBarOnly;
   }
 }
 
 std::string editMenuStatus(const Designer& d) {
-  return "Screen " + std::to_string(d.edit.currentScreen) + "/" + std::to_string(d.layout.screenCount) + "  " +
-         std::to_string(d.edit.cursorY) + ":" + std::to_string(d.edit.cursorX) + " ";
+  const std::string screens = std::to_string(d.edit.currentScreen) + "/" + std::to_string(d.layout.screenCount);
+  const std::string place = std::to_string(d.edit.cursorY) + ":" + std::to_string(d.edit.cursorX);
+  // The bar leaves 18 columns: two-digit screens and rows take the narrower forms.
+  constexpr size_t kRoom = 18;
+  std::string text = "Screen " + screens + "  " + place + " ";
+  if (text.size() > kRoom) text = "Screen " + screens + " " + place + " ";
+  if (text.size() > kRoom) text = "Scr " + screens + " " + place + " ";
+  return text;
 }
 
 DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {
@@ -176,7 +200,17 @@ DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {
   bar.addPulldown("Options", {{kOptions, "Options...", 'O', "", true}}, 'O');
   bar.addPulldown("Help", {{kHelp, "Help index", 'H', "", true}}, 'H');
   bar.addPulldown("Quit", {{kQuitNew, "New layout", 'N', "", true}, {kQuitQuit, "Quit", 'Q', "", true}}, 'Q');
-  bar.addPulldown("Undo", {{kUndo, "Undo", 'U', "Ctrl-Z", true}, {kRedo, "Redo", 'R', "Ctrl-Y", true}}, 'U');
+  // Undo and redo, and the operations on a group of marked objects.
+  bar.addPulldown("Edit", {{kUndo, "Undo", 'U', "Ctrl-Z", true},
+                           {kRedo, "Redo", 'R', "Ctrl-Y", true},
+                           {kGroupMark, "Mark or unmark item", 'K', "F8", true},
+                           {kGroupMove, "Move marked", 'M', "Enter", true},
+                           {kGroupAlignPrompts, "Align prompts' left edges", 'P', "", true},
+                           {kGroupAlignData, "Align data areas' left edges", 'A', "", true},
+                           {kGroupCloseUp, "Close up: data after prompts", 'C', "", true},
+                           {kGroupCopy, "Copy marked to screen...", 'O', "", true},
+                           {kGroupDelete, "Delete marked", 'D', "Del", true},
+                           {kGroupUnmark, "Unmark all", 'N', "", true}}, 'E');
   // F1 on the bar and in each pulldown: the help about it.
   bar.helpTopic = help_topic::EditMenu;
   const int topics[] = {help_topic::Boxes, help_topic::Titles, help_topic::Menus, help_topic::Screens,
@@ -184,11 +218,11 @@ DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {
                         help_topic::UndoRedo};
   for (int entry = 1; entry <= bar.entryCount(); ++entry) bar.pulldown(entry).helpTopic = topics[entry - 1];
   kit::LookGuard look(d.kit, dialogLook());
-  int open = static_cast<int>(startCode <= kQuitEntry ? startCode : kBarOnly);
+  int open = static_cast<int>(startCode <= kEditEntry ? startCode : kBarOnly);
   std::string note;
   for (;;) {
     // The items name the steps they would take.
-    kit::VerticalMenu& undoMenu = bar.pulldown(bar.entryCount());
+    kit::VerticalMenu& undoMenu = bar.pulldown(kEditEntry);
     undoMenu.items[0].text = trim("Undo " + cs.history.undoName().substr(0, 24));
     undoMenu.items[1].text = trim("Redo " + cs.history.redoName().substr(0, 24));
     bar.status = note.empty() ? editMenuStatus(d) : note.substr(0, 40) + " ";

@@ -124,7 +124,7 @@ std::string lineFieldName(const Tokenizer& tokens, bool sequenceNumber) {
 // After the read stopped (screen or field limit): the field lines still in the file, named
 // in the left-out message. Commands are not carried out any more.
 void listRemainingFieldLines(Designer& d, const std::vector<std::string>& rawLines, int lineNo,
-                             FieldListParser& p) {
+                             FieldListParser& p, std::string_view why) {
   while (lineNo < static_cast<int>(rawLines.size())) {
     const std::string& raw = rawLines[static_cast<size_t>(lineNo)];
     ++lineNo;
@@ -135,6 +135,7 @@ void listRemainingFieldLines(Designer& d, const std::vector<std::string>& rawLin
     splitTokens(d.tokens, line, ' ');
     bool seq = firstCharNotIn(getToken(d.tokens, 1), kDigits) == 0;
     p.leftOut.push_back({lineNo, lineFieldName(d.tokens, seq)});
+    d.fieldListReport.leftOut(lineNo, line, why);
   }
 }
 
@@ -299,6 +300,7 @@ bool readFieldListLines(Designer& d, std::string_view fileName) {
     showMessage(d, "Error: Input file does not exist");
     return false;
   }
+  d.fieldListReport.clear(fileName);
   uint16_t count = 0;
   bool fieldLimitMet = false;
   {
@@ -326,7 +328,8 @@ bool readFieldListLines(Designer& d, std::string_view fileName) {
         showMessage(d, "Too many fields: only the first 512 are read");
         fieldLimitMet = true;
         p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
-        listRemainingFieldLines(d, rawLines, lineNo, p);
+        d.fieldListReport.leftOut(lineNo, line, "the field table holds 512 fields");
+        listRemainingFieldLines(d, rawLines, lineNo, p, "the field table holds 512 fields");
         break;
       }
       // The line may have been changed by the command check; fields use its tokens as split.
@@ -352,6 +355,8 @@ bool readFieldListLines(Designer& d, std::string_view fileName) {
         showMessage(d, std::string("Field type ") + static_cast<char>(f.type) +
                            " cannot be kept in a layout file");
         p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
+        d.fieldListReport.leftOut(lineNo, line, std::string("type ") + static_cast<char>(f.type) +
+                                                    " would read back from a layout as a title or box");
         f = LayoutField{};
         continue;
       }
@@ -365,22 +370,25 @@ bool readFieldListLines(Designer& d, std::string_view fileName) {
       if (p.fieldLeftOut) {
         // Named in the message after the read; its slot goes to the next field line.
         p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
+        d.fieldListReport.leftOut(lineNo, line, "prompt and data area are wider than a screen line");
         f = LayoutField{};
         count = static_cast<uint16_t>(i - 1);
         L.fieldCount = count;
         continue;
       }
+      if (goOn || (!p.readFailed && f.screen <= kMaxScreens)) d.fieldListReport.checkField(lineNo, line, f);
       if (!goOn) {
         // Past the last screen: that field and the lines after it are left out.
         if (!p.readFailed && f.screen > kMaxScreens) {
           p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
+          d.fieldListReport.leftOut(lineNo, line, "past the last of 20 screens");
           f = LayoutField{};
           L.items[Layout::dataItem(i)] = LayoutItem{};
           L.items[Layout::promptItem(i)] = LayoutItem{};
           count = static_cast<uint16_t>(i - 1);
           L.fieldCount = count;
         }
-        if (!p.readFailed) listRemainingFieldLines(d, rawLines, lineNo, p);
+        if (!p.readFailed) listRemainingFieldLines(d, rawLines, lineNo, p, "past the last of 20 screens");
         break;
       }
     }

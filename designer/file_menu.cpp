@@ -88,6 +88,9 @@ bool saveLayoutAs(Designer& d, CanvasSession& cs) {
   std::string proposed = trim(d.settings.layoutFile).empty() ? layoutBaseName(d) + ".SLF" : d.settings.layoutFile.str();
   std::string name = askOutputName(d, proposed, "*.SLF", ".SLF");
   if (name.empty()) return false;
+  // Another file of that name is only replaced when the user says so (its .BAK alone would
+  // not bring it back after a second save).
+  if (name != trim(d.settings.layoutFile) && !mayReplace(d, name)) return false;
   // The name is kept only once a file went there: a failed save (a directory that does not
   // exist) must not send the next F S there too.
   const PString<80> before = d.settings.layoutFile;
@@ -108,7 +111,10 @@ bool saveLayoutV1(Designer& d) {
     showMessage(d, "Too many objects for a version 1 SLF file");
     return false;
   }
-  std::string name = askOutputName(d, layoutBaseName(d) + ".SL1", "*.*", ".SL1");
+  // A name the converter takes back: it reads layout files by their .SLF extension.
+  std::string base = layoutBaseName(d);
+  if (base.size() > 6) base.resize(6);
+  std::string name = askOutputName(d, base + "V1.SLF", "*.SLF", ".SLF");
   if (name.empty()) return false;
   LayoutFileContext ctx = layoutContext(d);
   return WriteLayoutFileV1(ctx, name);

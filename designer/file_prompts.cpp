@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "platform/kit/file_picker.h"
 #include "platform/platform.h"
+#include "platform/text/file_names.h"
 
 namespace {
 
@@ -82,12 +83,13 @@ bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, 
     else w->drawFrame();
     if (d.display.mousePresent) d.platform.mouse.show();
     d.lineEditor.reset();
-    std::string text = dir.str();
+    // Shown and typed as characters, kept as the host's UTF-8 bytes.
+    std::string text = file_names::forScreen(dir.view());
     d.lineEditor.fieldWidth = 51;  // a whole 50-character directory and the cursor
     d.lineEditor.edit(text, y + 1, x + 1, "Directory: ", 50, colours);
     d.lineEditor.fieldWidth = 0;
     escaped = d.lineEditor.escaped;
-    dir = trim(text);
+    dir = file_names::forHost(trim(text));
     if (!escaped && d.lineEditor.lastCommand == 1) {
       if (dir.empty()) dir = d.platform.dos.currentDirectory();
       continue;
@@ -98,9 +100,11 @@ bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, 
         std::string s = dir.str();
         size_t cut = s.find_last_of("\\/");
         std::string last = (cut == std::string::npos ? s : s.substr(cut + 1)).substr(0, 67);
-        // DOS cannot make a name that ends in a dot; the host could, so refuse it here.
-        bool dosName = validNonEmptyFileName(last) && last.back() != '.';
-        if (!dosName || d.platform.dos.makeDirectory(dir) != 0)
+        // Any name the host takes (the DOS length rules are for names a file format keeps),
+        // but not one ending in a dot, which DOS could not make, nor a wildcard.
+        bool goodName = !trim(last).empty() && validPathName(last) && last.back() != '.' &&
+                        last.find_first_of("*?") == std::string::npos;
+        if (!goodName || d.platform.dos.makeDirectory(dir) != 0)
           showMessage(d, "Error: Cannot Create Directory");
       }
     }
@@ -141,7 +145,7 @@ std::string pickFile(Designer& d, std::string_view mask, bool filesOnly, int x, 
   std::string chosen;
   const uint8_t attrMask = filesOnly ? 0x27 : 0x3F;
   // An empty list would close before it was seen, leaving the user at the menu unanswered.
-  if (kit::listDirectory(d.platform.dos, m, attrMask).empty()) {
+  if (kit::listDirectory(d.platform.dos, m, attrMask | dos_attr::Directory).empty()) {
     showMessage(d, "No files found: " + m.substr(0, 54));
     return "";
   }
@@ -151,6 +155,23 @@ std::string pickFile(Designer& d, std::string_view mask, bool filesOnly, int x, 
   return chosen;
 }
 
+bool validPathName(std::string_view text) {
+  if (text.size() > 80) return false;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 32) return false;
+  if (text.find(".*") != std::string_view::npos || text.find("*.") != std::string_view::npos) return false;
+  // A path must end in a name, not in a separator.
+  return text.empty() || (text.back() != '/' && text.back() != '\\');
+}
+
+namespace {
+
+bool isAbsolute(std::string_view path) {
+  return !path.empty() && (path[0] == '/' || path[0] == '\\' || (path.size() >= 2 && path[1] == ':'));
+}
+
+}  // namespace
+
 std::string askFileName(Designer& d, PString<80>& fileName, std::string_view pattern, int x, int y,
                         bool pickerEnabled, bool mustExist, bool mono, bool filesOnly) {
   kit::LookGuard look(d.kit, dialogLook());
@@ -158,44 +179,54 @@ std::string askFileName(Designer& d, PString<80>& fileName, std::string_view pat
   DialogColours c = dialogColours(d, mono);
   PathParts parts = d.platform.dos.splitPath(fileName);
   std::string startName = parts.name + parts.ext;
-  std::string text = startName;
-  kit::WindowHandle w = openDialog(d, x, y, x + 24, y + 2, mono);
-  if (pickerEnabled) w->writeOnBottomFrame(x + 8, "F3-Dir", c.window);
+  // The name is edited as the characters it stands for; it goes back as UTF-8 bytes.
+  std::string text = file_names::forScreen(startName);
+  // Wide enough for a path; a window that would pass the right edge moves left.
+  const int cols = d.display.screenColumns;
+  const int left = std::max(1, std::min(x, cols - 62));
+  const int right = std::min(cols, left + 62);
+  kit::WindowHandle w = openDialog(d, left, y, right, y + 2, mono);
+  if (pickerEnabled) w->writeOnBottomFrame(left + 8, "F3-Dir", c.window);
+  else w->writeOnBottomFrame(left + 8, "Enter or F3 - OK", c.window);
   kit::LineEditor& ed = d.lineEditor;
   ed.reset();
   kit::LineEditColours colours{c.prompt, c.text, c.editControl};
   if (d.display.mousePresent) d.platform.mouse.show();
   bool endedWithF3 = false;
-  // Room for a whole 12-character name and the cursor after it, so nothing scrolls away.
-  ed.fieldWidth = 13;
+  // The field runs to the frame; a longer path scrolls in it.
+  ed.fieldWidth = right - left - 11;
   bool firstEdit = true;
   for (;;) {
     // A name typed over a proposed one replaces it: appended to a full proposal it would be
     // cut off unseen and the proposal taken. Arrows, End or Backspace first edit it instead.
     ed.firstKeyReplaces = firstEdit;
     firstEdit = false;
-    ed.edit(text, y + 1, x + 1, "Filename: ", 12, colours);
+    ed.edit(text, y + 1, left + 1, "Filename: ", 80, colours);
     ed.firstKeyReplaces = false;
     endedWithF3 = !ed.escaped && ed.lastCommand == 1;
-    bool valid = validFileName(text);
+    // Paths and long names are the host's; only names a file format keeps follow DOS rules,
+    // and their callers test them.
+    bool valid = validPathName(text) && (isAbsolute(text) || parts.dir.size() + text.size() <= 80);
     if (!valid && !endedWithF3 && !ed.escaped) showMessage(d, "Invalid filename");
     if (valid || ed.escaped || (endedWithF3 && pickerEnabled)) break;
   }
   ed.fieldWidth = 0;
   if (endedWithF3) ed.escaped = false;
-  // A bare name means the current directory; only a given directory is joined.
+  // A bare name means the current directory; only a given directory is joined, and a path
+  // typed from the root stands as it is.
+  const std::string typed = file_names::forHost(text);
   std::string dir = parts.dir;
   std::string joined;
-  if (dir.empty()) joined = text;
-  else if (dir.back() == '\\' || dir.back() == '/') joined = dir + text;
-  else joined = dir + "\\" + text;
-  fileName = joined;
+  if (dir.empty() || isAbsolute(typed)) joined = typed;
+  else if (dir.back() == '\\' || dir.back() == '/') joined = dir + typed;
+  else joined = dir + "/" + typed;
+  fileName = std::string_view(joined).substr(0, std::min<size_t>(joined.size(), 80));
   w.reset();
 
   std::string mask = (d.layout.dbfDirectory.str() + d.layout.dbfDirSeparator.str() + std::string(pattern)).substr(0, 54);
   std::string result = fileName.str();
   if (!ed.escaped) {
-    bool direct = !endedWithF3 && validFileName(startName) &&
+    bool direct = !endedWithF3 && validPathName(startName) &&
                   (foundHereOrOnPath(d, startName) || fileExists(d, fileName) || !mustExist);
     if (!direct && pickerEnabled) {
       bool escaped = true;

@@ -20,8 +20,12 @@ void dosErrorText(int code, std::string& text);
 bool validFileName(std::string_view name);
 bool validNonEmptyFileName(std::string_view name);
 
-// Asks for a file name (12 characters) in a window at (x, y), keeping the directory of the
-// proposed name; F3 opens the file picker for `pattern` when pickerEnabled. The escaped state
+// A name or path the host can take where a name is asked (80 characters, no control
+// characters, not ending in a separator, no ".*" or "*.").
+bool validPathName(std::string_view text);
+
+// Asks for a file name or path (80 characters) in a window at (x, y), keeping the directory
+// of the proposed name for a name typed without one; F3 opens the file picker for `pattern` when pickerEnabled. The escaped state
 // is left in d.lineEditor.escaped.
 std::string askFileName(Designer& d, PString<80>& fileName, std::string_view pattern, int x, int y,
                         bool pickerEnabled, bool mustExist, bool mono, bool filesOnly);

@@ -70,12 +70,49 @@ TEST_F(Prompt, BareNameStaysInTheCurrentDirectory) {
 }
 
 TEST_F(Prompt, InvalidNameIsSaidAndEditedAgain) {
-  b.backend.type("TOOLONGNAME.TXT");
+  b.backend.type("SUB/");  // a directory, not a name
   b.backend.key(keys::Enter).after(3000).key(keys::ctrl('Y')).type("OK.TXT").key(keys::Enter);
   PString<80> name;
   std::string r = askFileName(b.d, name, "*.TXT", 20, 5, false, false, false, true);
   EXPECT_TRUE(b.saw("Invalid filename"));
   EXPECT_EQ(r, "OK.TXT");
+}
+
+// Linux names: longer than 8.3, with directories, with letters beyond ASCII kept as UTF-8.
+TEST_F(Prompt, PathsLongNamesAndUtf8NamesAreTaken) {
+  std::filesystem::create_directory(dir.file("SUB"));
+  writeFile(dir.file("SUB/LIST.TXT"), "A C 5 0\r\n");
+  writeFile(dir.file("M\xC3\x9CLLER.SLF"), "");
+  struct Case {
+    const char* proposed;
+    const char* typed;  // CP437, as the keyboard gives it
+    const char* result;
+    bool exists;
+  } cases[] = {
+      {"", "SUB/LIST.TXT", "SUB/LIST.TXT", true},
+      {"", "a_name_longer_than_twelve.txt", "a_name_longer_than_twelve.txt", false},
+      {"", "M\x9ALLER.SLF", "M\xC3\x9CLLER.SLF", true},
+      {"SUB/OLD.TXT", "LIST.TXT", "SUB/LIST.TXT", true},
+      {"SUB/OLD.TXT", "/tmp/x.txt", "/tmp/x.txt", false},
+  };
+  for (const Case& c : cases) {
+    Bench t;
+    t.backend.type(c.typed).key(keys::Enter);
+    PString<80> name = c.proposed;
+    std::string r = askFileName(t.d, name, "*.*", 20, 5, true, c.exists, false, true);
+    EXPECT_EQ(r, c.result) << c.typed;
+    EXPECT_FALSE(t.saw("Invalid filename")) << c.typed;
+    EXPECT_EQ(t.d.platform.dos.exists(r), c.exists) << c.typed;
+  }
+}
+
+// A proposed UTF-8 name is shown as its characters.
+TEST_F(Prompt, AProposedUtf8NameIsShownAsCharacters) {
+  std::string row;
+  b.backend.call([&] { row = rowText(b.platform.screen, 6); }).key(keys::Enter);
+  PString<80> name = "M\xC3\x9CLLER.SLF";
+  EXPECT_EQ(askFileName(b.d, name, "*.SLF", 20, 5, false, false, false, true), "M\xC3\x9CLLER.SLF");
+  EXPECT_NE(row.find("Filename: M\x9ALLER.SLF"), std::string::npos) << row;
 }
 
 TEST_F(Prompt, EscapeKeepsTheName) {
@@ -90,7 +127,8 @@ TEST_F(Prompt, F3OpensThePicker) {
   writeFile(dir.file("ONE.TXT"), "");
   writeFile(dir.file("TWO.TXT"), "");
   writeFile(dir.file("OTHER.DAT"), "");
-  b.backend.key(keys::F3).key(keys::Down).key(keys::Enter);
+  // ".." comes first, to climb; then ONE.TXT and TWO.TXT.
+  b.backend.key(keys::F3).key(keys::Down).key(keys::Down).key(keys::Enter);
   PString<80> name;
   std::string r = askFileName(b.d, name, "*.TXT", 20, 5, true, true, false, true);
   EXPECT_FALSE(b.d.lineEditor.escaped);
@@ -99,7 +137,7 @@ TEST_F(Prompt, F3OpensThePicker) {
 
 TEST_F(Prompt, MissingFileThatMustExistOpensThePicker) {
   writeFile(dir.file("ONE.TXT"), "");
-  b.backend.type("NONE.TXT").key(keys::Enter).key(keys::Enter);
+  b.backend.type("NONE.TXT").key(keys::Enter).key(keys::Down).key(keys::Enter);
   PString<80> name;
   std::string r = askFileName(b.d, name, "*.TXT", 20, 5, true, true, false, true);
   EXPECT_EQ(r, "ONE.TXT");
@@ -130,13 +168,18 @@ TEST_F(Prompt, TypingOverAProposedNameReplacesIt) {
   }
 }
 
-TEST_F(Prompt, APickerWithNothingToShowSaysSo) {
+// No file matches here: the picker still offers the directories to go to; Esc leaves it.
+TEST_F(Prompt, APickerWithNoMatchingFileStillOffersDirectories) {
   writeFile(dir.file("OTHER.DAT"), "");
-  b.backend.type("NONE.TXT").key(keys::Enter);
+  std::filesystem::create_directory(dir.file("SUB"));
+  writeFile(dir.file("SUB/IN.TXT"), "");
+  b.backend.type("NONE.TXT").key(keys::Enter).key(keys::Esc);
   PString<80> name;
   askFileName(b.d, name, "*.TXT", 20, 5, true, true, false, true);
   EXPECT_TRUE(b.d.lineEditor.escaped);
-  EXPECT_TRUE(b.saw("No files found: *.TXT"));
+  Bench t;
+  t.backend.type("NONE.TXT").key(keys::Enter).keys({keys::Down, keys::Enter, keys::Down, keys::Enter});
+  EXPECT_EQ(askFileName(t.d, name, "*.TXT", 20, 5, true, true, false, true), "SUB/IN.TXT");
 }
 
 TEST_F(Prompt, DirectoryF3FillsTheCurrentDirectory) {
@@ -153,6 +196,15 @@ TEST_F(Prompt, DirectoryCreatedOnYes) {
   EXPECT_FALSE(askDirectory(b.d, d, 5, 5, 2, false));
   EXPECT_EQ(d.str(), "NEWDIR");
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("NEWDIR")));
+}
+
+// A directory of a long name with a letter beyond ASCII: made, under its UTF-8 name.
+TEST_F(Prompt, ALongDirectoryNameIsTypedAsCharactersAndMadeInUtf8) {
+  b.backend.type("Auftr\x84ge 2027").key(keys::Enter).type("Y");  // CP437 a-umlaut
+  PString<80> d;
+  EXPECT_FALSE(askDirectory(b.d, d, 5, 5, 2, false));
+  EXPECT_EQ(d.str(), "Auftr\xC3\xA4ge 2027");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("Auftr\xC3\xA4ge 2027")));
 }
 
 TEST_F(Prompt, DirectoryWithInvalidLastPartIsNotMade) {

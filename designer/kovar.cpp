@@ -5,6 +5,7 @@
 #include "designer/draw_screen.h"
 #include "designer/main_loop.h"
 #include "designer/startup.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostream& out,
@@ -12,10 +13,12 @@ int runKovar(Platform& platform, const std::vector<std::string>& args, std::ostr
   // Nothing is made or changed on disk (SETNAME.NAM, DBFiles.tmp) for a run that could never
   // take a key.
   if (!platform.backend.hasDisplay()) {
-    std::cerr << "kovar: no terminal to read keys from\n";
+    std::cerr << "kovar: " << platform.backend.noDisplayReason() << "\n";
     std::cerr.flush();
     return 1;
   }
+  // Ctrl-L repaints wherever the designer waits for a key: canvas, menus, dialogs.
+  platform.repaintKey = keys::ctrl('L');
   Designer d(platform, args, out);
   if (prepare) prepare(d);
   programStart(d);

@@ -178,12 +178,26 @@ TEST_F(WholeRun, SavingAgainKeepsTheFileAsItWasBeforeTheRun) {
   writeFile(dir.file("OLD.SLF"), "previous");
   backend.type("f").type("FIELDS.TXT").key(k::Enter);
   backend.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter);
+  std::string question;
+  backend.call([&] { question = backend.row(12) + backend.row(13); }).type("y");  // another file: asked first
   backend.key(k::Esc).type("ta").type("T").key(k::Enter).key(k::Enter);
   backend.type("fs");  // saves to the name given before
   backend.key(k::Esc).type("qq").type("q");
   run();
+  EXPECT_NE(question.find("Replace OLD.SLF (Y/N)?"), std::string::npos) << question;
   EXPECT_EQ(readFile(dir.file("OLD.BAK")), "previous");
   EXPECT_EQ(readFile(dir.file("OLD.SLF")).size(), 504u + 109u * 6);
+}
+
+// Save as onto another existing file asks; a no leaves it untouched and saves nothing.
+TEST_F(WholeRun, SaveAsOntoAnotherFileAsksAndNoKeepsIt) {
+  writeFile(dir.file("OTHER.SLF"), "someone else's layout");
+  backend.type("f").type("FIELDS.TXT").key(k::Enter);
+  backend.type("fa").key(k::ctrl('Y')).type("OTHER.SLF").key(k::Enter).type("n");
+  backend.key(k::Esc).type("qq").type("q");
+  run();
+  EXPECT_EQ(readFile(dir.file("OTHER.SLF")), "someone else's layout");
+  EXPECT_FALSE(fileExists(dir.file("OTHER.BAK")));
 }
 
 TEST_F(WholeRun, QuittingWithUnsavedChangesAsks) {
@@ -241,7 +255,7 @@ TEST_F(WholeRun, HelpAndTheEditorGiveTheScreenBackIntact) {
   backend.call([&] { afterEditor = rows(); });
   backend.key(k::Esc).type("qq").type("q");
   run([&](Designer& d) { d.platform.dos.setProgramDirectory(dir.path()); });
-  EXPECT_EQ(readFile(dir.file("help-ran")), "FALSE 7 MOLVEN SILENT\n");  // F1 on the canvas
+  EXPECT_EQ(readFile(dir.file("help-ran")), "NOESC 7 MOLVEN SILENT\n");  // F1 on the canvas
   EXPECT_NE(readFile(dir.file("editor-ran")).find("NOTES.TXT"), std::string::npos);
   EXPECT_EQ(backend.suspends(), 2) << "the terminal handed over for each child";
   EXPECT_EQ(afterHelp, before);
@@ -285,11 +299,11 @@ TEST_F(WholeRun, SaveAsksForANameTheFirstTimeAndVersionOneIsReadable) {
   backend.type("f").type("FIELDS.TXT").key(k::Enter);
   backend.type("ba").key(k::Enter).keys({k::Right, k::Right, k::Down, k::Down}).key(k::Enter);
   backend.type("fs").key(k::Enter);  // the proposed name: FIELDS.SLF
-  backend.key(k::Esc).type("fv").key(k::Enter);  // the proposed name: FIELDS.SL1
+  backend.key(k::Esc).type("fv").key(k::Enter);  // the proposed name: FIELDSV1.SLF, as quendir wants
   backend.key(k::Esc).type("qq").type("q");
   run();
   EXPECT_EQ(readFile(dir.file("FIELDS.SLF")).size(), 504u + 109u * 6);
-  std::string v1 = readFile(dir.file("FIELDS.SL1"));
+  std::string v1 = readFile(dir.file("FIELDSV1.SLF"));
   ASSERT_FALSE(v1.empty());
   Layout L;
   DesignerSettings settings;

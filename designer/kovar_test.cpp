@@ -109,7 +109,7 @@ TEST_F(Run, SetNameFileIsReadAndKept) {
 
 TEST_F(Run, InvalidFilenameIsSaid) {
   pause().type("F");
-  backend.after(kPause).type("TOOLONGNAME.TXT").key(keys::Enter);
+  backend.after(kPause).type("SUB/").key(keys::Enter);  // a directory, where a name is asked
   pause().key(keys::Esc).after(kPause).type("Q");
   run();
   EXPECT_TRUE(saw("Invalid filename"));
@@ -170,12 +170,18 @@ TEST_F(Run, BadScreenCommandEnds) {
 TEST_F(Run, AFieldTooWideIsLeftOutAndTheOthersLoad) {
   writeFile(dir.file("WIDE.TXT"), "A C 5 0\r\nNAME N 70 5\r\nB C 5 0\r\n");
   openFieldList("WIDE.TXT");
-  std::string rows;
+  std::string rows, report;
+  // The report of the read stays until Esc.
+  backend.after(20000).call([&] { report = screenRow(2) + "|" + screenRow(3) + "|" + screenRow(4); }).key(keys::Esc);
   backend.after(20000).call([&] { rows = screenRow(1) + screenRow(2) + screenRow(3); });
   quitFromEditMenu();
   run();
   EXPECT_TRUE(saw(" Line too long "));
   EXPECT_TRUE(saw("Left out: line 2 NAME"));
+  EXPECT_NE(report.find("1 line(s) of WIDE.TXT to check"), std::string::npos) << report;
+  EXPECT_NE(report.find("Line 2   NAME N 70 5"), std::string::npos) << report;
+  EXPECT_NE(report.find("left out: prompt and data area are wider"), std::string::npos) << report;
+  EXPECT_NE(report.find("than a screen line"), std::string::npos) << report;
   EXPECT_FALSE(saw("Check Input File"));
   EXPECT_TRUE(saw("Running Screen Edit Menu"));
   EXPECT_NE(rows.find("B  XXXXX"), std::string::npos) << rows;
@@ -202,6 +208,7 @@ TEST_F(Run, SixHundredFieldsOnFiftyLines) {
   backend.after(kPause).type("L").after(kPause).type("L").after(kPause).type("F");
   backend.after(kPause).key(keys::ctrl('Y')).type("50").key(keys::Enter).after(kPause).key(keys::Esc);
   openFieldList("MANY.TXT");
+  backend.after(20000).key(keys::Esc);  // the report of the 88 lines left out
   pause().call([&] {
     lines = platform.screen.lines();
     lastRow = screenRow(50);
@@ -426,8 +433,8 @@ TEST_F(Run, F1OpensHelpAboutThePlace) {
   pause().type("Q");
   run();
   EXPECT_EQ(readFile(dir.file("args.txt")),
-            "FALSE 3 MOLVEN SILENT\nFALSE 12 MOLVEN SILENT\nFALSE 27 MOLVEN SILENT\n"
-            "FALSE 24 MOLVEN SILENT\nTRUE 1 MOLVEN SILENT\n");
+            "NOESC 3 MOLVEN SILENT\nNOESC 12 MOLVEN SILENT\nNOESC 27 MOLVEN SILENT\n"
+            "NOESC 24 MOLVEN SILENT\nTRUE 1 MOLVEN SILENT\n");
   expectRestored();
 }
 

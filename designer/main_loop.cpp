@@ -1,5 +1,7 @@
 #include "designer/main_loop.h"
 
+#include "designer/field_list_report.h"
+
 #include <memory>
 
 #include "common/layout_file.h"
@@ -119,6 +121,8 @@ void readFields(Designer& d, ChoiceState& choice) {
     choice.inputRead = readFieldList(d, s.fieldListFile);
   }
   hideBusy(d);
+  // Every line left out or doubtful, in one window that stays until Esc.
+  if (!s.inputFromLayout && !d.endNow) showFieldListReport(d, d.fieldListReport);
 }
 
 // The current screen drawn with the edit cursor in the middle. False (with the reason shown)

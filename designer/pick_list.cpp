@@ -24,8 +24,9 @@ kit::PickListColours coloursOf(const Designer& d) {
 uint8_t colourOf(const Designer& d, int item, bool current) {
   kit::PickListColours c = coloursOf(d);
   bool marked = d.pick.markingOn && isMarked(d, item);
-  if (current) return marked ? c.currentMarked : c.current;
-  return marked ? c.marked : c.item;
+  const uint8_t plain = marked ? c.marked : c.item;
+  if (current) return kit::distinctHighlight(marked ? c.currentMarked : c.current, plain);
+  return plain;
 }
 
 constexpr char kMarkChar = '\xFB';  // a check mark in front of a marked item

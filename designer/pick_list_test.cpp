@@ -1,4 +1,5 @@
 #include "designer/pick_list.h"
+#include "platform/kit/pick_list_colours.h"
 
 #include "designer/test_support.h"
 #include "platform/keys.h"
@@ -71,7 +72,9 @@ TEST_F(List, ScrollingMovesRowsAndKeepsTheHighlight) {
   EXPECT_EQ(b.d.pick.pickCurrent, 11);
   EXPECT_EQ(first, "Item 2");
   EXPECT_EQ(last, "Item 11");
-  EXPECT_EQ(lastAttr, b.d.settings.listColours[4]);
+  // The first start's colours share the background: the highlighted row is reverse video.
+  EXPECT_EQ(lastAttr, kit::distinctHighlight(b.d.settings.listColours[4], b.d.settings.listColours[1]));
+  EXPECT_NE(lastAttr & 0x70, b.d.settings.listColours[1] & 0x70);
 }
 
 TEST_F(List, MarkingWithF2) {

@@ -62,6 +62,7 @@ Answer askYesNo(Designer& d, std::string_view question, int col, int row, bool /
   Answer answer = Answer::Escaped;
   for (;;) {
     uint16_t k = d.platform.readKeyOrButton();
+    if (d.kit.helpKey(k)) continue;  // F1: the help about what is asked, then the question again
     uint8_t ch = keys::charOf(k);
     if (ch == 'y' || ch == 'Y') { answer = Answer::Yes; break; }
     if (ch == 'n' || ch == 'N') { answer = Answer::No; break; }
@@ -156,7 +157,8 @@ std::string helpCommandLine(const Designer& d) {
 }
 
 std::string helpTopicCommandLine(const Designer& d, int topic) {
-  return "MOLVEN.EXE FALSE " + std::to_string(topic) + " MOLVEN SILENT " + d.settings.helpColours.str();
+  // NOESC: the topic, and one Esc back to where F1 was pressed.
+  return "MOLVEN.EXE NOESC " + std::to_string(topic) + " MOLVEN SILENT " + d.settings.helpColours.str();
 }
 
 namespace {
@@ -228,7 +230,9 @@ kit::MenuColours menuColours(const Designer& d) {
   // current list item.
   uint8_t hot = static_cast<uint8_t>((c[1] & 0xF0) | 0x0E);
   if (hot == c[1]) hot = static_cast<uint8_t>((c[1] & 0xF0) | 0x0F);
-  return kit::MenuColours{c[1], hot, c[4], c[2], c[2], static_cast<uint8_t>((c[1] & 0xF0) | 0x08)};
+  // The bar must differ from the items by its background, as the highlighted row of a list.
+  return kit::MenuColours{c[1], hot, kit::distinctHighlight(c[4], c[1]), c[2], c[2],
+                          static_cast<uint8_t>((c[1] & 0xF0) | 0x08)};
 }
 
 kit::KitLook dialogLook() { return kit::KitLook{kit::FrameChars::singleLine(), true}; }

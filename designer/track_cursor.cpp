@@ -7,6 +7,7 @@
 #include "designer/draw_screen.h"
 #include "designer/field_redraw.h"
 #include "designer/services.h"
+#include "designer/undo_actions.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -65,11 +66,26 @@ void trackMouse(Designer& d, CanvasSession& cs, const MouseEvent& ev) {
     // Carried by Enter: the mouse moves it too, and a left press puts it down.
     if (ev.events & mouse_events::Moved) carryTo(d, cs, e.cursorX, e.cursorY);
     if (ev.events & mouse_events::LeftPressed) p.keyboard.pushKey(keys::Enter);
+  } else if (cs.groupDrag.on) {
+    // The marked follow the mouse while the button is held.
+    dragGroupTo(d, cs, e.cursorX, e.cursorY);
+    if (!leftHeld) {
+      endGroupDrag(cs);
+      commitChanges(d, cs);  // the drag is one step of its own
+    }
+  } else if (cs.band.on && cs.band.byMouse) {
+    // A rectangle over the canvas marks what it touches; letting go ends it.
+    bandTo(d, cs, e.cursorX, e.cursorY);
+    if (!leftHeld) endBand(cs);
   } else if (ev.events & mouse_events::LeftPressed) {
-    if (int item = itemAt(d, e.cursorX, e.cursorY)) {
+    if (isMarkedAt(d, cs, e.cursorX, e.cursorY)) {
+      startGroupDrag(cs, e.cursorX, e.cursorY);
+    } else if (int item = itemAt(d, e.cursorX, e.cursorY)) {
       e.currentItem = static_cast<uint16_t>(item);
       e.mouseEvent = true;
       pickUpItem(d, cs, item, e.cursorX, e.cursorY, true);
+    } else if (!titleAt(d, e.cursorX, e.cursorY) && !boxAt(d, e.cursorX, e.cursorY)) {
+      startBand(d, cs, e.cursorX, e.cursorY, true, false);
     }
   }
   if (ev.events & mouse_events::RightReleased) {
@@ -111,13 +127,17 @@ void editPromptInPlace(Designer& d, int f) {
   }
   if (d.lineEditor.escaped) return;
   *field.prompt = text;
-  LayoutItem& data = L.items[Layout::dataItem(f)];
-  // The redraw clears the current window first: make it one of this field's own.
-  auto shown = [](const kit::WindowHandle& w) { return w && w->shown(); };
-  if (!shown(prompt.window) && !shown(data.window)) showFieldWindows(d, f);
-  if (shown(prompt.window)) prompt.window->bringToTop();
-  else if (shown(data.window)) data.window->bringToTop();
-  else return;
-  d.edit.redrawAll = false;
-  redrawField(d, Layout::promptItem(f));
+  // The prompt's new extent, as the field redraw reckons it; then the field drawn plainly
+  // (the pick's "*" mark is for mouse picks, not for an edited prompt).
+  int right = prompt.left + static_cast<int>(field.prompt->length()) + d.settings.promptGap - 1;
+  if (right > 79) {
+    prompt.left = static_cast<uint8_t>(std::max(1, prompt.left - (right - 79)));
+    right = 79;
+  }
+  prompt.right = static_cast<uint8_t>(std::max<int>(right, prompt.left));
+  showFieldWindows(d, f);
+  const LayoutItem& data = L.items[Layout::dataItem(f)];
+  const bool sameRows = prompt.top <= data.bottom && data.top <= prompt.bottom;
+  if (sameRows && data.right >= data.left && prompt.left <= data.right && prompt.right >= data.left)
+    showMessage(d, "The prompt now runs under its data area: move the data area (Enter on it)");
 }

@@ -9,6 +9,8 @@
 bool isUndoKey(uint16_t key);
 bool isRedoKey(uint16_t key);
 
+// The options an undo step keeps (prompt gap, memo style, screen lines).
+undo::OptionRecord optionsOf(const DesignerSettings& s);
 // Records what changed since the last commit as one step; nothing while an item is carried.
 void commitChanges(Designer& d, CanvasSession& cs);
 // Undoes (redo false) or redoes the last step and draws the screen it touched. Returns the

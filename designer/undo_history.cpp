@@ -126,6 +126,12 @@ std::string titleWord(const TitleRecord& r) { return r.menu != 0 ? "option" : "t
 
 // What the user would call the step; the first kind of change found names it.
 std::string describe(const Step& s) {
+  if (s.options && s.boxes.empty() && s.titles.empty() && s.fields.empty()) {
+    const OptionRecord &a = s.options->before, &b = s.options->after;
+    if (a.promptGap != b.promptGap) return "prompt gap " + std::to_string(b.promptGap);
+    if (a.memoStyle != b.memoStyle) return "memo style " + std::to_string(b.memoStyle);
+    return "screen lines " + std::to_string(b.extendedLines ? b.selectedLines : 25);
+  }
   if (s.head && s.head->after.menuCount > s.head->before.menuCount) return "new menu";
   if (!s.boxes.empty()) {
     if (s.boxes.size() > 1) return "change boxes";
@@ -174,39 +180,47 @@ LayoutRecords takeRecords(const Layout& L) {
   return r;
 }
 
-void History::reset(const Layout& L, uint8_t currentScreen) {
+void History::reset(const Layout& L, uint8_t currentScreen, const OptionRecord& options) {
   known_ = takeRecords(L);
+  knownOptions_ = options;
   screen_ = currentScreen;
   steps_.clear();
   position_ = 0;
 }
 
-bool History::commit(const Layout& L, uint8_t currentScreen) {
+bool History::commit(const Layout& L, uint8_t currentScreen, const std::string& what,
+                     const OptionRecord* options) {
   LayoutRecords now = takeRecords(L);
   Step s;
+  if (options && !(*options == knownOptions_)) s.options = Change<OptionRecord>{0, knownOptions_, *options};
   if (!(now.head == known_.head)) s.head = Change<HeadRecord>{0, known_.head, now.head};
   collect(known_.fields, now.fields, s.fields);
   collect(known_.titles, now.titles, s.titles);
   collect(known_.boxes, now.boxes, s.boxes);
   const uint8_t screenBefore = screen_;
   screen_ = currentScreen;
-  if (!s.head && s.fields.empty() && s.titles.empty() && s.boxes.empty()) return false;
+  if (!s.head && s.fields.empty() && s.titles.empty() && s.boxes.empty() && !s.options) return false;
   s.screenBefore = screenBefore;
   s.screenAfter = currentScreen;
   s.objectScreen = objectScreenOf(s);
-  s.what = describe(s);
+  s.what = what.empty() ? describe(s) : what;
   steps_.resize(position_);  // a new action drops what could be redone
   steps_.push_back(std::move(s));
   if (steps_.size() > kMaxSteps) steps_.erase(steps_.begin());
   position_ = steps_.size();
   known_ = std::move(now);
+  if (options) knownOptions_ = *options;
   return true;
 }
 
 // Puts one side of a step (its "before" records for undo, "after" for redo) into the layout
 // and into the history's copy of it.
-void History::apply(Layout& L, const Step& s, bool undoing) {
+void History::apply(Layout& L, OptionRecord* options, const Step& s, bool undoing) {
   const auto side = [undoing](const auto& c) -> const auto& { return undoing ? c.before : c.after; };
+  if (s.options) {
+    knownOptions_ = side(*s.options);
+    if (options) *options = knownOptions_;
+  }
   if (s.head) {
     putHead(L, side(*s.head));
     known_.head = side(*s.head);
@@ -225,17 +239,17 @@ void History::apply(Layout& L, const Step& s, bool undoing) {
   }
 }
 
-const Step* History::undo(Layout& L) {
+const Step* History::undo(Layout& L, OptionRecord* options) {
   if (!canUndo()) return nullptr;
   const Step& s = steps_[--position_];
-  apply(L, s, true);
+  apply(L, options, s, true);
   return &s;
 }
 
-const Step* History::redo(Layout& L) {
+const Step* History::redo(Layout& L, OptionRecord* options) {
   if (!canRedo()) return nullptr;
   const Step& s = steps_[position_++];
-  apply(L, s, false);
+  apply(L, options, s, false);
   return &s;
 }
 

@@ -45,6 +45,14 @@ struct HeadRecord {
   bool operator==(const HeadRecord&) const = default;
 };
 
+// The options the layout file keeps and the options menu changes on the canvas.
+struct OptionRecord {
+  uint8_t promptGap = 1, memoStyle = 1;
+  bool extendedLines = false;
+  uint8_t selectedLines = 25;
+  bool operator==(const OptionRecord&) const = default;
+};
+
 // Everything of a layout an edit can change, without its windows.
 struct LayoutRecords {
   HeadRecord head;
@@ -71,6 +79,7 @@ struct Step {
   std::vector<Change<FieldRecord>> fields;
   std::vector<Change<TitleRecord>> titles;
   std::vector<Change<BoxRecord>> boxes;
+  std::optional<Change<OptionRecord>> options;
 };
 
 class History {
@@ -79,14 +88,18 @@ class History {
   static constexpr size_t kMaxSteps = 50000;
 
   // The layout as read: no steps, this is where undo stops.
-  void reset(const Layout& L, uint8_t currentScreen);
+  void reset(const Layout& L, uint8_t currentScreen, const OptionRecord& options = {});
   // After an action: records its changes as one step (dropping the steps that could be
   // redone). False when the layout is as the history knew it.
-  bool commit(const Layout& L, uint8_t currentScreen);
+  // `what` names the step when given (a group operation); else it is named from its changes.
+  // With `options`, a change of them is part of the step too.
+  bool commit(const Layout& L, uint8_t currentScreen, const std::string& what = {},
+              const OptionRecord* options = nullptr);
   // Puts the last step's records back into L (its windows must be off the screen first).
   // Null when there is nothing to undo; else the step undone.
-  const Step* undo(Layout& L);
-  const Step* redo(Layout& L);
+  // A step's options go into `options` when given.
+  const Step* undo(Layout& L, OptionRecord* options = nullptr);
+  const Step* redo(Layout& L, OptionRecord* options = nullptr);
 
   bool canUndo() const { return position_ > 0; }
   bool canRedo() const { return position_ < steps_.size(); }
@@ -96,9 +109,10 @@ class History {
   size_t size() const { return steps_.size(); }
 
  private:
-  void apply(Layout& L, const Step& s, bool undoing);
+  void apply(Layout& L, OptionRecord* options, const Step& s, bool undoing);
 
   LayoutRecords known_;  // the layout as of the last step (or as read)
+  OptionRecord knownOptions_;
   uint8_t screen_ = 1;   // the screen being edited at the last commit
   std::vector<Step> steps_;
   size_t position_ = 0;  // steps applied

@@ -161,6 +161,8 @@ void editFile(Tavire& t) {
   BindKeys(table, KeyTable::kCapacity, Quit, 2, ctrlK, ctrlQ);
   BindKeys(table, KeyTable::kCapacity, Quit, 1, 0x3E00);
   bindTavireKeys(t.engine);
+  // ^L is find again here: ^N repaints the whole screen, wherever the editor waits for a key.
+  p.repaintKey = keys::ctrl('N');
 
   const int screenLinesAtStart = p.screen.lines();
   const int h = rowsToUse(p, screenLinesAtStart), w = Screen::kColumns;
@@ -202,6 +204,7 @@ void editFile(Tavire& t) {
   }
 
   p.onResize = nullptr;
+  p.repaintKey = 0;
   p.mouse.hide();
   p.screen.clear();
 }
@@ -221,7 +224,7 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, std::ost
   if (!t->viewOnly && !platform.dos.exists(t->fileName)) {
     // No file is made for a run that could never take a key.
     if (!platform.backend.hasDisplay()) {
-      err << "tavire: no terminal to read keys from\n";
+      err << "tavire: " << platform.backend.noDisplayReason() << "\n";
       err.flush();
       return 1;
     }

@@ -55,6 +55,7 @@ const KeyHelp kKeys[] = {
     {"F4  ^K^Q", "quit (asks when the text changed)", true},
     {"Esc  Ctrl-Break", "quit (asks when the text changed)", false},
     {"^J  Alt-H", "this help", false},
+    {"^N", "repaint the whole screen (^L is find again)", false},
     {"^K^E", "edit a file that opened read-only (asks first)", false},
     {"left mouse button", "cursor to the click", false},
     {"right mouse button", "quit", false},

@@ -260,6 +260,9 @@ int runMolven(Platform& platform, const std::vector<std::string>& args, std::ost
   }
   m.topicKeys = topicWindowKeyTable();
   m.indexKeys = indexKeyTable();
+  // Ctrl-L repaints the whole screen, in the topic window and the index alike.
+  const uint16_t repaintKeyBefore = platform.repaintKey;
+  platform.repaintKey = keys::ctrl('L');
 
   const std::string path = locateHelpFile(platform.dos, m.name);
   const int opened = m.file.open(path.empty() ? m.name : path);
@@ -289,6 +292,7 @@ int runMolven(Platform& platform, const std::vector<std::string>& args, std::ost
   screen.setSize(m.screenLinesAtStart, savedColumns);
   screen.restore(saved);
   screen.setCursorShape(6, 7);
+  platform.repaintKey = repaintKeyBefore;
   if (!m.pendingMessage.empty()) {
     // Off the full-screen display first, or the line would vanish with it.
     if (m.screenUsed) platform.backend.suspend();

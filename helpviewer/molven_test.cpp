@@ -560,3 +560,26 @@ TEST_F(MolvenTest, DamagedFilesAreHandled) {
 }
 
 }  // namespace
+
+// Ctrl-L repaints the whole screen in the index and in a topic and changes nothing else.
+TEST_F(MolvenTest, CtrlLRepaintsInTheIndexAndInATopic) {
+  Viewer r;
+  std::vector<Cell> shown;
+  auto keep = [&] { r.backend.call([&] { shown = r.screen().snapshot(); }); };
+  auto same = [&](const char* where) {
+    r.backend.call([&, where] { EXPECT_TRUE(r.screen().snapshot() == shown) << where; });
+  };
+  r.backend.key(keys::Down);
+  keep();
+  r.backend.key(keys::ctrl('L'));
+  same("index");
+  r.backend.key(keys::Enter).key(keys::PgDn);
+  keep();
+  r.backend.key(keys::ctrl('L'));
+  same("topic");
+  r.backend.key(keys::Esc).key(keys::Esc);
+  EXPECT_EQ(r.run({"TRUE", "1", hlp}), 0);
+  EXPECT_FALSE(r.exhausted);
+  EXPECT_EQ(r.backend.repaints(), 2);
+  EXPECT_EQ(r.platform.repaintKey, 0) << "the key is the caller's again";
+}

@@ -2,6 +2,7 @@
 // What a display and input device must give the platform. The terminal backend drives a
 // real terminal; the headless backend serves tests with scripted input and a virtual clock.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/input_event.h"
@@ -31,8 +32,13 @@ class Backend {
   // The terminal's size in rows and columns; false when it is not known.
   virtual bool terminalSize(int& rows, int& columns) { (void)rows; (void)columns; return false; }
 
-  // False when there is no terminal to draw on (a batch program run from a script).
+  // False when there is no terminal to draw on (a batch program run from a script), or the
+  // terminal cannot show the programs; noDisplayReason() then says which, for stderr.
   virtual bool hasDisplay() { return true; }
+  virtual std::string noDisplayReason() { return "no terminal to read keys from"; }
+  // The device may no longer show what was presented (another program wrote on the terminal):
+  // the next present draws everything anew.
+  virtual void repaint() {}
   virtual bool mouseAvailable() = 0;
   virtual bool colourAvailable() = 0;
 

@@ -8,8 +8,10 @@ struct InputEvent {
   uint16_t key = 0;       // Key: the BIOS key word
   int column = 1, row = 1;  // Mouse: 1-based cell position
   uint8_t buttons = 0;    // Mouse: buttons held after the event (1 left, 2 right, 4 middle)
+  bool shift = false;     // Key: Shift was held (a PC gives Shift-arrows the plain word)
 
   static InputEvent keyWord(uint16_t k) { InputEvent e; e.kind = Kind::Key; e.key = k; return e; }
+  static InputEvent shiftedKey(uint16_t k) { InputEvent e = keyWord(k); e.shift = true; return e; }
   static InputEvent mouse(int col, int row, uint8_t buttons) {
     InputEvent e; e.kind = Kind::Mouse; e.column = col; e.row = row; e.buttons = buttons; return e;
   }

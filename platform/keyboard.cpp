@@ -12,11 +12,12 @@ uint16_t Keyboard::readKey() {
   return takeQueued();
 }
 
-void Keyboard::pushKey(uint16_t key) { queue_.push_back(key); }
+void Keyboard::pushKey(uint16_t key) { queue_.push_back({key, false}); }
 
 uint16_t Keyboard::takeQueued() {
   if (queue_.empty()) return 0;
-  uint16_t k = queue_.front();
+  Queued k = queue_.front();
   queue_.pop_front();
-  return k;
+  lastShift_ = k.shift;
+  return k.key;
 }

@@ -15,6 +15,8 @@ class Keyboard {
   // Puts a key word into the program's own buffer, read before anything typed later.
   void pushKey(uint16_t key);
   void clear() { queue_.clear(); }
+  // Shift was held with the key last taken (the shift bits of the BIOS flag byte).
+  bool shiftHeld() const { return lastShift_; }
 
   // Insert bit (bit 7) of the BIOS keyboard flag byte.
   bool insertFlag = false;
@@ -22,11 +24,16 @@ class Keyboard {
   bool ctrlBreakCheck = false;
 
   // Called by the platform's input pump.
-  void enqueue(uint16_t key) { queue_.push_back(key); }
+  void enqueue(uint16_t key, bool shift = false) { queue_.push_back({key, shift}); }
   bool hasQueued() const { return !queue_.empty(); }
   uint16_t takeQueued();
 
  private:
   Platform& platform_;
-  std::deque<uint16_t> queue_;
+  struct Queued {
+    uint16_t key;
+    bool shift;
+  };
+  std::deque<Queued> queue_;
+  bool lastShift_ = false;
 };

@@ -11,7 +11,10 @@ void Platform::pump(int timeoutMs) {
   backend.poll(events, timeoutMs);
   for (const InputEvent& ev : events) {
     switch (ev.kind) {
-      case InputEvent::Kind::Key: keyboard.enqueue(ev.key); break;
+      case InputEvent::Kind::Key:
+        if (repaintKey != 0 && ev.key == repaintKey) backend.repaint();
+        else keyboard.enqueue(ev.key, ev.shift);
+        break;
       case InputEvent::Kind::Mouse: mouse.handle(ev); break;
       case InputEvent::Kind::Resize:  // the backend repaints on its own
         if (onResize) onResize();

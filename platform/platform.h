@@ -35,6 +35,11 @@ class Platform {
 
   // The terminal's rows and columns, for a program whose window follows it; false when unknown.
   bool terminalSize(int& rows, int& columns) { return backend.terminalSize(rows, columns); }
+  // The key that repaints the whole screen wherever the program waits for a key (Ctrl-L in
+  // the designer and the help viewer), taken here and never seen by the program; a program
+  // opts in by setting it. 0 (the default) leaves every key to the program.
+  uint16_t repaintKey = 0;
+
   // Called from pump() when the terminal changed its size (the backend has measured it again),
   // so a program whose window follows the terminal can lay itself out anew.
   std::function<void()> onResize;

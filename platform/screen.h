@@ -67,6 +67,16 @@ class Screen {
   bool monochrome() const { return videoMode_ == 7 || videoMode_ == 2; }
   uint8_t border = 0;
 
+  // A line of where-am-I text the program offers (the designer's row:column and screen). The
+  // terminal shows it on a row below the screen when it has one, or on its last row while it
+  // shows the screen through a viewport, with the rows in view added. Empty: none.
+  void setStatusLine(std::string_view text) {
+    if (text == statusLine_) return;
+    statusLine_ = std::string(text);
+    touch();
+  }
+  const std::string& statusLine() const { return statusLine_; }
+
   // Rises with every change, so a backend can skip presenting an unchanged screen.
   uint64_t version() const { return version_; }
 
@@ -80,6 +90,7 @@ class Screen {
   int lines_ = 25, columns_ = kColumns;
   int activeTop_ = 0, activeBottom_ = 0;
   std::vector<Cell> cells_;
+  std::string statusLine_;
   int cursorRow_ = 1, cursorCol_ = 1;
   uint8_t cursorStart_ = 6, cursorEnd_ = 7;
   int videoMode_ = 3;

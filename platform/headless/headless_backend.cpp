@@ -29,6 +29,14 @@ HeadlessBackend& HeadlessBackend::key(uint16_t word) {
   return *this;
 }
 
+HeadlessBackend& HeadlessBackend::shifted(uint16_t word) {
+  Step s;
+  s.hasEvent = true;
+  s.event = InputEvent::shiftedKey(word);
+  add(std::move(s));
+  return *this;
+}
+
 HeadlessBackend& HeadlessBackend::keys(std::initializer_list<uint16_t> words) {
   for (uint16_t w : words) key(w);
   return *this;

@@ -28,6 +28,7 @@ class HeadlessBackend : public Backend {
   // Script building. Steps run in order; `at` makes the next steps wait until that virtual time.
   HeadlessBackend& key(uint16_t word);
   HeadlessBackend& keys(std::initializer_list<uint16_t> words);
+  HeadlessBackend& shifted(uint16_t word);  // the key with Shift held (Shift-arrows)
   HeadlessBackend& type(std::string_view text);  // characters with their PC key words
   HeadlessBackend& mouse(int column, int row, uint8_t buttons);
   HeadlessBackend& click(int column, int row, uint8_t button = 1);  // press and release
@@ -47,6 +48,7 @@ class HeadlessBackend : public Backend {
   int presentCount() const { return presents_; }
   int bells() const { return bells_; }
   int suspends() const { return suspends_; }
+  int repaints() const { return repaints_; }
 
   bool mouseOn = true;
   bool colourOn = true;
@@ -69,6 +71,7 @@ class HeadlessBackend : public Backend {
   bool colourAvailable() override { return colourOn; }
   void suspend() override { ++suspends_; }
   void resume() override {}
+  void repaint() override { ++repaints_; }
 
  private:
   struct Step {
@@ -84,7 +87,7 @@ class HeadlessBackend : public Backend {
   uint64_t now_ = 0;
   Screen presented_;
   MouseCursorCell mouseCursor_;
-  int presents_ = 0, bells_ = 0, suspends_ = 0;
+  int presents_ = 0, bells_ = 0, suspends_ = 0, repaints_ = 0;
   uint64_t lastInputTime_ = 0;
   bool unreachedAllowed_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/kit/kit.h"
 #include "platform/kit/pick_list.h"
 #include "platform/platform.h"
+#include "platform/text/file_names.h"
 
 namespace kit {
 
@@ -37,13 +38,13 @@ void splitMask(std::string_view mask, std::string& dir, std::string& pattern) {
   if (pattern.empty()) pattern = "*.*";
 }
 
-// The directory above dir (which ends with a separator), or dir + "..\" when it cannot be told.
+// The directory above dir (which ends with a separator), or dir + "../" when it cannot be told.
 std::string parentOf(const std::string& dir) {
-  if (dir.empty()) return "..\\";
+  if (dir.empty()) return "../";
   std::string d = dir.substr(0, dir.size() - 1);
   size_t cut = d.find_last_of("\\/:");
   std::string last = cut == std::string::npos ? d : d.substr(cut + 1);
-  if (last.empty() || last == "." || last == ".." || (d.size() == 2 && d[1] == ':')) return dir + "..\\";
+  if (last.empty() || last == "." || last == ".." || (d.size() == 2 && d[1] == ':')) return dir + "../";
   return cut == std::string::npos ? std::string() : d.substr(0, cut + 1);
 }
 
@@ -75,21 +76,24 @@ bool FilePicker::pick(std::string_view mask, uint8_t attrMask, int x, int y, std
   splitMask(mask, dir, pattern);
   cancelled = true;
   for (;;) {
-    std::vector<FileEntry> entries = listDirectory(dos, dir + pattern, attrMask);
+    // Directories are always listed, so the user can go to another one; only files are picked
+    // when the mask asks for files alone.
+    std::vector<FileEntry> entries = listDirectory(dos, dir + pattern, attrMask | dos_attr::Directory);
     if (entries.empty()) return false;
     std::vector<std::string> texts;
     texts.reserve(entries.size());
-    for (const FileEntry& e : entries) texts.push_back(e.directory ? e.name + "\\" : e.name);
+    // Names are shown as the characters their UTF-8 bytes stand for.
+    for (const FileEntry& e : entries) texts.push_back(file_names::forScreen(e.directory ? e.name + "/" : e.name));
     PickList list(kit_, std::move(texts), colours_);
     list.shrinkToFit = false;
-    std::string header = " " + dir + pattern + " ";
+    std::string header = " " + file_names::forScreen(dir + pattern) + " ";
     if (header.size() > 40) header = " ..." + header.substr(header.size() - 36);
     list.title = header;
     int picked = list.run(x, y, 0, y + 10);
     if (picked == 0) return false;
     const FileEntry& e = entries[static_cast<size_t>(picked - 1)];
     if (e.directory) {
-      dir = e.name == ".." ? parentOf(dir) : dir + e.name + "\\";
+      dir = e.name == ".." ? parentOf(dir) : dir + e.name + "/";
       continue;
     }
     chosen = dir + e.name;

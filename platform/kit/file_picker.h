@@ -1,6 +1,6 @@
 #pragma once
 // The file picker: a pick list of the entries a directory search finds for a mask.
-// Names are sorted without regard to case, directories (shown as "NAME\") before files, and
+// Names are sorted without regard to case, directories (shown as "NAME/") before files, and
 // ".." first so the user can climb. Enter on a directory lists that directory with the same
 // name pattern; Enter on a file picks it; Esc cancels. The result carries the directory part
 // of the mask (or of the directory the user went into) in front of the picked name, so it

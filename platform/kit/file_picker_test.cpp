@@ -42,7 +42,8 @@ TEST_F(FilePickerTest, ListsSortedWithDirectoriesFirst) {
 
 TEST_F(FilePickerTest, EnterPicksAFileWithItsDirectory) {
   bool escaped = false;
-  backend.keys({keys::Down, keys::Enter});
+  // Files only are picked, but the directories come first, to go into: "..", "adir.txt/", "SUB/".
+  backend.keys({keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter});
   std::string got = pickFile(kit, dir + "/*.TXT", true, 10, 5, PickListColours::monochrome(), escaped);
   EXPECT_EQ(got, dir + "/A.TXT");
   EXPECT_FALSE(escaped);
@@ -56,8 +57,8 @@ TEST_F(FilePickerTest, EnterOnADirectoryListsIt) {
   backend.call([&] { header = kit.top()->shape().header; });
   backend.keys({keys::Down, keys::Enter});
   std::string got = pickFile(kit, dir + "/*.TXT", false, 10, 5, PickListColours::monochrome(), escaped);
-  EXPECT_EQ(header, " " + dir + "/SUB\\*.TXT ");
-  EXPECT_EQ(got, dir + "/SUB\\inner.txt");
+  EXPECT_EQ(header, " " + dir + "/SUB/*.TXT ");
+  EXPECT_EQ(got, dir + "/SUB/inner.txt");
   EXPECT_FALSE(escaped);
   EXPECT_TRUE(platform.dos.exists(got));
 }
@@ -76,8 +77,25 @@ TEST_F(FilePickerTest, EscAndNoMatchLeaveEscaped) {
   EXPECT_EQ(pickFile(kit, dir + "/*.TXT", true, 10, 5, {}, escaped), "");
   EXPECT_TRUE(escaped);
   escaped = false;
+  // No file matches: the directories are still there to go into.
+  backend.key(keys::Esc);
   EXPECT_EQ(pickFile(kit, dir + "/*.XYZ", true, 10, 5, {}, escaped), "");
   EXPECT_TRUE(escaped);
+}
+
+TEST_F(FilePickerTest, FilesOnlyStillGoesIntoDirectoriesAndShowsUtf8NamesAsCharacters) {
+  std::ofstream(dir + "/SUB/M\xC3\x9CLLER.TXT") << "z";
+  bool escaped = true;
+  std::string shown;
+  // "..", "adir.txt/", "SUB/": into SUB, where "..", inner.txt and the new file stand.
+  backend.keys({keys::Down, keys::Down, keys::Enter});
+  backend.call([&] { shown = screen().read(8, 12, 10); });
+  backend.keys({keys::Down, keys::Down, keys::Enter});
+  std::string got = pickFile(kit, dir + "/*.TXT", true, 10, 5, PickListColours::monochrome(), escaped);
+  EXPECT_FALSE(escaped);
+  EXPECT_EQ(shown, "M\x9ALLER.TXT");  // the CP437 letter, not its two UTF-8 bytes
+  EXPECT_EQ(got, dir + "/SUB/M\xC3\x9CLLER.TXT");
+  EXPECT_TRUE(platform.dos.exists(got));
 }
 
 TEST_F(FilePickerTest, WindowFromRowYToYPlusTenInOneColumn) {

@@ -71,7 +71,8 @@ void drawRow(const PickList& list, const WindowHandle& win, int row) {
   const std::string& t = list.items[static_cast<size_t>(i - 1)];
   for (size_t c = 0; c < t.size() && 1 + markCols + c < line.size(); ++c) line[1 + markCols + c] = t[c];
   const PickListColours& c = list.colours;
-  uint8_t attr = i == list.current ? (marked ? c.currentMarked : c.current) : (marked ? c.marked : c.item);
+  const uint8_t plain = marked ? c.marked : c.item;
+  uint8_t attr = i == list.current ? distinctHighlight(marked ? c.currentMarked : c.current, plain) : plain;
   win->writeText(row, 1, line, attr);
 }
 

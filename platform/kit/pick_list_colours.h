@@ -19,4 +19,12 @@ struct PickListColours {
   static constexpr PickListColours monochrome() { return PickListColours{0x70, 0x7F, 0x7F, 0x7F, 0x07, 0x0F}; }
 };
 
+// The highlighted row must stand out by its background, not by its text colour alone (the
+// monochrome set puts 0x7F over rows of 0x70): where both share a background, the row is
+// shown in reverse, keeping the highlight's bright text.
+constexpr uint8_t distinctHighlight(uint8_t highlighted, uint8_t plain) {
+  if ((highlighted & 0x70) != (plain & 0x70)) return highlighted;
+  return static_cast<uint8_t>(((plain & 0x07) << 4) | ((plain >> 4) & 0x07) | (highlighted & 0x08));
+}
+
 }  // namespace kit

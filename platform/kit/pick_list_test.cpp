@@ -66,7 +66,8 @@ TEST_F(PickListTest, EndShowsTheLastPageHighlighted) {
   list.run(10, 5, 0, 16);
   EXPECT_EQ(first, "Item 16");
   EXPECT_EQ(last, "Item 25");
-  EXPECT_EQ(lastCell.attr, 0x30);
+  // 0x30 over rows of 0x3F would differ by its text alone: the row is reverse video.
+  EXPECT_EQ(lastCell.attr, 0x73);
 }
 
 TEST_F(PickListTest, EmptyListMakesNoWindow) {

@@ -100,6 +100,21 @@ size_t AnsiWriter::glyphBytes(uint8_t ch) const {
   return g.size();
 }
 
+bool AnsiWriter::repeatable(uint8_t ch) const {
+  // tmux repeats only a printable ASCII character (after any other one REP does nothing, and
+  // the cursor stays short of where we think it is), and so do several terminals that call
+  // themselves xterm: REP is kept to those.
+  std::string g;
+  appendGlyph(g, ch);
+  return g.size() == 1 && g[0] >= 0x20 && g[0] < 0x7F;
+}
+
+bool AnsiWriter::widthCertain(uint8_t ch) const {
+  // CP437's symbols below the space and 0x7F (smileys, card suits, arrows, double exclamation
+  // mark) have emoji forms that some terminals draw two cells wide.
+  return !caps_.utf8 || (ch >= 0x20 && ch != 0x7F);
+}
+
 bool AnsiWriter::looksRightNow(const FrameCell& cell) const {
   if (!sgrKnown_) return false;
   Sgr want = sgrFor(cell.attr);
@@ -134,8 +149,9 @@ void AnsiWriter::setSgrFor(std::string& out, const FrameCell& cell) {
 void AnsiWriter::putCell(std::string& out, const FrameCell& cell) {
   setSgrFor(out, cell);
   appendGlyph(out, cell.ch);
-  // Autowrap is off: at the last column the cursor stays put.
-  if (col_ != 0 && col_ < cols_) ++col_;
+  // Autowrap is off: at the last column the cursor stays put. After a glyph whose width the
+  // terminal may see otherwise, the column is not known: the next move is absolute.
+  if (col_ != 0 && col_ < cols_ && widthCertain(cell.ch)) ++col_;
   else col_ = 0;
 }
 
@@ -178,7 +194,7 @@ void AnsiWriter::moveTo(std::string& out, int row, int col, const Frame& frame) 
     bool ok = true;
     for (int c = col_; c < col && ok; ++c) {
       const FrameCell& fc = frame.at(row, c);
-      ok = looksRightNow(fc) && fc == shadow(row, c);
+      ok = looksRightNow(fc) && fc == shadow(row, c) && widthCertain(fc.ch);
       appendGlyph(again, fc.ch);
     }
     if (ok) consider(again);
@@ -294,7 +310,7 @@ void AnsiWriter::writeChanges(std::string& out, const Frame& frame, int r) {
         continue;
       }
     }
-    if (n > 2 && caps_.repeatChar) {
+    if (n > 2 && caps_.repeatChar && repeatable(want.ch)) {
       std::string rep = csi(n - 1, 'b');
       if (static_cast<size_t>(changed - 1) * glyphBytes(want.ch) > rep.size()) {
         moveTo(out, r, c, frame);

@@ -1,7 +1,7 @@
 #pragma once
 // Turns frames into ANSI bytes, sending only what changed since the last frame: an unchanged
 // frame costs nothing, one changed cell a cursor move, maybe a colour, and its glyph. Where the
-// terminal offers them, trailing blanks are erased, runs are erased or repeated, rows that moved
+// terminal offers them, trailing blanks are erased, runs are erased or (ASCII ones) repeated, rows that moved
 // up or down are scrolled, cells that moved along a row are deleted or inserted, the cursor is
 // saved and restored around changes elsewhere, and blanks take the colour already set when
 // only the foreground differs. A scroll region may stay set after a frame (the terminal's
@@ -25,7 +25,7 @@ struct WriterCaps {
   // What the terminfo entry offers beyond cursor moves (each in its ECMA-48 form).
   bool eraseLine = true;        // el: CSI K
   bool eraseChars = true;       // ech: CSI n X
-  bool repeatChar = true;       // rep: CSI n b
+  bool repeatChar = true;       // rep: CSI n b (used for printable ASCII only)
   bool scrollRegion = true;     // csr: CSI t;b r, then LF / ESC M scroll inside it
   bool scrollBy = true;         // indn, rin: CSI n S, CSI n T
   bool backgroundErase = true;  // bce: erasing fills with the current background
@@ -60,6 +60,8 @@ class AnsiWriter {
   void putCell(std::string& out, const FrameCell& cell);
   void appendGlyph(std::string& out, uint8_t ch) const;
   size_t glyphBytes(uint8_t ch) const;
+  bool repeatable(uint8_t ch) const;    // REP may repeat its glyph
+  bool widthCertain(uint8_t ch) const;  // every terminal draws its glyph one cell wide
   void writeRow(std::string& out, const Frame& frame, int row);
   void writeChanges(std::string& out, const Frame& frame, int row);
   void scrollMovedRows(std::string& out, const Frame& frame);

@@ -15,7 +15,7 @@ namespace {
 
 // A small terminal that understands exactly what the writer may send, to check that the
 // bytes really produce the frame: cursor moves, SGR, erases (with or without bce), repeat,
-// scroll regions with LF and reverse index.
+// scroll regions with LF and reverse index. REP works as in tmux, for ASCII characters only.
 struct MiniTerminal {
   int rows, cols;
   bool bce = true;
@@ -143,7 +143,11 @@ struct MiniTerminal {
         else if (f == 'X') { for (int c = col; c < col + n0 && c <= cols; ++c) at(row, c) = blank(); }
         else if (f == 'S') { for (int k = 0; k < n0; ++k) scrollUp(); }
         else if (f == 'T') { for (int k = 0; k < n0; ++k) scrollDown(); }
-        else if (f == 'b') { ASSERT_NE(last, 0u); for (int k = 0; k < n0; ++k) glyph(last); }
+        else if (f == 'b') {
+          // As tmux: only a printable ASCII character is repeated; after any other REP does nothing.
+          ASSERT_NE(last, 0u);
+          if (last >= 0x20 && last < 0x7F) for (int k = 0; k < n0; ++k) glyph(last);
+        }
         else if (f == 'r') {
           top = n.size() > 0 && n[0] > 0 ? n[0] : 1;
           bottom = n.size() > 1 && n[1] > 0 ? n[1] : rows;
@@ -317,7 +321,37 @@ TEST(AnsiWriter, Cp437GlyphsAreWrittenAsUtf8) {
   s.put(1, 3, 0x18, 0x07);
   AnsiWriter w;
   std::string out = w.update(frameOf(s));
-  EXPECT_NE(out.find("\xe2\x95\x94\xe2\x99\xa6\xe2\x86\x91"), std::string::npos);  // ╔♦↑
+  // ╔♦, then ↑ at an absolute column: some terminals draw ♦ (an emoji too) two cells wide.
+  EXPECT_NE(out.find("\xe2\x95\x94\xe2\x99\xa6\x1b[3G\xe2\x86\x91"), std::string::npos) << testing::PrintToString(out);
+}
+
+// Runs of box-drawing characters, CP437 letters and shading, as frames and dialogs have them:
+// REP only for ASCII runs, and every later move lands where it should (the mini terminal
+// repeats ASCII only, as tmux does).
+TEST(AnsiWriter, RunsOfNonAsciiGlyphsAreWrittenOut) {
+  Screen s;
+  s.setCursorShape(6, 7);
+  s.fill(1, 1, 25, 80, 0xB1, 0x17);
+  s.fill(5, 10, 12, 60, ' ', 0x1F);
+  for (int c = 10; c <= 60; ++c) { s.put(5, c, 0xCD, 0x1F); s.put(12, c, 0xC4, 0x1F); }
+  s.write(7, 12, "\x8E\x8E\x8E\x8E\x8E\x99\x99\x99\x99 ----------", 0x1F);
+  s.setCursor(9, 22);
+  AnsiWriter w;
+  MiniTerminal t(25, 80);
+  std::string bytes = w.update(frameOf(s));
+  t.feed(bytes);
+  expectShows(t, frameOf(s));
+  EXPECT_EQ(t.row, 9);
+  EXPECT_EQ(t.col, 22);
+  EXPECT_NE(bytes.find("-\x1b[9b"), std::string::npos) << "an ASCII run is still repeated";
+  // A dialog after the frame, text typed into it.
+  s.fill(9, 20, 9, 40, ' ', 0x70);
+  s.write(9, 20, "Filename: ABC", 0x70);
+  s.setCursor(9, 33);
+  t.feed(w.update(frameOf(s)));
+  expectShows(t, frameOf(s));
+  EXPECT_EQ(t.row, 9);
+  EXPECT_EQ(t.col, 33);
 }
 
 TEST(AnsiWriter, AsciiStandInsWithoutUtf8) {

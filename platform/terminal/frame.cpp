@@ -19,7 +19,11 @@ Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termR
 
   const int minRows = std::min(screen.lines(), kMinTerminalRows);
   f.tooSmall = termRows < minRows || termCols < Screen::kColumns;
-  const int viewRows = f.tooSmall ? f.rows - 1 : f.rows;
+  // The status line: on a spare row below the screen, or on the last row over a viewport.
+  const bool statusWanted = !screen.statusLine().empty() && !f.tooSmall;
+  const bool statusBelow = statusWanted && f.rows > screen.lines();
+  const bool statusOver = statusWanted && f.rows < screen.lines();
+  const int viewRows = f.tooSmall || statusOver ? f.rows - 1 : f.rows;
   const bool cursorOn = !screen.cursorHidden() && screen.cursorCol() >= 1 && screen.cursorCol() <= screen.columns();
   f.viewTop = view.follow(screen.lines(), viewRows, cursorOn ? screen.cursorRow() : 0, screen.activeTop(),
                           screen.activeBottom());
@@ -35,6 +39,15 @@ Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termR
   if (mouse.shown && mouseRow >= 1 && mouseRow <= showRows && mouse.column >= 1 && mouse.column <= showCols)
     f.at(mouseRow, mouse.column) = FrameCell{mouse.ch, mouse.attr};
 
+  if (statusBelow || statusOver) {
+    std::string text = screen.statusLine();
+    if (statusOver)
+      text += "  View rows " + std::to_string(top) + "-" + std::to_string(top + showRows - 1) + " of " +
+              std::to_string(screen.lines());
+    const int row = statusBelow ? screen.lines() + 1 : f.rows;
+    for (int c = 1; c <= showCols; ++c)
+      f.at(row, c) = FrameCell{static_cast<uint8_t>(c <= static_cast<int>(text.size()) ? text[c - 1] : ' '), 0x70};
+  }
   if (f.tooSmall) {
     int needRows = std::min(screen.lines(), std::max(termRows, kMinTerminalRows));
     std::string text = tooSmallNotice(Screen::kColumns, needRows, termCols, termRows);

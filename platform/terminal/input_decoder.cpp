@@ -309,10 +309,10 @@ void InputDecoder::dispatchCsi(uint8_t final, std::vector<InputEvent>& out) {
   uint8_t console = fromConsole(consoleMods_);
   reset();
 
-  auto emitNamed = [&](Named k, uint8_t m, bool ownMods) {
+  auto named = [&](Named k, uint8_t m, bool ownMods) {
     if (!ownMods) m |= console;
     if (alt) m |= mods::Alt;
-    emit(out, key_mapping::namedKey(k, m));
+    this->emitNamed(out, k, m);
   };
 
   if (!p.empty() && (p[0] == '<' || p[0] == '?' || p[0] == '>' || p[0] == '=')) {
@@ -340,17 +340,17 @@ void InputDecoder::dispatchCsi(uint8_t final, std::vector<InputEvent>& out) {
       }
       if (v.size() > 2 || !modsOf(p1, m)) return;
       Named k;
-      if (shiftedTilde(p0, k)) { emitNamed(k, m | mods::Shift, true); return; }
+      if (shiftedTilde(p0, k)) { named(k, m | mods::Shift, true); return; }
       bool consoleShift = p1 == -1 && (console & mods::Shift);
-      if (tildeKey(p0, k, consoleShift)) emitNamed(k, m, p1 != -1);
+      if (tildeKey(p0, k, consoleShift)) named(k, m, p1 != -1);
       return;
     }
     case '$': case '^': case '@': {  // rxvt: Shift, Ctrl, Ctrl-Shift
       if (v.size() != 1) return;
       uint8_t rm = final == '$' ? mods::Shift : final == '^' ? mods::Ctrl : mods::Ctrl | mods::Shift;
       Named k;
-      if (shiftedTilde(p0, k)) { emitNamed(k, rm | mods::Shift, true); return; }
-      if (tildeKey(p0, k, false)) emitNamed(k, rm, true);
+      if (shiftedTilde(p0, k)) { named(k, rm | mods::Shift, true); return; }
+      if (tildeKey(p0, k, false)) named(k, rm, true);
       return;
     }
     case 'u': {  // kitty: CSI code;mods u
@@ -366,7 +366,7 @@ void InputDecoder::dispatchCsi(uint8_t final, std::vector<InputEvent>& out) {
     case 'a': case 'b': case 'c': case 'd': {  // rxvt Shift-arrows
       if (!p.empty()) return;
       static constexpr Named arrows[] = {Named::Up, Named::Down, Named::Right, Named::Left};
-      emitNamed(arrows[final - 'a'], mods::Shift, true);
+      named(arrows[final - 'a'], mods::Shift, true);
       return;
     }
     default: break;
@@ -374,7 +374,7 @@ void InputDecoder::dispatchCsi(uint8_t final, std::vector<InputEvent>& out) {
   Named k;
   if (letterKey(final, k)) {
     if (v.size() > 2 || (p0 != -1 && p0 != 1) || !modsOf(p1, m)) return;
-    emitNamed(k, m, p1 != -1);
+    named(k, m, p1 != -1);
   }
 }
 
@@ -396,7 +396,7 @@ void InputDecoder::dispatchSs3(uint8_t final, std::vector<InputEvent>& out) {
 
   Named k;
   if (letterKey(final, k)) {
-    emit(out, key_mapping::namedKey(k, m));
+    emitNamed(out, k, m);
     return;
   }
   if (final >= 'a' && final <= 'd' && p.empty()) {  // rxvt Ctrl-arrows
@@ -409,6 +409,12 @@ void InputDecoder::dispatchSs3(uint8_t final, std::vector<InputEvent>& out) {
   static constexpr std::string_view kPad = "j*k+l,m-n.o/p0q1r2s3t4u5v6w7x8y9X=";
   for (size_t i = 0; i + 1 < kPad.size(); i += 2)
     if (kPad[i] == final) { emit(out, keys::charKey(static_cast<uint8_t>(kPad[i + 1]))); return; }
+}
+
+void InputDecoder::emitNamed(std::vector<InputEvent>& out, key_mapping::Named k, uint8_t m) {
+  InputEvent e = InputEvent::keyWord(key_mapping::namedKey(k, m));
+  e.shift = (m & mods::Shift) != 0 && (m & (mods::Ctrl | mods::Alt | mods::Meta)) == 0;
+  out.push_back(e);
 }
 
 void InputDecoder::x10Mouse(std::vector<InputEvent>& out) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input_event.h"
+#include "platform/terminal/key_mapping.h"
 
 // Modifier bits as the Linux console reports them (TIOCLINUX subcode 6).
 namespace console_mods {
@@ -56,6 +57,9 @@ class InputDecoder {
   void mouseEvent(int b, int x, int y, bool release, std::vector<InputEvent>& out);
   void utf8Done(std::vector<InputEvent>& out);
   void emit(std::vector<InputEvent>& out, uint16_t key) { out.push_back(InputEvent::keyWord(key)); }
+  // A named key with its modifiers; Shift alone is kept beside the word, as the BIOS keeps it
+  // in its flag byte (Shift-arrows give the plain arrow's word).
+  void emitNamed(std::vector<InputEvent>& out, key_mapping::Named k, uint8_t m);
   void reset();
 
   DecoderOptions options_;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -11,6 +12,7 @@
 
 #include "platform/screen.h"
 #include "platform/terminal/frame.h"
+#include "platform/terminal/screen_dump.h"
 
 namespace {
 uint64_t steadyMs() {
@@ -23,7 +25,9 @@ bool sameMouse(const MouseCursorCell& a, const MouseCursorCell& b) {
 }
 }  // namespace
 
-TerminalBackend::TerminalBackend() : epoch_(steadyMs()) {}
+TerminalBackend::TerminalBackend() : epoch_(steadyMs()) {
+  if (const char* dump = std::getenv("KOVAR_SCREEN_DUMP")) dumpPath_ = dump;
+}
 
 TerminalBackend::~TerminalBackend() { restore(); }
 
@@ -43,9 +47,21 @@ bool TerminalBackend::hasDisplay() {
   if (opened_) return true;
   if (openFailed_) return false;
   if (!device_) device_ = std::make_unique<TerminalDevice>(info());
-  opened_ = device_->open();
+  // A terminal the writer cannot drive gets no escape sequence at all.
+  opened_ = device_->open() && info().unusable.empty();
   openFailed_ = !opened_;
   return opened_;
+}
+
+std::string TerminalBackend::noDisplayReason() {
+  if (device_ && device_->isOpen() && !info().unusable.empty()) return info().unusable;
+  return Backend::noDisplayReason();
+}
+
+void TerminalBackend::repaint() {
+  writer_.forget();
+  dirty_ = true;
+  if (device_ && device_->entered()) measure();
 }
 
 bool TerminalBackend::terminalSize(int& rows, int& columns) {
@@ -83,6 +99,7 @@ void TerminalBackend::present(const Screen& screen, const MouseCursorCell& mouse
   Frame frame = composeFrame(screen, mouseCursor, rows_, cols_, viewport_);
   viewTop_ = frame.viewTop;
   device_->write(writer_.update(frame));
+  if (!dumpPath_.empty()) writeScreenDump(dumpPath_, frame);
   shownVersion_ = screen.version();
   shownLines_ = screen.lines();
   shownMouse_ = mouseCursor;
@@ -138,7 +155,7 @@ void TerminalBackend::pollTerminal(std::vector<InputEvent>& out, int timeoutMs) 
   if (!ensureEntered()) {
     // With no terminal at all a wait for a key would never end: the program stops with a
     // message instead of hanging a script.
-    if (openFailed_ && timeoutMs < 0) throw std::runtime_error("no terminal to read keys from");
+    if (openFailed_ && timeoutMs < 0) throw std::runtime_error(noDisplayReason());
     // Nothing to read from: wait as asked, so callers do not spin.
     sleepMs(timeoutMs < 0 ? 100 : timeoutMs);
     return;

@@ -26,6 +26,8 @@ class TerminalBackend : public Backend {
   void sleepMs(int ms) override;
   void bell() override;
   bool hasDisplay() override;
+  std::string noDisplayReason() override;
+  void repaint() override;
   bool terminalSize(int& rows, int& columns) override;
   bool mouseAvailable() override;
   bool colourAvailable() override;
@@ -51,6 +53,7 @@ class TerminalBackend : public Backend {
   Viewport viewport_;
   int viewTop_ = 1;  // of the last frame: mouse rows are the terminal's rows below it
   bool opened_ = false, openFailed_ = false;
+  std::string dumpPath_;  // KOVAR_SCREEN_DUMP, for the terminal tests
   bool suspended_ = false;
   bool resumeEnters_ = false;
   int rows_ = 25, cols_ = 80;

@@ -53,6 +53,16 @@ bool backgroundErases(std::string_view term, bool terminfoBce, bool insideTmux) 
 
 bool colourSupported(int terminfoColours, bool noColorEnv) { return !noColorEnv && terminfoColours >= 8; }
 
+std::string terminalUnusableReason(std::string_view term, bool terminfoFound, std::string_view cup) {
+  const std::string prefix = "the terminal cannot show this program (";
+  if (term.empty()) return prefix + "TERM is not set)";
+  const std::string named = "TERM=" + std::string(term);
+  if (!terminfoFound) return prefix + named + " has no terminfo entry)";
+  if (cup.empty()) return prefix + named + " cannot move the cursor)";
+  if (!startsWith(cup, "\x1b[")) return prefix + named + " does not take ANSI cursor moves)";
+  return {};
+}
+
 int escapeDelayFrom(const char* env) {
   if (env == nullptr || *env == '\0') return 50;
   char* end = nullptr;
@@ -80,7 +90,7 @@ TerminalInfo loadTerminalInfo() {
   info.linuxConsole = info.term == "linux" || startsWith(info.term, "linux-");
 
   bool kmous = false;
-  std::string civis, cnorm, cvvis, ss, smam, rmam, kbs, el, ech, rep, csr, ind, ri, indn, rin, ich, dch, il, dl, sc, rc;
+  std::string cup, civis, cnorm, cvvis, ss, smam, rmam, kbs, el, ech, rep, csr, ind, ri, indn, rin, ich, dch, il, dl, sc, rc;
   bool bce = false;
   int err = 0;
   if (!info.term.empty() && setupterm(info.term.c_str(), -1, &err) == OK) {
@@ -92,6 +102,7 @@ TerminalInfo loadTerminalInfo() {
     info.keypadOff = capString("rmkx");
     info.altScreenOn = unpadded(capString("smcup"));
     info.altScreenOff = unpadded(capString("rmcup"));
+    cup = capString("cup");
     civis = capString("civis");
     cnorm = capString("cnorm");
     cvvis = capString("cvvis");
@@ -116,6 +127,7 @@ TerminalInfo loadTerminalInfo() {
   } else if (info.term == "dumb" || info.term.empty()) {
     info.colours = 0;
   }
+  info.unusable = terminalUnusableReason(info.term, info.terminfoFound, cup);
   if (!cnorm.empty()) info.cursorNormal = cnorm;
   if (kbs == "\b") info.backspaceSendsDel = false;
 

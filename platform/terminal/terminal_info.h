@@ -20,6 +20,8 @@ struct TerminalInfo {
   std::string keypadOn, keypadOff;       // smkx, rmkx
   std::string altScreenOn, altScreenOff; // smcup, rmcup
   std::string cursorNormal = "\x1b[?25h"; // cnorm: the cursor as the shell wants it
+  // Why the programs cannot draw on this terminal; empty when they can.
+  std::string unusable;
 };
 
 // TERM families that speak xterm's mouse and aixterm's 16 colours whatever terminfo says.
@@ -29,6 +31,9 @@ bool colourSupported(int terminfoColours, bool noColorEnv);
 // Whether an erase fills with the current background (terminfo's bce, or tmux, which does so).
 bool backgroundErases(std::string_view term, bool terminfoBce, bool insideTmux);
 int escapeDelayFrom(const char* env);
+// Why a full-screen program cannot run on TERM (empty when it can): the writer places the
+// cursor with ANSI moves, so the entry must exist and have them (cup, terminfo's cursor address).
+std::string terminalUnusableReason(std::string_view term, bool terminfoFound, std::string_view cup);
 // From LC_ALL, LC_CTYPE, LANG (the first one set): false only for a named non-UTF-8 code set;
 // an unset or "C" locale is taken as UTF-8, as on most terminals today.
 bool localeIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);  // KOVAR_ESCDELAY, default 50 ms

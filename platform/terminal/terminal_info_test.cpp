@@ -111,3 +111,32 @@ TEST(TerminalInfo, Utf8UnlessTheLocaleNamesAnotherCodeSet) {
   EXPECT_FALSE(localeIsUtf8("en_US.ISO-8859-15", nullptr, "en_US.UTF-8"));  // LC_ALL wins
   EXPECT_TRUE(localeIsUtf8(nullptr, "en_GB.UTF-8", "de_DE@euro"));
 }
+
+// A terminal the writer cannot place the cursor on is refused with its TERM named.
+TEST(TerminalInfo, TerminalsThatCannotShowTheProgramsAreNamed) {
+  EnvGuard t("TERM");
+  EXPECT_EQ(terminalUnusableReason("", false, ""), "the terminal cannot show this program (TERM is not set)");
+  EXPECT_EQ(terminalUnusableReason("nosuch", false, ""),
+            "the terminal cannot show this program (TERM=nosuch has no terminfo entry)");
+  EXPECT_EQ(terminalUnusableReason("dumb", true, ""), "the terminal cannot show this program (TERM=dumb cannot move the cursor)");
+  EXPECT_EQ(terminalUnusableReason("vt52", true, "\x1bY%p1%' '%+%c%p2%' '%+%c"),
+            "the terminal cannot show this program (TERM=vt52 does not take ANSI cursor moves)");
+  EXPECT_EQ(terminalUnusableReason("xterm", true, "\x1b[%i%p1%d;%p2%dH"), "");
+
+  for (const char* term : {"xterm", "xterm-256color", "tmux-256color", "screen", "linux"}) {
+    setenv("TERM", term, 1);
+    TerminalInfo i = loadTerminalInfo();
+    if (i.terminfoFound) {
+      EXPECT_EQ(i.unusable, "") << term;
+    }
+  }
+  setenv("TERM", "dumb", 1);
+  TerminalInfo dumb = loadTerminalInfo();
+  if (dumb.terminfoFound) {
+    EXPECT_NE(dumb.unusable.find("TERM=dumb"), std::string::npos);
+  }
+  setenv("TERM", "no-such-terminal-here", 1);
+  EXPECT_NE(loadTerminalInfo().unusable.find("TERM=no-such-terminal-here has no terminfo entry"), std::string::npos);
+  unsetenv("TERM");
+  EXPECT_NE(loadTerminalInfo().unusable.find("TERM is not set"), std::string::npos);
+}

@@ -114,3 +114,42 @@ TEST(ViewportFrame, NoticeOnlyWhereAViewportCannotWork) {
 }
 
 }  // namespace
+
+TEST(ViewportFrame, StatusLineBelowTheScreenOrOverTheViewport) {
+  auto lastRowText = [](const Frame& f, int row) {
+    std::string t;
+    for (int col = 1; col <= f.cols; ++col) t.push_back(static_cast<char>(f.at(row, col).ch));
+    return t.substr(0, t.find_last_not_of(' ') + 1);
+  };
+  Screen s;
+  s.setLines(43);
+  for (int r = 1; r <= 43; ++r) s.write(r, 1, "row " + std::to_string(r), 0x07);
+  s.setCursor(40, 5);
+  s.setStatusLine("40:5  Screen 1/2");
+  Viewport v;
+  // 80 x 24: 23 rows of the screen and the status with the rows in view on the last one.
+  Frame f = composeFrame(s, MouseCursorCell{}, 24, 80, v);
+  EXPECT_EQ(f.viewTop, 18);
+  EXPECT_EQ(lastRowText(f, 23), "row 40");
+  EXPECT_EQ(lastRowText(f, 24), "40:5  Screen 1/2  View rows 18-40 of 43");
+  EXPECT_EQ(f.at(24, 1).attr, 0x70);
+  // A taller terminal: the status on the row below the screen, nothing of the screen hidden.
+  Viewport tall;
+  f = composeFrame(s, MouseCursorCell{}, 50, 80, tall);
+  EXPECT_EQ(f.viewTop, 1);
+  EXPECT_EQ(lastRowText(f, 43), "row 43");
+  EXPECT_EQ(lastRowText(f, 44), "40:5  Screen 1/2");
+  // A terminal that holds the screen exactly has no room: nothing covers the canvas.
+  s.setLines(25);
+  s.setStatusLine("1:1  Screen 1/1");
+  Viewport exact;
+  f = composeFrame(s, MouseCursorCell{}, 25, 80, exact);
+  EXPECT_EQ(lastRowText(f, 25), "");
+  // No status: the whole terminal shows the screen, as before.
+  s.setLines(43);
+  s.setStatusLine("");
+  s.setCursor(40, 5);
+  Viewport none;
+  f = composeFrame(s, MouseCursorCell{}, 24, 80, none);
+  EXPECT_EQ(f.viewTop, 17);
+}

@@ -76,3 +76,17 @@ TEST(UserText, LinesOfAUtf8FileAreDecodedTogether) {
   user_text::decodeLines(mixed);
   EXPECT_EQ(mixed, (std::vector<std::string>{"caf\xC3\xA9", "caf\x82"}));
 }
+
+#include "platform/text/file_names.h"
+
+TEST(FileNames, Utf8NamesShowAsTheirCharactersAndTypedNamesGoOutAsUtf8) {
+  const std::string utf8 = "M\xC3\x9C" "LLER.SLF";  // MÜLLER.SLF as Linux keeps it
+  const std::string cp437 = "M\x9A" "LLER.SLF";     // ... as the screen shows it
+  EXPECT_EQ(file_names::forScreen(utf8), cp437);
+  EXPECT_EQ(file_names::forHost(cp437), utf8);
+  EXPECT_EQ(file_names::forHost(file_names::forScreen(utf8)), utf8);
+  EXPECT_EQ(file_names::forScreen("plain/SUB/LIST.TXT"), "plain/SUB/LIST.TXT");
+  EXPECT_EQ(file_names::forScreen("\xE2\x82\xAC.TXT"), "?.TXT");            // the euro sign: not in CP437
+  EXPECT_EQ(file_names::forScreen("M\x9A" "LLER"), "M\x9A" "LLER");          // an 8-bit name stays
+  EXPECT_EQ(file_names::forScreen("\xC3"), "\xC3");                          // cut short
+}

@@ -75,9 +75,9 @@ expect "Result: message done"
 screen | grep -q "EXIT=" && fail "the key that ended the message reached the menu"
 [ "$(row 22)" = "$dots" ] || fail "message box not put back: $(row 22)"
 
-# File picker over the directory: "..", "sub\" then the files.
+# File picker over the directory: "..", "sub/" then the files.
 keys f
-expect 'sub\'
+expect 'sub/'
 keys Down Down Enter
 expect "Result: file alpha.txt"
 

@@ -54,6 +54,10 @@ start
 open_list WIDE.TXT
 expect "Line too long"
 expect "Left out: line 2 LONGFIELDNAME"
+# The report of the read stays until Esc.
+expect "1 line(s) of WIDE.TXT to check"
+row 3 | grep -qF "Line 2   LONGFIELDNAME C 70 0" || fail "the report does not name line 2: $(row 3)"
+keys Escape
 expect "Screen 1/1"
 wait_row 2 "B  XXXXX"  # A stands on row 1, under the bar
 keys Escape

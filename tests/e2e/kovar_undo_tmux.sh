@@ -64,10 +64,10 @@ keys Escape
 expect "Screen 1/2"
 save_as REDONE.SLF
 cmp -s AFTER.SLF REDONE.SLF || fail "redone layout differs from the layout after the actions"
-# The edit menu's Undo entry: Undo there undoes the title again.
+# The edit menu's Edit entry: Undo there undoes the title again.
 keys Escape
 expect "Screen 1/2"
-keys u
+keys e
 expect "Undo add title"
 keys u
 expect "Undo: add title"

@@ -47,13 +47,15 @@ row 1 | grep -q "^CUSTNO" || bad "kovar: canvas row 1 not on top"
 k=0
 while [ $k -lt 30 ]; do T send-keys -t s Down; k=$((k + 1)); done
 sleep 0.4
-[ "$(cursor_row)" -eq 24 ] || bad "kovar: cursor on canvas row 25 is on pane row $(cursor_row)"
-row 1 | grep -q "^NAME" || bad "kovar: the view did not move by one row"
+# The last pane row holds the status line, so 23 canvas rows are in view.
+[ "$(cursor_row)" -eq 23 ] || bad "kovar: cursor on canvas row 25 is on pane row $(cursor_row)"
+row 1 | grep -q "^STREET" || bad "kovar: the view did not move by two rows"
+row 24 | grep -q "25:41  Screen 1/2  View rows 3-25 of 25" || bad "kovar: no status line on the last pane row"
 press F4
 press -l "Bottom title"
 press Enter
 sleep 0.3
-row 24 | grep -q "Bottom title" || bad "kovar: the title typed on the last canvas row is not shown"
+row 23 | grep -q "Bottom title" || bad "kovar: the title typed on the last canvas row is not shown"
 press Enter   # placed where it stands; the edit menu bar opens
 press Escape  # back to editing
 sleep 0.3

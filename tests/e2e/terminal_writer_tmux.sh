@@ -1,14 +1,21 @@
 #!/bin/sh
 # The terminal writer's shortcuts (erase to end of line, scrolled rows, erased runs, colours kept
 # for blanks) as tmux renders them, with each supported TERM: after editing and paging, the pane
-# must look exactly as it does after a full repaint of the same screen (text and backgrounds;
-# the writer's unit tests check every colour against a terminal model).
+# must hold exactly the cells the editor meant to show (its screen dump, KOVAR_SCREEN_DUMP:
+# glyphs, colours, cursor), and so it must again after a full repaint of the same screen.
 set -u
 bin="${SUITE_BIN_DIR:?}"
-sock="writer-e2e-$$"
+base="writer-e2e-$$"
+sock="$base"
 target=s
 key_pause=0.08
 . "$(dirname "$0")/lib/tmux.sh"
+. "$(dirname "$0")/lib/pane_check.sh"
+terms="xterm xterm-256color tmux-256color screen linux"
+cleanup() {
+  for t in $terms; do tmux -L "$base-$t" kill-server 2>/dev/null; done
+  rm -rf "$work"
+}
 
 repeat() { # N KEY
   k=0
@@ -75,12 +82,14 @@ repainted() {
 }
 check() { # TERM PHASE
   label=$1
-  snap > "$work/incremental"
-  repainted > "$work/whole"
-  if ! cmp -s "$work/incremental" "$work/whole"; then
+  pane_matches 30 || miss "$2: the pane is not what the editor drew"
+  snap > "$dir/incremental"
+  repainted > "$dir/whole"
+  if ! cmp -s "$dir/incremental" "$dir/whole"; then
     miss "$2: the pane differs from a full repaint"
-    diff "$work/incremental" "$work/whole" | head -10 | cat -v
+    diff "$dir/incremental" "$dir/whole" | head -10 | cat -v
   fi
+  pane_matches 30 || miss "$2: after a full repaint, the pane is not what the editor drew"
 }
 
 # Lines of many lengths (some longer than the window), blank lines, tabs of blanks.
@@ -90,12 +99,19 @@ awk 'BEGIN { for (i = 1; i <= 300; i++) {
   if (i % 7 == 0) s = "";
   printf "%s\r\n", s } }' > "$work/text.txt"
 
-T -f /dev/null new -d -s keep -x 80 -y 25 "sleep 600"
-for term in xterm-256color tmux-256color screen linux; do
-  infocmp "$term" > /dev/null 2>&1 || { echo "skip $term: no terminfo"; continue; }
-  cp "$work/text.txt" "$work/edit.txt"
-  T kill-session -t s 2>/dev/null
-  T -f /dev/null new -d -s s -x 80 -y 25 -c "$work" "TERM=$term '$bin/tavire' edit.txt; sleep 60"
+run_term() {
+  term=$1
+  label=$term
+  sock="$base-$term"
+  dir="$work/$term"
+  dump="$dir/screen.dump"
+  mkdir -p "$dir"
+  # The Linux console's entry has 8 colours: bright ones in bold and blink.
+  pane_colours=16
+  [ "$term" = linux ] && pane_colours=8
+  cp "$work/text.txt" "$dir/edit.txt"
+  T -f /dev/null new -d -s keep -x 80 -y 25 "sleep 600"
+  T -f /dev/null new -d -s s -x 80 -y 25 -c "$dir" "TERM=$term KOVAR_SCREEN_DUMP='$dump' '$bin/tavire' edit.txt; sleep 60"
   T set -s escape-time 10
   sleep 0.8
   repeat 3 PgDn
@@ -121,6 +137,27 @@ for term in xterm-256color tmux-256color screen linux; do
   press F4
   sleep 0.2
   press y
+  T kill-server 2>/dev/null
+}
+
+# The TERMs run side by side, each on a tmux server of its own.
+for term in $terms; do
+  if ! infocmp "$term" > /dev/null 2>&1; then
+    echo "skip $term: no terminfo"
+    continue
+  fi
+  (
+    misses=0
+    run_term "$term"
+    echo "$misses" > "$work/$term.misses"
+  ) > "$work/$term.log" 2>&1 &
+done
+wait
+for term in $terms; do
+  [ -f "$work/$term.log" ] || continue
+  cat "$work/$term.log"
+  if [ -f "$work/$term.misses" ]; then misses=$((misses + $(cat "$work/$term.misses")))
+  else echo "FAIL [$term]: the run did not finish"; misses=$((misses + 1)); fi
 done
 
 finish "terminal writer tmux: ok"

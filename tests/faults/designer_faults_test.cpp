@@ -7,7 +7,7 @@ using namespace faults;
 
 TEST(NoDataLost, KovarSaveAsOverAnOldLayout) {
   proveNoDataLost(kovar("kovar save as OLD.SLF", {{"OLD.SLF", oldLayout()}, {"OLD.BAK", "older"}}, "OLD.SLF",
-                        [](HeadlessBackend& b) { b.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter); }));
+                        [](HeadlessBackend& b) { b.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter).type("y"); }));
 }
 
 TEST(NoDataLost, KovarSaveAsANewLayout) {
@@ -17,7 +17,7 @@ TEST(NoDataLost, KovarSaveAsANewLayout) {
 
 TEST(NoDataLost, KovarSaveVersionOne) {
   proveNoDataLost(kovar("kovar save version 1 over OLD.SL1", {{"OLD.SL1", "old version one"}}, "OLD.SL1",
-                        [](HeadlessBackend& b) { b.type("fv").key(k::ctrl('Y')).type("OLD.SL1").key(k::Enter); }));
+                        [](HeadlessBackend& b) { b.type("fv").key(k::ctrl('Y')).type("OLD.SL1").key(k::Enter).type("y"); }));
 }
 
 TEST(NoDataLost, KovarProceduresOverAnOldFile) {

@@ -153,7 +153,7 @@ std::vector<Planted> everyWriterWithItsNames() {
        {"NEW.BAK"}},
       {balimor("balimor A", {"A"}, {{"A.SET", setupV1(834, "SMITH")}}, {"A.SET"}), {"A.BAK"}},
       {kovar("kovar save as OLD.SLF", {{"OLD.SLF", oldLayout()}}, "OLD.SLF",
-             [](HeadlessBackend& b) { b.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter); }),
+             [](HeadlessBackend& b) { b.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter).type("y"); }),
        {"OLD.BAK", "DBFiles.tmp"}},
       {kovar("kovar procedures", {{"VARS.PRG", "* old procedures\r\n"}}, "VARS.PRG",
              [](HeadlessBackend& b) { b.type("fg").key(k::ctrl('Y')).type("VARS.PRG").key(k::Enter).type("y"); }),

@@ -24,9 +24,9 @@ std::vector<Operation> everyWriter() {
   withList["FIELDS.TXT"] = "OLD->LIST C 10 0\r\n";
   return {
       kovar("kovar save as", {{"OLD.SLF", oldLayout()}, {"OLD.BAK", "older"}}, "OLD.SLF",
-            [](HeadlessBackend& b) { b.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter); }),
+            [](HeadlessBackend& b) { b.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter).type("y"); }),
       kovar("kovar save version 1", {{"OLD.SL1", "old version one"}}, "OLD.SL1",
-            [](HeadlessBackend& b) { b.type("fv").key(k::ctrl('Y')).type("OLD.SL1").key(k::Enter); }),
+            [](HeadlessBackend& b) { b.type("fv").key(k::ctrl('Y')).type("OLD.SL1").key(k::Enter).type("y"); }),
       kovar("kovar procedures", {{"VARS.PRG", "* old procedures\r\n"}}, "VARS.PRG",
             [](HeadlessBackend& b) { b.type("fg").key(k::ctrl('Y')).type("VARS.PRG").key(k::Enter).type("y"); }),
       kovar("kovar screen code", {{"SCREENS.PRG", "* old code\r\n"}}, "SCREENS.PRG",
