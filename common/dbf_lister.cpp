@@ -31,13 +31,13 @@ class FieldListOutput {
       : dos_(dos), file_(dos), path_(path), result_(result), err_(err) {}
 
   // Creates the file at the first line, so a run without fields leaves none behind.
-  bool writeLine(const std::string& line) {
+  bool writeLine(std::string_view alias, const DbfField& f) {
     if (result_.outputFailed) return false;
     if (!result_.outputCreated) {
       if (!file_.create(path_)) return fail();
       result_.outputCreated = true;
     }
-    pending_ += line;
+    appendFieldLine(pending_, alias, f.name, f.type, f.length, f.decimals);
     pending_ += "\r\n";
     ++result_.fieldLines;
     return pending_.size() < kOutputBlock || flush();
@@ -111,7 +111,7 @@ bool listOneDbf(Dos& dos, const std::string& name, FieldListOutput& out, std::os
         << header.descriptorsEnd << "; listed up to the 0x0D byte\n";
   const std::string alias = upperCase(dos.splitPath(name).name);
   for (const DbfField& f : header.fields)
-    if (!out.writeLine(formatFieldLine(alias, f.name, f.type, f.length, f.decimals)))
+    if (!out.writeLine(alias, f))
       return false;
   return true;
 }
