@@ -20,6 +20,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -135,14 +136,23 @@ int main(int argc, char** argv) {
   bool sent = keys.empty();
   std::string untilSeen;
   double untilMs = -1;
+  size_t keysWritten = 0;  // keys go in pieces as the terminal takes them: a long script
+                           // written at once would wait on a program waiting to draw
+  const int flags = fcntl(master, F_GETFL);
+  if (flags >= 0) fcntl(master, F_SETFL, flags | O_NONBLOCK);
   int status = 0;
   bool reaped = false;
   char buf[65536];
   for (;;) {
-    struct pollfd fds[2] = {{master, POLLIN, 0}, {watch, POLLIN, 0}};
+    const bool writing = sent && keysWritten < keys.size();
+    struct pollfd fds[2] = {{master, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0}, {watch, POLLIN, 0}};
     if (poll(fds, watch >= 0 ? 2 : 1, 1000) < 0 && errno != EINTR) break;
     if (watch >= 0 && (fds[1].revents & POLLIN)) readWatch();
     const struct pollfd& p = fds[0];
+    if (writing && (p.revents & POLLOUT)) {
+      const ssize_t w = write(master, keys.data() + keysWritten, std::min<size_t>(keys.size() - keysWritten, 256));
+      if (w > 0) keysWritten += static_cast<size_t>(w);
+    }
     if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) {
       if (waitpid(child, &status, WNOHANG) == child) {
         reaped = true;
@@ -151,6 +161,7 @@ int main(int argc, char** argv) {
       continue;
     }
     const ssize_t n = read(master, buf, sizeof buf);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (n <= 0) break;  // EIO: the last holder of the terminal has gone
     tail.append(buf, static_cast<size_t>(n));
     for (size_t at = tail.find("\x1b[c"); at != std::string::npos; at = tail.find("\x1b[c", at + 3)) {
@@ -170,7 +181,6 @@ int main(int argc, char** argv) {
     if (!sent) {
       seen.append(buf, static_cast<size_t>(n));
       if (seen.find(after) != std::string::npos) {
-        if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
         sent = true;
         seen.clear();
       } else if (seen.size() > after.size() + 4096) {

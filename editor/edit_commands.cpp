@@ -3,6 +3,7 @@
 
 #include "editor/command_codes.h"
 #include "editor/memo_engine.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace {
@@ -24,12 +25,12 @@ bool MemoEngine::dispatch(uint8_t command) {
     }
   }
   switch (command) {
-    case cmd::Character: typeChar(static_cast<uint8_t>(lastKey & 0xFF)); break;
+    case cmd::Character: typeByte(static_cast<uint8_t>(lastKey & 0xFF), lastKey); break;
     case cmd::Literal: literal(); break;
     case cmd::NewLine: newLine(); break;
     case cmd::Quit: store(true); return true;
     case cmd::RestoreLine:
-      work = stored;
+      work = atLoad;
       s_.CurCol = static_cast<uint8_t>(loadColumn);
       break;
     case cmd::LineStart: s_.CurCol = 1; break;
@@ -77,12 +78,16 @@ bool MemoEngine::dispatch(uint8_t command) {
       if (s_.WordWrap) {
         reformatParagraph();
         checkLimit();
+      } else {
+        error(engine_error::WrapOff);
       }
       break;
     case cmd::ReformatAll:
       if (s_.WordWrap) {
         reformatAll();
         checkLimit();
+      } else {
+        error(engine_error::WrapOff);
       }
       break;
     case cmd::Help: break;
@@ -125,7 +130,19 @@ void MemoEngine::literal() {
   setModeCursor();
   if (ViewOnly) return;
   uint8_t c = static_cast<uint8_t>(key & 0xFF);
-  if (c == text_bytes::LF || c == text_bytes::EndMark) return;  // they would break the buffer
+  // A function key, an Alt key or a mouse button has no character to insert.
+  if (c == 0 && key != 0) return error(engine_error::NotACharacter);
+  // They would break the buffer: lines are found by LF, the text ends at 0x1A.
+  if (c == text_bytes::LF) return error(engine_error::LiteralLineEnd);
+  if (c == text_bytes::EndMark) return error(engine_error::LiteralEndMark);
+  typeByte(c, key);
+}
+
+void MemoEngine::typeByte(uint8_t c, uint16_t key) {
+  // The program turns what was typed into a byte of the file's character set, or refuses it
+  // and says why.
+  if (TypedByte && !TypedByte(key, c)) return;
+  if (key == keys::Unmapped && !TypedByte) return;  // no byte to put in
   typeChar(c);
 }
 
@@ -140,8 +157,8 @@ void MemoEngine::startOfText() {
 void MemoEngine::viewUp() {
   if (s_.TopLine <= 1) return;
   store(true);
-  s_.TopLine = static_cast<int16_t>(s_.TopLine - 1);
-  s_.TopOffset = static_cast<uint16_t>(locateLine(s_.TopLine));
+  s_.TopLine = s_.TopLine - 1;
+  s_.TopOffset = static_cast<uint32_t>(locateLine(s_.TopLine));
   redrawPending = true;
   int last = s_.TopLine + s_.Y2 - s_.Y1;
   if (s_.CurLine > last) goToLine(last, true);
@@ -150,8 +167,8 @@ void MemoEngine::viewUp() {
 void MemoEngine::viewDown() {
   if (s_.TopLine >= s_.LineCount) return;
   store(true);
-  s_.TopLine = static_cast<int16_t>(s_.TopLine + 1);
-  s_.TopOffset = static_cast<uint16_t>(locateLine(s_.TopLine));
+  s_.TopLine = s_.TopLine + 1;
+  s_.TopOffset = static_cast<uint32_t>(locateLine(s_.TopLine));
   redrawPending = true;
   if (s_.CurLine < s_.TopLine) goToLine(s_.TopLine, true);
 }
@@ -173,16 +190,17 @@ void MemoEngine::pageUp() {
 }
 
 void MemoEngine::pageDown() {
-  int rows = s_.Y2 - s_.Y1 + 1;
-  if (s_.TopLine >= s_.LineCount) return;
-  if (s_.LineCount <= rows) {
-    setTopLine(s_.LineCount);
+  const int rows = s_.Y2 - s_.Y1 + 1;
+  // The window never scrolls past the point where the last line is its last row: a page down
+  // from there goes to the last line, leaving no empty window behind.
+  const int lastTop = std::max(1, s_.LineCount - rows + 1);
+  if (s_.TopLine >= lastTop) {
     goToLine(s_.LineCount, true);
-  } else {
-    int d = s_.CurLine - s_.TopLine;
-    setTopLine(s_.TopLine + rows - 1);
-    goToLine(s_.TopLine + d, true);
+    return;
   }
+  const int d = s_.CurLine - s_.TopLine;
+  setTopLine(std::min(s_.TopLine + rows - 1, lastTop));
+  goToLine(std::min(s_.TopLine + d, s_.LineCount), true);
 }
 
 void MemoEngine::wordLeft() {

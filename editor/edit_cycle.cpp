@@ -29,9 +29,9 @@ uint8_t MemoEngine::RunEditor() {
   const bool mouseWasVisible = platform_.mouse.visible();
 
   // Keep the cursor's line inside the window whatever the caller left.
-  s_.CurLine = static_cast<int16_t>(std::clamp<int>(s_.CurLine, 1, s_.LineCount));
-  s_.TopLine = static_cast<int16_t>(std::clamp<int>(s_.TopLine, std::max(1, s_.CurLine - (s_.Y2 - s_.Y1)), s_.CurLine));
-  s_.TopOffset = static_cast<uint16_t>(locateLine(s_.TopLine));
+  s_.CurLine = std::clamp<int>(s_.CurLine, 1, s_.LineCount);
+  s_.TopLine = std::clamp<int>(s_.TopLine, std::max(1, s_.CurLine - (s_.Y2 - s_.Y1)), s_.CurLine);
+  s_.TopOffset = static_cast<uint32_t>(locateLine(s_.TopLine));
   stored = work = std::string();
   loadLine(s_.CurLine, true);
   redrawPending = true;
@@ -57,8 +57,8 @@ uint8_t MemoEngine::RunEditor() {
     trimRight(work);
     s_.Modified = changesStored || !sameButTrailingBlanks(work, stored);
     if (StatusHook) {
-      uint16_t real = s_.TextLength;
-      s_.TextLength = static_cast<uint16_t>(real + static_cast<long>(work.size()) - static_cast<long>(stored.size()));
+      uint32_t real = s_.TextLength;
+      s_.TextLength = static_cast<uint32_t>(real + static_cast<long>(work.size()) - static_cast<long>(stored.size()));
       StatusHook(s_);
       s_.TextLength = real;
     }

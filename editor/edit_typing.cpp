@@ -6,7 +6,7 @@
 void MemoEngine::typeChar(uint8_t c) {
   const int L = static_cast<int>(work.size());
   const int col = s_.CurCol;
-  if (col > MaxLineLength) return;
+  if (col > MaxLineLength) return error(engine_error::LineFull);
   auto putPastEnd = [&] {
     work.resize(static_cast<size_t>(col - 1), ' ');
     work.push_back(static_cast<char>(c));
@@ -16,7 +16,7 @@ void MemoEngine::typeChar(uint8_t c) {
     else if (c != ' ' && roomFor(col - L)) putPastEnd();
     s_.CurCol = static_cast<uint8_t>(col + 1);
   } else {
-    if (L >= MaxLineLength) return;
+    if (L >= MaxLineLength) return error(engine_error::LineFull);
     if (col > L) {
       if (c == ' ') {
         s_.CurCol = static_cast<uint8_t>(col + 1);
@@ -57,11 +57,13 @@ void MemoEngine::newLine() {
   if (s_.InsertMode) redrawPending = true;
 }
 
-void MemoEngine::wordWrap(bool whileTyping) {
-  if (!lineLimitOk()) return;
+bool MemoEngine::wordWrap(bool whileTyping) {
   const std::string whole = work;
   std::string first, rest;
   splitAtMargin(whole, s_.Margin, first, rest);
+  // One word longer than the margin, with nothing after it: there is nothing to wrap.
+  if (rest.empty()) return false;
+  if (!lineLimitOk()) return false;
   if (s_.IndentMode) {
     int k = 0;
     while (k < static_cast<int>(first.size()) && first[static_cast<size_t>(k)] == ' ') ++k;
@@ -79,10 +81,11 @@ void MemoEngine::wordWrap(bool whileTyping) {
     s_.ColOffset = 0;
     s_.CurCol = static_cast<uint8_t>(std::min(newCol, 255));
     loadColumn = s_.CurCol;
-  } else {
-    work = whole;
-    store(true);
+    return true;
   }
+  work = whole;
+  store(true);
+  return false;
 }
 
 void MemoEngine::reformatParagraph() {
@@ -91,14 +94,15 @@ void MemoEngine::reformatParagraph() {
     goToLine(s_.CurLine + 1, true);
     return;
   }
-  const int16_t savedMaxLines = s_.MaxLines;
+  const int32_t savedMaxLines = s_.MaxLines;
   s_.MaxLines = 32767;
   while (s_.CurLine < s_.LineCount && room) {
-    while (static_cast<int>(work.size()) > s_.Margin && room) wordWrap(false);
+    while (static_cast<int>(work.size()) > s_.Margin && room && wordWrap(false)) {
+    }
     if (room) {
       int next = locateLine(s_.CurLine + 1);
       room = lineLength(next) != 0;
-      if (room && IndentEndsParagraph) room = s_.Buffer[next - 1] != ' ';
+      if (room && IndentEndsParagraph) room = at(next) != ' ';
     }
     if (!room) break;
     work.push_back(' ');
@@ -110,7 +114,8 @@ void MemoEngine::reformatParagraph() {
     trimRight(work);
   }
   room = true;
-  while (static_cast<int>(work.size()) > s_.Margin && room) wordWrap(false);
+  while (static_cast<int>(work.size()) > s_.Margin && room && wordWrap(false)) {
+  }
   redrawPending = true;
   goToLine(s_.CurLine + 1, true);
   s_.CurCol = static_cast<uint8_t>(s_.CurLine == s_.LineCount ? std::min<size_t>(work.size() + 1, 255) : 1);

@@ -22,17 +22,21 @@ std::string withThousands(long value) {
 
 HoldProblem checkHeldUnchanged(std::string_view text, int maxLineLength) {
   HoldProblem p;
+  // The reason shown is the first found; what saving changes lists every one.
+  auto add = [&p](const std::string& why, const std::string& change) {
+    if (p.why.empty()) p.why = why;
+    p.savingWill += (p.savingWill.empty() ? "" : " ") + change;
+  };
   const size_t mark = text.find(kEndMark);
   if (mark != std::string_view::npos && mark + 1 < text.size()) {
     long line = 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(mark), '\n'));
-    p.why = lineName(line) + " holds a 0x1A byte, where this editor's text ends: opened read-only";
-    p.savingWill = "Saving drops the " + withThousands(static_cast<long>(text.size() - mark - 1)) +
-                   " bytes after the 0x1A on " + lineName(line) + ".";
-    return p;
+    add(lineName(line) + " holds a 0x1A byte, where this editor's text ends: opened read-only",
+        "Saving drops the 0x1A on " + lineName(line) + " and the " +
+            withThousands(static_cast<long>(text.size() - mark - 1)) + " bytes after it.");
   }
   const std::string_view body = text.substr(0, std::min(mark, text.size()));
 
-  long line = 1, longLine = 0, longLength = 0, nulLine = 0;
+  long line = 1, longLine = 0, longLength = 0, longCount = 0, nulLine = 0;
   long firstBare = 0, firstPair = 0, bare = 0, pairs = 0;
   size_t start = 0;
   for (size_t i = 0; i <= body.size(); ++i) {
@@ -40,9 +44,12 @@ HoldProblem checkHeldUnchanged(std::string_view text, int maxLineLength) {
     if (i < body.size() && body[i] != '\n') continue;
     bool pair = i > start && body[i - 1] == '\r' && i < body.size();
     long length = static_cast<long>(i - start) - (pair ? 1 : 0);
-    if (length > maxLineLength && longLine == 0) {
-      longLine = line;
-      longLength = length;
+    if (length > maxLineLength) {
+      ++longCount;
+      if (longLine == 0) {
+        longLine = line;
+        longLength = length;
+      }
     }
     if (i < body.size()) {
       if (pair) { ++pairs; if (!firstPair) firstPair = line; }
@@ -51,29 +58,24 @@ HoldProblem checkHeldUnchanged(std::string_view text, int maxLineLength) {
     start = i + 1;
     ++line;
   }
-  if (nulLine) {
-    p.why = lineName(nulLine) + " holds a NUL byte: this is no text file: opened read-only";
-    p.savingWill = "Saving keeps its bytes, but lines over " + std::to_string(maxLineLength) +
-                   " characters get broken.";
-    return p;
-  }
+  if (nulLine) add(lineName(nulLine) + " holds a NUL byte: this is no text file: opened read-only",
+                   "Saving keeps its NUL bytes.");
   if (longLine) {
     const std::string head = lineName(longLine) + " has " + withThousands(longLength) + " characters; ";
     const std::string tail = "lines hold " + std::to_string(maxLineLength) + ": opened read-only";
-    p.why = head + "this editor's " + tail;
-    if (p.why.size() > 80) p.why = head + tail;  // the message line has 80 columns
-    p.savingWill = "Lines over " + std::to_string(maxLineLength) +
-                   " characters get broken where the cursor enters them.";
-    return p;
+    std::string why = head + "this editor's " + tail;
+    if (why.size() > 80) why = head + tail;  // the message line has 80 columns
+    add(why, "Lines over " + std::to_string(maxLineLength) + " characters (" + withThousands(longCount) +
+                 ") are broken where the cursor enters.");
   }
   if (bare > 0 && pairs > 0) {
-    if (bare > pairs) {
-      p.why = lineName(firstPair) + " ends in CR LF, most lines in LF alone: opened read-only";
-      p.savingWill = "Saving ends every line in LF alone.";
-    } else {
-      p.why = lineName(firstBare) + " ends in LF alone, most lines in CR LF: opened read-only";
-      p.savingWill = "Saving ends every line in CR LF.";
-    }
+    if (bare > pairs)
+      add(lineName(firstPair) + " ends in CR LF, most lines in LF alone: opened read-only",
+          "Saving ends the " + withThousands(pairs) + (pairs == 1 ? " CR LF line" : " CR LF lines") +
+              " in LF alone.");
+    else
+      add(lineName(firstBare) + " ends in LF alone, most lines in CR LF: opened read-only",
+          "Saving ends the " + withThousands(bare) + (bare == 1 ? " LF line" : " LF lines") + " in CR LF.");
   }
   return p;
 }

@@ -13,7 +13,17 @@ MemoEngine::MemoEngine(Platform& platform, EditorState& state) : platform_(platf
 
 void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
                              bool insertMode, bool indentMode, bool wordWrap, int tabWidth,
-                             int margin, int maxLines, uint16_t bufferSize, uint8_t* buffer) {
+                             int margin, int maxLines, uint32_t bufferSize, uint8_t* buffer) {
+  const void* mark = bufferSize ? std::memchr(buffer, EndMark, bufferSize) : nullptr;
+  size_t len = mark ? static_cast<size_t>(static_cast<const uint8_t*>(mark) - buffer) : 0;
+  if (!mark && bufferSize) buffer[0] = EndMark;  // no end mark: the text is empty
+  SetupEditor(x1, y1, x2, y2, textAttr, ctrlAttr, insertMode, indentMode, wordWrap, tabWidth, margin,
+              maxLines, bufferSize, std::string_view(reinterpret_cast<const char*>(buffer), len));
+}
+
+void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
+                             bool insertMode, bool indentMode, bool wordWrap, int tabWidth,
+                             int margin, int maxLines, uint32_t bufferSize, std::string_view text) {
   s_.X1 = static_cast<uint8_t>(x1);
   s_.Y1 = static_cast<uint8_t>(y1);
   s_.X2 = static_cast<uint8_t>(x2);
@@ -26,12 +36,13 @@ void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, u
   s_.TabWidth = static_cast<uint8_t>(std::max(1, tabWidth));
   if (margin == 0) margin = x2 - x1 + 1;
   s_.Margin = static_cast<uint8_t>(std::clamp(margin, 1, MaxLineLength));
-  s_.MaxLines = static_cast<int16_t>(maxLines <= 0 ? 32767 : std::min(maxLines, 32767));
+  s_.MaxLines = maxLines <= 0 ? 32767 : maxLines;
   s_.BufferSize = bufferSize;
-  s_.Buffer = buffer;
 
   s_.Modified = false;
   undo.clear();
+  edits_.clear();
+  changeOpen_ = false;
   version_ = savedVersion_ = 0;
   typingRun_ = false;
   blockBegin = blockEnd = 0;
@@ -44,20 +55,18 @@ void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, u
   changesStored = false;
   work.clear();
   stored.clear();
+  atLoad.clear();
 
-  const void* mark = bufferSize ? std::memchr(buffer, EndMark, bufferSize) : nullptr;
-  int pos = mark ? static_cast<int>(static_cast<const uint8_t*>(mark) - buffer) + 1 : 0;
-  if (pos > 1) {
-    s_.TextLength = static_cast<uint16_t>(pos);
-    int lines = 1;
-    for (int p = 1; p + 1 < pos; ++p)
-      if (at(p) == CR && at(p + 1) == LF) ++lines;
-    s_.LineCount = static_cast<int16_t>(std::min(lines, 32767));
-  } else {
-    if (bufferSize) buffer[0] = EndMark;
-    s_.TextLength = 1;
-    s_.LineCount = 1;
-  }
+  const size_t mark = text.find(static_cast<char>(EndMark));
+  if (mark != std::string_view::npos) text = text.substr(0, mark);
+  if (bufferSize == 0 || text.size() + 1 > bufferSize) text = {};
+  s_.Buffer.assign(text);
+  s_.Buffer.replace(static_cast<uint32_t>(text.size()) + 1, 0, std::string_view("\x1A", 1));
+  s_.TextLength = s_.Buffer.size();
+  int32_t lines = 1;
+  for (size_t p = 0; p + 1 < text.size(); ++p)
+    if (text[p] == CR && text[p + 1] == LF) ++lines;
+  s_.LineCount = lines;
 }
 
 void MemoEngine::EnableEditorMouse() {
@@ -78,7 +87,7 @@ void MemoEngine::markChanged() {
 
 void MemoEngine::resetCache() {
   if (s_.TopLine >= 1 && s_.TopLine <= s_.CurLine) {
-    s_.CacheLine = static_cast<uint16_t>(s_.TopLine);
+    s_.CacheLine = s_.TopLine;
     s_.CacheOffset = s_.TopOffset;
   } else {
     s_.CacheLine = s_.CacheOffset = 1;
@@ -91,7 +100,7 @@ void MemoEngine::linesMoved(int firstMoved) {
   if (s_.TopLine > s_.LineCount) s_.TopLine = s_.LineCount;
   if (s_.TopLine >= firstMoved) {
     if (s_.CacheLine > s_.TopLine) s_.CacheLine = s_.CacheOffset = 1;
-    s_.TopOffset = static_cast<uint16_t>(locateLine(s_.TopLine));
+    s_.TopOffset = static_cast<uint32_t>(locateLine(s_.TopLine));
   }
   resetCache();
 }
@@ -101,43 +110,49 @@ int MemoEngine::locateLine(int n) {
     s_.CacheLine = s_.CacheOffset = 1;
     return 1;
   }
-  int line = s_.CacheLine, off = s_.CacheOffset;
-  if (line < 1 || off < 1 || off > s_.TextLength) line = off = 1;
+  int line = s_.CacheLine, off = static_cast<int>(s_.CacheOffset);
+  if (line < 1 || off < 1 || off > static_cast<int>(s_.TextLength)) line = off = 1;
   while (line < n) {
-    int span = s_.TextLength - off + 1;
-    const void* lf = span > 0 ? std::memchr(&at(off), LF, static_cast<size_t>(span)) : nullptr;
+    uint32_t lf = s_.Buffer.find(LF, static_cast<uint32_t>(off), s_.TextLength + 1);
     if (!lf) break;  // past the last line
-    off = static_cast<int>(static_cast<const uint8_t*>(lf) - s_.Buffer) + 2;
+    off = static_cast<int>(lf) + 1;
     ++line;
   }
   while (line > n && off > 1) {
-    int q = off - 2;
-    while (q >= 1 && at(q) != LF) --q;
-    off = q + 1;
+    uint32_t lf = off > 2 ? s_.Buffer.findBack(LF, 1, static_cast<uint32_t>(off - 1)) : 0;
+    off = static_cast<int>(lf) + 1;
     --line;
   }
-  s_.CacheLine = static_cast<uint16_t>(line);
-  s_.CacheOffset = static_cast<uint16_t>(off);
+  s_.CacheLine = line;
+  s_.CacheOffset = static_cast<uint32_t>(off);
   return off;
 }
 
 int MemoEngine::lineLength(int start) const {
-  int span = s_.TextLength - start;
+  int span = static_cast<int>(s_.TextLength) - start;
   if (span <= 0) return 0;
-  const void* lf = std::memchr(&s_.Buffer[start - 1], LF, static_cast<size_t>(span));
+  uint32_t lf = s_.Buffer.find(LF, static_cast<uint32_t>(start), s_.TextLength);
   if (!lf) return span;
-  int p = static_cast<int>(static_cast<const uint8_t*>(lf) - s_.Buffer) + 1;
+  int p = static_cast<int>(lf);
   return (p - 1 >= start && at(p - 1) == CR) ? p - 1 - start : p - start;
 }
 
 std::string MemoEngine::lineText(int n) {
   int start = locateLine(n);
-  return std::string(reinterpret_cast<const char*>(&at(start)), static_cast<size_t>(lineLength(start)));
+  return s_.Buffer.copy(static_cast<uint32_t>(start), static_cast<uint32_t>(lineLength(start)));
+}
+
+void MemoEngine::replaceBytes(int pos, int oldLen, std::string_view bytes) {
+  const uint32_t p = static_cast<uint32_t>(pos);
+  edits_.push_back(TextEdit{p, s_.Buffer.copy(p, static_cast<uint32_t>(oldLen)), std::string(bytes)});
+  s_.Buffer.replace(p, static_cast<uint32_t>(oldLen), bytes);
+  s_.TextLength = s_.Buffer.size();
 }
 
 bool MemoEngine::roomFor(long n) {
-  long need = static_cast<long>(s_.TextLength) + 2 + n + static_cast<long>(work.size()) - static_cast<long>(stored.size());
-  if (static_cast<long>(s_.BufferSize) >= need) return true;
+  int64_t need = static_cast<int64_t>(s_.TextLength) + 2 + n + static_cast<int64_t>(work.size()) -
+                 static_cast<int64_t>(stored.size());
+  if (static_cast<int64_t>(s_.BufferSize) >= need) return true;
   error(engine_error::BufferFull);
   return false;
 }
@@ -163,17 +178,14 @@ void MemoEngine::storeTrimmed() {
 }
 
 void MemoEngine::storeLine() {
-  int start = s_.CurOffset;
+  int start = static_cast<int>(s_.CurOffset);
   long diff = static_cast<long>(work.size()) - static_cast<long>(stored.size());
   // Growth is checked while the line grows; this only keeps the buffer whole if a check missed.
   if (s_.TextLength + diff > s_.BufferSize) {
     error(engine_error::BufferFull);
     return;
   }
-  int tailFrom = start + static_cast<int>(stored.size());
-  std::memmove(&at(static_cast<int>(tailFrom + diff)), &at(tailFrom), static_cast<size_t>(s_.TextLength - tailFrom + 1));
-  if (!work.empty()) std::memcpy(&at(start), work.data(), work.size());
-  s_.TextLength = static_cast<uint16_t>(s_.TextLength + diff);
+  replaceBytes(start, static_cast<int>(stored.size()), work);
   marksReplaced(start, static_cast<int>(stored.size()), static_cast<int>(work.size()));
   stored = work;
   markChanged();
@@ -183,8 +195,8 @@ void MemoEngine::storeLine() {
 void MemoEngine::loadLine(int n, bool wrap) {
   n = std::clamp(n, 1, static_cast<int>(s_.LineCount));
   int start = locateLine(n);
-  s_.CurOffset = static_cast<uint16_t>(start);
-  s_.CurLine = static_cast<int16_t>(n);
+  s_.CurOffset = static_cast<uint32_t>(start);
+  s_.CurLine = n;
   work = stored;  // nothing pending while the buffer changes under us
   int len = lineLength(start);
   int limit = wrap ? MaxLineLength : 255;
@@ -198,12 +210,12 @@ void MemoEngine::loadLine(int n, bool wrap) {
     if (ok) {
       redrawPending = true;
       len = lineLength(start);
-      work = stored = std::string(reinterpret_cast<const char*>(&at(start)), static_cast<size_t>(len));
       error(engine_error::LineTooLong);
     }
     // Without room for the break the line stays whole; nothing is cut.
   }
-  work = stored = std::string(reinterpret_cast<const char*>(&at(start)), static_cast<size_t>(len));
+  work = stored = s_.Buffer.copy(static_cast<uint32_t>(start), static_cast<uint32_t>(len));
+  atLoad = work;
   loadColumn = s_.CurCol;
   s_.Modified = changesStored;
 }
@@ -218,12 +230,9 @@ bool MemoEngine::splitLine(int n, int column, long extraRoom) {
   long grow = 2 - (p - q);
   room = roomFor(grow + extraRoom);
   if (!room) return false;
-  std::memmove(&at(q + 2), &at(p), static_cast<size_t>(s_.TextLength - p + 1));
-  at(q) = CR;
-  at(q + 1) = LF;
+  replaceBytes(q, p - q, "\r\n");
   marksReplaced(q, p - q, 2);
-  s_.LineCount = static_cast<int16_t>(s_.LineCount + 1);
-  s_.TextLength = static_cast<uint16_t>(s_.TextLength + grow);
+  s_.LineCount = s_.LineCount + 1;
   markChanged();
   linesMoved(n + 1);
   return true;
@@ -232,10 +241,9 @@ bool MemoEngine::splitLine(int n, int column, long extraRoom) {
 void MemoEngine::joinLine(int n) {
   if (n < 2 || n > s_.LineCount) return;
   int start = locateLine(n);
-  std::memmove(&at(start - 2), &at(start), static_cast<size_t>(s_.TextLength - start + 1));
+  replaceBytes(start - 2, 2, {});
   marksReplaced(start - 2, 2, 0);
-  s_.LineCount = static_cast<int16_t>(s_.LineCount - 1);
-  s_.TextLength = static_cast<uint16_t>(s_.TextLength - 2);
+  s_.LineCount = s_.LineCount - 1;
   markChanged();  // a join changes the text as much as a typed key
   linesMoved(n - 1);
 }
@@ -243,23 +251,21 @@ void MemoEngine::joinLine(int n) {
 void MemoEngine::deleteLine(int n) {
   if (n < 1 || n > s_.LineCount) return;
   if (s_.LineCount == 1) {
-    marksReplaced(1, s_.TextLength - 1, 0);
-    at(1) = EndMark;
-    s_.TextLength = 1;
+    marksReplaced(1, static_cast<int>(s_.TextLength) - 1, 0);
+    replaceBytes(1, static_cast<int>(s_.TextLength) - 1, {});
   } else if (n < s_.LineCount) {
     int start = locateLine(n);
     int next = locateLine(n + 1);
-    std::memmove(&at(start), &at(next), static_cast<size_t>(s_.TextLength - next + 1));
+    replaceBytes(start, next - start, {});
     marksReplaced(start, next - start, 0);
-    s_.TextLength = static_cast<uint16_t>(s_.TextLength - (next - start));
-    s_.LineCount = static_cast<int16_t>(s_.LineCount - 1);
+    s_.LineCount = s_.LineCount - 1;
   } else {
     // The last line goes with the line end before it, so the count stays true.
     int start = locateLine(n);
-    marksReplaced(start - 2, s_.TextLength - (start - 2), 0);
-    at(start - 2) = EndMark;
-    s_.TextLength = static_cast<uint16_t>(start - 2);
-    s_.LineCount = static_cast<int16_t>(s_.LineCount - 1);
+    const int from = start - 2, len = static_cast<int>(s_.TextLength) - from;
+    marksReplaced(from, len, 0);
+    replaceBytes(from, len, {});
+    s_.LineCount = s_.LineCount - 1;
   }
   markChanged();
   linesMoved(n);
@@ -273,8 +279,8 @@ void MemoEngine::goToLine(int n, bool trimAndBreak) {
   if (n < top) top = n;
   else if (n > top + h) top = n - h;
   if (top != s_.TopLine) {
-    s_.TopLine = static_cast<int16_t>(top);
-    s_.TopOffset = static_cast<uint16_t>(locateLine(top));
+    s_.TopLine = top;
+    s_.TopOffset = static_cast<uint32_t>(locateLine(top));
     redrawPending = true;
   }
   loadLine(n, trimAndBreak);
@@ -283,8 +289,8 @@ void MemoEngine::goToLine(int n, bool trimAndBreak) {
 void MemoEngine::setTopLine(int n) {
   n = std::clamp(n, 1, static_cast<int>(s_.LineCount));
   store(true);
-  s_.TopLine = static_cast<int16_t>(n);
-  s_.TopOffset = static_cast<uint16_t>(locateLine(n));
+  s_.TopLine = n;
+  s_.TopOffset = static_cast<uint32_t>(locateLine(n));
   redrawPending = true;
 }
 
@@ -335,8 +341,9 @@ void splitAtMargin(const std::string& s, int m, std::string& first, std::string&
   if (e > n) e = n;
   while (e > 0 && ch(e) == ' ') --e;
   if (e > m) {
+    const int wordEnd = e;
     while (e > 0 && ch(e) != ' ') --e;
-    if (e == 0) e = m;  // a word longer than the margin is cut at it
+    if (e == 0) e = wordEnd;  // a word longer than the margin stays whole on its line
     else
       while (e > 0 && ch(e) == ' ') --e;
   }

@@ -16,7 +16,11 @@ void MemoEngine::writeRow(int screenRow, const uint8_t* bytes, int len, int line
     int k = i + s_.ColOffset;
     uint8_t ch = k < len ? bytes[k] : Blank;
     uint8_t attr = s_.TextAttr;
-    if (ch < 0x20 && !plain) {
+    if (cellMap && ch >= 0x80) {
+      const CharsetCell m = cellMap[ch];
+      ch = m.cell;
+      if (m.standIn && !plain) attr = s_.CtrlAttr;  // a stand-in letter, marked as such
+    } else if (ch < 0x20 && !plain) {
       ch = static_cast<uint8_t>(ch + 0x40);  // a TAB shows as "I"
       attr = s_.CtrlAttr;
     }
@@ -34,7 +38,8 @@ void MemoEngine::displayRow(int screenRow) {
     writeRow(screenRow, nullptr, 0);
   } else {
     int start = locateLine(line);
-    writeRow(screenRow, &at(start), std::min(255, lineLength(start)), start);
+    const std::string bytes = s_.Buffer.copy(static_cast<uint32_t>(start), static_cast<uint32_t>(std::min(255, lineLength(start))));
+    writeRow(screenRow, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), start);
   }
 }
 
@@ -50,20 +55,22 @@ void MemoEngine::displayAll() {
     int len = lineLength(pos);
     if (line == s_.CurLine)
       writeRow(row, reinterpret_cast<const uint8_t*>(work.data()), static_cast<int>(work.size()), s_.CurOffset);
-    else
-      writeRow(row, &at(pos), std::min(255, len), pos);
-    int span = s_.TextLength - pos;
-    const void* lf = span > 0 ? std::memchr(&at(pos), LF, static_cast<size_t>(span)) : nullptr;
-    pos = lf ? static_cast<int>(static_cast<const uint8_t*>(lf) - s_.Buffer) + 2 : 0;
+    else {
+      const std::string bytes = s_.Buffer.copy(static_cast<uint32_t>(pos), static_cast<uint32_t>(std::min(255, len)));
+      writeRow(row, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), pos);
+    }
+    const uint32_t lf = s_.Buffer.find(LF, static_cast<uint32_t>(pos), s_.TextLength);
+    pos = lf ? static_cast<int>(lf) + 1 : 0;
   }
   redrawPending = false;
 }
 
-void MemoEngine::ResizeWindow(int y2) {
+void MemoEngine::ResizeWindow(int y2, int x2) {
   if (y2 < s_.Y1) return;
   s_.Y2 = static_cast<uint8_t>(y2);
-  s_.TopLine = static_cast<int16_t>(std::clamp<int>(s_.TopLine, std::max(1, s_.CurLine - (s_.Y2 - s_.Y1)), s_.CurLine));
-  s_.TopOffset = static_cast<uint16_t>(locateLine(s_.TopLine));
+  if (x2 > s_.X1) s_.X2 = static_cast<uint8_t>(std::min(x2, 255));
+  s_.TopLine = std::clamp<int>(s_.TopLine, std::max(1, s_.CurLine - (s_.Y2 - s_.Y1)), s_.CurLine);
+  s_.TopOffset = static_cast<uint32_t>(locateLine(s_.TopLine));
   displayAll();
   platform_.screen.setCursor(cursorScreenRow(), s_.X1 + s_.CurCol - 1 - s_.ColOffset);
 }

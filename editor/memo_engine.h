@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/command_table.h"
+#include "editor/charsets.h"
 #include "editor/editor_state.h"
 #include "editor/undo_history.h"
 
@@ -20,6 +23,14 @@ constexpr int LinesExceeded = 4;
 constexpr int LineWouldBeTooLong = 5;  // a block or replace would make a line too long
 constexpr int NothingToUndo = 6;
 constexpr int NoBlock = 7;
+// Refusals that say why and wait for nothing: the next key goes on editing.
+constexpr int NotACharacter = 8;   // ^P then a function key or an Alt key
+constexpr int LiteralLineEnd = 9;  // ^P ^J
+constexpr int LiteralEndMark = 10; // ^P ^Z
+constexpr int LineFull = 11;       // typing on a line of MaxLineLength characters
+constexpr int WrapOff = 12;        // ^B or Alt-R with word wrap off
+// Codes from here on are notes, not errors that wait for a key.
+constexpr int FirstNote = 5;
 }  // namespace engine_error
 
 class MemoEngine {
@@ -37,6 +48,9 @@ class MemoEngine {
   ::KeyReader KeyReader;
   std::function<void(EditorState&)> StatusHook;
   std::function<void(EditorState&, int code)> ErrorHook;
+  // Turns a typed key (and the CP437 byte the keyboard gave) into the byte the text holds;
+  // false refuses it (the program says why). None: the byte goes in as it is.
+  std::function<bool(uint16_t key, uint8_t& byte)> TypedByte;
   ::KeyTable KeyTable = defaultEditorKeyTable();
   // The program's further keys, read after KeyTable so that one stays as it is.
   ::KeyTable extraKeys;
@@ -44,7 +58,11 @@ class MemoEngine {
 
   void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
                    bool insertMode, bool indentMode, bool wordWrap, int tabWidth, int margin,
-                   int maxLines, uint16_t bufferSize, uint8_t* buffer);
+                   int maxLines, uint32_t bufferSize, uint8_t* buffer);
+  // The same with the text given (up to its first 0x1A) and a capacity of bufferSize bytes.
+  void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
+                   bool insertMode, bool indentMode, bool wordWrap, int tabWidth, int margin,
+                   int maxLines, uint32_t bufferSize, std::string_view text);
   void EnableEditorMouse();
   // The edit cycle: returns 4 (quit) or an exit command 35..54.
   uint8_t RunEditor();
@@ -55,6 +73,9 @@ class MemoEngine {
   int blockBegin = 0, blockEnd = 0;
   bool blockHidden = false;
   uint8_t BlockAttr = 0x71;
+  // How bytes from 0x80 on are shown when the text is in another 8-bit set than CP437
+  // (256 entries, owned by the program); none: as CP437.
+  const CharsetCell* cellMap = nullptr;
   bool blockShown() const { return !blockHidden && blockBegin > 0 && blockEnd > blockBegin; }
   bool blockMarked() const { return blockBegin > 0 && blockEnd > blockBegin; }
 
@@ -68,10 +89,11 @@ class MemoEngine {
 
   // --- Undo ---
   UndoHistory undo;
-  TextSnapshot snapshot();
-  void restore(const TextSnapshot& s);
-  // The text changed since `before` was taken: it goes into the history.
-  void recordChange(TextSnapshot before);
+  TextSnapshot snapshot() const;
+  // A change made by the program between edit calls: begin before it, end after it; what
+  // the buffer got meanwhile is one step.
+  void beginChange();
+  void endChange();
   bool undoChange();
   bool redoChange();
   // The text now is the one on disk.
@@ -102,7 +124,7 @@ class MemoEngine {
   void displayAll();
   // The window's last row moved (the terminal was resized while editing): the cursor's line
   // stays in the window, which is drawn again with the cursor in place.
-  void ResizeWindow(int y2);
+  void ResizeWindow(int y2, int x2 = 0);  // x2 0: the width stays
   // The window scrolled to the cursor, drawn, and the cursor placed, as the edit cycle does.
   void showCursor();
   int cursorScreenRow() const { return s_.Y1 + s_.CurLine - s_.TopLine; }
@@ -110,6 +132,7 @@ class MemoEngine {
   // Per-call data of the edit cycle.
   std::string work;    // the working line
   std::string stored;  // what the buffer holds for it
+  std::string atLoad;  // the line as the cursor found it, for restore line
   int loadColumn = 1;
   bool changesStored = false;
   bool room = true;
@@ -120,8 +143,10 @@ class MemoEngine {
   // Returns true when the command leaves the edit cycle.
   bool dispatch(uint8_t command);
   void typeChar(uint8_t c);
+  void typeByte(uint8_t c, uint16_t key);  // through TypedByte
   void newLine();
-  void wordWrap(bool whileTyping);  // false while reformatting
+  // False when nothing was wrapped (one long word, no room, too many lines).
+  bool wordWrap(bool whileTyping);  // false while reformatting
   void reformatParagraph();
   void reformatAll();
 
@@ -129,8 +154,13 @@ class MemoEngine {
   void setModeCursor();
 
  private:
-  uint8_t& at(int pos) { return s_.Buffer[pos - 1]; }
-  uint8_t at(int pos) const { return s_.Buffer[pos - 1]; }
+  uint8_t at(int pos) const { return s_.Buffer.at(static_cast<uint32_t>(pos)); }
+  // Every change of the buffer goes through here, so undo sees it.
+  void replaceBytes(int pos, int oldLen, std::string_view bytes);
+  // The working line into the buffer before a change starts, so a step begins on a whole text.
+  void settle();
+  void apply(const std::vector<TextEdit>& edits, bool backwards);
+  void restore(const TextSnapshot& s);
   void error(int code);
   void resetCache();
   void linesMoved(int firstMoved);
@@ -138,7 +168,6 @@ class MemoEngine {
   void writeRow(int screenRow, const uint8_t* bytes, int len, int lineStart = 0);
   void marksReplaced(int at, int oldLen, int newLen);
   void storeLine();
-  bool sameText(const TextSnapshot& s) const;
   void dispatchRecorded(uint8_t command, bool& leaves);
 
   void startOfText();
@@ -162,6 +191,9 @@ class MemoEngine {
   bool mouseEnabled_ = false;
   int maxLinesBoost_ = 0;
   uint64_t version_ = 0, savedVersion_ = 0, nextVersion_ = 1;
+  std::vector<TextEdit> edits_;  // the buffer's changes since the last step was closed
+  bool changeOpen_ = false;
+  TextSnapshot changeBefore_;
   // Where the last run of typing left the cursor, so the next key joins it.
   bool typingRun_ = false;
   int16_t typingLine_ = 0;

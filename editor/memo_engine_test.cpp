@@ -20,9 +20,7 @@ struct EngineFixture {
     engine.ErrorHook = [this](EditorState&, int code) { errors.push_back(code); };
     engine.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 78, maxLines, bufferSize, buffer.data());
   }
-  std::string text() const {
-    return std::string(reinterpret_cast<const char*>(buffer.data()), state.TextLength - 1);
-  }
+  std::string text() const { return state.Buffer.copy(1, state.TextLength - 1); }
   // Loads the cursor line as the edit cycle does on entry.
   void enter(int line = 1) {
     engine.changesStored = state.Modified;
@@ -212,8 +210,9 @@ TEST(SplitAtMargin, FollowsTheRule) {
       {"aaaa bbbb cccc", 10, "aaaa bbbb", "cccc"},
       {"aaaa bbbbbbbb", 7, "aaaa", "bbbbbbbb"},
       {"aaaa   bbbb", 5, "aaaa", "bbbb"},
-      {"aaaaaaaaaaaa", 5, "aaaaa", "aaaaaaa"},      // a word longer than the margin is cut
-      {"aaaaaaaaaa bb", 5, "aaaaa", "aaaaa bb"},
+      {"aaaaaaaaaaaa", 5, "aaaaaaaaaaaa", ""},      // a word longer than the margin stays whole
+      {"aaaaaaaaaa bb", 5, "aaaaaaaaaa", "bb"},
+      {"aa bbbbbbbbbb cc", 5, "aa", "bbbbbbbbbb cc"},
       {"aaaa b", 5, "aaaa", "b"},
       {"  aaaaaaaaa", 5, "", "aaaaaaaaa"},
   };
@@ -397,13 +396,13 @@ TEST(MemoEngineStress, RandomCommandsKeepTheBufferWhole) {
       if (command == cmd::Quit || command >= cmd::FirstExit) f.engine.loadLine(f.state.CurLine, true);
 
       ASSERT_LE(f.state.TextLength, f.state.BufferSize) << "seed " << seed << " step " << step;
-      ASSERT_EQ(f.buffer[f.state.TextLength - 1], 0x1A) << "seed " << seed << " step " << step;
+      ASSERT_EQ(f.state.Buffer.at(f.state.TextLength), 0x1A) << "seed " << seed << " step " << step;
       int pairs = 0;
-      for (int i = 0; i + 1 < f.state.TextLength; ++i) {
-        if (f.buffer[i] == 0x0A) {
-          ASSERT_TRUE(i > 0 && f.buffer[i - 1] == 0x0D) << "seed " << seed;
+      for (uint32_t i = 0; i + 1 < f.state.TextLength; ++i) {
+        if (f.state.Buffer.at(i + 1) == 0x0A) {
+          ASSERT_TRUE(i > 0 && f.state.Buffer.at(i) == 0x0D) << "seed " << seed;
         }
-        if (f.buffer[i] == 0x0D && f.buffer[i + 1] == 0x0A) ++pairs;
+        if (f.state.Buffer.at(i + 1) == 0x0D && f.state.Buffer.at(i + 2) == 0x0A) ++pairs;
       }
       ASSERT_EQ(f.state.LineCount, pairs + 1) << "seed " << seed << " step " << step;
       ASSERT_GE(f.state.CurLine, f.state.TopLine);

@@ -37,24 +37,30 @@ int lineCountOf(const std::string& t) {
 
 std::string MemoEngine::text() {
   store(true);
-  return std::string(reinterpret_cast<const char*>(s_.Buffer), s_.TextLength - 1u);
+  return s_.Buffer.copy(1, s_.TextLength - 1u);
 }
 
 int MemoEngine::cursorPosition() {
   store(true);
-  int len = lineLength(s_.CurOffset);
-  return s_.CurOffset + std::min(s_.CurCol - 1, len);
+  int len = lineLength(static_cast<int>(s_.CurOffset));
+  return static_cast<int>(s_.CurOffset) + std::min(s_.CurCol - 1, len);
 }
 
 void MemoEngine::goToPosition(int pos) {
   store(true);
   pos = std::clamp(pos, 1, static_cast<int>(s_.TextLength));
+  // Count the lines from the nearer of the cursor's line and the start.
   int line = 1, start = 1;
-  for (int p = 1; p < pos; ++p)
-    if (at(p) == LF) {
-      ++line;
-      start = p + 1;
-    }
+  if (static_cast<int>(s_.CurOffset) <= pos) {
+    line = s_.CurLine;
+    start = static_cast<int>(s_.CurOffset);
+  }
+  for (;;) {
+    uint32_t lf = s_.Buffer.find(LF, static_cast<uint32_t>(start), static_cast<uint32_t>(pos));
+    if (!lf) break;
+    ++line;
+    start = static_cast<int>(lf) + 1;
+  }
   goToLine(line, true);
   s_.CurCol = static_cast<uint8_t>(std::min(pos - start + 1, 255));
   loadColumn = s_.CurCol;
@@ -71,32 +77,40 @@ bool MemoEngine::setText(const std::string& t, int cursorPos) {
     error(engine_error::LinesReached);
     return false;
   }
-  if (linesOver(t, MaxLineLength) > linesOver(text(), MaxLineLength)) {
+  const std::string old = text();
+  if (linesOver(t, MaxLineLength) > linesOver(old, MaxLineLength)) {
     error(engine_error::LineWouldBeTooLong);
     return false;
   }
-  std::memcpy(s_.Buffer, t.data(), t.size());
-  s_.Buffer[t.size()] = EndMark;
-  s_.TextLength = static_cast<uint16_t>(t.size() + 1);
-  s_.LineCount = static_cast<int16_t>(lines);
+  // Only the part that differs is replaced, so undo keeps that part alone.
+  size_t head = 0;
+  while (head < old.size() && head < t.size() && old[head] == t[head]) ++head;
+  size_t tail = 0;
+  while (tail < old.size() - head && tail < t.size() - head &&
+         old[old.size() - 1 - tail] == t[t.size() - 1 - tail])
+    ++tail;
+  replaceBytes(static_cast<int>(head) + 1, static_cast<int>(old.size() - head - tail),
+               std::string_view(t).substr(head, t.size() - head - tail));
+  s_.LineCount = lines;
   s_.CacheLine = s_.CacheOffset = 1;
-  s_.TopLine = static_cast<int16_t>(std::min<int>(s_.TopLine, s_.LineCount));
-  s_.TopOffset = static_cast<uint16_t>(locateLine(s_.TopLine));
-  s_.CurLine = static_cast<int16_t>(std::min<int>(s_.CurLine, s_.LineCount));
-  s_.CurOffset = static_cast<uint16_t>(locateLine(s_.CurLine));
-  work = stored = lineText(s_.CurLine);
+  s_.TopLine = std::min<int>(s_.TopLine, s_.LineCount);
+  s_.TopOffset = static_cast<uint32_t>(locateLine(s_.TopLine));
+  s_.CurLine = std::min<int>(s_.CurLine, s_.LineCount);
+  s_.CurOffset = static_cast<uint32_t>(locateLine(s_.CurLine));
+  work = stored = atLoad = lineText(s_.CurLine);
   markChanged();
   goToPosition(cursorPos);
   redrawPending = true;
   return true;
 }
 
-TextSnapshot MemoEngine::snapshot() {
+TextSnapshot MemoEngine::snapshot() const {
   TextSnapshot s;
-  s.text.assign(reinterpret_cast<const char*>(s_.Buffer), s_.TextLength);
   s.work = work;
   s.stored = stored;
+  s.atLoad = atLoad;
   s.lineCount = s_.LineCount;
+  s.textLength = s_.TextLength;
   s.topLine = s_.TopLine;
   s.curLine = s_.CurLine;
   s.topOffset = s_.TopOffset;
@@ -111,14 +125,7 @@ TextSnapshot MemoEngine::snapshot() {
   return s;
 }
 
-bool MemoEngine::sameText(const TextSnapshot& s) const {
-  return s.text.size() == s_.TextLength && work == s.work &&
-         std::memcmp(s.text.data(), s_.Buffer, s_.TextLength) == 0;
-}
-
 void MemoEngine::restore(const TextSnapshot& s) {
-  std::memcpy(s_.Buffer, s.text.data(), s.text.size());
-  s_.TextLength = static_cast<uint16_t>(s.text.size());
   s_.LineCount = s.lineCount;
   s_.TopLine = s.topLine;
   s_.TopOffset = s.topOffset;
@@ -129,6 +136,7 @@ void MemoEngine::restore(const TextSnapshot& s) {
   s_.CacheLine = s_.CacheOffset = 1;
   work = s.work;
   stored = s.stored;
+  atLoad = s.atLoad;
   loadColumn = s.loadColumn;
   blockBegin = s.blockBegin;
   blockEnd = s.blockEnd;
@@ -141,42 +149,101 @@ void MemoEngine::restore(const TextSnapshot& s) {
   redrawPending = true;
 }
 
-void MemoEngine::recordChange(TextSnapshot before) {
-  undo.changed(std::move(before));
+void MemoEngine::apply(const std::vector<TextEdit>& edits, bool backwards) {
+  if (backwards) {
+    for (auto e = edits.rbegin(); e != edits.rend(); ++e)
+      s_.Buffer.replace(e->pos, static_cast<uint32_t>(e->inserted.size()), e->removed);
+  } else {
+    for (const TextEdit& e : edits) s_.Buffer.replace(e.pos, static_cast<uint32_t>(e.removed.size()), e.inserted);
+  }
+  s_.TextLength = s_.Buffer.size();
+}
+
+void MemoEngine::settle() {
+  store(true);
+  undo.extendLast(edits_);
+}
+
+void MemoEngine::beginChange() {
+  settle();
+  changeBefore_ = snapshot();
+  changeOpen_ = true;
+}
+
+void MemoEngine::endChange() {
+  if (!changeOpen_) return;
+  changeOpen_ = false;
+  if (edits_.empty() && work == changeBefore_.work) return;
+  undo.changed(std::move(changeBefore_), std::move(edits_));
+  edits_.clear();
   version_ = nextVersion_++;
 }
 
 bool MemoEngine::undoChange() {
-  auto back = undo.undo(snapshot());
-  if (!back) return false;
-  restore(*back);
+  settle();
+  auto step = undo.takeUndo();
+  if (!step) return false;
+  TextSnapshot now = snapshot();
+  apply(step->edits, true);
+  restore(step->state);
+  undo.pushRedo(UndoStep{std::move(now), std::move(step->edits)});
   return true;
 }
 
 bool MemoEngine::redoChange() {
-  auto forward = undo.redo(snapshot());
-  if (!forward) return false;
-  restore(*forward);
+  settle();
+  auto step = undo.takeRedo();
+  if (!step) return false;
+  TextSnapshot now = snapshot();
+  apply(step->edits, false);
+  restore(step->state);
+  undo.pushUndo(UndoStep{std::move(now), std::move(step->edits)});
   return true;
 }
 
 void MemoEngine::textSaved() {
+  undo.extendLast(edits_);
   savedVersion_ = version_;
   typingRun_ = false;
 }
 
+namespace {
+
+// Commands that may change the text; the others only move, mark or switch modes.
+bool changesText(uint8_t command) {
+  switch (command) {
+    case cmd::Character: case cmd::Literal: case cmd::NewLine: case cmd::RestoreLine:
+    case cmd::DeleteLeft: case cmd::DeleteChar: case cmd::DeleteToEnd: case cmd::DeleteLine:
+    case cmd::DeleteWord: case cmd::Tab: case cmd::ReformatParagraph: case cmd::ReformatAll:
+    case cmd::BlockCopy: case cmd::BlockMove: case cmd::BlockDelete:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void MemoEngine::dispatchRecorded(uint8_t command, bool& leaves) {
-  const bool exits = command == cmd::Quit || (command >= cmd::FirstExit && command <= cmd::LastExit);
-  if (exits || ViewOnly || command == cmd::Undo || command == cmd::Redo) {
+  if (ViewOnly || command == cmd::Undo || command == cmd::Redo || !changesText(command)) {
+    // A move stores the line it leaves: that finishes the last step, it is none of its own.
     leaves = dispatch(command);
+    undo.extendLast(edits_);
     return;
   }
   const bool typing = command == cmd::Character;
   const bool joinsRun = typing && typingRun_ && s_.CurLine == typingLine_ && s_.CurCol == typingCol_;
+  if (!joinsRun) settle();
   TextSnapshot before = snapshot();
   leaves = dispatch(command);
-  const bool changed = !sameText(before);
-  if (changed && !joinsRun) recordChange(std::move(before));
+  const bool changed = !edits_.empty() || work != before.work;
+  if (changed && joinsRun) {
+    undo.extendLast(edits_);
+  } else if (changed) {
+    undo.changed(std::move(before), std::move(edits_));
+    edits_.clear();
+    version_ = nextVersion_++;
+  }
   if (typing) {
     typingRun_ = true;
     typingLine_ = s_.CurLine;

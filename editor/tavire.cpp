@@ -6,25 +6,32 @@
 #include <vector>
 
 #include "editor/command_codes.h"
+#include "editor/hold_check.h"
 #include "editor/memo_engine.h"
 #include "editor/tavire_program.h"
 #include "editor/tavire_screen.h"
 #include "editor/text_file.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/text/cp437.h"
 
 namespace {
 
-constexpr uint16_t kBufferSize = 65521;
 using namespace tavire_cmd;
 
-// The rows tavire uses: as many as the terminal has (the screen grows to a taller terminal,
+// The rows tavire uses (and the columns: the terminal's width): as many as the terminal has (the screen grows to a taller terminal,
 // and a shorter one gets a window that fits it, down to the 20 rows a viewport needs), or the
 // screen's lines when the terminal's size is not known.
+// The window's corners are bytes.
+constexpr int kMostColumns = std::min(255, Screen::kMaxColumns);
+
 int rowsToUse(Platform& p, int screenLinesAtStart) {
   constexpr int kFewestRows = 20;
   int rows = 0, columns = 0;
   if (!p.terminalSize(rows, columns) || rows < kFewestRows) return p.screen.lines();
-  p.screen.setSize(std::clamp(rows, screenLinesAtStart, Screen::kMaxLines), p.screen.columns());
+  // A wider terminal gets a wider text area; a narrower one is shown through the viewport.
+  p.screen.setSize(std::clamp(rows, screenLinesAtStart, Screen::kMaxLines),
+                   std::clamp(columns, Screen::kColumns, kMostColumns));
   return std::min(rows, p.screen.lines());
 }
 
@@ -41,15 +48,18 @@ std::string dosErrorText(int code) {
 }
 
 std::string loadFailureText(uint8_t result, const std::string& name, uint32_t size, int dosError,
-                            uint16_t bufferSize) {
+                            uint32_t limit, size_t heldSize, bool viewing) {
   std::string why;
   switch (result) {
     case load_result::CannotOpen: why = "cannot open the file (" + dosErrorText(dosError) + ")"; break;
     case load_result::PathNotFound: why = "path not found"; break;
     case load_result::ReadError: why = "read error (" + dosErrorText(dosError) + ")"; break;
     case load_result::TooLarge:
-      why = "file too large to edit (" + std::to_string(size) + " bytes; at most " +
-            std::to_string(bufferSize - 1) + " fit)";
+      why = std::string("file too large to ") + (viewing ? "view" : "edit") + " (" + withThousands(static_cast<long>(size)) + " bytes";
+      if (heldSize > size) why += ", " + withThousands(static_cast<long>(heldSize)) + " with CR LF line ends";
+      why += "; at most " + withThousands(static_cast<long>(limit) - 1) + " fit";
+      if (!viewing) why += "; view mode (V) takes more";
+      why += ")";
       break;
     case load_result::CloseError: why = "error closing the file"; break;
     default: why = "cannot load the file"; break;
@@ -88,13 +98,18 @@ bool saveFile(Tavire& t, TavireScreen& screen) {
   if (t.stamped && t.platform.dos.stampOf(t.fileName, now) && !(now == t.loadedStamp) &&
       !screen.askYesNo("changed by another program: save anyway (Y/N)?"))
     return false;
-  t.platform.screen.clear();
+  // A file that was not there at the start may have been made meanwhile by someone else.
+  if (t.newFile && t.platform.dos.exists(t.fileName) &&
+      !screen.askYesNo("made by another program meanwhile: replace it (Y/N)?"))
+    return false;
+  // The text stays in view while the message shows.
   screen.showMessage("Saving file...");
   SaveReport rep;
   uint8_t result = SaveTextFile(t.platform.dos, t.state, t.fileName, true, &rep);
   t.platform.clock.delay(500);
   screen.clearMessage();
   if (result == save_result::Saved) {
+    t.newFile = false;
     t.stamped = t.platform.dos.stampOf(t.fileName, t.loadedStamp);
     // The backup went under another name (NAME.BAK holds another file): the user is told.
     if (!rep.notice.empty()) {
@@ -112,22 +127,89 @@ bool saveFile(Tavire& t, TavireScreen& screen) {
   return false;
 }
 
+// The form of a file the editor makes: a Linux text (LF, UTF-8, no end byte), or a DOS one
+// (CR LF, CP437, a final 0x1A) when TAVIRE_DOS_TEXT asks for it.
+TextFileForm newFileForm(const Dos& dos) {
+  TextFileForm form;
+  const std::string dosText = dos.getEnv("TAVIRE_DOS_TEXT");
+  if (!dosText.empty() && dosText != "0") {
+    form.lineEnds = LineEnds::CrLf;
+    form.endMark = true;
+  } else {
+    form.lineEnds = LineEnds::Lf;
+    form.encoding = user_text::Encoding::Utf8;
+  }
+  return form;
+}
+
+// The 8-bit set from TAVIRE_CHARSET (CP437 without it); what the message line says at open
+// about it, or "".
+std::string chooseCharset(Tavire& t) {
+  const std::string setting = t.platform.dos.getEnv("TAVIRE_CHARSET");
+  std::string note;
+  if (!setting.empty()) {
+    if (auto c = parseCharset(setting)) t.charset = *c;
+    else note = "TAVIRE_CHARSET=" + setting + " is no set this editor knows (cp437, latin1, latin9, cp850). ";
+  }
+  t.cells.clear();
+  for (int b = 0; b < 256; ++b) t.cells.push_back(charsetCell(t.charset, static_cast<uint8_t>(b)));
+  if (t.form.eightBit)
+    note += "Not UTF-8: shown in " + charsetName(t.charset) + (t.charset == Charset::Cp437 ? " (TAVIRE_CHARSET chooses another)" : "");
+  return note;
+}
+
+// The byte a typed key puts into the text, in the text's own character set; a refusal says why.
+bool typedByte(Tavire& t, TavireScreen& screen, uint16_t key, uint8_t& byte) {
+  const bool utf8 = t.state.encoding == user_text::Encoding::Utf8;
+  const std::string set = utf8 || t.charset == Charset::Cp437 ? "this editor's character set" : charsetName(t.charset);
+  if (key == keys::Unmapped) {
+    const char32_t cp = t.platform.keyboard.lastUnmapped;
+    if (!utf8) {
+      if (auto b = charsetFromUnicode(t.charset, cp)) {
+        byte = *b;
+        return true;
+      }
+    }
+    screen.showNote(user_text::codePointName(cp) + " has no place in " + set + ": not typed");
+    return false;
+  }
+  if (byte < 0x80 || utf8 || t.charset == Charset::Cp437) return true;
+  if (auto b = charsetFromUnicode(t.charset, cp437::toUnicode(byte))) {
+    byte = *b;
+    return true;
+  }
+  screen.showNote(std::string(1, static_cast<char>(byte)) + " (" + user_text::codePointName(cp437::toUnicode(byte)) +
+                  ") has no place in " + set + ": not typed");
+  return false;
+}
+
 void editFile(Tavire& t) {
   Platform& p = t.platform;
   t.engine.ViewOnly = t.viewOnly;
-  t.buffer.assign(kBufferSize, 0);
   if (t.fileName.empty()) return;
 
   uint32_t fileSize = 0;
   int dosError = 0;
-  t.stamped = p.dos.stampOf(t.fileName, t.loadedStamp);
-  uint8_t loaded = LoadTextFile(p.dos, t.buffer.data(), kBufferSize, t.fileName, fileSize, &t.form, &dosError,
-                                t.engine.MaxLineLength);
-  if (loaded != load_result::Loaded) {
-    // Nothing was drawn; the program ends with the screen as it was, and says why.
-    t.err << loadFailureText(loaded, t.fileName, fileSize, dosError, kBufferSize) << '\n';
-    t.err.flush();
-    return;
+  const uint32_t limit = t.viewOnly ? t.limits.view : t.limits.edit;
+  std::string held;
+  if (t.newFile) {
+    t.form = newFileForm(p.dos);
+  } else {
+    t.stamped = p.dos.stampOf(t.fileName, t.loadedStamp);
+    uint8_t loaded = LoadTextFile(p.dos, held, limit, t.fileName, fileSize, &t.form, &dosError, t.engine.MaxLineLength);
+    if (loaded != load_result::Loaded) {
+      // Nothing was drawn; the program ends with the screen as it was, and says why.
+      t.err << loadFailureText(loaded, t.fileName, fileSize, dosError, limit, t.form.heldSize, t.viewOnly) << '\n';
+      t.err.flush();
+      return;
+    }
+  }
+  // A file of one line (or none) has no line ends of its own: the lines added get a new file's.
+  if (!t.newFile && !t.form.anyLineEnd) {
+    const TextFileForm fresh = newFileForm(p.dos);
+    t.form.lineEnds = fresh.lineEnds;
+    if (!t.form.eightBit && t.form.encoding == user_text::Encoding::Bytes && t.form.cannotHold.empty())
+      t.form.encoding = fresh.encoding;
   }
   // A file the buffer cannot hold unchanged is only shown, unless the user asks to edit it.
   if (!t.form.cannotHold.empty() && !t.viewOnly) {
@@ -135,10 +217,18 @@ void editFile(Tavire& t) {
     t.engine.ViewOnly = true;
   }
 
+  const std::string charsetNote = chooseCharset(t);
+  if (t.charset != Charset::Cp437 && t.form.encoding == user_text::Encoding::Bytes) t.engine.cellMap = t.cells.data();
+  p.keyboard.takesUnmapped = true;
   const TavireColours colours = TavireColours::forDisplay(p.screen.monochrome());
   TavireScreen screen(p, colours);
   t.engine.StatusHook = [&](EditorState& s) { screen.drawStatus(s, t.viewOnly, t.forcedView); };
   t.engine.ErrorHook = [&](EditorState&, int code) {
+    // A refusal says why and lets the next key go on editing.
+    if (code >= engine_error::FirstNote) {
+      screen.showNote(engineNoteText(code));
+      return;
+    }
     screen.showMessage(engineErrorText(code));
     while (p.keyboard.keyPressed()) p.keyboard.readKey();
     p.mouse.clearClicks();
@@ -164,23 +254,28 @@ void editFile(Tavire& t) {
   // ^L is find again here: ^N repaints the whole screen, wherever the editor waits for a key.
   p.repaintKey = keys::ctrl('N');
 
-  const int screenLinesAtStart = p.screen.lines();
-  const int h = rowsToUse(p, screenLinesAtStart), w = Screen::kColumns;
+  const int screenLinesAtStart = p.screen.lines(), screenColumnsAtStart = p.screen.columns();
+  const int h = rowsToUse(p, screenLinesAtStart), w = p.screen.columns();
   screen.setHelpRow(h);
-  t.engine.SetupEditor(1, 3, 80, h - 1, colours.text, colours.control, true, true, true, 8, w - 2,
-                       32767, kBufferSize, t.buffer.data());
+  screen.setFileName(t.fileName);
+  // Lines are counted as far as a position can: a long file is no reason to refuse lines.
+  t.engine.SetupEditor(1, 3, w, h - 1, colours.text, colours.control, true, true, true, 8, w - 2,
+                       0x7FFFFFFF, limit, held);
+  std::string().swap(held);
   // A resized terminal gets the window at its new height at once.
   p.onResize = [&] {
     const int rows = rowsToUse(p, screenLinesAtStart);
     p.screen.fill(rows + 1, 1, p.screen.lines(), p.screen.columns(), ' ', 0x07);
     screen.setHelpRow(rows);
-    t.engine.ResizeWindow(rows - 1);
+    t.engine.ResizeWindow(rows - 1, p.screen.columns());
     if (t.engine.StatusHook) t.engine.StatusHook(t.state);
   };
   t.engine.BlockAttr = colours.block;
+  t.engine.TypedByte = [&](uint16_t key, uint8_t& byte) { return typedByte(t, screen, key, byte); };
   applyForm(t.state, t.form);
   screen.clearMessage();
   if (t.forcedView) screen.showNote(t.form.cannotHold);
+  else if (!charsetNote.empty()) screen.showNote(charsetNote);
 
   for (;;) {
     uint8_t command = t.engine.RunEditor();
@@ -199,20 +294,22 @@ void editFile(Tavire& t) {
       t.engine.textSaved();
       if (command == SaveExit) break;
     } else if (command == cmd::Quit || command == Quit) {
-      if (!t.state.Modified || screen.askYesNo("File modified. Quit anyway?")) break;
+      if (!t.state.Modified || screen.askYesNo("File modified. Quit anyway (Y/N)?")) break;
     }
   }
 
   p.onResize = nullptr;
+  p.keyboard.takesUnmapped = false;
   p.repaintKey = 0;
   p.mouse.hide();
   p.screen.clear();
+  p.screen.setSize(p.screen.lines(), screenColumnsAtStart);
 }
 
 }  // namespace
 
 int runTavire(Platform& platform, const std::vector<std::string>& args, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const TavireLimits& limits) {
   if (args.empty() || args[0].empty()) {
     out << "TAVIRE  <filename>\n\n\n";
     out.flush();
@@ -220,16 +317,19 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, std::ost
   }
   auto t = std::make_unique<Tavire>(platform, err);
   t->fileName = args[0];
+  t->limits = limits;
   t->viewOnly = args.size() > 1 && !args[1].empty() && (args[1][0] == 'V' || args[1][0] == 'v');
-  if (!t->viewOnly && !platform.dos.exists(t->fileName)) {
+  uint8_t attr = 0;
+  if (!t->viewOnly && platform.dos.getAttributes(t->fileName, attr) == dos_error::FileNotFound) {
     // No file is made for a run that could never take a key.
     if (!platform.backend.hasDisplay()) {
       err << "tavire: " << platform.backend.noDisplayReason() << "\n";
       err.flush();
       return 1;
     }
-    DosFile f(platform.dos);
-    if (f.create(t->fileName)) f.close();  // a failure shows when loading
+    // The first save makes the file, so quitting leaves nothing behind. A missing directory
+    // or a directory of that name is told by the load below.
+    t->newFile = true;
   }
   editFile(*t);
   return 0;

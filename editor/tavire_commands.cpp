@@ -11,6 +11,7 @@
 #include "platform/dos/replacing_file.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/text/cp437.h"
 
 namespace {
 
@@ -46,6 +47,18 @@ bool askFind(Tavire& t, TavireScreen& screen, bool replace) {
   return true;
 }
 
+// Text typed at a prompt (CP437) in the bytes of the file's 8-bit set; a character the set
+// lacks stays as typed and matches nothing of the file.
+std::string inFileSet(const Tavire& t, std::string s) {
+  if (t.engine.cellMap == nullptr) return s;
+  for (char& ch : s) {
+    const uint8_t b = static_cast<uint8_t>(ch);
+    if (b < 0x80) continue;
+    if (auto v = charsetFromUnicode(t.charset, cp437::toUnicode(b))) ch = static_cast<char>(*v);
+  }
+  return s;
+}
+
 size_t startIndex(const std::string& text, size_t cursor, const FindOptions& o) {
   if (!o.fromStart) return cursor;
   return o.backwards ? text.size() : 0;
@@ -56,16 +69,17 @@ void find(Tavire& t, TavireScreen& screen, FindOptions o) {
   const std::string text = e.text();
   size_t from = startIndex(text, static_cast<size_t>(e.cursorPosition() - 1), o);
   std::optional<size_t> match;
+  const std::string pattern = inFileSet(t, t.findText);
   for (int n = 0; n < o.count; ++n) {
-    match = findMatch(text, t.findText, from, o);
+    match = findMatch(text, pattern, from, o);
     if (!match) {
       screen.showNote("Not found: " + t.findText);
       return;
     }
-    from = o.backwards ? *match : *match + t.findText.size();
+    from = o.backwards ? *match : *match + pattern.size();
   }
   // Forwards the cursor goes after the match, backwards onto it, so the next search moves on.
-  e.goToPosition(static_cast<int>(o.backwards ? *match : *match + t.findText.size()) + 1);
+  e.goToPosition(static_cast<int>(o.backwards ? *match : *match + pattern.size()) + 1);
 }
 
 // Why the text with `with` put over the match at `at` cannot be held; empty when it can.
@@ -90,10 +104,10 @@ std::string replaceRefusal(const Tavire& t, const std::string& text, size_t at, 
 
 void replace(Tavire& t, TavireScreen& screen, FindOptions o) {
   MemoEngine& e = t.engine;
-  const TextSnapshot before = e.snapshot();
+  e.beginChange();
   std::string text = e.text();
-  const std::string& pattern = t.findText;
-  const std::string& with = t.replaceText;
+  const std::string pattern = inFileSet(t, t.findText);
+  const std::string with = inFileSet(t, t.replaceText);
   size_t from = startIndex(text, static_cast<size_t>(e.cursorPosition() - 1), o);
   bool asking = !o.noAsking;
   int replaced = 0, found = 0;
@@ -125,11 +139,12 @@ void replace(Tavire& t, TavireScreen& screen, FindOptions o) {
     // Each replacement shows before the next question.
     if (asking && !e.setText(text, static_cast<int>(cursor) + 1)) break;
   }
-  if (replaced > 0 && e.setText(text, static_cast<int>(cursor) + 1)) e.recordChange(before);
+  if (replaced > 0) e.setText(text, static_cast<int>(cursor) + 1);
+  e.endChange();
   if (!stopped.empty())
     screen.showNote("Replacing stopped (" + std::to_string(replaced) + " replaced): " + stopped);
   else if (found == 0)
-    screen.showNote("Not found: " + pattern);
+    screen.showNote("Not found: " + t.findText);
   else
     screen.showNote(std::to_string(replaced) + (replaced == 1 ? " replacement" : " replacements"));
 }
@@ -166,11 +181,10 @@ void readBlock(Tavire& t, TavireScreen& screen) {
     screen.showNote("Not found: " + lastComponent(name));
     return;
   }
-  std::vector<uint8_t> scratch(t.state.BufferSize, 0);
+  std::string piece;  // as long as the file, not the edit buffer's capacity
   uint32_t size = 0;
   TextFileForm form;
-  uint8_t r = LoadTextFile(dos, scratch.data(), t.state.BufferSize, name, size, &form, nullptr,
-                           e.MaxLineLength);
+  uint8_t r = LoadTextFile(dos, piece, t.state.BufferSize, name, size, &form, nullptr, e.MaxLineLength);
   if (r == load_result::TooLarge) {
     screen.showNote(lastComponent(name) + " does not fit in the edit buffer");
     return;
@@ -184,9 +198,6 @@ void readBlock(Tavire& t, TavireScreen& screen) {
     screen.showNote("Not read: " + why);
     return;
   }
-  const auto* end = static_cast<const uint8_t*>(std::memchr(scratch.data(), 0x1A, scratch.size()));
-  const std::string piece(reinterpret_cast<const char*>(scratch.data()),
-                          static_cast<size_t>(end - scratch.data()));
   std::string text = e.text();
   const int pos = e.cursorPosition();
   const long room = static_cast<long>(t.state.BufferSize) - 3 - static_cast<long>(text.size());
@@ -195,14 +206,17 @@ void readBlock(Tavire& t, TavireScreen& screen) {
                     " bytes, room for " + withThousands(std::max(0L, room)));
     return;
   }
-  const TextSnapshot before = e.snapshot();
+  e.beginChange();
   text.insert(static_cast<size_t>(pos - 1), piece);
-  if (!e.setText(text, pos)) return;
+  if (!e.setText(text, pos)) {
+    e.endChange();
+    return;
+  }
   // What came in is the block, as WordStar has it.
   e.blockBegin = pos;
   e.blockEnd = pos + static_cast<int>(piece.size());
   e.blockHidden = false;
-  e.recordChange(before);
+  e.endChange();
 }
 
 void goToLine(Tavire& t, TavireScreen& screen) {
@@ -249,6 +263,8 @@ void bindTavireKeys(MemoEngine& e) {
       {cmd::BlockMove, 2, K, ctrl('V')},
       {cmd::BlockDelete, 2, K, ctrl('Y')},
       {cmd::BlockHide, 2, K, ctrl('H')},
+      // Where Backspace sends DEL, Ctrl-H comes as Ctrl-Backspace.
+      {cmd::BlockHide, 2, K, keys::CtrlBackspace},
       {tavire_cmd::BlockWrite, 2, K, ctrl('W')},
       {tavire_cmd::BlockRead, 2, K, ctrl('R')},
       {cmd::GoBlockBegin, 2, Q, ctrl('B')},
@@ -259,6 +275,8 @@ void bindTavireKeys(MemoEngine& e) {
       {tavire_cmd::Help, 1, keys::alt('H'), 0},
       {tavire_cmd::GoToLine, 2, Q, ctrl('I')},
       {tavire_cmd::EditAnyway, 2, K, ctrl('E')},
+      // A character without a CP437 byte is typed too: the file's set may have it.
+      {cmd::Character, 1, keys::Unmapped, 0},
   };
   for (const Binding& b : bindings)
     bindKeysAfter(e.extraKeys, e.KeyTable, KeyTable::kCapacity, b.command, b.count, b.key1, b.key2);
@@ -296,7 +314,8 @@ void runProgramCommand(Tavire& t, TavireScreen& screen, uint8_t command) {
       // Over the text window, which follows the terminal's height.
       const int bottom = t.state.Y2;
       const TavireColours c = TavireColours::forDisplay(t.platform.screen.monochrome());
-      showHelpWindow(t.platform, tavireHelpLines(t.viewOnly), 3, bottom, c.status, c.text);
+      showHelpWindow(t.platform, tavireHelpLines(t.viewOnly, std::max(80, t.platform.screen.columns()) - 4), 3,
+                     bottom, c.status, c.text);
       break;
     }
     case tavire_cmd::EditAnyway: editAnyway(t, screen); break;

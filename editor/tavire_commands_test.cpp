@@ -174,8 +174,7 @@ TEST(TavireBlock, ReadPutsAFileInAtTheCursor) {
   Session s("one\ntwo\n");
   writeFile(s.t.path("IN.TXT"), "in 1\nin 2\n");
   s.keys({keys::Down, K, ctrl('R')}).answer(s.t.path("IN.TXT")).keys({K, ctrl('Y'), keys::Up, K, ctrl('C')});
-  s.t.after(10);  // the message about the missing block drops keys typed ahead
-  s.keys({keys::Space, keys::F1});
+  s.keys({keys::F1});  // the note about the missing block waits for no key
   // Read in, deleted as the block it became, and nothing left to copy.
   EXPECT_EQ(s.saved(), "one\ntwo\n");
 }
@@ -189,6 +188,7 @@ TEST(TavireBlock, ReadInBecomesTheBlock) {
 
 TEST(TavireBlock, ReadThatDoesNotFitSaysSoAndChangesNothing) {
   Session s("one\n");
+  s.t.limits.edit = 65521;
   std::string big, text;
   for (int i = 0; i < 600; ++i) big += std::string(99, 'a') + "\n";
   for (int i = 0; i < 300; ++i) text += std::string(99, 'b') + "\n";

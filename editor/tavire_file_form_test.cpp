@@ -52,7 +52,11 @@ TEST(HoldCheck, SaysWhyAndWhere) {
     EXPECT_LE(p.savingWill.size() + 12, 80u) << p.savingWill;
   }
   EXPECT_EQ(checkHeldUnchanged("a\nb\x1A" + std::string(30, 'z'), 127).savingWill,
-            "Saving drops the 30 bytes after the 0x1A on line 2.");
+            "Saving drops the 0x1A on line 2 and the 30 bytes after it.");
+  // Every change is named, not only the first.
+  EXPECT_EQ(checkHeldUnchanged("a\r\nb\nc\n" + std::string(130, 'x') + "\n" + std::string(200, 'y'), 127).savingWill,
+            "Lines over 127 characters (2) are broken where the cursor enters. "
+            "Saving ends the 1 CR LF line in LF alone.");
 }
 
 TEST(TavireFileForm, FileItCannotHoldOpensReadOnlyWithTheReason) {
@@ -84,8 +88,8 @@ TEST(TavireFileForm, EditAnywayAsksWhatSavingWillChange) {
     Opened o(bytes);
     o.t.keys({ctrl('K'), ctrl('E')}).capture(1).type("y").type("X");
     EXPECT_EQ(o.run({keys::F1}), "Xa\nb");
-    EXPECT_EQ(o.t.captured[0].substr(0, 63),
-              "Saving drops the 30 bytes after the 0x1A on line 2. Edit (Y/N)?");
+    EXPECT_EQ(o.t.captured[0].substr(0, 70),
+              "Saving drops the 0x1A on line 2 and the 30 bytes after it. Edit (Y/N)?");
   }
   {
     Opened o(bytes);
@@ -135,7 +139,7 @@ TEST(TavireFileForm, CharacterTypedIntoAnAsciiLinuxFileIsSavedAsUtf8) {
     std::string file, saved;
   } cases[] = {
       {"cafe\n", "caf\xC3\xA9\n"},             // LF, plain ASCII: a Linux file
-      {"cafe\r\n", "caf\x82\r\n\x1A"},       // CR LF: a DOS file keeps CP437
+      {"cafe\r\n", "caf\x82\r\n"},       // CR LF: a DOS file keeps CP437
   };
   for (const Case& c : cases) {
     Opened o(c.file);

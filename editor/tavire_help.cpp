@@ -69,24 +69,38 @@ std::string padTo(std::string s, size_t n) {
 
 }  // namespace
 
-std::vector<std::string> tavireHelpLines(bool viewOnly) {
+std::vector<std::string> tavireHelpLines(bool viewOnly, int width) {
+  const size_t most = static_cast<size_t>(std::max(width, 60));
   std::vector<std::string> lines;
+  // A meaning too long for the width goes on under itself, broken at a blank.
+  auto add = [&](const std::string& keysText, std::string meaning) {
+    std::string head = padTo(keysText, 36);
+    while (head.size() + meaning.size() > most) {
+      size_t cut = meaning.rfind(' ', most - head.size());
+      if (cut == std::string::npos || cut == 0) cut = most - head.size();
+      lines.push_back(head + meaning.substr(0, cut));
+      meaning = meaning.substr(std::min(meaning.size(), cut + 1));
+      head = std::string(38, ' ');
+    }
+    lines.push_back(head + meaning);
+  };
   for (const KeyHelp& k : kKeys) {
     if (viewOnly && k.changesText) continue;
     if (!viewOnly && std::string_view(k.keys) == "^K^E") continue;
     std::string keysText = k.keys;
     if (viewOnly && keysText == "Esc  Ctrl-Break") keysText = "Esc  F1  Ctrl-Break";
-    lines.push_back(padTo(keysText, 36) + k.meaning);
+    add(keysText, k.meaning);
   }
-  if (viewOnly) lines.push_back(padTo("", 36) + "(the file is only shown: it cannot be changed)");
-  for (std::string& l : lines) l = padTo(l, 76);
+  if (viewOnly) add("", "(the file is only shown: it cannot be changed)");
+  for (std::string& l : lines) l = padTo(l, most);
   return lines;
 }
 
 void showHelpWindow(Platform& p, const std::vector<std::string>& lines, int top, int bottom,
                     uint8_t frameAttr, uint8_t textAttr) {
   Screen& scr = p.screen;
-  const int left = 1, right = 80;
+  const int left = 1, right = std::max(80, scr.columns());
+  const size_t inner = static_cast<size_t>(right - left - 3);  // the text between "| " and " |"
   const int rows = std::max(1, bottom - top - 1);
   const int pages = std::max(1, static_cast<int>((lines.size() + static_cast<size_t>(rows) - 1) / static_cast<size_t>(rows)));
   const int lastFirst = std::max(0, static_cast<int>(lines.size()) - rows);
@@ -105,7 +119,9 @@ void showHelpWindow(Platform& p, const std::vector<std::string>& lines, int top,
       int row = top + 1 + r;
       size_t i = static_cast<size_t>(first + r);
       scr.put(row, left, 0xB3, frameAttr);
-      scr.write(row, left + 1, " " + (i < lines.size() ? lines[i] : std::string(76, ' ')) + " ", textAttr);
+      std::string text = i < lines.size() ? lines[i] : std::string();
+      text.resize(inner, ' ');
+      scr.write(row, left + 1, " " + text + " ", textAttr);
       scr.put(row, right, 0xB3, frameAttr);
     }
     scr.put(bottom, left, 0xC0, frameAttr);

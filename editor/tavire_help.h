@@ -6,8 +6,8 @@
 
 class Platform;
 
-// One line per key, 76 characters at most.
-std::vector<std::string> tavireHelpLines(bool viewOnly);
+// One line per key (more where its meaning is longer than the width), width characters each.
+std::vector<std::string> tavireHelpLines(bool viewOnly, int width = 76);
 
 // Shows the lines in a framed window over rows top..bottom; PgDn/PgUp, the arrows, Home and End
 // page through them, Esc (or Enter) closes it. What it covered is the caller's to redraw.

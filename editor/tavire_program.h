@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/memo_engine.h"
+#include "editor/tavire.h"
 #include "editor/text_file.h"
 #include "editor/text_search.h"
 #include "platform/dos/dos.h"
@@ -30,7 +31,10 @@ struct Tavire {
   bool viewOnly = false;
   bool forcedView = false;  // read-only because the buffer cannot hold the file unchanged
   TextFileForm form;     // how the file is written; why it opened read-only
-  std::vector<uint8_t> buffer;
+  TavireLimits limits;
+  Charset charset = Charset::Cp437;  // the 8-bit set a file that is not UTF-8 is shown in
+  std::vector<CharsetCell> cells;    // how its bytes from 0x80 on are shown
+  bool newFile = false;  // no file yet: the first save makes it
   FileStamp loadedStamp;  // the file as loaded or last saved
   bool stamped = false;
   EditorState state;

@@ -15,7 +15,7 @@ TEST(TavireRepaint, CtrlNRepaintsAndLeavesTheText) {
   EXPECT_EQ(t.backend.repaints(), 2);
   ASSERT_EQ(t.captured.size(), 2u);
   EXPECT_EQ(t.captured[0], t.captured[1]);
-  EXPECT_EQ(readFile(t.path("A.TXT")), "Xhello\r\nworld\r\n\x1A");  // saved as the editor saves
+  EXPECT_EQ(readFile(t.path("A.TXT")), "Xhello\r\nworld\r\n");  // saved as loaded: no 0x1A came
   EXPECT_EQ(t.platform->repaintKey, 0) << "the key is the caller's again";
 }
 

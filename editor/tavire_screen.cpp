@@ -10,9 +10,6 @@
 
 namespace {
 
-void putField(std::string& line, int from, std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) line[static_cast<size_t>(from - 1) + i] = text[i];
-}
 
 std::string padRightTo(std::string s, size_t n) {
   if (s.size() < n) s.append(n - s.size(), ' ');
@@ -20,7 +17,6 @@ std::string padRightTo(std::string s, size_t n) {
   return s;
 }
 
-std::string leftIn(long value, size_t width) { return padRightTo(std::to_string(value), width); }
 
 }  // namespace
 
@@ -29,32 +25,48 @@ TavireColours TavireColours::forDisplay(bool monochrome) {
   return {0x2F, 0x07, 0x1B, 0x1C, 0x4E, 0x71};
 }
 
-std::string statusLineText(const EditorState& s, bool viewOnly) {
-  std::string line = viewOnly
-      ? padRightTo(" Line: xxxxx  Column: xxx  100%", 80)
-      : std::string(" Line: xxxxx  Column: xxx  100%  Insert: Off  Indent: Off  Word wrap: Off  SAVE ");
-  putField(line, 8, leftIn(s.CurLine, 5));
-  putField(line, 23, leftIn(s.CurCol, 3));
-  double pct = s.BufferSize > 2 ? std::trunc(s.TextLength * 100.0 / (s.BufferSize - 2)) : 100.0;
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%3d", static_cast<int>(pct) % 1000);
-  putField(line, 28, buf);
+std::string statusLineText(const EditorState& s, bool viewOnly, std::string_view name, int width) {
+  // The fields stand where a DOS screen had them; a number wider than its field pushes the
+  // rest along instead of losing digits.
+  auto field = [](long value, size_t w) { return padRightTo(std::to_string(value), std::max(w, std::to_string(value).size())); };
+  const double pct = s.BufferSize > 2 ? std::trunc(s.TextLength * 100.0 / (s.BufferSize - 2)) : 100.0;
+  char full[8];
+  std::snprintf(full, sizeof full, "%3d", static_cast<int>(pct) % 1000);
+  std::string line = " Line: " + field(s.CurLine, 5) + "  Column: " + field(s.CurCol, 3) + "  Full " + full + "%";
   if (!viewOnly) {
     auto mode = [](bool on) { return on ? "On " : "Off"; };
-    putField(line, 42, mode(s.InsertMode));
-    putField(line, 55, mode(s.IndentMode));
-    putField(line, 71, mode(s.WordWrap));
-    putField(line, 76, s.Modified ? "SAVE" : "    ");
+    line += std::string("  Insert: ") + mode(s.InsertMode) + "  Indent: " + mode(s.IndentMode) + "  Wrap: " +
+            mode(s.WordWrap) + "  " + (s.Modified ? "SAVE" : "    ");
   }
-  return line;
+  if (!viewOnly) line = padRightTo(line, 80);
+  // The file's name after the fields, where the line has room for it.
+  const int room = std::max(width, 80) - static_cast<int>(line.size()) - 3;
+  if (!name.empty() && room >= 8) {
+    std::string shown(name);
+    if (static_cast<int>(shown.size()) > room) shown = "..." + shown.substr(shown.size() - static_cast<size_t>(room - 3));
+    line += "  " + shown;
+  }
+  return padRightTo(line, static_cast<size_t>(std::max(width, 80)));
 }
 
-std::string helpLineText(bool viewOnly, bool canEdit) {
+std::string helpLineText(bool viewOnly, bool canEdit, std::string_view name, int width) {
+  std::string line;
   if (viewOnly)
-    return padRightTo(std::string(" Esc to Exit,     More ") + '\x19' + '\x18' + "     ^J Help" +
-                          (canEdit ? "     ^K^E Edit anyway" : ""),
-                      80);
-  return padRightTo(" F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help", 80);
+    line = std::string(" Esc to Exit,     More ") + '\x19' + '\x18' + "     ^J Help" +
+           (canEdit ? "     ^K^E Edit anyway" : "");
+  else
+    line = " F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help";
+  width = std::max(width, 80);
+  // Where the status line has no room for the name, it stands at the end of this one.
+  if (!name.empty()) {
+    const int room = width - static_cast<int>(line.size()) - 3;
+    if (room >= 8) {
+      std::string shown(name);
+      if (static_cast<int>(shown.size()) > room) shown = "..." + shown.substr(shown.size() - static_cast<size_t>(room - 3));
+      line = padRightTo(line, static_cast<size_t>(width - 1 - static_cast<int>(shown.size()))) + shown;
+    }
+  }
+  return padRightTo(line, static_cast<size_t>(width));
 }
 
 std::string engineErrorText(int code) {
@@ -64,14 +76,25 @@ std::string engineErrorText(int code) {
     case 2: text = "Line too long, carriage return inserted"; break;
     case 3: text = "Limit on number of lines has been reached"; break;
     case 4: text = "Limit on number of lines has been exceeded"; break;
-    case 5: text = "That would make a line longer than 127 characters"; break;
-    case 6: text = "Nothing to take back"; break;
-    case 7: text = "No block marked (^K^B and ^K^K mark one)"; break;
-    default: text = "Unknown error"; break;
+    default: return engineNoteText(code);
   }
   std::string s = std::string(text) + ". Press any key...";
   if (s.size() > 80) s.resize(80);
   return s;
+}
+
+std::string engineNoteText(int code) {
+  switch (code) {
+    case 5: return "That would make a line longer than 127 characters";
+    case 6: return "Nothing to take back";
+    case 7: return "No block marked (^K^B and ^K^K mark one)";
+    case 8: return "^P inserts a character key's byte: that key has none; nothing inserted";
+    case 9: return "^P ^J: a line end is made with Enter; nothing inserted";
+    case 10: return "^P ^Z: 0x1A would end the text here; nothing inserted";
+    case 11: return "The line is full: a line holds 127 characters";
+    case 12: return "Reformatting needs word wrap on (^O ^W)";
+    default: return "Unknown error";
+  }
 }
 
 void TavireScreen::showMessage(std::string_view text) {
@@ -89,8 +112,12 @@ void TavireScreen::clearMessage() {
 
 void TavireScreen::drawStatus(const EditorState& s, bool viewOnly, bool canEdit) {
   Screen& scr = platform_.screen;
-  scr.write(2, 1, statusLineText(s, viewOnly), colours_.status);
-  scr.write(helpRow_ > 0 ? helpRow_ : scr.lines(), 1, helpLineText(viewOnly, canEdit), colours_.status);
+  const int w = scr.columns();
+  const std::string status = statusLineText(s, viewOnly, name_, w);
+  const bool named = status.find(name_) != std::string::npos;
+  scr.write(2, 1, status, colours_.status);
+  scr.write(helpRow_ > 0 ? helpRow_ : scr.lines(), 1, helpLineText(viewOnly, canEdit, named ? "" : name_, w),
+            colours_.status);
   if (noteAge_ >= 0 && ++noteAge_ > 2) {
     clearMessage();
     noteAge_ = -1;
@@ -133,13 +160,29 @@ bool TavireScreen::askText(kit::Kit& kit, std::string_view prompt, std::string& 
 }
 
 bool TavireScreen::askYesNo(std::string_view question) {
-  showMessage(question);
+  Screen& scr = platform_.screen;
+  const int w = scr.columns();
+  // A question longer than the message line goes on over the status line, drawn again after.
+  const bool tall = static_cast<int>(question.size()) >= w;
+  if (tall) {
+    size_t cut = question.rfind(' ', static_cast<size_t>(w));
+    if (cut == std::string_view::npos || cut == 0) cut = static_cast<size_t>(w);
+    showMessage(question.substr(0, cut));
+    std::string_view rest = question.substr(std::min(question.size(), cut + 1));
+    scr.fill(2, 1, 2, w, ' ', colours_.message);
+    scr.write(2, 1, rest.substr(0, static_cast<size_t>(w)), colours_.message);
+    scr.setCursor(2, std::min<int>(static_cast<int>(rest.size()) + 2, w));
+  } else {
+    showMessage(question);
+  }
   uint8_t answer = 0;
   while (answer != 'Y' && answer != 'N') {
     uint8_t ch = static_cast<uint8_t>(platform_.keyboard.readKey() & 0xFF);
     answer = (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch;
+    if (answer == 27) answer = 'N';  // Esc takes the question back: no
   }
   platform_.mouse.clearClicks();  // clicks meanwhile answer nothing and do nothing later
   clearMessage();
+  if (tall) scr.fill(2, 1, 2, w, ' ', colours_.message);
   return answer == 'Y';
 }

@@ -17,11 +17,16 @@ struct TavireColours {
   static TavireColours forDisplay(bool monochrome);
 };
 
-// The status line as its template gives it, 80 characters.
-std::string statusLineText(const EditorState& s, bool viewOnly);
-std::string helpLineText(bool viewOnly, bool canEdit = false);
-// The error hook's text for a code, ". Press any key..." added, cut to 80.
+// The status line: line, column, how full the edit buffer is, the modes and the save mark in
+// 80 characters, then the file's name when the width leaves room for it.
+std::string statusLineText(const EditorState& s, bool viewOnly, std::string_view name = {}, int width = 80);
+// The help line; the file's name at its end when given.
+std::string helpLineText(bool viewOnly, bool canEdit = false, std::string_view name = {}, int width = 80);
+// The error hook's text for a code, ". Press any key..." added, cut to 80; for the codes that
+// are notes, the note.
 std::string engineErrorText(int code);
+// What a refusal that waits for no key says.
+std::string engineNoteText(int code);
 
 class TavireScreen {
  public:
@@ -31,7 +36,10 @@ class TavireScreen {
   void drawStatus(const EditorState& s, bool viewOnly, bool canEdit = false);
   // The help line's row: the last row tavire uses (0: the screen's last line).
   void setHelpRow(int row) { helpRow_ = row; }
-  // Y/N question on the message line; true for Y. A mouse click does not answer.
+  // The name the status line shows.
+  void setFileName(std::string name) { name_ = std::move(name); }
+  // Y/N question on the message line (and the status line when it is longer); true for Y,
+  // Esc is no. A mouse click does not answer.
   bool askYesNo(std::string_view question);
   // One of the upper-case letters of `answers`, or Esc (27).
   uint8_t askChoice(std::string_view question, std::string_view answers);
@@ -45,5 +53,6 @@ class TavireScreen {
   Platform& platform_;
   TavireColours colours_;
   int helpRow_ = 0;
+  std::string name_;
   int noteAge_ = -1;
 };

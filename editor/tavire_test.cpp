@@ -20,6 +20,11 @@ std::pair<int, int> position(const std::string& status) {
   return {std::stoi(status.substr(7, 5)), std::stoi(status.substr(22, 3))};
 }
 
+std::string padded(std::string s, size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
 std::string numberedLines(int n) {
   std::string t;
   for (int i = 1; i <= n; ++i) t += "line " + std::to_string(i) + " word" + (i < n ? "\r\n" : "");
@@ -35,12 +40,11 @@ TEST(Tavire, WithoutAFileNamePrintsUsage) {
   EXPECT_EQ(t.backend.presentCount(), 0);
 }
 
-TEST(Tavire, NewFileIsCreatedEmptyAndEscLeavesIt) {
+TEST(Tavire, NewFileIsMadeOnlyBySaving) {
   TavireRun t;
   t.keys({keys::Esc});
   EXPECT_EQ(t.run({t.path("NEW.TXT")}), 0);
-  ASSERT_TRUE(fileExists(t.path("NEW.TXT")));
-  EXPECT_EQ(readFile(t.path("NEW.TXT")), "");
+  EXPECT_FALSE(fileExists(t.path("NEW.TXT")));
 }
 
 TEST(Tavire, ShowsStatusHelpAndText) {
@@ -50,11 +54,14 @@ TEST(Tavire, ShowsStatusHelpAndText) {
   t.run({t.path("A.TXT")});
   ASSERT_EQ(t.captured.size(), 4u);
   EXPECT_EQ(t.captured[0],
-            " Line: 1      Column: 1      0%  Insert: On   Indent: On   Word wrap: On        ");
+            " Line: 1      Column: 1    Full   0%  Insert: On   Indent: On   Wrap: On        ");
   EXPECT_EQ(t.captured[1].substr(0, 6), "hello ");
   EXPECT_EQ(t.captured[2].substr(0, 3), "Ix ");
   // The keys of the DOS help line first, then where the help window is.
-  EXPECT_EQ(t.captured[3], std::string(" F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help") + std::string(19, ' '));
+  // At 80 columns the file's name has no room on the status line: it ends the help line.
+  EXPECT_EQ(t.captured[3].substr(0, 61), " F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help");
+  EXPECT_EQ(t.captured[3].substr(73), "/A.TXT ");
+  EXPECT_NE(t.captured[3].find("  ..."), std::string::npos);  // the path cut at its left
   EXPECT_EQ(t.backend.presented().cell(2, 1).attr, 0x2F);
   EXPECT_EQ(t.backend.presented().cell(3, 1).attr, 0x1B);
 }
@@ -81,15 +88,15 @@ TEST(Tavire, SaveAndExitWritesTheFileAndItsBackup) {
   TavireRun t;
   t.type("hello").keys({keys::Enter}).type("world").keys({keys::F1});
   t.run({t.path("NEW.TXT")});
-  EXPECT_EQ(readFile(t.path("NEW.TXT")), "hello\r\nworld\x1A");
-  EXPECT_EQ(readFile(t.path("NEW.BAK")), "");  // the empty file made at start
+  EXPECT_EQ(readFile(t.path("NEW.TXT")), "hello\nworld");  // a new file is a Linux text
+  EXPECT_FALSE(fileExists(t.path("NEW.BAK")));  // there was nothing to back up
 }
 
 // The backup is made once per session: it keeps the text as loaded, not the last save.
 TEST(Tavire, SaveAndContinueClearsTheSaveMarkAndKeepsTheTextAsLoaded) {
   TavireRun t;
   writeFile(t.path("FILE.TXT"), "old\r\n\x1A");
-  t.type("x").capture(2).keys({keys::F2}).capture(2);
+  t.type("x").capture(2).keys({keys::F2}).after(600).capture(2);
   t.type("y").keys({ctrl('K'), 's'}).keys({keys::Esc});
   t.run({t.path("FILE.TXT")});
   ASSERT_EQ(t.captured.size(), 2u);
@@ -125,7 +132,7 @@ TEST(Tavire, SaveKeysInEveryForm) {
     t.type("Z");
     for (uint16_t k : c.keys) t.backend.key(k);
     EXPECT_EQ(t.run({t.path("F.TXT")}), 0) << c.what;
-    EXPECT_EQ(readFile(t.path("F.TXT")), c.saved ? "Zabc\x1A" : "abc") << c.what;
+    EXPECT_EQ(readFile(t.path("F.TXT")), c.saved ? "Zabc" : "abc") << c.what;
   }
 }
 
@@ -136,7 +143,7 @@ TEST(Tavire, QuitWithChangesAsks) {
   t.keys({keys::Esc}).type("q").type("Y");  // other keys do not answer
   t.run({t.path("F.TXT")});
   ASSERT_EQ(t.captured.size(), 3u);
-  EXPECT_EQ(t.captured[0].substr(0, 28), "File modified. Quit anyway? ");
+  EXPECT_EQ(t.captured[0].substr(0, 34), "File modified. Quit anyway (Y/N)? ");
   EXPECT_EQ(t.captured[1], std::string(80, ' '));
   EXPECT_EQ(t.captured[2].substr(75, 4), "SAVE");  // still editing
   EXPECT_EQ(readFile(t.path("F.TXT")), "abc");
@@ -150,7 +157,7 @@ TEST(Tavire, ViewModeChangesNothingAndAsksNothing) {
     t.capture(2).capture(3).capture(25).keys({endKey});
     EXPECT_EQ(t.run({t.path("F.TXT"), "v"}), 0);
     ASSERT_EQ(t.captured.size(), 3u);
-    EXPECT_EQ(t.captured[0], std::string(" Line: 1      Column: 1      0%") + std::string(49, ' '));
+    EXPECT_EQ(t.captured[0], padded(" Line: 1      Column: 1    Full   0%  " + t.path("F.TXT"), 80));
     EXPECT_EQ(t.captured[1].substr(0, 4), "abc ");
     EXPECT_EQ(t.captured[2], std::string(" Esc to Exit,     More \x19\x18     ^J Help") + std::string(43, ' '));
     EXPECT_EQ(readFile(t.path("F.TXT")), "abc\r\ndef");
@@ -168,9 +175,11 @@ TEST(Tavire, ViewModeOfAMissingFileEndsAndSaysWhy) {
 
 TEST(Tavire, FileTooLargeIsNotOpened) {
   TavireRun t;
+  t.limits.edit = 65521;  // the size of a DOS edit buffer
   writeFile(t.path("BIG.TXT"), std::string(65521, 'x'));
   EXPECT_EQ(t.run({t.path("BIG.TXT")}), 0);
-  EXPECT_NE(t.err.str().find("too large"), std::string::npos);
+  EXPECT_NE(t.err.str().find("file too large to edit (65,521 bytes; at most 65,520 fit"), std::string::npos)
+      << t.err.str();
   const std::string err = t.err.str();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
   EXPECT_EQ(t.backend.presentCount(), 0);
@@ -202,7 +211,7 @@ TEST(Tavire, MovementKeys) {
       {"Down Down Up", {keys::Down, keys::Down, keys::Up}, 2, 1},
       {"^X ^X ^E", {ctrl('X'), ctrl('X'), ctrl('E')}, 2, 1},
       {"PgDn", {keys::PgDn}, 22, 1},
-      {"^C ^C", {ctrl('C'), ctrl('C')}, 43, 1},
+      {"^C ^C", {ctrl('C'), ctrl('C')}, 29, 1},  // the window stops with line 50 as its last row
       {"PgDn PgUp", {keys::PgDn, keys::PgUp}, 1, 1},
       {"^C ^R", {ctrl('C'), ctrl('R')}, 1, 1},
       {"Ctrl-PgDn", {keys::CtrlPgDn}, 50, 13},
@@ -277,7 +286,7 @@ TEST(Tavire, EditingKeys) {
     for (uint16_t k : c.keys) t.backend.key(k);
     t.keys({keys::F1});
     t.run({t.path("F.TXT")});
-    EXPECT_EQ(readFile(t.path("F.TXT")), c.saved + "\x1A") << c.what;
+    EXPECT_EQ(readFile(t.path("F.TXT")), c.saved) << c.what;
   }
 }
 
@@ -290,7 +299,7 @@ TEST(Tavire, ToggleKeysShowOnTheStatusLine) {
   t.keys({keys::Esc});
   t.run({t.path("F.TXT")});
   ASSERT_EQ(t.captured.size(), 1u);
-  EXPECT_EQ(t.captured[0].substr(33, 40), "Insert: Off  Indent: Off  Word wrap: Off");
+  EXPECT_EQ(t.captured[0].substr(38, 35), "Insert: Off  Indent: Off  Wrap: Off");
   EXPECT_FALSE(insertFlag);
 }
 
@@ -300,7 +309,7 @@ TEST(Tavire, WordWrapAtTheMargin) {
   t.run({t.path("W.TXT")});
   ASSERT_EQ(t.captured.size(), 1u);
   EXPECT_EQ(position(t.captured[0]), std::make_pair(2, 9));
-  EXPECT_EQ(readFile(t.path("W.TXT")), std::string(70, 'a') + "\r\nbbbbbbbbc\x1A");
+  EXPECT_EQ(readFile(t.path("W.TXT")), std::string(70, 'a') + "\nbbbbbbbbc");
 }
 
 TEST(Tavire, IndentedEnterKeepsTheIndent) {
@@ -309,7 +318,7 @@ TEST(Tavire, IndentedEnterKeepsTheIndent) {
   t.keys({keys::End, keys::CtrlLeft, keys::Enter}).capture(2).keys({keys::F1});
   t.run({t.path("F.TXT")});
   EXPECT_EQ(position(t.captured.at(0)), std::make_pair(2, 5));
-  EXPECT_EQ(readFile(t.path("F.TXT")), "    abc\r\n    def\x1A");
+  EXPECT_EQ(readFile(t.path("F.TXT")), "    abc\n    def");  // a file with no line end gets a new file's
 }
 
 TEST(Tavire, MouseClickMovesTheCursorAndRightButtonQuits) {
@@ -368,12 +377,13 @@ TEST(Tavire, FailedSaveSaysSoKeepsTheFileAndDoesNotExit) {
   EXPECT_NE(t.captured[0].find("unchanged"), std::string::npos);
   EXPECT_EQ(t.captured[1].substr(75, 4), "SAVE");  // still modified, still editing
   EXPECT_EQ(t.captured[2], std::string(80, ' '));
-  EXPECT_EQ(readFile(t.path("F.TXT")), "xabc\x1A");  // the second try saved
+  EXPECT_EQ(readFile(t.path("F.TXT")), "xabc");  // the second try saved
   EXPECT_EQ(readFile(t.path("F.BAK")), "abc");
 }
 
 TEST(Tavire, FullBufferIsReportedAndEditingGoesOn) {
   TavireRun t;
+  t.limits.edit = 65521;
   std::string text;
   while (text.size() < 65520 - 80) text += std::string(78, 'x') + "\r\n";
   text += std::string(65520 - text.size(), 'y');
@@ -383,7 +393,7 @@ TEST(Tavire, FullBufferIsReportedAndEditingGoesOn) {
   ASSERT_EQ(t.captured.size(), 2u);
   EXPECT_EQ(t.captured[0].substr(0, 38), "Edit buffer is full. Press any key... ");
   EXPECT_EQ(t.captured[1], std::string(80, ' '));
-  EXPECT_EQ(readFile(t.path("FULL.TXT")), text.substr(1) + "\x1A");
+  EXPECT_EQ(readFile(t.path("FULL.TXT")), text.substr(1));
 }
 
 TEST(Tavire, LoneCarriageReturnStaysVisibleInAnLfFile) {
@@ -421,6 +431,6 @@ TEST(Tavire, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenConfirmed) {
     t.run({t.path("F.TXT")});
     ASSERT_FALSE(t.captured.empty());
     EXPECT_NE(t.captured[0].find("changed by another program: save anyway (Y/N)?"), std::string::npos);
-    EXPECT_EQ(readFile(t.path("F.TXT")), confirm ? "xabc\x1A" : "other program's text") << confirm;
+    EXPECT_EQ(readFile(t.path("F.TXT")), confirm ? "xabc" : "other program's text") << confirm;
   }
 }

@@ -17,7 +17,8 @@ struct TavireRun {
   std::ostringstream out, err;
   std::vector<std::string> captured;
 
-  int run(const std::vector<std::string>& args) { return runTavire(*platform, args, out, err); }
+  TavireLimits limits;
+  int run(const std::vector<std::string>& args) { return runTavire(*platform, args, out, err, limits); }
   std::string path(const std::string& name) const { return dir.file(name); }
   // Records a screen row when the program next waits for a key.
   TavireRun& capture(int row) {

@@ -1,6 +1,7 @@
 #include "editor/text_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -13,44 +14,42 @@ using namespace text_bytes;
 
 namespace {
 
-// Line ends of the text before the first end mark: bare LF becomes CR LF in place; the
-// file counts as an LF file when most of its line ends are bare LF.
-// Returns false when the longer text would not fit.
-bool normaliseLineEnds(uint8_t* buffer, uint16_t bufferSize, size_t len, LineEnds& ends) {
+// Line ends of the text before the first end mark: bare LF becomes CR LF; the file counts as
+// an LF file when most of its line ends are bare LF.
+void normaliseLineEnds(std::string& text, size_t len, LineEnds& ends) {
   size_t bare = 0, pairs = 0;
   for (size_t i = 0; i < len; ++i) {
-    if (buffer[i] != LF) continue;
-    if (i > 0 && buffer[i - 1] == CR) ++pairs;
+    if (text[i] != LF) continue;
+    if (i > 0 && text[i - 1] == CR) ++pairs;
     else ++bare;
   }
   // The kind most lines use wins: one CR LF in a Linux file must not turn the whole file
-  // into a DOS one (CR LF everywhere and a 0x1A byte at its end) when it is saved.
+  // into a DOS one when it is saved.
   ends = bare > pairs ? LineEnds::Lf : LineEnds::CrLf;
-  if (bare == 0) return true;
-  if (len + bare + 1 > bufferSize) return false;
-  // Widen from the back so each byte moves once.
-  size_t out = len + bare;
-  buffer[out] = EndMark;
-  for (size_t i = len; i-- > 0;) {
-    uint8_t b = buffer[i];
-    buffer[--out] = b;
-    if (b == LF && !(i > 0 && buffer[i - 1] == CR)) buffer[--out] = CR;
+  if (bare == 0) {
+    text.resize(len);
+    return;
   }
-  return true;
+  std::string out;
+  out.reserve(len + bare);
+  for (size_t i = 0; i < len; ++i) {
+    if (text[i] == LF && !(i > 0 && text[i - 1] == CR)) out.push_back(static_cast<char>(CR));
+    out.push_back(text[i]);
+  }
+  text.swap(out);
 }
 
 }  // namespace
 
-uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string_view name,
-                     uint32_t& fileSize, TextFileForm* form, int* dosError, int maxLineLength) {
+uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_view name, uint32_t& fileSize,
+                     TextFileForm* form, int* dosError, int maxLineLength) {
   int scratch = 0;
   int& err = dosError ? *dosError : scratch;
   err = 0;
   TextFileForm formScratch;
   TextFileForm& fm = form ? *form : formScratch;
   fm = TextFileForm{};
-  if (bufferSize == 0) return load_result::TooLarge;
-  buffer[0] = EndMark;
+  held.clear();
   fileSize = 0;
   if (name.empty()) return load_result::CannotOpen;
 
@@ -66,25 +65,29 @@ uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string
     err = 0;
   }
   const uint64_t size = f.size();
-  if (size > static_cast<uint32_t>(bufferSize) - 1u) {
-    fileSize = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
-    return load_result::TooLarge;
-  }
-  size_t got = size ? f.read(buffer, size) : 0;
-  buffer[got] = EndMark;
+  fileSize = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
+  if (limit == 0 || size > limit - 1u) return load_result::TooLarge;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  size_t got = size ? f.read(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(size)) : 0;
+  bytes.resize(got);
   fileSize = static_cast<uint32_t>(got);
   if (got < size) {
     err = dos.lastResult ? dos.lastResult : dos_error::DiskReadError;
+    held = bytes;
     return load_result::ReadError;
   }
   if (!f.close()) {
     err = dos.lastResult;
     return load_result::CloseError;
   }
-  size_t held = got;
+  // A final 0x1A is the file's own: it is written back as it came. One with more after it
+  // ends the text, and goes with what follows it.
+  fm.endMark = !bytes.empty() && bytes.find(static_cast<char>(EndMark)) == bytes.size() - 1;
+  bool utf8Misfit = false;
   {
     // UTF-8 is held as CP437, one byte per character, so it never grows here.
-    user_text::Decoded text = user_text::decode(std::string_view(reinterpret_cast<const char*>(buffer), got));
+    user_text::Decoded text = user_text::decode(bytes);
+    utf8Misfit = !text.fits;
     if (!text.fits) {
       std::string where = " (line " + withThousands(static_cast<long>(text.misfitLine)) + ")";
       std::string rest = " has no place in this editor's character set: opened read-only";
@@ -92,32 +95,49 @@ uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string
       fm.cannotHold = cp + where + rest;
       if (fm.cannotHold.size() > 80) fm.cannotHold = cp + rest;
       fm.savingWill = "Edited as bytes: non-ASCII shows as 2 to 4 cells; the bytes stay.";
+      HoldProblem more = checkHeldUnchanged(bytes, maxLineLength);
+      if (more.any()) fm.savingWill += " " + more.savingWill;
     } else {
       fm.encoding = text.encoding;
       fm.byteOrderMark = text.byteOrderMark;
-      if (text.encoding == user_text::Encoding::Utf8) {
-        held = text.text.size();
-        std::memcpy(buffer, text.text.data(), held);
-        buffer[held] = EndMark;
-      }
-      HoldProblem problem = checkHeldUnchanged(text.text, maxLineLength);
+      if (text.encoding == user_text::Encoding::Utf8) bytes = std::move(text.text);
+      HoldProblem problem = checkHeldUnchanged(bytes, maxLineLength);
       fm.cannotHold = problem.why;
       fm.savingWill = problem.savingWill;
     }
   }
-  const void* mark = std::memchr(buffer, EndMark, held);
-  size_t textLen = mark ? static_cast<size_t>(static_cast<const uint8_t*>(mark) - buffer) : held;
-  const bool asciiOnly = std::none_of(buffer, buffer + textLen, [](uint8_t b) { return b >= 0x80; });
+  const size_t mark = bytes.find(static_cast<char>(EndMark));
+  const size_t textLen = mark == std::string::npos ? bytes.size() : mark;
+  const bool asciiOnly = std::none_of(bytes.begin(), bytes.begin() + static_cast<long>(textLen),
+                                      [](char b) { return static_cast<uint8_t>(b) >= 0x80; });
   LineEnds ends = LineEnds::CrLf;
-  if (!normaliseLineEnds(buffer, bufferSize, textLen, ends)) {
-    buffer[0] = EndMark;
+  fm.anyLineEnd = bytes.find(static_cast<char>(LF)) < textLen;
+  normaliseLineEnds(bytes, textLen, ends);
+  // The held text with CR LF line ends must fit too; the message tells both sizes.
+  if (bytes.size() > limit - 1) {
+    fm.heldSize = bytes.size();
     return load_result::TooLarge;
   }
   fm.lineEnds = ends;
+  fm.eightBit = fm.encoding == user_text::Encoding::Bytes && !utf8Misfit && !asciiOnly;
   // A Linux text of plain ASCII gets what is typed into it in UTF-8, as its neighbours have it.
   if (ends == LineEnds::Lf && fm.encoding == user_text::Encoding::Bytes && fm.cannotHold.empty() && asciiOnly)
     fm.encoding = user_text::Encoding::Utf8;
+  held = std::move(bytes);
   return load_result::Loaded;
+}
+
+uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint32_t bufferSize, std::string_view name,
+                     uint32_t& fileSize, TextFileForm* form, int* dosError, int maxLineLength) {
+  if (bufferSize == 0) return load_result::TooLarge;
+  buffer[0] = EndMark;
+  std::string held;
+  uint8_t r = LoadTextFile(dos, held, bufferSize, name, fileSize, form, dosError, maxLineLength);
+  if (r == load_result::Loaded || r == load_result::ReadError) {
+    std::memcpy(buffer, held.data(), held.size());
+    buffer[held.size()] = EndMark;
+  }
+  return r;
 }
 
 std::string backupName(std::string_view name) {
@@ -132,6 +152,7 @@ void applyForm(EditorState& s, const TextFileForm& form) {
   s.lineEnds = form.lineEnds;
   s.encoding = form.encoding;
   s.byteOrderMark = form.byteOrderMark;
+  s.endMark = form.endMark;
 }
 
 std::string fileBytesOf(std::string_view text, LineEnds ends, user_text::Encoding encoding,
@@ -139,21 +160,21 @@ std::string fileBytesOf(std::string_view text, LineEnds ends, user_text::Encodin
   std::string out;
   if (ends == LineEnds::CrLf) {
     out.assign(text);
-    if (endMark) out.push_back(static_cast<char>(EndMark));
   } else {
-    out.reserve(text.size());
+    out.reserve(text.size() + 1);
     for (size_t i = 0; i < text.size(); ++i) {
       if (text[i] == CR && i + 1 < text.size() && text[i + 1] == LF) continue;
       out.push_back(text[i]);
     }
   }
+  if (endMark) out.push_back(static_cast<char>(EndMark));
   if (encoding == user_text::Encoding::Bytes) return out;
   return user_text::encode(out, encoding, byteOrderMark);
 }
 
 std::string textFileBytes(const EditorState& s) {
-  std::string_view text(reinterpret_cast<const char*>(s.Buffer), s.TextLength - 1u);
-  return fileBytesOf(text, s.lineEnds, s.encoding, s.byteOrderMark, true);
+  const std::string text = s.Buffer.copy(1, s.TextLength - 1u);
+  return fileBytesOf(text, s.lineEnds, s.encoding, s.byteOrderMark, s.endMark);
 }
 
 uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeBackup,

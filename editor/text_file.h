@@ -30,6 +30,10 @@ struct TextFileForm {
   LineEnds lineEnds = LineEnds::CrLf;
   user_text::Encoding encoding = user_text::Encoding::Bytes;
   bool byteOrderMark = false;
+  bool endMark = false;     // the file ended in 0x1A
+  bool eightBit = false;
+  bool anyLineEnd = false;  // none: the editor's choice for new files applies    // bytes from 0x80 on, not UTF-8: shown in an 8-bit set
+  size_t heldSize = 0;      // too large: the bytes the text takes with CR LF line ends
   // Empty when the file is held unchanged; else why not and where, for the message line
   // ("...: opened read-only"), and what a save would change, for the question before editing.
   std::string cannotHold;
@@ -41,7 +45,12 @@ struct TextFileForm {
 // (LF when most line ends are bare LF); a stray LF in a CR LF file becomes CR LF too, since
 // the buffer finds lines by LF and measures them by CR LF.
 // fileSize gets the bytes read; dosError the DOS code of the failing step.
-uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint16_t bufferSize, std::string_view name,
+uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint32_t bufferSize, std::string_view name,
+                     uint32_t& fileSize, TextFileForm* form = nullptr, int* dosError = nullptr,
+                     int maxLineLength = 127);
+// The same into a string that grows to the text, which takes at most limit - 1 bytes
+// (CR LF line ends counted); nothing is cut at an end mark here.
+uint8_t LoadTextFile(Dos& dos, std::string& text, uint32_t limit, std::string_view name,
                      uint32_t& fileSize, TextFileForm* form = nullptr, int* dosError = nullptr,
                      int maxLineLength = 127);
 
@@ -67,10 +76,9 @@ uint8_t SaveTextFile(Dos& dos, EditorState& state, std::string_view name, bool m
 // extension).
 std::string backupName(std::string_view name);
 
-// The bytes a save writes: the text and its 0x1A for CR LF files, the text with bare LF and
-// no end byte for LF files; UTF-8 again for a file read as UTF-8.
+// The bytes a save writes: the text with the file's line ends, its final 0x1A when it had one
+// (a new file: as the state says); UTF-8 again for a file read as UTF-8.
 std::string textFileBytes(const EditorState& state);
-// Text as the buffer holds it (CR LF, CP437) in a file's form; endMark adds the 0x1A of CR LF
-// files.
+// Text as the buffer holds it (CR LF, CP437) in a file's form; endMark adds a final 0x1A.
 std::string fileBytesOf(std::string_view text, LineEnds ends, user_text::Encoding encoding,
                         bool byteOrderMark, bool endMark);

@@ -59,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (noEof && noCr && ends == LineEnds::Lf) {
         // A bare LF file: held with CR LF, written back as it was.
         EditorState s;
-        s.Buffer = buffer.get();
+        s.Buffer.assign(std::string_view(reinterpret_cast<const char*>(buffer.get()), held + 1));
         s.BufferSize = bufferSize;
-        s.TextLength = static_cast<uint16_t>(held + 1);
+        s.TextLength = static_cast<uint32_t>(held + 1);
         applyForm(s, form);
         const std::string back = textFileBytes(s);
         if (back != std::string(reinterpret_cast<const char*>(text), textSize)) std::abort();

@@ -32,12 +32,10 @@ struct FileFixture {
   }
   // A state over the held text, as the editor sets it up.
   EditorState stateFor(const std::string& text, LineEnds e = LineEnds::CrLf) {
-    std::copy(text.begin(), text.end(), buffer.begin());
-    buffer[text.size()] = 0x1A;
     EditorState s;
-    s.Buffer = buffer.data();
-    s.BufferSize = static_cast<uint16_t>(buffer.size());
-    s.TextLength = static_cast<uint16_t>(text.size() + 1);
+    s.Buffer.assign(text + "\x1A");
+    s.BufferSize = static_cast<uint32_t>(buffer.size());
+    s.TextLength = static_cast<uint32_t>(text.size() + 1);
     s.lineEnds = e;
     s.Modified = true;
     return s;
@@ -146,6 +144,7 @@ TEST(SaveTextFile, NameWithoutExtensionGetsDotBak) {
 TEST(SaveTextFile, LineFeedFilesAreWrittenBackThatWay) {
   FileFixture f;
   EditorState s = f.stateFor("a\r\nb\rc\r\n", LineEnds::Lf);
+  s.endMark = false;
   ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("u.txt"), true), 0);
   EXPECT_EQ(readFile(f.dir.file("u.txt")), "a\nb\rc\n");
 }
@@ -270,6 +269,6 @@ TEST(LoadTextFile, EncodingOfAnLfFileIsToldByAllItsBytes) {
     EXPECT_EQ(f.form.encoding, c.encoding) << c.text;
     EditorState s = f.stateFor(f.held(), f.ends);
     applyForm(s, f.form);
-    EXPECT_EQ(textFileBytes(s), c.text + (f.ends == LineEnds::CrLf ? "\x1A" : ""));
+    EXPECT_EQ(textFileBytes(s), c.text);  // no end byte came, none goes
   }
 }

@@ -2,34 +2,60 @@
 
 #include <utility>
 
-void UndoHistory::changed(TextSnapshot before) {
-  for (const TextSnapshot& s : redo_) bytes_ -= s.bytes();
+size_t UndoStep::bytes() const {
+  size_t n = sizeof *this + state.work.size() + state.stored.size() + state.atLoad.size();
+  for (const TextEdit& e : edits) n += sizeof e + e.removed.size() + e.inserted.size();
+  return n;
+}
+
+void UndoHistory::changed(TextSnapshot before, std::vector<TextEdit> edits) {
+  for (const UndoStep& s : redo_) bytes_ -= s.bytes();
   redo_.clear();
-  bytes_ += before.bytes();
-  undo_.push_back(std::move(before));
+  UndoStep step{std::move(before), std::move(edits)};
+  bytes_ += step.bytes();
+  undo_.push_back(std::move(step));
   trim();
 }
 
-std::optional<TextSnapshot> UndoHistory::undo(TextSnapshot current) {
+void UndoHistory::extendLast(std::vector<TextEdit>& edits) {
+  if (edits.empty()) return;
+  for (const UndoStep& s : redo_) bytes_ -= s.bytes();
+  redo_.clear();
+  if (!undo_.empty()) {
+    UndoStep& last = undo_.back();
+    bytes_ -= last.bytes();
+    for (TextEdit& e : edits) last.edits.push_back(std::move(e));
+    bytes_ += last.bytes();
+    trim();
+  }
+  edits.clear();
+}
+
+std::optional<UndoStep> UndoHistory::takeUndo() {
   if (undo_.empty()) return std::nullopt;
-  TextSnapshot back = std::move(undo_.back());
+  UndoStep s = std::move(undo_.back());
   undo_.pop_back();
-  bytes_ -= back.bytes();
-  bytes_ += current.bytes();
-  redo_.push_back(std::move(current));
-  trim();
-  return back;
+  bytes_ -= s.bytes();
+  return s;
 }
 
-std::optional<TextSnapshot> UndoHistory::redo(TextSnapshot current) {
+std::optional<UndoStep> UndoHistory::takeRedo() {
   if (redo_.empty()) return std::nullopt;
-  TextSnapshot forward = std::move(redo_.back());
+  UndoStep s = std::move(redo_.back());
   redo_.pop_back();
-  bytes_ -= forward.bytes();
-  bytes_ += current.bytes();
-  undo_.push_back(std::move(current));
+  bytes_ -= s.bytes();
+  return s;
+}
+
+void UndoHistory::pushUndo(UndoStep s) {
+  bytes_ += s.bytes();
+  undo_.push_back(std::move(s));
   trim();
-  return forward;
+}
+
+void UndoHistory::pushRedo(UndoStep s) {
+  bytes_ += s.bytes();
+  redo_.push_back(std::move(s));
 }
 
 void UndoHistory::clear() {
@@ -39,7 +65,7 @@ void UndoHistory::clear() {
 }
 
 void UndoHistory::trim() {
-  // The oldest undo states go first; the newest state is always kept.
+  // The oldest undo steps go first; the newest step is always kept.
   while (bytes_ > budget_ && undo_.size() > 1) {
     bytes_ -= undo_.front().bytes();
     undo_.pop_front();

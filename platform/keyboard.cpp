@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 bool Keyboard::keyPressed() {
@@ -12,12 +13,13 @@ uint16_t Keyboard::readKey() {
   return takeQueued();
 }
 
-void Keyboard::pushKey(uint16_t key) { queue_.push_back({key, false}); }
+void Keyboard::pushKey(uint16_t key) { queue_.push_back({key, false, 0}); }
 
 uint16_t Keyboard::takeQueued() {
   if (queue_.empty()) return 0;
   Queued k = queue_.front();
   queue_.pop_front();
   lastShift_ = k.shift;
+  if (k.key == keys::Unmapped) lastUnmapped = k.unmapped;
   return k.key;
 }

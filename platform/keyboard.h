@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/keys.h"
+
 class Platform;
 
 class Keyboard {
@@ -23,8 +25,15 @@ class Keyboard {
   // With the Ctrl-Break check off, Ctrl-Break arrives as the key word 0x0000.
   bool ctrlBreakCheck = false;
 
+  // A program that says why it refuses a character CP437 lacks (or that can hold it) gets such
+  // characters as the key word keys::Unmapped, the character in lastUnmapped once read;
+  // otherwise they ring the bell and are dropped.
+  bool takesUnmapped = false;
+  char32_t lastUnmapped = 0;
+
   // Called by the platform's input pump.
-  void enqueue(uint16_t key, bool shift = false) { queue_.push_back({key, shift}); }
+  void enqueue(uint16_t key, bool shift = false) { queue_.push_back({key, shift, 0}); }
+  void enqueueUnmapped(char32_t cp) { queue_.push_back({keys::Unmapped, false, cp}); }
   bool hasQueued() const { return !queue_.empty(); }
   uint16_t takeQueued();
 
@@ -33,6 +42,7 @@ class Keyboard {
   struct Queued {
     uint16_t key;
     bool shift;
+    char32_t unmapped;  // the character of a keys::Unmapped word
   };
   std::deque<Queued> queue_;
   bool lastShift_ = false;

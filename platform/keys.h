@@ -51,6 +51,9 @@ constexpr uint16_t CtrlEnter = 0x1C0A, AltEnter = 0x1C00;
 constexpr uint16_t AltBackspace = 0x0E00, AltTab = 0xA500, CtrlTab = 0x9400, AltEsc = 0x0100;
 
 // Mouse buttons as the key-or-button reader reports them.
+// A typed character without a CP437 byte (Keyboard::lastUnmapped says which), for programs
+// that asked for it.
+constexpr uint16_t Unmapped = 0xFF00;
 constexpr uint16_t MouseLeft = 0xEF00;
 constexpr uint16_t MouseRight = 0xEE00;
 constexpr uint16_t MouseBoth = 0xED00;

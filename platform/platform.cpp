@@ -19,6 +19,10 @@ void Platform::pump(int timeoutMs) {
       case InputEvent::Kind::Resize:  // the backend repaints on its own
         if (onResize) onResize();
         break;
+      case InputEvent::Kind::Unmapped:
+        if (keyboard.takesUnmapped) keyboard.enqueueUnmapped(ev.codePoint);
+        else backend.bell();
+        break;
     }
   }
   if (!events.empty()) backend.present(screen, mouse.cursorCell());

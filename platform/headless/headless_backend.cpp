@@ -47,6 +47,14 @@ HeadlessBackend& HeadlessBackend::type(std::string_view text) {
   return *this;
 }
 
+HeadlessBackend& HeadlessBackend::unmapped(char32_t cp) {
+  Step s;
+  s.hasEvent = true;
+  s.event = InputEvent::unmapped(cp);
+  add(std::move(s));
+  return *this;
+}
+
 HeadlessBackend& HeadlessBackend::mouse(int column, int row, uint8_t buttons) {
   Step s;
   s.hasEvent = true;

@@ -30,6 +30,7 @@ class HeadlessBackend : public Backend {
   HeadlessBackend& keys(std::initializer_list<uint16_t> words);
   HeadlessBackend& shifted(uint16_t word);  // the key with Shift held (Shift-arrows)
   HeadlessBackend& type(std::string_view text);  // characters with their PC key words
+  HeadlessBackend& unmapped(char32_t cp);  // a typed character CP437 has no byte for
   HeadlessBackend& mouse(int column, int row, uint8_t buttons);
   HeadlessBackend& click(int column, int row, uint8_t button = 1);  // press and release
   HeadlessBackend& at(uint64_t ms);      // later steps arrive no earlier than this time

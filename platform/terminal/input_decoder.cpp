@@ -452,5 +452,8 @@ void InputDecoder::utf8Done(std::vector<InputEvent>& out) {
   reset();
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return;  // overlong or not a character
   if (auto b = cp437::fromUnicode(cp)) emit(out, keys::charKey(*b));
-  else ++unmapped_;
+  else {
+    ++unmapped_;
+    out.push_back(InputEvent::unmapped(cp));
+  }
 }

@@ -19,6 +19,7 @@ std::vector<InputEvent> decode(std::string_view bytes, DecoderOptions opts = {},
 std::vector<uint16_t> keyWords(const std::vector<InputEvent>& evs) {
   std::vector<uint16_t> k;
   for (const auto& e : evs) {
+    if (e.kind == InputEvent::Kind::Unmapped) continue;  // no key word: see CountsTypedCharacters...
     EXPECT_EQ(e.kind, InputEvent::Kind::Key);
     k.push_back(e.key);
   }
@@ -207,7 +208,14 @@ TEST(InputDecoder, CountsTypedCharactersWithoutACp437Place) {
   InputDecoder d;
   std::vector<InputEvent> out;
   d.feed("a\xe2\x82\xac\xc3\xa9\xf0\x9f\x98\x80", 0, out);  // a, euro, e acute, emoji
-  EXPECT_EQ(keyWords(out), (std::vector<uint16_t>{keys::charKey(0x61), keys::charKey(0x82)}));
+  std::vector<InputEvent> keysOnly;
+  std::vector<char32_t> unmapped;
+  for (const InputEvent& e : out) {
+    if (e.kind == InputEvent::Kind::Unmapped) unmapped.push_back(e.codePoint);
+    else keysOnly.push_back(e);
+  }
+  EXPECT_EQ(keyWords(keysOnly), (std::vector<uint16_t>{keys::charKey(0x61), keys::charKey(0x82)}));
+  EXPECT_EQ(unmapped, (std::vector<char32_t>{0x20AC, 0x1F600}));
   EXPECT_EQ(d.unmappedCharacters(), 2u);
 }
 

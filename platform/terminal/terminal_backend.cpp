@@ -135,12 +135,12 @@ bool TerminalBackend::drainWake(std::vector<InputEvent>& out) {
 void TerminalBackend::readInput(std::vector<InputEvent>& out) {
   char buf[512];
   size_t n;
-  const uint64_t unmapped = decoder_->unmappedCharacters();
+  // A character without a CP437 byte rings the bell where the platform takes it in, unless the
+  // program asked to hear of it.
   while ((n = device_->read(buf, sizeof buf)) > 0) {
     decoder_->feed(std::string_view(buf, n), nowMs(), out, device_->consoleModifiers());
     if (n < sizeof buf) break;
   }
-  if (decoder_->unmappedCharacters() != unmapped) bell();
 }
 
 void TerminalBackend::poll(std::vector<InputEvent>& out, int timeoutMs) {

@@ -26,15 +26,15 @@ wait_for '^six' || fail "^Y: delete line"
 keys C-p C-a
 wait_for '^Asix' || fail "^P ^A: literal control character"
 keys C-Space
-wait_for 'File modified. Quit anyway?' || fail "Ctrl-Break should ask like quit"
+wait_for 'File modified. Quit anyway (Y/N)?' || fail "Ctrl-Break should ask like quit"
 text 'n'
 keys C-o w C-o C-i
-wait_for 'Indent: Off  Word wrap: Off' || fail "^O w and ^O ^I"
+wait_for 'Indent: Off  Wrap: Off' || fail "^O w and ^O ^I"
 keys C-v
 wait_for 'Insert: Off' || fail "^V: overwrite"
 keys C-k S
 wait_gone 'SAVE' || fail "^K S: save mark still shown"
-printf 'two three!\r\n\001six\r\n\032' > want
+printf 'two three!\r\n\001six\r\n' > want  # no 0x1A came, none goes
 same k.txt want
 same k.BAK k.orig
 keys C-k x
@@ -49,12 +49,12 @@ wait_for '^a b c d$' || fail "Alt-R: reformat all"
 wait_for '^e f$' || fail "Alt-R: second paragraph"
 keys F1
 wait_for 'EXIT=0' || fail "F1 after Alt-R"
-printf 'a b c d\r\n\r\ne f\r\n\032' > want
+printf 'a b c d\r\n\r\ne f\r\n' > want
 same r.txt want
 
 # --- view mode: status line without the modes, nothing saved ---------------------------------
 start r.txt v
-wait_for ' Line: 1      Column: 1      0% *$' || fail "view mode status line"
+wait_for ' Line: 1      Column: 1    Full   0%  r.txt *$' || fail "view mode status line"
 text 'x'; keys C-y C-t
 keys F1
 wait_for 'EXIT=0' || fail "F1 ends view mode"

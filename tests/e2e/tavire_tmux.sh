@@ -4,16 +4,27 @@
 sock=tavire_$$
 . "$(dirname "$0")/lib/tavire_session.sh"
 
-# --- a new CR LF file: typed, saved with F1 ------------------------------------------------
+# --- a new file: a Linux text, typed, saved with F1; a new DOS text when asked ----------------
 start NEW.TXT
 text 'hello'; keys Enter; text 'world'
 wait_for 'Column: 6' || fail "typing"
 wait_for 'SAVE' || fail "no save mark after a change"
 keys F1
 wait_for 'EXIT=0' || fail "F1 did not end tavire"
-printf 'hello\r\nworld\032' > want
+printf 'hello\nworld' > want
 same NEW.TXT want
-[ -f NEW.BAK ] && [ ! -s NEW.BAK ] || fail "the empty start file should be NEW.BAK"
+[ -f NEW.BAK ] && fail "a new file has nothing to back up"
+tavire_env=TAVIRE_DOS_TEXT=1; start DOS.TXT; tavire_env=
+text 'hello'; keys Enter; text 'world'
+wait_for 'Column: 6' || fail "typing"
+keys F1
+wait_for 'EXIT=0' || fail "F1 did not end tavire"
+printf 'hello\r\nworld\032' > want
+same DOS.TXT want
+start GHOST.TXT
+keys Escape
+wait_for 'EXIT=0' || fail "Esc did not end tavire"
+[ -e GHOST.TXT ] && fail "quitting a new file left it behind"
 
 # --- an LF file keeps LF and gets no end byte ------------------------------------------------
 printf 'one\ntwo\n' > u.txt
@@ -36,13 +47,13 @@ cp q.txt q.orig
 start q.txt
 text 'x'
 keys F4
-wait_for 'File modified. Quit anyway?' || fail "no question on F4"
+wait_for 'File modified. Quit anyway (Y/N)?' || fail "no question on F4"
 text 'n'
 absent 'Quit anyway' || fail "question stayed after n"
 text 'y'
 wait_for 'xyabc' || fail "editing did not go on after n"
 keys Escape
-wait_for 'File modified. Quit anyway?' || fail "no question on Esc"
+wait_for 'File modified. Quit anyway (Y/N)?' || fail "no question on Esc"
 text 'y'
 wait_for 'EXIT=0' || fail "y did not end tavire"
 same q.txt q.orig
@@ -57,7 +68,7 @@ keys Up End; text ' aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd eeeeeeeeee ffff 
 wait_for 'Line: 2      Column: 7' || fail "no wrap at the margin"
 keys F1
 wait_for 'EXIT=0' || fail "F1 after wrap"
-printf 'alpha beta gamma aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd eeeeeeeeee ffff\r\ngggggg\r\n\032' > want
+printf 'alpha beta gamma aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd eeeeeeeeee ffff\r\ngggggg\r\n' > want
 same r.txt want
 
 # --- view mode --------------------------------------------------------------------------------
@@ -70,10 +81,10 @@ wait_for 'EXIT=0' || fail "Esc in view mode should end without a question"
 same r.txt want
 
 # --- a file that cannot be loaded says why and still exits 0 -----------------------------------
-head -c 70000 /dev/zero | tr '\0' 'x' > big.txt
-"$bin/tavire" big.txt > out.txt 2> err.txt < /dev/null
-[ $? -eq 0 ] || fail "exit code for a file too large"
-grep -q 'too large' err.txt || fail "no word about the large file: $(cat err.txt)"
+mkdir -p adir
+"$bin/tavire" adir > out.txt 2> err.txt < /dev/null
+[ $? -eq 0 ] || fail "exit code for a directory"
+grep -q 'cannot open' err.txt || fail "no word about the directory: $(cat err.txt)"
 
 # --- without a terminal (setsid: no controlling terminal) neither editor nor designer makes a file
 mkdir -p noterm && cd noterm || fail "no directory"

@@ -7,7 +7,8 @@ patterns=regex
 . "$(dirname "$0")/lib/tmux.sh"
 key_pause=0  # the editor reads keys sent together one by one
 
-# start ARGS...: tavire in a fresh 80x25 window; the shell line after it reports the exit code.
+# start ARGS...: tavire in a fresh 80x25 window (tavire_cols columns when set, tavire_env
+# NAME=VALUE in its environment); the shell line after it reports the exit code.
 # Each run gets its own session; one idle session keeps the server up between runs.
 run=0
 T new -d -s keep -x 80 -y 25 "sleep 600" || fail "no tmux"
@@ -16,7 +17,7 @@ start() {
   [ $run -gt 0 ] && T kill-session -t "run$run" 2>/dev/null
   run=$((run + 1))
   target="run$run"
-  T new -d -s "run$run" -x 80 -y 25 -c "$work" "$bin/tavire $*; echo EXIT=\$?; sleep 60"
+  T new -d -s "run$run" -x "${tavire_cols:-80}" -y 25 -c "$work" "${tavire_env:+env $tavire_env }$bin/tavire $*; echo EXIT=\$?; sleep 60"
   wait_for 'Line:' || fail "tavire did not start ($*)"
 }
 # absent PATTERN: true when, after a moment, the pattern is not on the screen.
