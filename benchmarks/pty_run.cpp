@@ -7,7 +7,7 @@
 // answered as a VT100-class terminal answers it. At the end one line on standard
 // error gives the milliseconds from the start to the program's end and, with --watch, to the
 // moment FILE (in the current directory) was last written whole or renamed into place:
-// "pty_run: exit_ms=12.3 file_ms=10.1". With --until, the program is killed once TEXT has
+// "pty_run: exit_ms=12.3 file_ms=10.1 rss_kb=3100" (rss_kb: the program's peak memory). With --until, the program is killed once TEXT has
 // appeared in its output, and the line gives that moment too ("until_ms=8.2"); the exit
 // status is then 0.
 #include <fcntl.h>
@@ -16,6 +16,7 @@
 #include <stdlib.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
   const int flags = fcntl(master, F_GETFL);
   if (flags >= 0) fcntl(master, F_SETFL, flags | O_NONBLOCK);
   int status = 0;
+  struct rusage usage {};
   bool reaped = false;
   char buf[65536];
   for (;;) {
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
       if (w > 0) keysWritten += static_cast<size_t>(w);
     }
     if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) {
-      if (waitpid(child, &status, WNOHANG) == child) {
+      if (wait4(child, &status, WNOHANG, &usage) == child) {
         reaped = true;
         break;
       }
@@ -188,12 +190,13 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (!reaped && waitpid(child, &status, 0) != child) return 2;
+  if (!reaped && wait4(child, &status, 0, &usage) != child) return 2;
   const double exitMs = msSinceStart();
   if (watch >= 0) readWatch();
   std::fprintf(stderr, "pty_run: exit_ms=%.2f", exitMs);
   if (watch >= 0) std::fprintf(stderr, " file_ms=%.2f", fileMs);
   if (!until.empty()) std::fprintf(stderr, " until_ms=%.2f", untilMs);
+  std::fprintf(stderr, " rss_kb=%ld", usage.ru_maxrss);
   std::fprintf(stderr, "\n");
   close(master);
   if (untilMs >= 0) return 0;
