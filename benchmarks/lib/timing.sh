@@ -1,51 +1,14 @@
-# Sourced by the benchmark scripts: ways to time a command, and one way to report it.
-# Times are wall-clock milliseconds, BENCH_RUNS runs (at least 5) after one warm-up run; with
-# hyperfine installed it does the timing (no shell in between), else (or with
-# BENCH_TIMER=shell) a loop around date.
-# Results are lines the ./bench table takes as they are:
+# Sourced by the benchmark scripts: one way to time two commands against each other, and one
+# way to report it. Times are wall-clock milliseconds, BENCH_RUNS rounds (at least 5) after one
+# warm-up run of each. Results are lines the ./bench table takes as they are:
 #   RESULT   name ours peer ratio unit ours-spread peer-spread peer described in words
-#   (a paired ratio reads "median~min-max": the median and spread of the per-round ratios)
+#   FLOOR    (the same fields: the program against the floor of its job)
 #   INTERNAL (the same fields: the suite against itself, or a figure without a peer)
-# where the figures are medians and a spread is "min-max".
+# where the figures are medians and a spread is "min-max"; a paired ratio reads
+# "median~min-max", the median and spread of the per-round ratios.
 
 bench_runs=${BENCH_RUNS:-7}
 [ "$bench_runs" -ge 5 ] || bench_runs=5
-
-# quote ARG...: the arguments as one line a POSIX shell (or hyperfine) splits back into them.
-quote() {
-  out=""
-  for a in "$@"; do out="$out '$(printf '%s' "$a" | sed "s/'/'\\\\''/g")'"; done
-  printf '%s' "${out# }"
-}
-
-# time_runs TIMES PREPARE CMD...: appends BENCH_RUNS wall times of CMD (ms, one per line) to
-# the file TIMES. PREPARE is a shell command run untimed before each run, or "".
-time_runs() {
-  times=$1; prep=$2; shift 2
-  if [ "${BENCH_TIMER:-}" != shell ] && command -v hyperfine >/dev/null 2>&1; then
-    json=$(mktemp)
-    if [ -n "$prep" ]; then
-      hyperfine -N --style none --warmup 1 --runs "$bench_runs" --prepare "$prep" \
-        --export-json "$json" -- "$(quote "$@")" >/dev/null 2>&1 || { rm -f "$json"; return 1; }
-    else
-      hyperfine -N --style none --warmup 1 --runs "$bench_runs" \
-        --export-json "$json" -- "$(quote "$@")" >/dev/null 2>&1 || { rm -f "$json"; return 1; }
-    fi
-    python3 -c 'import json, sys
-for t in json.load(open(sys.argv[1]))["results"][0]["times"]: print("%.3f" % (t * 1000))' "$json" >> "$times"
-    rm -f "$json"
-  else
-    r=-1
-    while [ "$r" -lt "$bench_runs" ]; do
-      [ -z "$prep" ] || sh -c "$prep"
-      t0=$(date +%s%N)
-      "$@" >/dev/null 2>&1 || return 1
-      t1=$(date +%s%N)
-      [ "$r" -lt 0 ] || echo "$t0 $t1" | awk '{ printf "%.3f\n", ($2 - $1) / 1e6 }' >> "$times"
-      r=$((r + 1))
-    done
-  fi
-}
 
 # median FILE, spread FILE: of the numbers in FILE, to three figures or so.
 figures='function f(x) { return x >= 100 ? sprintf("%.0f", x) : x >= 10 ? sprintf("%.1f", x) : sprintf("%.2f", x) }'
