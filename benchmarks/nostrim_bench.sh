@@ -66,7 +66,7 @@ for line in open('DBFTMP.TMP'):
     table = DBF(name + '.DBF', load=False, ignorecase=False)
     alias = name.upper()
     for f in table.fields:
-        out.append((alias, f.name[:9], f.type, f.length, f.decimal_count))
+        out.append((alias, f.name[:10], f.type, f.length, f.decimal_count))
 with open('READER.TXT', 'w') as o:
     for a, n, t, l, d in out:
         o.write('%s %s %s %d %d\n' % (a, n, t, l, d))

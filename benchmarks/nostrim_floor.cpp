@@ -32,7 +32,7 @@ bool listOne(const std::string& name, std::string& out) {
   for (char& c : alias) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (size_t at = 0; at + 32 <= static_cast<size_t>(got) && rest[at] != '\r'; at += 32) {
     const char* d = rest.data() + at;
-    const std::string field(d, strnlen(d, 9));
+    const std::string field(d, strnlen(d, 10));
     out += " " + padRight(alias + "->" + field, 10) + " " + d[11] + " " +
            padRight(std::to_string(static_cast<unsigned char>(d[16])), 3) + " " +
            padRight(std::to_string(static_cast<unsigned char>(d[17])), 3) + "\r\n";

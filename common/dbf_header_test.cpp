@@ -27,8 +27,9 @@ std::string names(const DbfHeader& h) {
 TEST(FieldLine, FormatsLikeTheFieldListFile) {
   EXPECT_EQ(formatFieldLine("CUST", "NAME", 'C', 20, 0), " CUST->NAME C 20  0  ");
   EXPECT_EQ(formatFieldLine("A", "ID", 'N', 5, 0), " A->ID      N 5   0  ");
-  EXPECT_EQ(formatFieldLine("CUST", "CUSTOMERID", 'C', 8, 0), " CUST->CUSTOMERI C 8   0  ");
-  EXPECT_EQ(formatFieldLine("CUSTOMER", "CUSTOMERID", 'N', 255, 255).size(), 30u);
+  // The whole 10-character name: the generated code must name the field as the table does.
+  EXPECT_EQ(formatFieldLine("CUST", "CUSTOMERID", 'C', 8, 0), " CUST->CUSTOMERID C 8   0  ");
+  EXPECT_EQ(formatFieldLine("CUSTOMER", "CUSTOMERID", 'N', 255, 255).size(), 31u);
   // Control bytes from a damaged header never split the line, wherever they stand.
   EXPECT_EQ(formatFieldLine("A", "X\r\nY", 'C', 1, 0), " A->X__Y    C 1   0  ");
   EXPECT_EQ(formatFieldLine("A\x1A", "\x7F", 'C', 1, 0), " A_->_      C 1   0  ");

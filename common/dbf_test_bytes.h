@@ -147,7 +147,7 @@ inline std::vector<RealTable> realTables() {
                                           {"BALANCE", 'O', 8, 0},
                                           {"NOTES", 'M', 10, 0}}),
                              [](DbfSpec& s) { s.dbase7 = true; })),
-               {" LEVEL7->CUSTOMER_ + 4   0  ", " LEVEL7->LAST_CHAN @ 8   0  ",
+               {" LEVEL7->CUSTOMER_N + 4   0  ", " LEVEL7->LAST_CHANG @ 8   0  ",
                 " LEVEL7->BALANCE O 8   0  ", " LEVEL7->NOTES M 10  0  "},
                ""});
   // Visual FoxPro with a nullable column: the hidden _NullFlags column is not listed.

@@ -29,7 +29,7 @@ void appendFieldLine(std::string& out, std::string_view alias, std::string_view 
   out += ' ';
   appendPrintable(out, alias);
   out += "->";
-  appendPrintable(out, name.substr(0, 9));
+  appendPrintable(out, name.substr(0, 10));
   const size_t used = out.size() - start - 1;
   if (used < 10) out.append(10 - used, ' ');
   out += ' ';

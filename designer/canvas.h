@@ -27,6 +27,7 @@ struct CanvasSession {
   CanvasHold hold;
   uint8_t newMenu = 0;                // menu made by "New menu", waiting for its first option
   std::vector<uint8_t> savedImage;    // the layout file image when read or last saved
+  std::string savedProperties;        // and the text of its NAME.SLP
   undo::History history;              // every change since the layout was read
   uint8_t lastDrawnScreen = 1;        // the screen shown when another cannot be drawn
   kit::WindowHandle note;             // "Undo: move CUSTNO" on row 1 until the next key

@@ -1,11 +1,13 @@
 // The designer's DBF input lists what nostrim lists: the same tables give the same field list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/dbf_test_bytes.h"
 #include "designer/dbf_input.h"
+#include "designer/field_list_parser.h"
 #include "designer/test_support.h"
 #include "platform/keys.h"
 
@@ -33,6 +35,13 @@ TEST(DbfInput, RealTablesGiveEveryField) {
   // The header length that disagrees is told, with the table's full name.
   ASSERT_EQ(b.messages.size(), 1u);
   EXPECT_EQ(b.messages[0], (dir.path() + "/" + firstMessage).substr(0, 76));
+  // Read back, the fields keep their whole 10-character names: the code names them so.
+  b.d.settings.messageTime = 0;
+  ASSERT_TRUE(readFieldList(b.d, "FIELDS.TXT"));
+  std::vector<std::string> names;
+  for (int i = 1; i <= b.d.layout.fieldCount; ++i) names.push_back(b.d.layout.fields[i].name.str());
+  EXPECT_NE(std::find(names.begin(), names.end(), "CUSTOMER_N"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "LAST_CHANG"), names.end());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/designer_settings.h"
 #include "common/fixed_table.h"
 #include "common/layout.h"
+#include "designer/field_properties_table.h"
 #include "platform/pstring.h"
 #include "common/text_helpers.h"
 #include "designer/field_list_report.h"
@@ -131,6 +132,7 @@ struct Designer {
   Tokenizer tokens;            // the last line split by splitTokens
 
   Layout layout;
+  LayoutProperties properties;  // NAME.SLP beside the layout: what its fields have beyond their kind
   EditState edit;
   DesignerSettings settings;
   DisplayState display;

@@ -4,11 +4,13 @@
 #include "designer/draw_screen.h"
 #include "designer/edit_actions.h"
 #include "designer/edit_menu.h"
+#include "designer/field_properties_dialog.h"
 #include "designer/field_redraw.h"
 #include "designer/help_topics.h"
 #include "designer/file_menu.h"
 #include "designer/group.h"
 #include "designer/options_menu.h"
+#include "designer/preview.h"
 #include "designer/services.h"
 #include "designer/startup.h"
 #include "designer/screen_switch.h"
@@ -29,7 +31,8 @@ bool endsWait(const EditState& e) {
   if (e.mouseEvent || ch == keys::EscChar || ch == keys::EnterChar || isMoveKey(k)) return true;
   if (isUndoKey(k) || isRedoKey(k)) return true;
   switch (k) {
-    case keys::F1: case keys::F2: case keys::F3: case keys::F4: case keys::F5:
+    case keys::F1: case keys::F2: case keys::F3: case keys::F4: case keys::F5: case keys::F6:
+    case keys::F7:
     case keys::AltB: case keys::AltT: case keys::AltM: case keys::AltS: case keys::AltH:
     case keys::F8: case keys::Del: case keys::alt('E'):
       return true;
@@ -144,6 +147,10 @@ bool takeFunctionKey(Designer& d, CanvasSession& cs) {
       e.state = DesignerState::Help;
       cs.helpTopic = help_topic::Canvas;
       return true;
+    case keys::F7:
+      // The preview changes nothing: the wait goes on where it was.
+      runPreview(d);
+      return false;
     default:
       return true;
   }
@@ -264,6 +271,10 @@ Next dispatchInput(Designer& d, CanvasSession& cs) {
     e.statusNote = note;  // also where a short terminal shows it
     return Next::Wait;
   }
+  if (!e.trackHold && e.key == keys::F6) {
+    fieldPropertiesAtCursor(d);
+    return Next::Wait;
+  }
   if (takeGroupKey(d, cs)) return Next::Wait;
   if (e.key == keys::F8 || e.key == keys::Del) return Next::Wait;  // nothing to mark or delete
   if (!takeFunctionKey(d, cs)) return Next::Wait;
@@ -300,6 +311,7 @@ void runScreenEdit(Designer& d) {
   e.markedCount = 0;
   kit::HelpPlace place(d.kit, help_topic::Canvas);  // F1 in what has no place of its own
   markLayoutSaved(d, cs);  // as read: nothing to save yet
+  cs.history.watchProperties(&d.properties);
   cs.history.reset(d.layout, e.currentScreen, optionsOf(d.settings));  // undo reaches back to here
   cs.lastDrawnScreen = e.currentScreen;
   for (;;) {

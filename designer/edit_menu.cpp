@@ -6,9 +6,12 @@
 #include "common/text_helpers.h"
 #include "designer/append_titles.h"
 #include "designer/colour_grid.h"
+#include "designer/field_properties_dialog.h"
 #include "designer/file_menu.h"
 #include "designer/group.h"
+#include "designer/program_files.h"
 #include "designer/help_topics.h"
+#include "designer/preview.h"
 #include "designer/services.h"
 #include "designer/undo_actions.h"
 #include "platform/keys.h"
@@ -21,8 +24,8 @@ enum Command {
   kBoxAdd = 1, kBoxChange, kBoxDelete, kBoxColour,
   kTitleAdd, kTitleChange, kTitleDelete, kTitleRepeat,
   kMenuNew, kMenuAdd, kMenuChange, kMenuDelete,
-  kScreenNext, kScreenPrevious, kScreenGoTo,
-  kFileSave, kFileSaveAs, kFileSaveV1, kFileProcs, kFileCode, kFileEdit,
+  kScreenNext, kScreenPrevious, kScreenGoTo, kScreenTry, kScreenFieldProperties,
+  kFileSave, kFileSaveAs, kFileSaveV1, kFileProcs, kFileCode, kFileProgram, kFileEdit,
   kOptions, kHelp, kQuitNew, kQuitQuit, kUndo, kRedo,
   kGroupMark, kGroupMove, kGroupAlignPrompts, kGroupAlignData, kGroupCloseUp, kGroupCopy, kGroupDelete,
   kGroupUnmark,
@@ -121,11 +124,14 @@ int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
       e.currentScreen = static_cast<uint8_t>(n);
       return state(DesignerState::NewScreen);
     }
+    case kScreenTry: runPreview(d); return state(DesignerState::None);
     case kFileSave: saveLayout(d, cs); return state(DesignerState::None);
     case kFileSaveAs: saveLayoutAs(d, cs); return state(DesignerState::None);
     case kFileSaveV1: saveLayoutV1(d); return state(DesignerState::None);
     case kFileProcs: generateProcedures(d); return state(DesignerState::None);
     case kFileCode: generateScreenCodeFile(d); return state(DesignerState::None);
+    case kFileProgram: generateProgram(d); return state(DesignerState::None);
+    case kScreenFieldProperties: fieldPropertiesAtCursor(d); return state(DesignerState::None);
     case kFileEdit: editTextFileFromMenu(d); return state(DesignerState::None);
     case kOptions: return state(DesignerState::SecondMenu);
     case kHelp: return state(DesignerState::Help);
@@ -190,12 +196,15 @@ DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {
                            {kMenuDelete, "Delete option", 'D', "", true}}, 'M');
   bar.addPulldown("Screen", {{kScreenNext, "Next", 'N', "", true},
                              {kScreenPrevious, "Previous", 'P', "", true},
-                             {kScreenGoTo, "Go to...", 'G', "", true}}, 'S');
+                             {kScreenGoTo, "Go to...", 'G', "", true},
+                             {kScreenTry, "Try the screen", 'T', "F7", true},
+                             {kScreenFieldProperties, "Field properties", 'F', "F6", true}}, 'S');
   bar.addPulldown("File", {{kFileSave, "Save layout", 'S', "", true},
                            {kFileSaveAs, "Save as...", 'A', "", true},
                            {kFileSaveV1, "Save as version 1...", 'V', "", true},
                            {kFileProcs, "Generate procedures...", 'G', "", true},
                            {kFileCode, "Generate screen code...", 'C', "", true},
+                           {kFileProgram, "Generate program...", 'P', "", true},
                            {kFileEdit, "Edit a text file...", 'E', "", true}}, 'F');
   bar.addPulldown("Options", {{kOptions, "Options...", 'O', "", true}}, 'O');
   bar.addPulldown("Help", {{kHelp, "Help index", 'H', "", true}}, 'H');

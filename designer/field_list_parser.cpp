@@ -1,11 +1,13 @@
 #include "designer/field_list_parser.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/text_helpers.h"
+#include "designer/field_kinds.h"
 #include "designer/services.h"
 #include "platform/dos/dos.h"
 #include "platform/platform.h"
@@ -139,7 +141,8 @@ void listRemainingFieldLines(Designer& d, const std::vector<std::string>& rawLin
   }
 }
 
-bool isObjectKindLetter(char type) { return type == 'T' || type == 'Y' || type == 'Z' || type == 'X'; }
+// The layout file tells the kinds of its records by these upper-case letters alone.
+bool isObjectKindLetter(char type) { return fieldKind(type).letter == type && !fieldKind(type).keptInLayout; }
 
 bool screenHoldsField(const Layout& L, uint8_t screen) {
   for (int i = 1; i <= L.fieldCount; ++i)
@@ -208,8 +211,11 @@ bool placeField(Designer& d, FieldListParser& p, int i) {
     // Too long when the line rule says so, or when the data area (decimals and prompt gap
     // included) would end beyond the last column: such a field could never be drawn.
     const int shown = f.decimals > 0 ? f.width + 1 + f.decimals : f.width;
-    const bool memoShort = (f.type == 'M' || f.type == 'm') && s.memoStyle != 3;
-    if (n + f.width + 1 > 79 || (!memoShort && g + n + 1 + shown > 80)) {
+    const bool memoShort = isMemoKind(f.type) && s.memoStyle != 3;
+    // A character field wider than the row keeps the room to the last column: its GET
+    // scrolls there.
+    const bool scrolls = isCharacterKind(f.type) && g + n + 2 <= 80;
+    if (!scrolls && (n + f.width + 1 > 79 || (!memoShort && g + n + 1 + shown > 80))) {
       // The field is left out rather than kept without a place, which no screen can show.
       data.left = data.right = data.top = data.bottom = 0;
       prompt.left = prompt.right = prompt.top = prompt.bottom = 0;
@@ -225,10 +231,10 @@ bool placeField(Designer& d, FieldListParser& p, int i) {
       prompt.top = prompt.bottom = p.fieldRow;
       data.left = static_cast<uint8_t>(g + n + 2);
       data.top = data.bottom = p.fieldRow;
-      bool memo = f.type == 'M' || f.type == 'm';
+      bool memo = isMemoKind(f.type);
       if (memo && (s.memoStyle == 1 || s.memoStyle == 2)) data.right = data.left;
       else if (memo && s.memoStyle == 4) data.right = static_cast<uint8_t>(data.left + 3);
-      else data.right = static_cast<uint8_t>(g + n + 1 + w);
+      else data.right = static_cast<uint8_t>(std::min(80, g + n + 1 + w));
     }
     p.fieldArea = static_cast<uint16_t>((data.bottom - data.top + 1) * (data.right - data.left + 1));
     p.aliasBreak = s.newScreenPerAlias && f.alias != p.prevAlias;

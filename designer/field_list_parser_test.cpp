@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"\tTAB\tC 5 0", 1, "TAB\tC", '5', 0, 0, 1, 6, 8, 7}));
 
 // A field no line can hold is left out, named in one message; the others load and stand
-// where they would without it.
+// where they would without it. (A character field keeps the room to the last column and
+// scrolls there: see WideCharacterFieldsKeepTheRoomOfTheirRow.)
 TEST_F(Parse, LinesTooLongAreLeftOutAndNamed) {
   const struct {
     const char* what;
@@ -85,11 +86,11 @@ TEST_F(Parse, LinesTooLongAreLeftOutAndNamed) {
     std::vector<std::string> names;
     std::string message;
   } cases[] = {
-      {"one wide field", "A C 5 0\r\nLONGFIELDNAME C 70 0\r\nB C 5 0\r\n", {"A", "B"},
+      {"one wide field", "A C 5 0\r\nLONGFIELDNAME N 70 0\r\nB C 5 0\r\n", {"A", "B"},
        "Left out: line 2 LONGFIELDNAME"},
-      {"decimals past the last column", "A C 5 0\r\nNAME N 70 5\r\n* c\r\n12 X->WIDE C 78 0\r\nB C 5 0\r\n",
+      {"decimals past the last column", "A C 5 0\r\nNAME N 70 5\r\n* c\r\n12 X->WIDE N 78 0\r\nB C 5 0\r\n",
        {"A", "B"}, "Left out: lines 2 NAME, 4 WIDE"},
-      {"prompt gap past the last column", "A C 5 0\r\nABCDE C 73 0\r\n", {"A"}, "Left out: line 2 ABCDE"},
+      {"prompt gap past the last column", "A C 5 0\r\nABCDE N 73 0\r\n", {"A"}, "Left out: line 2 ABCDE"},
       {"short memo", "NOTES M 60 0\r\n", {"NOTES"}, ""},
   };
   for (const auto& c : cases) {
@@ -110,6 +111,26 @@ TEST_F(Parse, LinesTooLongAreLeftOutAndNamed) {
       EXPECT_TRUE(fresh.saw(c.message)) << c.what;
     }
   }
+}
+
+// A character field wider than its row (C 100, C 254, lower case too) keeps the columns up to
+// the last one; its GET scrolls there.
+TEST_F(Parse, WideCharacterFieldsKeepTheRoomOfTheirRow) {
+  // DB_RT_PATH C 88 2 holds 600 characters (the decimals are the high byte of the length).
+  writeFile(dir.file("F.TXT"),
+            "A C 5 0\r\nNOTE C 254 0\r\nWIDE c 100 0\r\nVC V 90 0\r\nB C 5 0\r\nDB_RT_PATH C 88 2\r\n");
+  ASSERT_TRUE(readFieldList(b.d, "F.TXT"));
+  const Layout& L = b.d.layout;
+  ASSERT_EQ(L.fieldCount, 6);
+  const struct {
+    int field, left, right;
+  } cases[] = {{2, 7, 80}, {3, 7, 80}, {4, 5, 80}, {5, 4, 8}, {6, 13, 80}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(L.items[Layout::dataItem(c.field)].left, c.left) << c.field;
+    EXPECT_EQ(L.items[Layout::dataItem(c.field)].right, c.right) << c.field;
+    EXPECT_EQ(L.items[Layout::dataItem(c.field)].top, c.field) << c.field;
+  }
+  EXPECT_FALSE(b.saw(" Line too long "));
 }
 
 // The type letters a layout file gives titles, menu options and boxes cannot be a field's:

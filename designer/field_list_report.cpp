@@ -100,7 +100,7 @@ std::vector<std::string> fieldLineDoubts(std::string_view normalised, const Layo
     if (std::string_view("CNFDLM").find(up) == std::string_view::npos)
       why.push_back(std::string("type ") + type + " is none of C N F D L M");
     else if (type != up)
-      why.push_back(std::string("type ") + type + " is in lower case (the generated code reads upper case)");
+      why.push_back(std::string("type ") + type + " is in lower case: read as " + up);
   }
 
   // Width and decimals.

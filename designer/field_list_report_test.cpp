@@ -60,7 +60,7 @@ TEST(FieldListReport, GoodLinesDuplicatesAndLeftOutLines) {
   ScratchDir dir;
   writeFile(dir.file("F.TXT"),
             "* comment\r\n#ALIAS CUST = CUSTOMER.DBF\r\nCUST->NAME C 20 0\r\n12 AMOUNT N 8 2\r\nDUE D 8 0\r\n"
-            "OK L 1 0\r\nNOTES M 10 0\r\ncust->name C 20 0\r\nWIDE C 76 0\r\nBOX T 5 0\r\n");
+            "OK L 1 0\r\nNOTES M 10 0\r\ncust->name C 20 0\r\nWIDE N 76 0\r\nBOX T 5 0\r\n");  // a wide C field would scroll
   Bench b;
   b.d.settings.messageTime = 0;
   ASSERT_TRUE(readFieldList(b.d, dir.file("F.TXT")));

@@ -221,5 +221,8 @@ TEST(FieldTemplate, Kinds) {
   EXPECT_EQ(set('M', 1, 1, 0), " ");
   b.d.settings.memoStyle = 3;
   EXPECT_EQ(set('M', 1, 10, 0), "XXXXXXXXXX");
-  EXPECT_EQ(set('c', 1, 10, 0), "");
+  // Lower-case letters are the kinds of their upper-case ones; binary kinds show no template.
+  EXPECT_EQ(set('c', 1, 10, 0), "XXXXXXXXXX");
+  EXPECT_EQ(set('n', 1, 6, 2), "###.##");
+  EXPECT_EQ(set('G', 1, 10, 0), "");
 }

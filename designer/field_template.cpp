@@ -1,28 +1,11 @@
 #include "designer/field_template.h"
 
-#include <algorithm>
+#include "designer/field_kinds.h"
 
 std::string fieldTemplate(const Designer& d, int i, char letter) {
   const LayoutItem& item = d.layout.items[Layout::dataItem(i)];
-  int w = std::max(0, item.right - item.left + 1);
-  std::string t;
-  switch (letter) {
-    case 'N': {
-      t.assign(static_cast<size_t>(w), '#');
-      int dec = d.layout.fields[i].decimals;
-      int pos = static_cast<int>(t.size()) - dec;  // 1-based position of the point
-      if (dec > 0 && pos >= 1) t[static_cast<size_t>(pos - 1)] = '.';
-      break;
-    }
-    case 'F': t.assign(static_cast<size_t>(w), '#'); break;
-    case 'C': t.assign(static_cast<size_t>(w), 'X'); break;
-    case 'D': t = "@D"; break;
-    case 'L': t = ".F."; break;
-    case 'M': t = d.settings.memoStyle == 3 ? std::string(static_cast<size_t>(w), 'X') : std::string(" "); break;
-    default: break;
-  }
-  if (t.size() > 40) t.resize(40);
-  return t;
+  return kindTemplate(fieldKind(letter), item.right - item.left + 1, d.layout.fields[i].decimals,
+                      d.settings.memoStyle);
 }
 
 std::string dataAreaText(const Designer& d, int i, int width) {

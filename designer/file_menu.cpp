@@ -3,7 +3,10 @@
 #include "common/layout_file.h"
 #include "common/layout_file_v1.h"
 #include "common/text_helpers.h"
+#include "designer/field_properties_file.h"
 #include "designer/file_prompts.h"
+#include "designer/program_files.h"
+#include "designer/work_areas.h"
 #include "designer/generated_files.h"
 #include "designer/main_menu.h"
 #include "designer/screen_code_generator.h"
@@ -48,16 +51,42 @@ void reportWrite(Designer& d, int error, const std::string& what, const std::str
   }
 }
 
+// NAME.SLP goes with the layout; the tables DBFiles.tmp names now are kept in it for a later
+// "Generate program".
+bool writePropertiesBeside(Designer& d, const std::string& layoutName) {
+  const std::vector<std::string> lines = readDbfilesLines(d);
+  if (!lines.empty()) {
+    std::vector<WorkAreaLine> known;
+    for (const WorkArea& w : layoutWorkAreas(d.layout, lines, {}, layoutBaseName(d)))
+      if (!w.guessed) known.push_back({w.area, w.alias, w.file});
+    if (!known.empty()) d.properties.areas = known;
+  }
+  std::string failure;
+  if (writeLayoutProperties(d.platform.dos, layoutName, d.layout, d.properties, failure)) return true;
+  PathParts parts = d.platform.dos.splitPath(propertyFileFor(d.platform.dos, layoutName));
+  std::string text = "Error writing " + parts.name + parts.ext;
+  if (!failure.empty()) text += ": " + failure;
+  showMessage(d, text.substr(0, 76));
+  return false;
+}
+
 }  // namespace
 
 std::vector<uint8_t> layoutImage(const Designer& d) {
   return buildLayoutFileBytes(d.layout, d.settings, d.display.dosMajor);
 }
 
-bool layoutUnsaved(const Designer& d, const CanvasSession& cs) { return layoutImage(d) != cs.savedImage; }
+namespace {
+std::string propertiesText(const Designer& d) { return propertyFileText(propertyFileOf(d.layout, d.properties)); }
+}  // namespace
+
+bool layoutUnsaved(const Designer& d, const CanvasSession& cs) {
+  return layoutImage(d) != cs.savedImage || propertiesText(d) != cs.savedProperties;
+}
 
 void markLayoutSaved(Designer& d, CanvasSession& cs) {
   cs.savedImage = layoutImage(d);
+  cs.savedProperties = propertiesText(d);
   d.layoutChanged = false;
 }
 
@@ -74,9 +103,17 @@ std::string layoutBaseName(Designer& d) {
 
 bool writeLayoutTo(Designer& d, CanvasSession& cs, const std::string& name) {
   LayoutFileContext ctx = layoutContext(d);
-  bool ok = WriteLayoutFile(ctx, name, false);
-  if (ok) markLayoutSaved(d, cs);
-  return ok;
+  // The message comes after NAME.SLP: the save is done when both files are.
+  bool ok = WriteLayoutFile(ctx, name, true);
+  if (!ok) {
+    showMessage(d, ctx.failure.empty() ? std::string("Error writing to SLF file")
+                                       : "Error writing to SLF file: " + ctx.failure);
+    return false;
+  }
+  if (!writePropertiesBeside(d, name)) return false;
+  showMessage(d, "Screen saved to SLF");
+  markLayoutSaved(d, cs);
+  return true;
 }
 
 bool saveLayout(Designer& d, CanvasSession& cs) {
@@ -160,7 +197,7 @@ bool writeScreenCode(Designer& d, const std::string& name) {
   ProcFile out(d.platform.dos);
   GeneratedFiles files(d.platform.dos);
   out.create(files.tempFor(name));
-  generateScreenCode(d, out);
+  generateScreenCode(d, out, propertiesLookup(d));
   out.close();
   int error = files.commit(out.firstError);
   reportWrite(d, error, "Screen code", name);

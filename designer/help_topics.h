@@ -20,6 +20,7 @@ constexpr int ChoosingAFile = 24;
 constexpr int BoxColours = 25;
 constexpr int UndoRedo = 26;
 constexpr int AuthorAndLimit = 27;
+constexpr int Preview = 35;
 constexpr int Groups = 40;
 constexpr int FieldListCheck = 41;
 

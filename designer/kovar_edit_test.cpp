@@ -227,12 +227,12 @@ TEST_F(WholeRun, GeneratedProceduresAndScreenCode) {
                        " RETURN\r\n\r\n\r\n PROCEDURE DECVARS2\r\n    PUBLIC bNUMBER\r\n    PUBLIC bDUE\r\n RETURN\r\n"),
             std::string::npos)
       << procs;
-  EXPECT_NE(procs.find("   bDUE = DATE()\r\n"), std::string::npos);
+  EXPECT_NE(procs.find("   bDUE = CTOD(\"\")\r\n"), std::string::npos);
   EXPECT_NE(procs.find("    REPLACE a->BALANCE WITH aBALANCE\r\n"), std::string::npos);
   EXPECT_LT(procs.find("RELVARS1"), std::string::npos);
   EXPECT_LT(procs.find("REPLVARS2"), procs.find("RELVARS1"));
   std::vector<std::string> code = readLines(dir.file("SCREENS.PRG"));
-  EXPECT_NE(std::find(code.begin(), code.end(), "PROCEDURE SCREEN2"), code.end());
+  EXPECT_NE(std::find(code.begin(), code.end(), "FUNCTION SCREEN2()"), code.end());
   EXPECT_TRUE(saw("Procedures written to VARS.PRG"));
 }
 

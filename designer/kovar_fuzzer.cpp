@@ -19,6 +19,8 @@
 #include "fuzz/layout_round_trip.h"
 #include "platform/dos/memory_host_files.h"
 #include "platform/headless/headless_backend.h"
+#include "designer/preview_painter.h"
+#include "designer/preview_tables.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -84,6 +86,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int kind = 1; kind <= 5; ++kind) generateVarProcs(ctx, kind);
     procs.close();
     checkRoundTrip(d);
+    // Try the screen on every screen of the layout (no table: every field shows its
+    // template), the GET order and the marks on; the designer's screen put back after.
+    const std::vector<Cell> saved = d.platform.screen.snapshot();
+    const uint8_t current = d.edit.currentScreen;
+    for (int s = 1; s <= d.layout.screenCount && s <= kMaxScreens; ++s) {
+      d.edit.currentScreen = static_cast<uint8_t>(s);
+      PreviewTables tables(d);
+      PreviewPainter painter(d, tables);
+      painter.paint(1, true, true);
+      painter.paintRecord(2, true, true);
+    }
+    d.edit.currentScreen = current;
+    d.platform.screen.restore(saved);
     if (trace) std::fprintf(stderr, "code lines %zu, fields %d\n", lines, d.layout.fieldCount);
   };
   // Messages after the start are shown but not waited for (a factor a setup file may hold):

@@ -9,6 +9,7 @@
 #include "common/text_helpers.h"
 #include "designer/dbf_input.h"
 #include "designer/draw_screen.h"
+#include "designer/field_properties_file.h"
 #include "designer/edit_dispatch.h"
 #include "designer/field_list_parser.h"
 #include "designer/main_menu.h"
@@ -35,6 +36,16 @@ bool isVersion1Layout(Designer& d, std::string_view path) {
   return ReadLayoutFileV1(ctx, path);
 }
 
+// NAME.SLP beside the layout read; what it holds that does not fit the layout is told.
+void readPropertiesOf(Designer& d, std::string_view layoutPath) {
+  std::vector<std::string> problems;
+  if (readLayoutProperties(d.platform.dos, layoutPath, d.layout, d.properties, problems)) return;
+  PathParts parts = d.platform.dos.splitPath(propertyFileFor(d.platform.dos, layoutPath));
+  std::string text = parts.name + parts.ext + ": " + problems.front();
+  if (problems.size() > 1) text += " (and " + std::to_string(problems.size() - 1) + " more)";
+  showMessage(d, text.substr(0, 76));
+}
+
 void freshCanvas(Designer& d) {
   displayReset(d);
   d.platform.mouse.hide();
@@ -53,6 +64,7 @@ void dropUneditedLayout(Designer& d) {
   PString<50> dir = L.dbfDirectory;
   PString<1> sep = L.dbfDirSeparator;
   resetLayout(L);
+  d.properties.clear();
   L.dbfNames = names;
   L.dbfDirectory = dir;
   L.dbfDirSeparator = sep;
@@ -101,6 +113,7 @@ bool prepareChosenInput(Designer& d, ChoiceState& choice) {
     return false;
   }
   choice.inputRead = true;
+  readPropertiesOf(d, s.layoutSourceFile);
   freshCanvas(d);
   return true;
 }

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "common/text_helpers.h"
+#include "designer/field_kinds.h"
+#include "designer/var_names.h"
+#include "designer/xbase_colour.h"
 
 std::string xbaseString(std::string_view text) {
   if (text.empty()) return "\"\"";
@@ -51,97 +55,298 @@ namespace {
 
 std::string at(int row, int col) { return "   @ " + std::to_string(row - 1) + ", " + std::to_string(col - 1); }
 
-std::string varName(const LayoutField& f) { return std::string(1, varPrefix(f.alias)) + f.name.str(); }
+std::string colourClause(uint8_t attr) { return " COLOR " + xbaseString(xbaseColour(attr)); }
 
-bool isMemo(const LayoutField& f) { return f.type == 'M' || f.type == 'm'; }
+// A picture split into its functions ("@S20!") and its template.
+struct PictureParts {
+  std::string functions;  // without the "@"
+  std::string templ;
+};
 
-// The picture of a GET, from the field's own width and decimals (not from the canvas
-// template, which stops at 40 characters): the program it goes into must take the whole field.
-std::string pictureOf(const LayoutField& field) {
-  const int w = field.width, dec = field.decimals;
-  switch (field.type) {
-    case 'C': case 'c': return std::string(static_cast<size_t>(w), 'X');
-    case 'N': case 'n': case 'F': case 'f': {
-      if (dec == 0) return std::string(static_cast<size_t>(w), '#');
-      // An N(w,d) value has w - d - 1 places before the point; a width too small for its
-      // decimals (an inconsistent input line) still gets the point and the decimals.
-      int whole = std::max(0, w - dec - 1);
-      return std::string(static_cast<size_t>(whole), '#') + "." + std::string(static_cast<size_t>(dec), '#');
-    }
-    case 'D': case 'd': return "@D";
-    case 'L': case 'l': return "L";
-    default: return "";
-  }
+PictureParts splitPicture(const std::string& pic) {
+  if (pic.empty() || pic[0] != '@') return {"", pic};
+  size_t blank = pic.find(' ');
+  if (blank == std::string::npos) return {pic.substr(1), ""};
+  return {pic.substr(1, blank - 1), pic.substr(blank + 1)};
 }
 
-void screenProcedure(const Designer& d, int s, std::vector<std::string>& out) {
+// Picture functions one by one: a letter each, "S" with its width as one.
+std::vector<std::string> functionTokens(std::string_view functions) {
+  std::vector<std::string> tokens;
+  for (size_t k = 0; k < functions.size(); ++k) {
+    if (functions[k] >= '0' && functions[k] <= '9' && !tokens.empty()) {
+      tokens.back() += functions[k];
+      continue;
+    }
+    if (functions[k] != ' ' && functions[k] != '@') tokens.emplace_back(1, functions[k]);
+  }
+  return tokens;
+}
+
+char functionLetter(const std::string& token) {
+  const char c = token[0];
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The kind's picture with the user's over it: the user's template replaces the kind's, the
+// user's functions come first, and a function the user gives (a scroll width among them)
+// takes the place of the kind's of the same letter.
+std::string mergedPicture(const std::string& kindPic, const FieldProperties* props) {
+  if (!props || (props->picture.empty() && props->functions.empty())) return kindPic;
+  const PictureParts base = splitPicture(kindPic);
+  const PictureParts user = splitPicture(props->picture);
+  std::vector<std::string> tokens = functionTokens(props->functions);
+  for (const std::string& t : functionTokens(user.functions)) tokens.push_back(t);
+  std::string given;
+  for (const std::string& t : tokens) given += functionLetter(t);
+  for (const std::string& t : functionTokens(base.functions))
+    if (given.find(functionLetter(t)) == std::string::npos) tokens.push_back(t);
+  std::string functions;
+  for (const std::string& t : tokens) functions += t;
+  const std::string templ = user.templ.empty() ? base.templ : user.templ;
+  if (functions.empty()) return templ;
+  return "@" + functions + (templ.empty() ? "" : " " + templ);
+}
+
+std::string promptText(const LayoutField& field) { return field.prompt ? field.prompt->str() : field.name.str(); }
+
+bool placed(const LayoutItem& item) { return item.left >= 1 && item.top >= 1; }
+
+// The cells of one screen that hold something: boxes' frames, titles, options, prompts and
+// data areas. A memo's window grows only over cells that are free.
+class Occupied {
+ public:
+  Occupied(const Layout& L, int s, int lines) : lines_(lines), cells_(static_cast<size_t>(lines) * 80, false) {
+    for (int i = 1; i <= L.boxCount && i <= kMaxBoxes; ++i) {
+      const LayoutBox& b = L.boxes[i];
+      if (b.screen != s || b.left < 1 || b.top < 1) continue;
+      for (int c = b.left; c <= b.right; ++c) mark(b.top, c), mark(b.bottom, c);
+      for (int r = b.top; r <= b.bottom; ++r) mark(r, b.left), mark(r, b.right);
+    }
+    for (int i = 1; i <= L.titleCount && i <= kMaxTitles; ++i) {
+      const LayoutTitle& t = L.titles[i];
+      if (t.screen != s || t.row < 1 || t.left < 1) continue;
+      int right = t.left + static_cast<int>(t.text ? t.text->length() : 0) - 1;
+      for (int c = t.left; c <= std::max<int>(right, t.right); ++c) mark(t.row, c);
+    }
+    for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
+      if (L.fields[f].screen != s) continue;
+      for (int item : {Layout::dataItem(f), Layout::promptItem(f)}) {
+        const LayoutItem& it = L.items[item];
+        if (!placed(it)) continue;
+        for (int r = it.top; r <= it.bottom; ++r)
+          for (int c = it.left; c <= it.right; ++c) mark(r, c);
+      }
+    }
+  }
+  void mark(int row, int col) {
+    if (row >= 1 && row <= lines_ && col >= 1 && col <= 80) cells_[index(row, col)] = true;
+  }
+  void clear(int row, int left, int right) {
+    for (int c = left; c <= right; ++c)
+      if (row >= 1 && row <= lines_ && c >= 1 && c <= 80) cells_[index(row, c)] = false;
+  }
+  bool freeRun(int row, int left, int right) const {
+    if (row < 1 || row > lines_) return false;
+    for (int c = left; c <= right; ++c)
+      if (c < 1 || c > 80 || cells_[index(row, c)]) return false;
+    return true;
+  }
+  int lines() const { return lines_; }
+
+ private:
+  size_t index(int row, int col) const { return static_cast<size_t>(row - 1) * 80 + static_cast<size_t>(col - 1); }
+  int lines_;
+  std::vector<bool> cells_;
+};
+
+struct MemoWindow {
+  int top, left, bottom, right;  // the frame, 1-based; the text goes inside it
+  bool inPlace;                  // false: no room on the canvas, the window pops up and goes again
+};
+
+constexpr int kMemoRows = 8;  // the tallest a memo window grows
+
+// The memo's window: from its data area (its marker, or its row of X with memo style 3) to the
+// right and down over free cells, framed. Without room for a frame and a line of text, a
+// window over the lower screen that puts back what it covered.
+MemoWindow memoWindow(const Layout& L, int f, const Occupied& busy) {
+  const LayoutItem& data = L.items[Layout::dataItem(f)];
+  Occupied free = busy;
+  free.clear(data.top, data.left, data.right);
+  int right = data.right;
+  while (right < 80 && free.freeRun(data.top, right + 1, right + 1)) ++right;
+  int bottom = data.top;
+  while (bottom < free.lines() && bottom - data.top + 1 < kMemoRows && free.freeRun(bottom + 1, data.left, right))
+    ++bottom;
+  if (right - data.left >= 2 && bottom - data.top >= 2) return {data.top, data.left, bottom, right, true};
+  const int lines = busy.lines();
+  return {std::max(1, lines - kMemoRows), 1, lines, 80, false};
+}
+
+struct ScreenField {
+  int index;
+  const LayoutItem* data;
+};
+
+}  // namespace
+
+std::string fieldGetLine(const Designer& d, int i, const std::string& var, const FieldProperties* props) {
   const Layout& L = d.layout;
+  if (i < 1 || i > L.fieldCount || i > kMaxFields) return "";
+  const LayoutField& field = L.fields[i];
+  const LayoutItem& data = L.items[Layout::dataItem(i)];
+  const FieldKind& kind = fieldKind(field.type);
+  if (!placed(data) || (kind.access != FieldAccess::Get && kind.access != FieldAccess::ShowOnly)) return "";
+  const int room = data.right - data.left + 1;
+  const std::string pic = mergedPicture(kindPicture(kind, field.width, field.decimals, room), props);
+  const bool get = kind.access == FieldAccess::Get;
+  std::string line = at(data.top, data.left) + (get ? " GET " : " SAY ") + var;
+  if (!pic.empty()) line += " PICTURE " + xbaseString(pic);
+  const bool hasRange = props && !props->rangeLow.empty() && !props->rangeHigh.empty();
+  if (get && props && !props->valid.empty()) {
+    // RANGE is a VALID of its own; with both, one VALID asks for both.
+    if (hasRange)
+      line += " VALID (" + props->valid + ") .AND. (" + var + " >= (" + props->rangeLow + ") .AND. " + var +
+              " <= (" + props->rangeHigh + "))";
+    else
+      line += " VALID " + props->valid;
+  }
+  if (get && props && !props->when.empty()) line += " WHEN " + props->when;
+  if (get && hasRange && props->valid.empty()) line += " RANGE " + props->rangeLow + ", " + props->rangeHigh;
+  if (props && !props->colour.empty())
+    line += " COLOR " + xbaseString(props->colour);
+  else
+    line += " COLOR " + xbaseString(get ? xbaseColourPair(d.settings.colours[2]) : xbaseColour(d.settings.colours[2]));
+  if (get && props && !props->message.empty()) line += " MESSAGE " + xbaseString(props->message);
+  return line;
+}
+
+namespace {
+
+void screenProcedure(const Designer& d, int s, const std::vector<std::string>& names,
+                     const FieldPropertiesLookup& propsOf, std::vector<std::string>& out) {
+  const Layout& L = d.layout;
+  const DesignerSettings& set = d.settings;
+  const int lines = d.display.screenLines;
   // Menus standing on this screen and their options, in table order.
   std::map<int, std::vector<int>> menus;
   for (int i = 1; i <= L.titleCount && i <= kMaxTitles; ++i) {
     const LayoutTitle& t = L.titles[i];
     if (t.screen == s && t.menu != 0 && t.row >= 1 && t.left >= 1) menus[t.menu].push_back(i);
   }
+  // The fields of the screen in screen order (row, then column): the order of the GETs.
+  std::vector<ScreenField> fields;
+  for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f)
+    if (L.fields[f].screen == s) fields.push_back({f, &L.items[Layout::dataItem(f)]});
+  std::stable_sort(fields.begin(), fields.end(), [](const ScreenField& a, const ScreenField& b) {
+    return a.data->top != b.data->top ? a.data->top < b.data->top : a.data->left < b.data->left;
+  });
+  std::vector<std::string> vars;
+  std::set<std::string> seen;
+  bool popUp = false;
+  Occupied busy(L, s, lines);
+  std::map<int, MemoWindow> memoWindows;
+  for (const ScreenField& sf : fields) {
+    const std::string& v = names[static_cast<size_t>(sf.index)];
+    const FieldAccess access = fieldKind(L.fields[sf.index].type).access;
+    if (access != FieldAccess::LoadOnly && placed(*sf.data) && seen.insert(v).second) vars.push_back(v);
+    if (access == FieldAccess::Memo && placed(*sf.data)) {
+      const MemoWindow w = memoWindow(L, sf.index, busy);
+      memoWindows.emplace(sf.index, w);
+      if (!w.inPlace) popUp = true;
+      // The next memo's window does not grow over this one.
+      if (w.inPlace)
+        for (int r = w.top; r <= w.bottom; ++r)
+          for (int col = w.left; col <= w.right; ++col) busy.mark(r, col);
+    }
+  }
+  for (const auto& [m, options] : menus) vars.push_back(menuVariable(m));
+
   out.push_back("");
-  out.push_back("PROCEDURE SCREEN" + std::to_string(s));
-  for (const auto& [m, options] : menus) out.push_back("   PRIVATE nMenu" + std::to_string(m));
-  out.push_back("   CLEAR");
+  if (!menus.empty()) {
+    out.push_back("* SCREEN" + std::to_string(s) + "() returns the choice of its last menu (0: Esc); the choice");
+    out.push_back("* of menu m stays in the PUBLIC nMenum after it returns.");
+  }
+  out.push_back("FUNCTION SCREEN" + std::to_string(s) + "()");
+  for (const std::string& v : vars) out.push_back("   MEMVAR " + v);
+  out.push_back("   LOCAL GetList := {}");
+  if (!menus.empty()) out.push_back("   LOCAL nChoice, cColour");
+  if (popUp) out.push_back("   LOCAL cCovered");
+  if (lines != 25) out.push_back("   SETMODE(" + std::to_string(lines) + ", 80)");
+  // CLEAR SCREEN, not CLEAR: its CLEAR GETS would empty a list no GET has used yet.
+  out.push_back("   CLEAR SCREEN");
   for (int i = 1; i <= L.boxCount && i <= kMaxBoxes; ++i) {
     const LayoutBox& b = L.boxes[i];
     if (b.screen != s || b.left < 1 || b.top < 1 || b.right <= b.left || b.bottom <= b.top) continue;
-    out.push_back(at(b.top, b.left) + " TO " + std::to_string(b.bottom - 1) + ", " + std::to_string(b.right - 1));
+    out.push_back(at(b.top, b.left) + " TO " + std::to_string(b.bottom - 1) + ", " + std::to_string(b.right - 1) +
+                  colourClause(b.attr));
   }
   for (int i = 1; i <= L.titleCount && i <= kMaxTitles; ++i) {
     const LayoutTitle& t = L.titles[i];
     if (t.screen != s || t.menu != 0 || t.row < 1 || t.left < 1) continue;
-    out.push_back(at(t.row, t.left) + " SAY " + xbaseString(t.text ? t.text->view() : std::string_view()));
+    out.push_back(at(t.row, t.left) + " SAY " + xbaseString(t.text ? t.text->view() : std::string_view()) +
+                  colourClause(set.colours[5]));
   }
-  std::vector<int> memos;
   for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
     const LayoutField& field = L.fields[f];
     if (field.screen != s) continue;
     const LayoutItem& prompt = L.items[Layout::promptItem(f)];
-    const LayoutItem& data = L.items[Layout::dataItem(f)];
-    std::string text = field.prompt ? field.prompt->str() : field.name.str();
-    if (prompt.left >= 1 && prompt.top >= 1 && !trim(text).empty())
-      out.push_back(at(prompt.top, prompt.left) + " SAY " + xbaseString(text));
-    if (data.left >= 1 && data.top >= 1) {
-      if (isMemo(field)) {
-        // A memory variable cannot be a memo GET; the program edits it with MEMOEDIT().
-        memos.push_back(f);
-        continue;
-      }
-      std::string line = at(data.top, data.left) + " GET " + varName(field);
-      std::string pic = pictureOf(field);
-      if (!pic.empty()) line += " PICTURE " + xbaseString(pic);
-      out.push_back(line);
+    const std::string text = promptText(field);
+    if (placed(prompt) && !trim(text).empty())
+      out.push_back(at(prompt.top, prompt.left) + " SAY " + xbaseString(text) + colourClause(set.colours[4]));
+  }
+  for (const auto& [f, w] : memoWindows) {
+    if (!w.inPlace) continue;
+    out.push_back(at(w.top, w.left) + " TO " + std::to_string(w.bottom - 1) + ", " + std::to_string(w.right - 1) +
+                  colourClause(set.colours[2]));
+    // The memo's text in its frame while the GETs are read (.F.: shown, not edited).
+    const std::string& v = names[static_cast<size_t>(f)];
+    out.push_back("   MEMOEDIT(" + v + ", " + std::to_string(w.top) + ", " + std::to_string(w.left) + ", " +
+                  std::to_string(w.bottom - 2) + ", " + std::to_string(w.right - 2) + ", .F., .F.)");
+  }
+  for (const ScreenField& sf : fields) {
+    const FieldProperties* props = propsOf ? propsOf(sf.index) : nullptr;
+    std::string line = fieldGetLine(d, sf.index, names[static_cast<size_t>(sf.index)], props);
+    if (!line.empty()) out.push_back(line);
+  }
+  out.push_back("   READ");
+  for (const ScreenField& sf : fields) {
+    auto it = memoWindows.find(sf.index);
+    if (it == memoWindows.end()) continue;
+    const MemoWindow& w = it->second;
+    const std::string& v = names[static_cast<size_t>(sf.index)];
+    const std::string t = std::to_string(w.top - 1), l = std::to_string(w.left - 1);
+    const std::string b = std::to_string(w.bottom - 1), r = std::to_string(w.right - 1);
+    if (!w.inPlace) {
+      out.push_back("   cCovered := SAVESCREEN(" + t + ", " + l + ", " + b + ", " + r + ")");
+      out.push_back("   @ " + t + ", " + l + " CLEAR TO " + b + ", " + r);
+      out.push_back("   @ " + t + ", " + l + " TO " + b + ", " + r + colourClause(set.colours[2]));
     }
+    // A memory variable cannot be a memo GET; the memo is edited inside its frame.
+    out.push_back("   " + v + " := MEMOEDIT(" + v + ", " + std::to_string(w.top) + ", " + std::to_string(w.left) +
+                  ", " + std::to_string(w.bottom - 2) + ", " + std::to_string(w.right - 2) + ")");
+    if (!w.inPlace) out.push_back("   RESTSCREEN(" + t + ", " + l + ", " + b + ", " + r + ", cCovered)");
   }
   for (const auto& [m, options] : menus) {
-    const std::string var = "nMenu" + std::to_string(m);
+    const std::string var = menuVariable(m);
+    out.push_back("   PUBLIC " + var);
+    out.push_back("   cColour := SetColor(" + xbaseString(xbaseColourPair(set.colours[8])) + ")");
     for (int i : options) {
       const LayoutTitle& t = L.titles[i];
       out.push_back(at(t.row, t.left) + " PROMPT " + xbaseString(t.text ? t.text->view() : std::string_view()));
     }
-    out.push_back("   " + var + " = 1");
+    out.push_back("   " + var + " := 1");
     out.push_back("   MENU TO " + var);
+    out.push_back("   SetColor(cColour)");
+    out.push_back("   nChoice := " + var);
   }
-  out.push_back("   READ");
-  for (int f : memos) {
-    const LayoutField& field = L.fields[f];
-    const LayoutItem& data = L.items[Layout::dataItem(f)];
-    // The memo window starts at the data area and runs to the right edge, a few rows deep.
-    int top = data.top - 1, left = data.left - 1;
-    int bottom = std::min(top + 4, d.display.screenLines - 1);
-    out.push_back("   " + varName(field) + " = MEMOEDIT(" + varName(field) + ", " + std::to_string(top) + ", " +
-                  std::to_string(left) + ", " + std::to_string(bottom) + ", 79)");
-  }
-  out.push_back("RETURN");
+  out.push_back(menus.empty() ? "RETURN 0" : "RETURN nChoice");
 }
 
 }  // namespace
 
-std::vector<std::string> screenCodeLines(const Designer& d) {
+std::vector<std::string> screenCodeLines(const Designer& d, const FieldPropertiesLookup& propsOf) {
   std::vector<std::string> out;
   out.push_back("* Screen procedures written by the screen designer.");
   // The author of the options menu signs the code; a control character would end the
@@ -151,11 +356,12 @@ std::vector<std::string> screenCodeLines(const Designer& d) {
     if (static_cast<unsigned char>(ch) < 32) ch = ' ';
   if (!trim(author).empty()) out.push_back("* Author: " + trim(author));
   out.push_back("* Declare and initialise the variables first (DECVARS, INITVARS).");
-  for (int s = 1; s <= d.layout.screenCount && s <= kMaxScreens; ++s) screenProcedure(d, s, out);
+  const std::vector<std::string> names = memoryVariableNames(d.layout);
+  for (int s = 1; s <= d.layout.screenCount && s <= kMaxScreens; ++s) screenProcedure(d, s, names, propsOf, out);
   out.push_back("");
   return out;
 }
 
-void generateScreenCode(const Designer& d, ProcFile& out) {
-  for (const std::string& line : screenCodeLines(d)) out.line(line);
+void generateScreenCode(const Designer& d, ProcFile& out, const FieldPropertiesLookup& propsOf) {
+  for (const std::string& line : screenCodeLines(d, propsOf)) out.line(line);
 }

@@ -121,7 +121,8 @@ void newLayout(Designer& d) {
   e.mouseEvent = false;
   e.key = 0;
   e.titleIndex = e.boxIndex = 0;
-  resetLayout(L);  // counts, menus, DBF names and directory, every window
+  resetLayout(L);
+  d.properties.clear();  // counts, menus, DBF names and directory, every window
   e.addingTitle = true;
   st.defaultBoxAttr = 1;
   e.currentScreen = 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "designer/field_properties_file.h"
+
 namespace undo {
 
 namespace {
@@ -29,7 +31,7 @@ void setCorners(LayoutItem& it, const uint8_t (&in)[4]) {
   it.bottom = in[3];
 }
 
-FieldRecord fieldRecord(const Layout& L, int f) {
+FieldRecord fieldRecord(const Layout& L, int f, const LayoutProperties* properties) {
   const LayoutField& x = L.fields[f];
   FieldRecord r;
   r.screen = x.screen;
@@ -42,10 +44,11 @@ FieldRecord fieldRecord(const Layout& L, int f) {
   if (x.prompt) r.prompt = *x.prompt;
   corners(L.items[Layout::dataItem(f)], r.data);
   corners(L.items[Layout::promptItem(f)], r.promptItem);
+  if (properties) r.properties.values = properties->of(f);
   return r;
 }
 
-void putField(Layout& L, int f, const FieldRecord& r) {
+void putField(Layout& L, int f, const FieldRecord& r, LayoutProperties* properties) {
   LayoutField& x = L.fields[f];
   x.screen = r.screen;
   x.alias = r.alias;
@@ -56,6 +59,7 @@ void putField(Layout& L, int f, const FieldRecord& r) {
   assignText(x.prompt, r.hasPrompt, r.prompt);
   setCorners(L.items[Layout::dataItem(f)], r.data);
   setCorners(L.items[Layout::promptItem(f)], r.promptItem);
+  if (properties) properties->of(f) = r.properties.values;
 }
 
 TitleRecord titleRecord(const Layout& L, int i) {
@@ -154,6 +158,7 @@ std::string describe(const Step& s) {
     std::string name = b.name.str();
     if (s.fields.size() > 1) return "change fields";
     if (!(a.prompt == b.prompt) || a.hasPrompt != b.hasPrompt) return "edit prompt " + name;
+    if (!(a.properties == b.properties)) return "properties " + name;
     if (std::equal(a.data, a.data + 4, b.data)) return "move prompt " + name;
     return "move " + name;
   }
@@ -171,17 +176,23 @@ uint8_t objectScreenOf(const Step& s) {
 
 }  // namespace
 
-LayoutRecords takeRecords(const Layout& L) {
+bool PropertiesRecord::operator==(const PropertiesRecord& o) const {
+  for (std::string_view key : kPropertyKeys)
+    if (propertyMember(values, key) != propertyMember(o.values, key)) return false;
+  return true;
+}
+
+LayoutRecords takeRecords(const Layout& L, const LayoutProperties* properties) {
   LayoutRecords r;
   r.head = headRecord(L);
-  for (int f = 1; f <= kMaxFields; ++f) r.fields[static_cast<size_t>(f - 1)] = fieldRecord(L, f);
+  for (int f = 1; f <= kMaxFields; ++f) r.fields[static_cast<size_t>(f - 1)] = fieldRecord(L, f, properties);
   for (int i = 1; i <= kMaxTitles; ++i) r.titles[static_cast<size_t>(i - 1)] = titleRecord(L, i);
   for (int i = 1; i <= kMaxBoxes; ++i) r.boxes[static_cast<size_t>(i - 1)] = boxRecord(L, i);
   return r;
 }
 
 void History::reset(const Layout& L, uint8_t currentScreen, const OptionRecord& options) {
-  known_ = takeRecords(L);
+  known_ = takeRecords(L, properties_);
   knownOptions_ = options;
   screen_ = currentScreen;
   steps_.clear();
@@ -190,7 +201,7 @@ void History::reset(const Layout& L, uint8_t currentScreen, const OptionRecord& 
 
 bool History::commit(const Layout& L, uint8_t currentScreen, const std::string& what,
                      const OptionRecord* options) {
-  LayoutRecords now = takeRecords(L);
+  LayoutRecords now = takeRecords(L, properties_);
   Step s;
   if (options && !(*options == knownOptions_)) s.options = Change<OptionRecord>{0, knownOptions_, *options};
   if (!(now.head == known_.head)) s.head = Change<HeadRecord>{0, known_.head, now.head};
@@ -226,7 +237,7 @@ void History::apply(Layout& L, OptionRecord* options, const Step& s, bool undoin
     known_.head = side(*s.head);
   }
   for (const auto& c : s.fields) {
-    putField(L, c.index, side(c));
+    putField(L, c.index, side(c), properties_);
     known_.fields[static_cast<size_t>(c.index - 1)] = side(c);
   }
   for (const auto& c : s.titles) {

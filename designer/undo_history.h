@@ -11,8 +11,15 @@
 #include <vector>
 
 #include "common/layout.h"
+#include "designer/field_properties_table.h"
 
 namespace undo {
+
+// A field's properties (NAME.SLP), compared member by member.
+struct PropertiesRecord {
+  FieldProperties values;
+  bool operator==(const PropertiesRecord& o) const;
+};
 
 struct FieldRecord {
   uint8_t screen = 0, alias = 0;
@@ -22,6 +29,7 @@ struct FieldRecord {
   bool hasPrompt = false;
   PromptText prompt;
   uint8_t data[4] = {}, promptItem[4] = {};  // left, top, right, bottom
+  PropertiesRecord properties;
   bool operator==(const FieldRecord&) const = default;
 };
 
@@ -61,7 +69,8 @@ struct LayoutRecords {
   std::vector<BoxRecord> boxes = std::vector<BoxRecord>(kMaxBoxes);
 };
 
-LayoutRecords takeRecords(const Layout& L);
+// With `properties`, each field's record holds its properties too.
+LayoutRecords takeRecords(const Layout& L, const LayoutProperties* properties = nullptr);
 
 template <typename R>
 struct Change {
@@ -87,6 +96,9 @@ class History {
   // Steps kept at most; the oldest go first when a longer history would be recorded.
   static constexpr size_t kMaxSteps = 50000;
 
+  // The properties table the steps cover along with the layout (none: the layout alone).
+  // Set before reset; undo and redo put the properties back there.
+  void watchProperties(LayoutProperties* properties) { properties_ = properties; }
   // The layout as read: no steps, this is where undo stops.
   void reset(const Layout& L, uint8_t currentScreen, const OptionRecord& options = {});
   // After an action: records its changes as one step (dropping the steps that could be
@@ -111,6 +123,7 @@ class History {
  private:
   void apply(Layout& L, OptionRecord* options, const Step& s, bool undoing);
 
+  LayoutProperties* properties_ = nullptr;
   LayoutRecords known_;  // the layout as of the last step (or as read)
   OptionRecord knownOptions_;
   uint8_t screen_ = 1;   // the screen being edited at the last commit

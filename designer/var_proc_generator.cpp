@@ -1,6 +1,10 @@
 #include "designer/var_proc_generator.h"
 
+#include <set>
 #include <string>
+
+#include "designer/field_kinds.h"
+#include "designer/var_names.h"
 
 bool ProcFile::create(std::string_view path) {
   close();
@@ -36,7 +40,7 @@ void ProcFile::note(bool ok) {
 }
 
 char varPrefix(uint8_t alias) {
-  if (alias >= 1 && alias <= 10) return static_cast<char>('a' + alias - 1);
+  if (alias >= 1 && alias <= 26) return static_cast<char>('a' + alias - 1);
   return 'a';
 }
 
@@ -51,47 +55,47 @@ std::string_view varProcStem(int kind) {
   }
 }
 
-namespace {
-
-// The initial value by the type letter as stored: no case folding, so 'c' and 'n' fall to
-// the default like 'L' does.
-std::string initValue(const LayoutField& f) {
-  switch (f.type) {
-    case 'N':
-    case 'F': return "0";
-    case 'D': return "DATE()";
-    case 'M': return "SPACE(1)";
-    default: return "SPACE(" + std::to_string(f.width) + ")";
-  }
-}
-
-}  // namespace
-
-std::string varLine(const LayoutField& field, int kind) {
-  const std::string p(1, varPrefix(field.alias));
-  const std::string name = field.name.str();
+std::string varLine(const LayoutField& field, int kind, const std::string& var) {
+  const FieldKind& k = fieldKind(field.type);
   switch (kind) {
-    case 1: return "    PUBLIC " + p + name;
-    case 2: return "   " + p + name + " = " + initValue(field);
-    case 3: return "    " + p + name + " = " + p + "->" + name;
-    case 4: return "    REPLACE " + p + "->" + name + " WITH " + p + name;
-    case 5: return "    RELEASE " + p + name;
+    case 1: return "    PUBLIC " + var;
+    case 2: return "   " + var + " = " + initialValue(k, field.width, field.decimals);
+    case 3: return "    " + var + " = " + fieldReadExpr(field);
+    case 4: {
+      const bool stored = k.access == FieldAccess::Get || k.access == FieldAccess::Memo;
+      return stored ? "    " + fieldStoreStatement(field, var) : "";
+    }
+    case 5: return "    RELEASE " + var;
     default: return "";
   }
 }
 
+std::string varLine(const LayoutField& field, int kind) { return varLine(field, kind, baseVariableName(field)); }
+
+namespace {
+
+void ensureNames(VarProcContext& ctx) {
+  if (ctx.names.size() < static_cast<size_t>(ctx.layout.fieldCount) + 1) ctx.names = memoryVariableNames(ctx.layout);
+}
+
+}  // namespace
+
 void writeVarLine(VarProcContext& ctx, int i, int kind) {
-  if (kind < 1 || kind > 5 || i < 1 || i > kMaxFields) return;
-  ctx.out.line(varLine(ctx.layout.fields[i], kind));
+  if (kind < 1 || kind > 5 || i < 1 || i > kMaxFields || i > ctx.layout.fieldCount) return;
+  ensureNames(ctx);
+  const std::string line = varLine(ctx.layout.fields[i], kind, ctx.names[static_cast<size_t>(i)]);
+  if (!line.empty()) ctx.out.line(line);
 }
 
 void generateVarProcs(VarProcContext& ctx, int kind) {
   const std::string stem(varProcStem(kind));
   const Layout& L = ctx.layout;
   if (stem.empty() || L.screenCount == 0) return;
+  ensureNames(ctx);
   for (int s = 1; s <= L.screenCount; ++s) {
     if (ctx.procFilePerScreen && ctx.openProcFile) ctx.openProcFile(s);
     bool any = false;
+    std::set<std::string> done;  // a field standing twice on the screen has one line
     for (int i = 1; i <= L.fieldCount && i <= kMaxFields; ++i) {
       if (L.fields[i].screen != s) continue;
       if (!any) {
@@ -99,7 +103,7 @@ void generateVarProcs(VarProcContext& ctx, int kind) {
         ctx.out.line(" PROCEDURE " + stem + std::to_string(s));
         any = true;
       }
-      writeVarLine(ctx, i, kind);
+      if (done.insert(ctx.names[static_cast<size_t>(i)]).second) writeVarLine(ctx, i, kind);
     }
     if (any) ctx.out.line(" RETURN");
     ctx.out.line("");

@@ -86,15 +86,20 @@ TEST(VarProcs, NoScreensOrAnUnknownKindWriteNothing) {
   EXPECT_EQ(generate(L, 1), "");
 }
 
-TEST(VarProcs, InitialValuesFollowTheTypeLetterAsStored) {
+// Initial values by the kind of the value, whatever the case of the letter: a new record
+// stored from INITVARS keeps the type of each field.
+TEST(VarProcs, InitialValuesFollowTheKindOfTheField) {
   struct Case {
     char type;
     int width;
     const char* line;
   } cases[] = {
-      {'C', 20, "   aF = SPACE(20)"}, {'N', 8, "   aF = 0"},        {'F', 5, "   aF = 0"},
-      {'D', 8, "   aF = DATE()"},     {'M', 10, "   aF = SPACE(1)"}, {'L', 1, "   aF = SPACE(1)"},
-      {'c', 7, "   aF = SPACE(7)"},   {'n', 4, "   aF = SPACE(4)"},
+      {'C', 20, "   aF = SPACE(20)"}, {'N', 8, "   aF = 0"},     {'F', 5, "   aF = 0"},
+      {'D', 8, "   aF = CTOD(\"\")"}, {'M', 10, "   aF = \"\""},  {'L', 1, "   aF = .F."},
+      {'L', 5, "   aF = .F."},        {'c', 7, "   aF = SPACE(7)"}, {'n', 4, "   aF = 0"},
+      {'V', 30, "   aF = SPACE(30)"}, {'I', 4, "   aF = 0"},     {'B', 8, "   aF = 0"},
+      {'+', 4, "   aF = 0"},         {'G', 10, "   aF = NIL"},   {'d', 8, "   aF = CTOD(\"\")"},
+      {'l', 1, "   aF = .F."},        {'m', 10, "   aF = \"\""},
   };
   for (const Case& c : cases) {
     LayoutField f;
@@ -106,7 +111,8 @@ TEST(VarProcs, InitialValuesFollowTheTypeLetterAsStored) {
 }
 
 TEST(VarProcs, PrefixLettersByAlias) {
-  const std::pair<int, char> cases[] = {{0, 'a'}, {1, 'a'}, {2, 'b'}, {9, 'i'}, {10, 'j'}, {11, 'a'}, {255, 'a'}};
+  const std::pair<int, char> cases[] = {{0, 'a'},  {1, 'a'},  {2, 'b'},  {9, 'i'},   {10, 'j'},
+                                        {11, 'k'}, {13, 'm'}, {26, 'z'}, {27, 'a'}, {255, 'a'}};
   for (auto [alias, letter] : cases) EXPECT_EQ(varPrefix(static_cast<uint8_t>(alias)), letter) << alias;
   LayoutField f;
   f.name = "NAME";
@@ -114,6 +120,10 @@ TEST(VarProcs, PrefixLettersByAlias) {
   EXPECT_EQ(varLine(f, 3), "    jNAME = j->NAME");
   EXPECT_EQ(varLine(f, 4), "    REPLACE j->NAME WITH jNAME");
   EXPECT_EQ(varLine(f, 0), "");
+  // Past J the letters are no work areas everywhere (M is the memory variables' alias).
+  f.alias = 13;
+  EXPECT_EQ(varLine(f, 3), "    mNAME = (13)->NAME");
+  EXPECT_EQ(varLine(f, 4), "    REPLACE (13)->NAME WITH mNAME");
 }
 
 TEST(VarProcs, OneFilePerScreenCreatedOnTheFirstKindAndAppendedAfter) {

@@ -56,7 +56,22 @@ void Screen::put(int row, int col, uint8_t ch, uint8_t attr) {
 }
 
 void Screen::write(int row, int col, std::string_view text, uint8_t attr) {
-  for (size_t i = 0; i < text.size(); ++i) put(row, col + static_cast<int>(i), static_cast<uint8_t>(text[i]), attr);
+  // Clipped once, then cell by cell without the per-cell checks (a preview page is mostly
+  // writes of short texts).
+  if (row < 1 || row > lines_ || text.empty()) return;
+  int first = 0;
+  if (col < 1) first = 1 - col;
+  const int last = std::min<int>(static_cast<int>(text.size()), columns_ - col + 1);
+  Cell* cells = &cells_[static_cast<size_t>(row - 1) * columns_];
+  bool changed = false;
+  for (int i = first; i < last; ++i) {
+    Cell& c = cells[col - 1 + i];
+    const uint8_t ch = static_cast<uint8_t>(text[static_cast<size_t>(i)]);
+    if (c.ch == ch && c.attr == attr) continue;
+    c = Cell{ch, attr};
+    changed = true;
+  }
+  if (changed) touch();
 }
 
 std::string Screen::read(int row, int col, int count) const {

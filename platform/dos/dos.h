@@ -198,6 +198,9 @@ class DosFile {
 
   // Reads up to n bytes; returns how many (a short count at the end is not an error).
   size_t read(void* buf, size_t n);
+  // Reads up to n bytes at `offset` in one step, the file position untouched (a record
+  // read by number); returns how many.
+  size_t readAt(uint64_t offset, void* buf, size_t n);
   // Reads exactly n bytes or fails with DiskReadError.
   bool readExact(void* buf, size_t n);
   // Writes all n bytes or fails (DiskWriteError when the disk is full).

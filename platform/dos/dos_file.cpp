@@ -143,6 +143,20 @@ size_t DosFile::read(void* buf, size_t n) {
   return got + more;
 }
 
+size_t DosFile::readAt(uint64_t offset, void* buf, size_t n) {
+  if (!isOpen()) {
+    dos_.lastResult = dos_error::FileNotOpen;
+    return 0;
+  }
+  if ((dos_.lastResult = dos_.injected(DosOp::Read, hostPath_)) != 0) return 0;
+  size_t got = 0;
+  if (int err = dos_.files().readAt(fd_, offset, buf, n, got); err != 0) {
+    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_);
+    return 0;
+  }
+  return got;
+}
+
 bool DosFile::readExact(void* buf, size_t n) {
   size_t got = read(buf, n);
   if (dos_.lastResult != 0) return false;

@@ -49,14 +49,14 @@ keys y
 expect "EXIT=0"
 
 # 2. One field too wide for a line: it is named, the others load and are edited.
-printf 'A C 5 0\r\nLONGFIELDNAME C 70 0\r\nB C 5 0\r\n' > WIDE.TXT
+printf 'A C 5 0\r\nLONGFIELDNAME N 70 0\r\nB C 5 0\r\n' > WIDE.TXT
 start
 open_list WIDE.TXT
 expect "Line too long"
 expect "Left out: line 2 LONGFIELDNAME"
 # The report of the read stays until Esc.
 expect "1 line(s) of WIDE.TXT to check"
-row 3 | grep -qF "Line 2   LONGFIELDNAME C 70 0" || fail "the report does not name line 2: $(row 3)"
+row 3 | grep -qF "Line 2   LONGFIELDNAME N 70 0" || fail "the report does not name line 2: $(row 3)"
 keys Escape
 expect "Screen 1/1"
 wait_row 2 "B  XXXXX"  # A stands on row 1, under the bar

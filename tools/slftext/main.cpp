@@ -1,4 +1,5 @@
 // slftext FILE: a layout or setup file as text; slftext --build TEXT OUT: the file back.
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "common/program_info.h"
 #include "platform/dos/bounded_input.h"
+#include "tools/slftext/property_text.h"
 #include "tools/slftext/text_form.h"
 
 namespace {
@@ -19,7 +21,9 @@ const ProgramInfo kSlftextInfo{"slftext", R"(Usage: slftext FILE
        slftext --build TEXT OUT
 Shows a Kovar layout file (.SLF, version 2 or 1) or setup file (.SET, version 2) as text:
 the header settings one a line, then one line per field, title, menu option and box, in the
-file's order. The text keeps every byte, so --build gives the file back exactly.
+file's order. The text keeps every byte, so --build gives the file back exactly. A layout's
+field properties (NAME.SLP beside it) follow as "#" lines, which --build leaves out;
+slftext NAME.SLP shows that file alone, its bad lines named on standard error.
 
   FILE         the file to show on standard output
   --build      write OUT, the file TEXT describes (TEXT "-" reads standard input); bad text
@@ -38,16 +42,42 @@ command line. See man slftext.
 constexpr size_t kMostFileBytes = 1 << 20;
 constexpr size_t kMostTextBytes = 16 << 20;
 
-int show(const std::string& path) {
+bool isPropertyFile(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext == ".SLP";
+}
+
+int show(std::string path) {
   std::string data, why;
   if (!readBoundedInput(path, kMostFileBytes, data, why)) {
     std::cerr << "slftext: cannot read " << path << ": " << why << "\n";
     return 1;
   }
   std::vector<uint8_t> bytes(data.begin(), data.end());
-  std::cout << fileToText(bytes, detectKind(bytes, path));
+  std::vector<PropertyFileError> errors;
+  if (isPropertyFile(path)) {
+    std::cout << propertyLines(data, "", errors);
+  } else {
+    const FileKind kind = detectKind(bytes, path);
+    std::cout << fileToText(bytes, kind);
+    // The layout's field properties follow as comments, when the file is there.
+    const std::string companion =
+        kind == FileKind::LayoutV2 || kind == FileKind::LayoutV1 ? companionPropertyPath(path) : std::string();
+    std::string properties;
+    if (!companion.empty() && readBoundedInput(companion, kMostFileBytes, properties, why)) {
+      const size_t slash = companion.find_last_of("/\\");
+      std::cout << "# " << companion.substr(slash == std::string::npos ? 0 : slash + 1)
+                << ": the field properties beside the layout (--build leaves them out)\n";
+      std::cout << propertyLines(properties, "# ", errors);
+      path = companion;
+    }
+  }
+  for (const PropertyFileError& e : errors)
+    std::cerr << "slftext: " << path << ", line " << e.line << ": " << e.message << "\n";
   std::cout.flush();
-  return std::cout ? 0 : 1;
+  return std::cout && errors.empty() ? 0 : 1;
 }
 
 int build(const std::string& textPath, const std::string& outPath) {

@@ -195,3 +195,26 @@ TEST(Slftext, TextLeftOutTakesTheFormatsOwnValues) {
 }
 
 }  // namespace
+
+#include "tools/slftext/property_text.h"
+
+namespace {
+
+TEST(SlftextProperties, TheCompanionFollowsAsCommentsThatBuildPassesOver) {
+  EXPECT_EQ(companionPropertyPath("dir/CUSTOMER.SLF"), "dir/CUSTOMER.SLP");
+  EXPECT_EQ(companionPropertyPath("cust.slf"), "cust.slp");
+  EXPECT_EQ(companionPropertyPath("dir.x/NOEXT"), "");
+  std::vector<PropertyFileError> errors;
+  const std::string lines = propertyLines(
+      "* comment\r\nfield 2 CITY valid=\"!EMPTY(aCITY)\"  picture=\"@!\"\r\nfield 3 X valid=\"(\"\r\narea 1 A \"A.DBF\"\r\n",
+      "# ", errors);
+  EXPECT_EQ(lines, "# area 1 A \"A.DBF\"\n# field 2 CITY picture=\"@!\" valid=\"!EMPTY(aCITY)\"\n");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].line, 3);
+  // A layout's text with its properties still builds the layout alone.
+  std::vector<uint8_t> out;
+  TextError error;
+  EXPECT_TRUE(textToFile("slftext layout 2\n" + lines, out, error)) << error.message;
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+
+ PROCEDURE DECVARS1
+    PUBLIC aA
+    PUBLIC aB
+    PUBLIC aC
+    PUBLIC aNOTE
+ RETURN
+
+
+ PROCEDURE INITVARS1
+   aA = SPACE(8)
+   aB = 0
+   aC = CTOD("")
+   aNOTE = ""
+ RETURN
+
+
+ PROCEDURE SETVARS1
+    aA = a->A
+    aB = a->B
+    aC = a->C
+    aNOTE = a->NOTE
+ RETURN
+
+
+ PROCEDURE REPLVARS1
+    REPLACE a->A WITH aA
+    REPLACE a->B WITH aB
+    REPLACE a->C WITH aC
+    REPLACE a->NOTE WITH aNOTE
+ RETURN
+
+
+ PROCEDURE RELVARS1
+    RELEASE aA
+    RELEASE aB
+    RELEASE aC
+    RELEASE aNOTE
+ RETURN
+
