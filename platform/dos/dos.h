@@ -124,7 +124,7 @@ class Dos {
 
   // Fault injection: return a DOS error code to make the step fail, 0 to let it run.
   std::function<int(DosOp, const std::string& hostPath)> fault;
-  int injected(DosOp op, const std::string& hostPath) const { return fault ? fault(op, hostPath) : 0; }
+  int injected(DosOp op, const std::string& hostPath) const;
 
   // A batch program working through one large directory may keep the names of each
   // directory it looks into in memory, so that a name that does not exist as written costs
