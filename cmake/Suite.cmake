@@ -43,7 +43,8 @@ function(suite_program name)
   target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-static-libstdc++ -static-libgcc>)
 endfunction()
 
-# suite_tests(name DIRS d... LIBS l...): one GoogleTest binary from the folder's *_test.cpp.
+# suite_tests(name DIRS d... LIBS l...): one GoogleTest binary from the folder's *_test.cpp,
+# with the reporter that fails a test whose headless script was not played to its end.
 function(suite_tests name)
   if(NOT BUILD_TESTING)
     return()
@@ -60,8 +61,8 @@ function(suite_tests name)
   if(NOT tests)
     return()
   endif()
-  add_executable(${name} ${tests})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
+  add_executable(${name} ${tests} ${PROJECT_SOURCE_DIR}/tests/support/headless_reporter.cpp)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} platform_headless GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SUITE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                                              SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

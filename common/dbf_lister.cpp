@@ -80,26 +80,33 @@ class FieldListOutput {
 };
 
 // False when the output can take no more lines.
-bool listOneDbf(Dos& dos, const std::string& name, FieldListOutput& out, std::ostream& err) {
+bool listOneDbf(Dos& dos, const std::string& name, FieldListOutput& out, std::ostream& err,
+                int& notListed) {
   const DbfHeader header = readDbfHeader(dos, name);
   switch (header.status) {
     case DbfHeaderStatus::Unreadable:
       // A missing DBF (or a directory of the name) leaves no trace; asked only when the open
       // failed, so a table that is there costs no look of its own before it is read.
-      if (dos.exists(name)) err << "Cannot read " << name << "\n";
+      if (!dos.exists(name)) return true;
+      err << "Cannot read " << name << "\n";
+      ++notListed;
       return true;
     case DbfHeaderStatus::TooShort:
       err << name << ": the file ends inside the 32-byte header\n";
+      ++notListed;
       return true;
     case DbfHeaderStatus::Unterminated:
       err << name << ": no field descriptors end before the end of the file\n";
+      ++notListed;
       return true;
     case DbfHeaderStatus::Endless:
       err << name << ": no field descriptors end within the first " << kDbfSearchLimit
           << " bytes\n";
+      ++notListed;
       return true;
     case DbfHeaderStatus::NamelessField:
       err << name << ": field descriptor " << header.namelessField << " has no name\n";
+      ++notListed;
       return true;
     case DbfHeaderStatus::Fields:
       break;
@@ -152,7 +159,7 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
       err << "List stopped at " << name << ": only .DBF names can be listed\n";
       break;
     }
-    if (!listOneDbf(dos, name, out, err)) break;
+    if (!listOneDbf(dos, name, out, err, result.dbfsNotListed)) break;
     dos.lastResult = 0;
   }
   // A list that could not be read to its end gives no field list: one cut short would take

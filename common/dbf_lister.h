@@ -17,6 +17,11 @@ struct DbfListResult {
   bool outputFailed = false;  // creating or writing the output file failed
   bool stoppedAtName = false; // a list entry with another extension ended the run
   bool listFailed = false;    // the list could not be read to its end; no output was made
+  int dbfsNotListed = 0;      // named DBFs that could not be read or are no table
+  // Everything the list asked for is in the output file.
+  bool complete() const {
+    return listOpened && !outputFailed && !stoppedAtName && !listFailed && dbfsNotListed == 0;
+  }
 };
 
 // Lists every DBF named in `listFile` into `outFile`. Problems worth a word (missing list,

@@ -303,24 +303,10 @@ TEST(CodePages, ShowsCp437CellsAndMarksStandIns) {
 
 // ---- The real tables ----
 
-// UTF-8 to code points.
-std::vector<char32_t> codePoints(const std::string& s) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += static_cast<size_t>(n);
-  }
-  return out;
-}
-
 // The bytes a "bytes_latin1" string stands for.
 std::string latin1Bytes(const std::string& utf8) {
   std::string out;
-  for (char32_t cp : codePoints(utf8)) out += static_cast<char>(cp & 0xFF);
+  for (char32_t cp : testkit::codePoints(utf8)) out += static_cast<char>(cp & 0xFF);
   return out;
 }
 
@@ -331,7 +317,7 @@ std::string latin1Bytes(const std::string& utf8) {
     if (latin1Bytes(utf8) == bytes) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "bytes '" << bytes << "' vs '" << utf8 << "'";
   }
-  std::vector<char32_t> cps = codePoints(utf8);
+  std::vector<char32_t> cps = testkit::codePoints(utf8);
   bool multi = encoding == "gbk" || encoding == "cp936" || encoding == "gb2312" || encoding == "big5" ||
                encoding == "cp932" || encoding == "cp949";
   if (multi) {

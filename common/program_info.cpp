@@ -2,6 +2,9 @@
 
 #include "build_info.h"
 
+#include <string>
+#include <vector>
+
 std::string versionLine(const char* name) {
   return std::string(name) + " (Kovar screen designer suite) " + SUITE_VERSION;
 }
@@ -10,6 +13,7 @@ bool answerStandardOption(const std::vector<std::string>& args, const ProgramInf
                           std::ostream& out) {
   // The first of the two words decides, as with most Linux tools.
   for (const std::string& a : args) {
+    if (a == "--") break;
     if (a == "--help") {
       out << info.usage;
       out.flush();
@@ -24,8 +28,46 @@ bool answerStandardOption(const std::vector<std::string>& args, const ProgramInf
   return false;
 }
 
-bool answerStandardOption(int argc, char** argv, const ProgramInfo& info, std::ostream& out) {
+namespace {
+std::vector<std::string> argumentsOf(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return answerStandardOption(args, info, out);
+  return args;
+}
+}  // namespace
+
+bool answerStandardOption(int argc, char** argv, const ProgramInfo& info, std::ostream& out) {
+  return answerStandardOption(argumentsOf(argc, argv), info, out);
+}
+
+CommandLine readCommandLine(const std::vector<std::string>& args, const ProgramInfo& info,
+                            std::ostream& out, std::ostream& err) {
+  CommandLine line;
+  if (answerStandardOption(args, info, out)) {
+    line.finished = true;
+    return line;
+  }
+  bool options = true;
+  for (const std::string& a : args) {
+    if (options && a == "--") {
+      options = false;
+      continue;
+    }
+    if (options && a.size() > 1 && a[0] == '-') {
+      err << info.name << ": unknown option '" << a << "'\n"
+          << "Try '" << info.name << " --help' for more information.\n";
+      err.flush();
+      line.finished = true;
+      line.exitCode = kExitUsage;
+      line.parameters.clear();
+      return line;
+    }
+    line.parameters.push_back(a);
+  }
+  return line;
+}
+
+CommandLine readCommandLine(int argc, char** argv, const ProgramInfo& info, std::ostream& out,
+                            std::ostream& err) {
+  return readCommandLine(argumentsOf(argc, argv), info, out, err);
 }

@@ -83,7 +83,7 @@ TEST_F(NostrimRun, ListNameRules) {
   for (const Case& c : cases) {
     std::filesystem::remove(dir + "/OUT.TXT");
     writeText("DBFTMP.TMP", c.list);
-    EXPECT_EQ(run({"OUT.TXT"}), 0);
+    EXPECT_EQ(run({"OUT.TXT"}), c.stopped ? 1 : 0) << c.list;  // a list cut short failed
     EXPECT_EQ(exists("OUT.TXT"), !c.output.empty()) << c.list;
     if (!c.output.empty()) {
       EXPECT_EQ(readText("OUT.TXT"), c.output) << c.list;
@@ -117,7 +117,7 @@ TEST_F(NostrimRun, BrokenDbfsAreSkippedAndTheRunGoesOn) {
     return op == DosOp::Open && path.ends_with("LOCKED.DBF") ? dos_error::AccessDenied : 0;
   };
   writeText("DBFTMP.TMP", "TEXT\r\nCUT\r\nDIR\r\nLOCKED\r\nCUST\r\n");
-  EXPECT_EQ(run({"OUT.TXT"}), 0);
+  EXPECT_EQ(run({"OUT.TXT"}), 1);  // not every table listed
   EXPECT_EQ(readText("OUT.TXT"), lines(kCustLines));
   EXPECT_EQ(err.str(),
             "TEXT.DBF: no field descriptors end before the end of the file\n"
@@ -144,7 +144,7 @@ TEST_F(NostrimRun, RealTablesListWhole) {
 }
 
 TEST_F(NostrimRun, MissingListFileSaysSoOnce) {
-  EXPECT_EQ(run({"OUT.TXT"}), 0);
+  EXPECT_EQ(run({"OUT.TXT"}), 1);
   EXPECT_EQ(err.str(), "Cannot read the DBF list file DBFTMP.TMP: No such file or directory\n");
   EXPECT_FALSE(exists("OUT.TXT"));
   writeText("dbftmp.tmp", "");  // DOS names are case-blind
@@ -158,7 +158,7 @@ TEST_F(NostrimRun, FailedOutputIsReportedOnce) {
   platform.dos.fault = [](DosOp op, const std::string&) {
     return op == DosOp::Create ? dos_error::AccessDenied : 0;
   };
-  EXPECT_EQ(run({"OUT.TXT"}), 0);
+  EXPECT_EQ(run({"OUT.TXT"}), 1);
   EXPECT_EQ(err.str(), "Cannot write the field list file OUT.TXT: Permission denied\n");
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/text_helpers.h"
 #include "common/dbf_lister.h"
+#include "common/program_info.h"
 #include "platform/platform.h"
 
 namespace {
@@ -22,8 +23,7 @@ int runNostrimTo(Platform& platform, const std::vector<std::string>& args, std::
            "      the file DBFTMP.TMP, one line per DBF\n";
     return 0;
   }
-  listDbfFields(platform.dos, kDbfListFile, outFile, err);
-  return 0;
+  return listDbfFields(platform.dos, kDbfListFile, outFile, err).complete() ? kExitOk : kExitFailed;
 }
 
 int runNostrim(Platform& platform, const std::vector<std::string>& args) {

@@ -152,6 +152,11 @@ struct Designer {
   // layoutFile was chosen for this layout (read from it, or saved under a name the user gave);
   // a name that only came back with the setup file is a proposal, not a target to overwrite.
   bool layoutFileChosen = false;
+
+  // Files named on the command line, opened by the first main menu (then cleared).
+  std::vector<std::string> startFiles;
+  // Set while a layout is edited: writes it to its emergency file on SIGHUP or SIGTERM.
+  std::function<std::string()> saveForEmergency;
 };
 
 // The program: start-up, main loop, exit. Always returns 0.

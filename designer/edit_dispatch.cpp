@@ -4,6 +4,7 @@
 #include "designer/draw_screen.h"
 #include "designer/edit_actions.h"
 #include "designer/edit_menu.h"
+#include "designer/emergency_exit.h"
 #include "designer/field_properties_dialog.h"
 #include "designer/field_redraw.h"
 #include "designer/help_topics.h"
@@ -312,6 +313,11 @@ void runScreenEdit(Designer& d) {
   kit::HelpPlace place(d.kit, help_topic::Canvas);  // F1 in what has no place of its own
   markLayoutSaved(d, cs);  // as read: nothing to save yet
   cs.history.watchProperties(&d.properties);
+  d.saveForEmergency = [&d, &cs] { return saveLayoutForEmergency(d, cs); };
+  struct EmergencyScope {
+    Designer& d;
+    ~EmergencyScope() { d.saveForEmergency = nullptr; }
+  } emergencyScope{d};
   cs.history.reset(d.layout, e.currentScreen, optionsOf(d.settings));  // undo reaches back to here
   cs.lastDrawnScreen = e.currentScreen;
   for (;;) {

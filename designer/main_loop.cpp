@@ -11,6 +11,7 @@
 #include "designer/draw_screen.h"
 #include "designer/field_properties_file.h"
 #include "designer/edit_dispatch.h"
+#include "designer/emergency_exit.h"
 #include "designer/field_list_parser.h"
 #include "designer/main_menu.h"
 #include "designer/services.h"
@@ -114,6 +115,9 @@ bool prepareChosenInput(Designer& d, ChoiceState& choice) {
   }
   choice.inputRead = true;
   readPropertiesOf(d, s.layoutSourceFile);
+  // An earlier end by a hangup left this layout's unsaved state beside it: said once.
+  if (const std::string note = layoutEmergencyNote(d, s.layoutSourceFile.str()); !note.empty())
+    showMessage(d, note.substr(0, 76), static_cast<uint16_t>(2 * s.messageTime));
   freshCanvas(d);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "designer/pick_list.h"
 #include "designer/help_topics.h"
 #include "designer/services.h"
+#include "designer/start_files.h"
 #include "platform/kit/file_picker.h"
 #include "platform/kit/vertical_menu.h"
 #include "platform/platform.h"
@@ -149,6 +150,8 @@ void editTextFile(Designer& d) {
   PString<80> name;
   std::string chosen = askFileName(d, name, "*.*", kDialogX, kDialogY, true, false, d.settings.monoColours, true);
   if (d.lineEditor.escaped || trim(chosen).empty()) return;
+  // A name starting with "-" would read as an option to the editor.
+  if (chosen.front() == '-') chosen = "./" + chosen;
   // The user's command words, then the file name as one word whatever it holds.
   std::vector<std::string> words = splitCommandLine(d.settings.editorCommand.str());
   words.push_back(chosen);
@@ -170,6 +173,11 @@ DesignerState mainMenu(Designer& d) {
   kit::VerticalMenu menu(d.kit, " Screen Designer " + d.settings.versionText.str(), items, menuColours(d));
   // The dialogs the menu opens name their own places; anything else is about the main menu.
   kit::HelpPlace place(d.kit, help_topic::MainMenu);
+  if (!d.startFiles.empty()) {
+    const std::vector<std::string> files = std::move(d.startFiles);
+    d.startFiles.clear();
+    if (openStartFiles(d, files)) return DesignerState::NewScreen;
+  }
   for (;;) {
     if (d.display.mousePresent) d.platform.mouse.show();
     int lines = d.platform.screen.lines();

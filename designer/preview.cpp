@@ -18,8 +18,9 @@ constexpr uint8_t kStatusAttr = 0x70;
 
 }  // namespace
 
-std::vector<std::string> paintPreview(Designer& d, PreviewTables& tables, const PreviewState& state) {
-  PreviewPainter painter(d, tables);
+std::vector<std::string> paintPreview(Designer& d, PreviewTables& tables, const PreviewState& state,
+                                      const FieldPropertiesLookup& propsOf) {
+  PreviewPainter painter(d, tables, propsOf);
   return painter.paint(state.record, state.showOrder, state.showFit);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "designer/designer_state.h"
+#include "designer/screen_code_generator.h"
 
 class PreviewTables;
 struct PreviewTable;
@@ -22,8 +23,10 @@ struct PreviewState {
 
 // Paints the current screen filled from record `state.record` (see PreviewPainter); returns
 // the lines saying what does not fit and what cannot be shown (a missing table, a field not
-// in its table, a damaged value).
-std::vector<std::string> paintPreview(Designer& d, PreviewTables& tables, const PreviewState& state);
+// in its table, a damaged value). A PICTURE among a field's properties (the designer's, or
+// those `propsOf` gives) formats its value.
+std::vector<std::string> paintPreview(Designer& d, PreviewTables& tables, const PreviewState& state,
+                                      const FieldPropertiesLookup& propsOf = {});
 
 // The status row's text: the main table, record n of count, "deleted".
 std::string previewStatus(PreviewTable* mainTable, const PreviewState& state);

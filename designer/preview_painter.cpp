@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <optional>
 
 #include "common/code_pages.h"
 #include "common/dbf_values.h"
 #include "common/text_helpers.h"
+#include "designer/field_kinds.h"
+#include "designer/field_template.h"
+#include "designer/memo_window.h"
+#include "designer/preview_picture.h"
 #include "designer/preview_tables.h"
 #include "designer/preview_values.h"
+#include "designer/screen_code_generator.h"
 #include "platform/platform.h"
 
 namespace {
@@ -19,8 +26,6 @@ constexpr size_t kMemoLimit = 8192;   // a memo window shows a few lines: more i
 
 using Rect = PreviewRect;
 
-bool isMemoType(char type) { return type == 'M' || type == 'm'; }
-
 std::string fieldLabel(const LayoutField& f) { return trim(f.name.str()); }
 
 Rect dataRect(const Designer& d, int f) {
@@ -29,12 +34,17 @@ Rect dataRect(const Designer& d, int f) {
   return Rect{a.left, a.top, a.right, a.bottom};
 }
 
-// Where a memo shows its text: in its data area with memo style 3 (as wide as the field),
-// else in the window the generated code edits it in: from the data area to the right edge,
-// five rows deep.
-Rect memoWindow(const Designer& d, const Rect& a) {
-  if (a.empty() || d.settings.memoStyle == 3) return a;
-  return Rect{a.left, a.top, d.display.screenColumns, std::min<int>(a.top + 4, d.display.screenLines)};
+Rect frameRect(const MemoWindow& w) { return Rect{w.left, w.top, w.right, w.bottom}; }
+
+// The frame the screen code draws around a memo (@ ... TO: single lines).
+void paintFrame(Screen& s, const Rect& r, uint8_t attr) {
+  const size_t inner = static_cast<size_t>(std::max(0, r.right - r.left - 1));
+  s.write(r.top, r.left, "\xDA" + std::string(inner, '\xC4') + "\xBF", attr);
+  s.write(r.bottom, r.left, "\xC0" + std::string(inner, '\xC4') + "\xD9", attr);
+  for (int row = r.top + 1; row < r.bottom; ++row) {
+    s.put(row, r.left, 0xB3, attr);
+    s.put(row, r.right, 0xB3, attr);
+  }
 }
 
 // Shown text with stand-ins marked: their cells take the attribute's colours swapped.
@@ -47,15 +57,9 @@ void paintShown(Screen& s, int row, int col, const ShownValue& v, uint8_t attr) 
 }
 
 // The canvas template of a field whose value cannot be had, cut or padded to its area.
-std::string templateText(char type, int width) {
-  std::string t;
-  switch (type) {
-    case 'N': case 'n': case 'F': case 'f': t.assign(static_cast<size_t>(width), '#'); break;
-    case 'D': case 'd': t = "@D"; break;
-    case 'L': case 'l': t = ".F."; break;
-    default: t.assign(static_cast<size_t>(width), 'X'); break;
-  }
-  t.resize(static_cast<size_t>(width), ' ');
+std::string templateText(const Designer& d, int f, int width) {
+  std::string t = fieldTemplate(d, f, d.layout.fields[f].type);
+  t.resize(static_cast<size_t>(std::max(0, width)), ' ');
   return t;
 }
 
@@ -75,9 +79,11 @@ void addPlaced(std::vector<Placed>& out, Rect r, std::string label, int field = 
 
 }  // namespace
 
-PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables) : d_(d), tables_(tables) {
+PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables, FieldPropertiesLookup propsOf)
+    : d_(d), tables_(tables), propsOf_(std::move(propsOf)) {
   const Layout& L = d.layout;
   const int screen = d.edit.currentScreen;
+  const std::map<int, MemoWindow> windows = memoWindows(d, screen);
   std::vector<Placed> placed;
   for (int i = 1; i <= L.boxCount && i <= kMaxBoxes; ++i) {
     const LayoutBox& b = L.boxes[i];
@@ -107,7 +113,20 @@ PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables) : d_(d), tabl
     fl.f = f;
     fl.area = dataRect(d, f);
     if (fl.area.empty()) continue;
-    fl.isMemo = isMemoType(field.type);
+    const FieldKind& kind = fieldKind(field.type);
+    if (kind.access == FieldAccess::LoadOnly) {
+      // The screen code loads such a field but never shows it: its area stays blank.
+      staticProblems_.push_back(fieldLabel(field) + ": a " + std::string(kind.what) +
+                                " field is not shown on the running screen");
+      continue;
+    }
+    fl.isMemo = kind.access == FieldAccess::Memo;
+    if (fl.isMemo) {
+      fl.memo = frameRect(windows.at(f));
+    } else {
+      const FieldProperties* props = propsOf_ ? propsOf_(f) : &d.properties.of(f);
+      if (props && (!props->picture.empty() || !props->functions.empty())) fl.picture = fieldPicture(d, f, props);
+    }
     PreviewTable& t = tables.forAlias(field.alias);
     fl.table = &t;
     if (!t.table) {
@@ -118,9 +137,6 @@ PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables) : d_(d), tabl
       if (!fl.column) {
         fl.why = fieldLabel(field) + ": no field " + fieldLabel(field) + " in " + t.name;
       } else {
-        if (fl.column->type == 'M' || fl.column->type == 'G' || fl.column->type == 'P' ||
-            (fl.column->type == 'B' && !t.table->visualFoxPro()))
-          fl.isMemo = true;
         if (std::toupper(static_cast<unsigned char>(field.type)) != fl.column->type)
           staticProblems_.push_back(fieldLabel(field) + ": type " + std::string(1, field.type) + " here, " +
                                     std::string(1, fl.column->type) + " in " + t.name);
@@ -128,12 +144,10 @@ PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables) : d_(d), tabl
     }
     if (!fl.why.empty()) staticProblems_.push_back(fl.why);
     addPlaced(placed, fl.area, fieldLabel(field), f);
-    if (fl.isMemo) {
-      fl.memo = memoWindow(d, fl.area);
+    if (fl.isMemo)
       addPlaced(placed, fl.memo, "the memo window of " + fieldLabel(field), f, 0, true);
-    } else {
-      getOrder_.push_back(f);
-    }
+    else if (kind.access == FieldAccess::Get)
+      getOrder_.push_back(f);  // a field shown only is an @ ... SAY, no GET
     fields_.push_back(fl);
   }
   std::stable_sort(getOrder_.begin(), getOrder_.end(), [&](int a, int b) {
@@ -207,13 +221,16 @@ void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& prob
     const LayoutField& field = d_.layout.fields[fl.f];
     const int width = fl.area.right - fl.area.left + 1;
     if (!fl.column) {
-      s.write(fl.area.top, fl.area.left, templateText(field.type, width), attr);
+      if (fl.isMemo)
+        memos.push_back(Memo{&fl, {}, true});
+      else
+        s.write(fl.area.top, fl.area.left, templateText(d_, fl.f, width), attr);
       continue;
     }
     DbfTable& t = *fl.table->table;
     const DbfRecord* rec = fl.table->record(record);
     if (!rec) {
-      s.write(fl.area.top, fl.area.left, std::string(static_cast<size_t>(width), ' '), attr);
+      if (!fl.isMemo) s.write(fl.area.top, fl.area.left, std::string(static_cast<size_t>(width), ' '), attr);
       if (record > t.recordCount())
         problems.push_back(fieldLabel(field) + ": " + fl.table->name + " has " + std::to_string(t.recordCount()) +
                            " records");
@@ -228,7 +245,8 @@ void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& prob
     }
     if (fl.isMemo) {
       Memo m{&fl, {}, false};
-      const int mw = fl.memo.right - fl.memo.left + 1, mh = fl.memo.bottom - fl.memo.top + 1;
+      // The text goes inside the frame, as MEMOEDIT() shows it.
+      const int mw = fl.memo.right - fl.memo.left - 1, mh = fl.memo.bottom - fl.memo.top - 1;
       if (value.kind == DbfValueKind::Memo) {
         const DbfMemo memo = t.memo(*fl.column, *rec, kMemoLimit);
         if (!memo.problem.empty()) {
@@ -247,7 +265,16 @@ void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& prob
       memos.push_back(std::move(m));
       continue;
     }
-    showValue(value, field.decimals, width, fl.cells, shown_);
+    std::optional<std::string> pictured;
+    if (!fl.picture.empty()) pictured = pictureText(value, fieldKind(field.type).value, fl.picture);
+    if (pictured) {
+      DbfValue text;
+      text.kind = DbfValueKind::Text;
+      text.text = *pictured;
+      showValue(text, 0, width, fl.cells, shown_);
+    } else {
+      showValue(value, field.decimals, width, fl.cells, shown_);
+    }
     const ShownValue& shown = shown_;
     paintShown(s, fl.area.top, fl.area.left, shown, attr);
     if (shown.tooWide) {
@@ -257,16 +284,19 @@ void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& prob
     }
   }
   // The memo windows come last, as the program opens them after its READ.
+  // The frame in the field colour, the text in the screen's own, as MEMOEDIT() writes it.
   for (const Memo& m : memos) {
     const Rect& w = m.field->memo;
-    s.fill(w.top, w.left, w.bottom, w.right, ' ', attr);
+    if (w.empty()) continue;
+    s.fill(w.top, w.left, w.bottom, w.right, ' ', kRunAttr);
+    paintFrame(s, w, attr);
     const code_pages::CellMap cells = m.plain ? code_pages::CellMap() : m.field->cells;
     for (size_t i = 0; i < m.lines.size(); ++i) {
       DbfValue text;
       text.kind = DbfValueKind::Text;
       text.text = m.lines[i];
-      showValue(text, 0, w.right - w.left + 1, cells, shown_);
-      paintShown(s, w.top + static_cast<int>(i), w.left, shown_, attr);
+      showValue(text, 0, w.right - w.left - 1, cells, shown_);
+      paintShown(s, w.top + 1 + static_cast<int>(i), w.left + 1, shown_, kRunAttr);
     }
   }
 }

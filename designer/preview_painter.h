@@ -12,6 +12,7 @@
 #include "common/dbf_values.h"
 #include "designer/designer_state.h"
 #include "designer/preview_values.h"
+#include "designer/screen_code_generator.h"
 
 class PreviewTables;
 struct PreviewTable;
@@ -27,7 +28,9 @@ struct PreviewRect {
 
 class PreviewPainter {
  public:
-  PreviewPainter(Designer& d, PreviewTables& tables);
+  // A PICTURE among a field's properties formats its value: the designer's own (NAME.SLP),
+  // or those `propsOf` gives.
+  PreviewPainter(Designer& d, PreviewTables& tables, FieldPropertiesLookup propsOf = {});
 
   // The fields in GET order (row, then column; memo fields are no GET).
   const std::vector<int>& getOrder() const { return getOrder_; }
@@ -42,8 +45,9 @@ class PreviewPainter {
  private:
   struct Field {
     int f = 0;
-    PreviewRect area, memo;  // memo: the memo window (memo fields only)
+    PreviewRect area, memo;  // memo: the memo window's frame, as the screen code draws it
     bool isMemo = false;
+    std::string picture;     // a PICTURE the field's properties set (the GET's whole picture)
     PreviewTable* table = nullptr;
     const DbfColumn* column = nullptr;
     std::string why;  // the template shows: why
@@ -56,6 +60,7 @@ class PreviewPainter {
 
   Designer& d_;
   PreviewTables& tables_;
+  FieldPropertiesLookup propsOf_;
   std::vector<Field> fields_;
   std::vector<int> getOrder_;
   PreviewTable* main_ = nullptr;

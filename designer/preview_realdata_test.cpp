@@ -10,6 +10,7 @@
 
 #include "common/code_pages.h"
 #include "common/dbf_values.h"
+#include "designer/field_kinds.h"
 #include "designer/preview.h"
 #include "designer/preview_tables.h"
 #include "designer/test_support.h"
@@ -21,19 +22,6 @@ namespace {
 
 using testkit::Json;
 constexpr int kRows = 23, kDataLeft = 12;
-
-std::vector<char32_t> codePoints(const std::string& s) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += static_cast<size_t>(n);
-  }
-  return out;
-}
 
 std::string usDate(const std::string& iso) { return iso.substr(5, 2) + "/" + iso.substr(8, 2) + "/" + iso.substr(2, 2); }
 
@@ -54,6 +42,12 @@ void compareArea(const Screen& s, int row, int width, const std::string& type, i
     ++tally.values;
   };
   const char t = type[0];
+  if (fieldKind(t).access == FieldAccess::LoadOnly) {
+    // The screen code loads such a field and never shows it: its area stays blank.
+    EXPECT_EQ(shown, std::string(static_cast<size_t>(width), ' ')) << where;
+    ++tally.values;
+    return;
+  }
   if (want.kind == Json::Null) {
     if (t != 'M' && t != 'G' && t != 'P' && t != 'W') expectText("", false);
     return;
@@ -75,7 +69,7 @@ void compareArea(const Screen& s, int row, int width, const std::string& type, i
       return;
     case 'C': {
       if (want.kind != Json::String) return;
-      const std::vector<char32_t> cps = codePoints(want.text);
+      const std::vector<char32_t> cps = testkit::codePoints(want.text);
       for (size_t i = 0; i < cps.size() && static_cast<int>(i) < width; ++i) {
         const Cell c = s.cell(row, kDataLeft + static_cast<int>(i));
         if (cps[i] == 0) {
@@ -125,7 +119,6 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
     designer_test::ScratchDir dir;
     designer_test::Bench b;
     Designer& d = b.d;
-    d.settings.memoStyle = 3;  // memo text in its data area: no window over the fields below
     const std::string table = (fs::path(root) / "records" / (std::string(name) + ".DBF")).string();
     designer_test::writeFile(dir.file("DBFiles.tmp"), "#ALIAST = " + table + "\r\nT\r\n");
     // One field a row, 23 to a screen, as far as the layout can hold them.
@@ -133,6 +126,7 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
       int field, index, width;
     };
     std::vector<Placed> placed;
+    int memoIndex = -1;
     Layout& L = d.layout;
     const auto& fields = ref["fields"].items;
     for (size_t i = 0; i < fields.size() && L.fieldCount < kMaxFields; ++i) {
@@ -141,6 +135,12 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
       if (fname.size() > 10 || fname.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
                                    std::string::npos || type.size() != 1)
         continue;
+      // With one field a row a memo has no room for its window, which would pop up over the
+      // fields below: the first memo goes on a screen of its own (below).
+      if (isMemoKind(type[0])) {
+        if (memoIndex < 0) memoIndex = static_cast<int>(i);
+        continue;
+      }
       const int f = ++L.fieldCount;
       const int slot = static_cast<int>(placed.size());
       LayoutField& fl = L.fields[f];
@@ -169,6 +169,20 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
       placed.push_back(Placed{f, static_cast<int>(i), width});
     }
     L.screenCount = static_cast<uint8_t>(placed.empty() ? 1 : d.layout.fields[placed.back().field].screen);
+    // The memo alone on the next screen: its window grows from (1, 12) to column 80, eight rows.
+    int memoField = 0;
+    if (memoIndex >= 0 && L.screenCount < kMaxScreens && L.fieldCount < kMaxFields) {
+      memoField = ++L.fieldCount;
+      LayoutField& fl = L.fields[memoField];
+      fl.name = fields[static_cast<size_t>(memoIndex)]["name"].text;
+      fl.type = 'M';
+      fl.width = 10;
+      fl.alias = 2;
+      fl.screen = ++L.screenCount;
+      LayoutItem& a = L.items[Layout::dataItem(memoField)];
+      a.left = a.right = kDataLeft;
+      a.top = a.bottom = 1;
+    }
     ++tables;
     PreviewTables found(d);
     const int recordsShown = std::min<int>(3, static_cast<int>(ref["records"].items.size()));
@@ -189,6 +203,28 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
           compareArea(b.platform.screen, L.items[Layout::dataItem(p.field)].top, p.width, std::string(1, fl.type),
                       fl.decimals, rec["values"].items[static_cast<size_t>(p.index)], same, d.settings.colours[2],
                       std::string(name) + " record " + std::to_string(state.record) + " " + fl.name.str(), tally);
+        }
+        if (memoField && L.fields[memoField].screen == s) {
+          // The first line of the memo's text inside the frame: the reference's first line, or
+          // the start of it up to a blank where it is wider than the window.
+          const Json& want = rec["values"].items[static_cast<size_t>(memoIndex)];
+          const std::string where = std::string(name) + " record " + std::to_string(state.record) + " memo";
+          EXPECT_EQ(b.platform.screen.cell(1, kDataLeft).ch, 0xDA) << where;
+          EXPECT_EQ(b.platform.screen.cell(8, 80).ch, 0xD9) << where;
+          if (want.kind != Json::String) continue;
+          std::string line = want.text.substr(0, want.text.find_first_of("\r\n"));
+          if (line.find_first_not_of(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                     "abcdefghijklmnopqrstuvwxyz{|}~") != std::string::npos)
+            continue;
+          constexpr int kInner = 80 - kDataLeft - 1;
+          std::string shown = b.platform.screen.read(2, kDataLeft + 1, kInner);
+          while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+          while (!line.empty() && line.back() == ' ') line.pop_back();
+          if (static_cast<int>(line.size()) <= kInner)
+            EXPECT_EQ(shown, line) << where;
+          else
+            EXPECT_EQ(line.compare(0, shown.size(), shown), 0) << where << ": " << shown;
+          ++tally.values;
         }
       }
     }

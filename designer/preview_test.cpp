@@ -6,9 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <optional>
+
 #include "common/layout_file.h"
 #include "designer/edit_test_support.h"
+#include "designer/preview_painter.h"
+#include "designer/preview_picture.h"
 #include "designer/preview_tables.h"
+#include "designer/screen_code_generator.h"
+#include "designer/var_names.h"
 
 namespace {
 
@@ -71,8 +79,13 @@ TEST(TryTheScreen, ShowsTheRecordsValuesFormattedInTheirAreas) {
     EXPECT_EQ(c.area(c.name), "Name 1  ");
     EXPECT_EQ(c.area(c.due), "01/15/24");
     EXPECT_EQ(c.area(c.ok), "T");
-    EXPECT_EQ(c.row(8), " NOTES   Memo of one");
-    EXPECT_EQ(c.row(9), "         second line");
+    // The box on row 10 leaves NOTES no room: its window pops up over the lower screen,
+    // framed, the text inside the frame.
+    EXPECT_EQ(c.row(8), " NOTES");
+    EXPECT_EQ(c.ch(17, 1), 0xDA);
+    EXPECT_EQ(c.ch(17, 80), 0xBF);
+    EXPECT_EQ(c.row(18).substr(0, 13), "\xB3Memo of one ");
+    EXPECT_EQ(c.row(19).substr(0, 13), "\xB3second line ");
     EXPECT_EQ(c.row(1).find("Customers"), 29u);
     EXPECT_EQ(c.ch(10, 1), 0xDA);
     EXPECT_EQ(c.platform.screen.cell(10, 1).attr, 0x1E);
@@ -106,6 +119,7 @@ TEST(TryTheScreen, ShowsTheRecordsValuesFormattedInTheirAreas) {
 TEST(TryTheScreen, NumbersTheGetsInScreenOrderAndListsWhatDoesNotFit) {
   Preview c;
   c.title("Over", 12, 4);  // on NUM's data area
+  c.title("Low", 30, 20);  // under the memo window that pops up
   c.draw();
   c.keys().key(k::F7).type("o").call([&] {
     // DUE (row 3) is the first GET, then NUM, NAME, OK; the memo is no GET.
@@ -113,14 +127,14 @@ TEST(TryTheScreen, NumbersTheGetsInScreenOrderAndListsWhatDoesNotFit) {
     EXPECT_EQ(c.ch(4, 10), '2');
     EXPECT_EQ(c.ch(5, 10), '3');
     EXPECT_EQ(c.ch(6, 10), '4');
-    EXPECT_EQ(c.ch(8, 10), 'M');
+    EXPECT_EQ(c.ch(8, 10), ' ');
   });
   c.keys().type("o").type("g3").key(k::Enter).type("f").call([&] {
     std::string list;
     for (int r = 1; r <= 25; ++r) list += c.row(r) + "\n";
     EXPECT_NE(list.find("NAME: the value takes 12 columns, the area 8"), std::string::npos) << list;
     EXPECT_NE(list.find("title \"Over\" overlaps NUM"), std::string::npos) << list;
-    EXPECT_NE(list.find("the memo window of NOTES covers the box at 10,1"), std::string::npos) << list;
+    EXPECT_NE(list.find("the memo window of NOTES covers title \"Low\""), std::string::npos) << list;
   });
   c.keys().key(k::Esc).call([&] {
     // The list is gone, the marks stay: NAME's area in white on red.
@@ -218,6 +232,216 @@ TEST(TryTheScreen, ACharacterTheScreenLacksStandsInMarkedAndTheTableKeepsItsByte
   c.quitAnswering(false);
   c.run();
   EXPECT_EQ(designer_test::readFile(c.dir.file("CUST.DBF")), table);
+}
+
+// The frame of field f's memo window as the generated screen code draws it: the @ ... TO line
+// just before the first MEMOEDIT() of its variable, 0-based there.
+PreviewRect generatedMemoFrame(const Designer& d, int f) {
+  const std::vector<std::string> lines = screenCodeLines(d);
+  const std::string var = memoryVariableNames(d.layout)[static_cast<size_t>(f)];
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].find("MEMOEDIT(" + var + ",") == std::string::npos) continue;
+    int t = 0, l = 0, b = 0, r = 0;
+    if (std::sscanf(lines[i - 1].c_str(), " @ %d, %d TO %d, %d", &t, &l, &b, &r) != 4) break;
+    return PreviewRect{l + 1, t + 1, r + 1, b + 1};
+  }
+  ADD_FAILURE() << "no memo window for " << var;
+  return PreviewRect{};
+}
+
+TEST(TryTheScreen, TheMemoWindowIsTheOneTheScreenCodeEditsTheMemoIn) {
+  struct Case {
+    const char* what;
+    int row, left, width, style;
+    bool second;  // a second memo on the same row, at column 60
+    bool popsUp;
+  };
+  const Case cases[] = {
+      {"no room above the box: pops up", 8, 10, 1, 1, false, true},
+      {"free rows below", 16, 10, 1, 1, false, false},
+      {"beside the fields, down to the box", 3, 30, 1, 2, false, false},
+      {"memo style 3, a row of X", 16, 10, 10, 3, false, false},
+      {"memo style 4", 16, 10, 4, 4, false, false},
+      {"two memos side by side", 16, 10, 1, 1, true, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Preview c;
+    c.d.settings.memoStyle = static_cast<uint8_t>(k.style);
+    LayoutItem& a = c.d.layout.items[Layout::dataItem(c.notes)];
+    a.top = a.bottom = static_cast<uint8_t>(k.row);
+    a.left = static_cast<uint8_t>(k.left);
+    a.right = static_cast<uint8_t>(k.left + k.width - 1);
+    int second = 0;
+    if (k.second) {
+      second = c.field("NOTES", 'M', 1, k.row, 50, 60);
+      c.d.layout.fields[second].alias = 1;
+    }
+    c.title("Low", 70, 24);  // below any window that grows, under one that pops up
+    std::vector<int> memos{c.notes};
+    if (second) memos.push_back(second);
+    std::vector<PreviewRect> frames;
+    for (int f : memos) frames.push_back(generatedMemoFrame(c.d, f));
+    c.draw();
+    c.keys().key(k::F7).call([&] {
+      for (const PreviewRect& w : frames) {
+        EXPECT_EQ(c.ch(w.top, w.left), 0xDA) << w.top << "," << w.left;
+        EXPECT_EQ(c.ch(w.top, w.right), 0xBF) << w.top << "," << w.right;
+        if (w.bottom < 25) {  // the status row stands over a window that reaches the last row
+          EXPECT_EQ(c.ch(w.bottom, w.left), 0xC0) << w.bottom << "," << w.left;
+          EXPECT_EQ(c.ch(w.bottom, w.right), 0xD9) << w.bottom << "," << w.right;
+        }
+        EXPECT_NE(c.ch(w.top, w.right + 1), 0xC4);  // the frame ends where the code's does
+        EXPECT_EQ(c.platform.screen.read(w.top + 1, w.left + 1, 11), "Memo of one");
+        EXPECT_EQ(c.ch(w.top + 1, w.left), 0xB3);
+      }
+    });
+    c.keys().type("f").call([&] {
+      // The list of what does not fit reads the same rectangle: a window that grows over free
+      // cells covers nothing; one that pops up covers what lies below.
+      std::string list;
+      for (int r = 1; r <= 25; ++r) list += c.row(r) + "\n";
+      EXPECT_EQ(list.find("the memo window of NOTES covers") != std::string::npos, k.popsUp) << list;
+    });
+    c.keys().key(k::Esc).key(k::Esc);
+    c.quitAnswering(false);
+    c.run();
+    if (k.popsUp) {
+      EXPECT_EQ(frames[0].top, 17);
+      EXPECT_EQ(frames[0].right, 80);
+    } else {
+      EXPECT_EQ(frames[0].top, k.row);
+      EXPECT_EQ(frames[0].left, k.left);
+    }
+  }
+}
+
+TEST(TryTheScreen, EachKindShowsAsTheScreenCodeShowsIt) {
+  Preview c;
+  // Not in CUST.DBF: their templates show, as the canvas draws them.
+  const int autoNo = c.field("AUTO", '+', 5, 7, 2, 10);
+  const int photo = c.field("PHOTO", 'G', 10, 7, 20, 30);
+  const int price = c.field("PRICE", 'N', 7, 7, 42, 50);
+  c.d.layout.fields[price].decimals = 2;
+  for (int f : {autoNo, photo, price}) c.d.layout.fields[f].alias = 1;
+  c.draw();
+  c.keys().key(k::F7).call([&] {
+    EXPECT_EQ(c.area(autoNo), "#####");       // shown with @ ... SAY
+    EXPECT_EQ(c.area(photo), "          ");   // loaded, never shown
+    EXPECT_EQ(c.area(price), "####.##");      // the point where the value has it
+  });
+  c.keys().type("o").call([&] {
+    // The auto-increment number is no GET: PRICE, the last on row 7, is the fifth.
+    EXPECT_EQ(c.ch(7, 10), '#');
+    EXPECT_EQ(c.ch(7, 50), '5');
+  });
+  c.keys().type("o").type("f").call([&] {
+    std::string list;
+    for (int r = 1; r <= 25; ++r) list += c.row(r) + "\n";
+    EXPECT_NE(list.find("PHOTO: a general field is not shown on the running screen"), std::string::npos) << list;
+    EXPECT_NE(list.find("AUTO: no field AUTO in CUST.DBF"), std::string::npos) << list;
+  });
+  c.keys().key(k::Esc).key(k::Esc);
+  c.quitAnswering(false);
+  c.run();
+}
+
+TEST(PreviewPicture, FormatsValuesAsAGetWithThePictureShowsThem) {
+  using K = DbfValueKind;
+  struct Case {
+    K kind;
+    const char* stored;
+    ValueKind var;
+    const char* picture;
+    const char* shown;  // nullptr: a picture the preview does not read
+  };
+  const Case cases[] = {
+      {K::Text, "smith", ValueKind::Character, "@!", "SMITH"},
+      {K::Text, "abcdef", ValueKind::Character, "@S3", "abc"},
+      {K::Text, "abcdef", ValueKind::Character, "@S3 XXXXXX", "abc"},
+      {K::Text, "abc", ValueKind::Character, "!XX", "Abc"},
+      {K::Text, "abc", ValueKind::Character, "AAAAA", "abc  "},
+      {K::Text, "abcdef", ValueKind::Character, "XXX", "abc"},
+      {K::Text, "5551234", ValueKind::Character, "@R 999-9999", "555-1234"},
+      {K::Text, "555 1234", ValueKind::Character, "999-9999", "555-1234"},
+      {K::Text, "smith", ValueKind::Character, "@!S3", "SMI"},
+      {K::Number, "1234.5", ValueKind::Numeric, "9,999.99", "1,234.50"},
+      {K::Number, "12.5", ValueKind::Numeric, "9,999.99", "   12.50"},
+      {K::Number, "-3", ValueKind::Numeric, "####", "  -3"},
+      {K::Number, "12345", ValueKind::Numeric, "999", "***"},
+      {K::Number, "0.5", ValueKind::Numeric, ".99", ".50"},
+      {K::Number, "0.125", ValueKind::Numeric, "9.99", "0.13"},
+      {K::Number, "42", ValueKind::Numeric, "*****", "***42"},
+      {K::Number, "42", ValueKind::Numeric, "$$$$", "$$42"},
+      {K::Number, "0", ValueKind::Numeric, "@Z 999", "   "},
+      {K::Number, "7", ValueKind::Numeric, "@B 999", "7  "},
+      {K::Number, "7", ValueKind::Numeric, "@X 999", nullptr},
+      {K::Number, "7", ValueKind::Numeric, "@!", nullptr},  // no template: shown plainly
+      {K::Blank, "", ValueKind::Numeric, "999.99", "  0.00"},
+      {K::Logical, "T", ValueKind::Logical, "Y", "Y"},
+      {K::Logical, "F", ValueKind::Logical, "Y", "N"},
+      {K::Logical, "F", ValueKind::Logical, "L", "F"},
+      {K::Blank, "", ValueKind::Logical, "L", "F"},
+      {K::Date, "20240115", ValueKind::Date, "@D", "01/15/24"},
+      {K::Date, "20240115", ValueKind::Date, "@E", "15/01/24"},
+      {K::Blank, "", ValueKind::Date, "@D", "  /  /  "},
+      {K::Text, "abc", ValueKind::Character, "@C", nullptr},
+  };
+  for (const Case& k : cases) {
+    DbfValue v;
+    v.kind = k.kind;
+    v.text = k.stored;
+    const std::optional<std::string> shown = pictureText(v, k.var, k.picture);
+    if (!k.shown) {
+      EXPECT_FALSE(shown) << k.picture << " " << k.stored;
+      continue;
+    }
+    ASSERT_TRUE(shown) << k.picture << " " << k.stored;
+    EXPECT_EQ(*shown, k.shown) << k.picture << " " << k.stored;
+  }
+}
+
+TEST(TryTheScreen, AFieldsPictureFormatsItsValue) {
+  Preview c;
+  std::map<int, FieldProperties> props;
+  props[c.name].functions = "@!";
+  props[c.num].picture = "999.99";
+  props[c.due].functions = "@E";
+  props[c.ok].picture = "Y";
+  FieldPropertiesLookup lookup = [&](int f) -> const FieldProperties* {
+    auto it = props.find(f);
+    return it == props.end() ? nullptr : &it->second;
+  };
+  PreviewTables tables(c.d);
+  PreviewState state;
+  paintPreview(c.d, tables, state, lookup);
+  EXPECT_EQ(c.area(c.name), "NAME 1  ");
+  EXPECT_EQ(c.area(c.num), "  1.50 ");  // the picture's six columns, from the area's left
+  EXPECT_EQ(c.area(c.due), "15/01/24");
+  EXPECT_EQ(c.area(c.ok), "Y");
+  // A picture the preview does not read: the value as the template shows it.
+  props[c.name] = FieldProperties{};
+  props[c.name].functions = "@X";
+  paintPreview(c.d, tables, state, lookup);
+  EXPECT_EQ(c.area(c.name), "Name 1  ");
+}
+
+TEST(TryTheScreen, ThePictureSetInTheFieldsPropertiesShows) {
+  Preview c;
+  c.d.properties.of(c.name).picture = "@! XXXXXX";
+  c.d.properties.of(c.num).picture = "99.99";
+  c.draw();
+  c.keys().key(k::F7).call([&] {
+    EXPECT_EQ(c.area(c.name), "NAME 1  ");
+    EXPECT_EQ(c.area(c.num), " 1.50  ");
+  });
+  c.keys().type("g").type("3").key(k::Enter).call([&] {
+    EXPECT_EQ(c.area(c.name), "LONGER  ");  // the picture's six places
+    EXPECT_EQ(c.area(c.num), " 4.50  ");
+  });
+  c.keys().key(k::Esc);
+  c.quitAnswering(false);
+  c.run();
 }
 
 TEST(PreviewTables, FindsTablesAsTheGeneratedCodeDoes) {

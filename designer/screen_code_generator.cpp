@@ -6,6 +6,7 @@
 
 #include "common/text_helpers.h"
 #include "designer/field_kinds.h"
+#include "designer/memo_window.h"
 #include "designer/var_names.h"
 #include "designer/xbase_colour.h"
 
@@ -112,84 +113,21 @@ std::string promptText(const LayoutField& field) { return field.prompt ? field.p
 
 bool placed(const LayoutItem& item) { return item.left >= 1 && item.top >= 1; }
 
-// The cells of one screen that hold something: boxes' frames, titles, options, prompts and
-// data areas. A memo's window grows only over cells that are free.
-class Occupied {
- public:
-  Occupied(const Layout& L, int s, int lines) : lines_(lines), cells_(static_cast<size_t>(lines) * 80, false) {
-    for (int i = 1; i <= L.boxCount && i <= kMaxBoxes; ++i) {
-      const LayoutBox& b = L.boxes[i];
-      if (b.screen != s || b.left < 1 || b.top < 1) continue;
-      for (int c = b.left; c <= b.right; ++c) mark(b.top, c), mark(b.bottom, c);
-      for (int r = b.top; r <= b.bottom; ++r) mark(r, b.left), mark(r, b.right);
-    }
-    for (int i = 1; i <= L.titleCount && i <= kMaxTitles; ++i) {
-      const LayoutTitle& t = L.titles[i];
-      if (t.screen != s || t.row < 1 || t.left < 1) continue;
-      int right = t.left + static_cast<int>(t.text ? t.text->length() : 0) - 1;
-      for (int c = t.left; c <= std::max<int>(right, t.right); ++c) mark(t.row, c);
-    }
-    for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
-      if (L.fields[f].screen != s) continue;
-      for (int item : {Layout::dataItem(f), Layout::promptItem(f)}) {
-        const LayoutItem& it = L.items[item];
-        if (!placed(it)) continue;
-        for (int r = it.top; r <= it.bottom; ++r)
-          for (int c = it.left; c <= it.right; ++c) mark(r, c);
-      }
-    }
-  }
-  void mark(int row, int col) {
-    if (row >= 1 && row <= lines_ && col >= 1 && col <= 80) cells_[index(row, col)] = true;
-  }
-  void clear(int row, int left, int right) {
-    for (int c = left; c <= right; ++c)
-      if (row >= 1 && row <= lines_ && c >= 1 && c <= 80) cells_[index(row, c)] = false;
-  }
-  bool freeRun(int row, int left, int right) const {
-    if (row < 1 || row > lines_) return false;
-    for (int c = left; c <= right; ++c)
-      if (c < 1 || c > 80 || cells_[index(row, c)]) return false;
-    return true;
-  }
-  int lines() const { return lines_; }
-
- private:
-  size_t index(int row, int col) const { return static_cast<size_t>(row - 1) * 80 + static_cast<size_t>(col - 1); }
-  int lines_;
-  std::vector<bool> cells_;
-};
-
-struct MemoWindow {
-  int top, left, bottom, right;  // the frame, 1-based; the text goes inside it
-  bool inPlace;                  // false: no room on the canvas, the window pops up and goes again
-};
-
-constexpr int kMemoRows = 8;  // the tallest a memo window grows
-
-// The memo's window: from its data area (its marker, or its row of X with memo style 3) to the
-// right and down over free cells, framed. Without room for a frame and a line of text, a
-// window over the lower screen that puts back what it covered.
-MemoWindow memoWindow(const Layout& L, int f, const Occupied& busy) {
-  const LayoutItem& data = L.items[Layout::dataItem(f)];
-  Occupied free = busy;
-  free.clear(data.top, data.left, data.right);
-  int right = data.right;
-  while (right < 80 && free.freeRun(data.top, right + 1, right + 1)) ++right;
-  int bottom = data.top;
-  while (bottom < free.lines() && bottom - data.top + 1 < kMemoRows && free.freeRun(bottom + 1, data.left, right))
-    ++bottom;
-  if (right - data.left >= 2 && bottom - data.top >= 2) return {data.top, data.left, bottom, right, true};
-  const int lines = busy.lines();
-  return {std::max(1, lines - kMemoRows), 1, lines, 80, false};
-}
-
 struct ScreenField {
   int index;
   const LayoutItem* data;
 };
 
 }  // namespace
+
+std::string fieldPicture(const Designer& d, int i, const FieldProperties* props) {
+  const Layout& L = d.layout;
+  if (i < 1 || i > L.fieldCount || i > kMaxFields) return "";
+  const LayoutField& field = L.fields[i];
+  const LayoutItem& data = L.items[Layout::dataItem(i)];
+  const int room = data.right - data.left + 1;
+  return mergedPicture(kindPicture(fieldKind(field.type), field.width, field.decimals, room), props);
+}
 
 std::string fieldGetLine(const Designer& d, int i, const std::string& var, const FieldProperties* props) {
   const Layout& L = d.layout;
@@ -198,8 +136,7 @@ std::string fieldGetLine(const Designer& d, int i, const std::string& var, const
   const LayoutItem& data = L.items[Layout::dataItem(i)];
   const FieldKind& kind = fieldKind(field.type);
   if (!placed(data) || (kind.access != FieldAccess::Get && kind.access != FieldAccess::ShowOnly)) return "";
-  const int room = data.right - data.left + 1;
-  const std::string pic = mergedPicture(kindPicture(kind, field.width, field.decimals, room), props);
+  const std::string pic = fieldPicture(d, i, props);
   const bool get = kind.access == FieldAccess::Get;
   std::string line = at(data.top, data.left) + (get ? " GET " : " SAY ") + var;
   if (!pic.empty()) line += " PICTURE " + xbaseString(pic);
@@ -244,22 +181,13 @@ void screenProcedure(const Designer& d, int s, const std::vector<std::string>& n
   });
   std::vector<std::string> vars;
   std::set<std::string> seen;
+  const std::map<int, MemoWindow> memoWindows = ::memoWindows(d, s);
   bool popUp = false;
-  Occupied busy(L, s, lines);
-  std::map<int, MemoWindow> memoWindows;
+  for (const auto& [f, w] : memoWindows) popUp |= !w.inPlace;
   for (const ScreenField& sf : fields) {
     const std::string& v = names[static_cast<size_t>(sf.index)];
     const FieldAccess access = fieldKind(L.fields[sf.index].type).access;
     if (access != FieldAccess::LoadOnly && placed(*sf.data) && seen.insert(v).second) vars.push_back(v);
-    if (access == FieldAccess::Memo && placed(*sf.data)) {
-      const MemoWindow w = memoWindow(L, sf.index, busy);
-      memoWindows.emplace(sf.index, w);
-      if (!w.inPlace) popUp = true;
-      // The next memo's window does not grow over this one.
-      if (w.inPlace)
-        for (int r = w.top; r <= w.bottom; ++r)
-          for (int col = w.left; col <= w.right; ++col) busy.mark(r, col);
-    }
   }
   for (const auto& [m, options] : menus) vars.push_back(menuVariable(m));
 

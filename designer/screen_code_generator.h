@@ -27,6 +27,8 @@ void generateScreenCode(const Designer& d, ProcFile& out, const FieldPropertiesL
 // layout's field colour, with what `props` sets over them: its picture replaces the kind's, its
 // functions go first, VALID, WHEN, RANGE, COLOR and MESSAGE clauses in @ ... GET syntax.
 std::string fieldGetLine(const Designer& d, int i, const std::string& var, const FieldProperties* props = nullptr);
+// The PICTURE of field i's GET (or SAY): the kind's, with what `props` sets over it; "" for none.
+std::string fieldPicture(const Designer& d, int i, const FieldProperties* props = nullptr);
 // An xBase string expression for any text: quoted with a delimiter the text lacks, pieces
 // joined with + and CHR() where none fits, for control characters and for "&" (a macro).
 std::string xbaseString(std::string_view text);

@@ -11,6 +11,8 @@
 #include "editor/tavire_program.h"
 #include "editor/tavire_screen.h"
 #include "editor/text_file.h"
+#include "common/program_info.h"
+#include "platform/dos/replacing_file.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/text/cp437.h"
@@ -183,10 +185,11 @@ bool typedByte(Tavire& t, TavireScreen& screen, uint16_t key, uint8_t& byte) {
   return false;
 }
 
-void editFile(Tavire& t) {
+// False when the file could not be loaded.
+bool editFile(Tavire& t) {
   Platform& p = t.platform;
   t.engine.ViewOnly = t.viewOnly;
-  if (t.fileName.empty()) return;
+  if (t.fileName.empty()) return true;
 
   uint32_t fileSize = 0;
   int dosError = 0;
@@ -201,7 +204,7 @@ void editFile(Tavire& t) {
       // Nothing was drawn; the program ends with the screen as it was, and says why.
       t.err << loadFailureText(loaded, t.fileName, fileSize, dosError, limit, t.form.heldSize, t.viewOnly) << '\n';
       t.err.flush();
-      return;
+      return false;
     }
   }
   // A file of one line (or none) has no line ends of its own: the lines added get a new file's.
@@ -274,8 +277,18 @@ void editFile(Tavire& t) {
   t.engine.TypedByte = [&](uint16_t key, uint8_t& byte) { return typedByte(t, screen, key, byte); };
   applyForm(t.state, t.form);
   screen.clearMessage();
-  if (t.forcedView) screen.showNote(t.form.cannotHold);
-  else if (!charsetNote.empty()) screen.showNote(charsetNote);
+  // Told at once: the first save would be the first to find out.
+  std::string note = t.forcedView ? t.form.cannotHold : charsetNote;
+  if (!t.forcedView && !t.viewOnly && !t.newFile && replaceProblem(p.dos, t.fileName) == "is read-only")
+    note = "read-only: " + t.fileName + " cannot be written" + (note.empty() ? "" : "; " + note);
+  if (const std::string left = emergencyNote(t); !left.empty()) note = note.empty() ? left : left + "; " + note;
+  if (!note.empty()) screen.showNote(note);
+  // A hangup or termination meanwhile saves the unsaved text beside the file.
+  p.setEndSignalHandler([&t](int) { return saveForEmergency(t); });
+  struct EndSignalScope {
+    Platform& p;
+    ~EndSignalScope() { p.setEndSignalHandler(nullptr); }
+  } endSignalScope{p};
 
   for (;;) {
     uint8_t command = t.engine.RunEditor();
@@ -304,6 +317,7 @@ void editFile(Tavire& t) {
   p.mouse.hide();
   p.screen.clear();
   p.screen.setSize(p.screen.lines(), screenColumnsAtStart);
+  return true;
 }
 
 }  // namespace
@@ -331,8 +345,7 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, std::ost
     // or a directory of that name is told by the load below.
     t->newFile = true;
   }
-  editFile(*t);
-  return 0;
+  return editFile(*t) ? kExitOk : kExitFailed;
 }
 
 int runTavire(Platform& platform, const std::vector<std::string>& args) {

@@ -240,7 +240,7 @@ TEST(TavireLinuxFiles, TooLargeSaysTheLimitTrulyAndViewModeTakesIt) {
   TavireRun t;
   t.limits.edit = 65521;
   writeFile(t.path("lf.txt"), std::string(64000, '\n'));  // 128,000 bytes held with CR LF
-  EXPECT_EQ(t.run({t.path("lf.txt")}), 0);
+  EXPECT_EQ(t.run({t.path("lf.txt")}), 1);  // not loaded
   EXPECT_NE(t.err.str().find("file too large to edit (64,000 bytes, 128,000 with CR LF line ends; at most 65,520 "
                              "fit; view mode (V) takes more)"),
             std::string::npos)

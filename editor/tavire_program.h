@@ -54,5 +54,11 @@ struct Tavire {
 // table read after the engine's own.
 void bindTavireKeys(MemoEngine& engine);
 
+// On SIGHUP or SIGTERM: writes unsaved text to the emergency file (NAME.save) and returns the
+// line that names it; "" when nothing was unsaved.
+std::string saveForEmergency(Tavire& t);
+// What to tell when an earlier session left an emergency file for this one, or "".
+std::string emergencyNote(Tavire& t);
+
 // Carries out one of the commands above (not the save and quit ones).
 void runProgramCommand(Tavire& t, TavireScreen& screen, uint8_t command);

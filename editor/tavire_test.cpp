@@ -167,7 +167,7 @@ TEST(Tavire, ViewModeChangesNothingAndAsksNothing) {
 
 TEST(Tavire, ViewModeOfAMissingFileEndsAndSaysWhy) {
   TavireRun t;
-  EXPECT_EQ(t.run({t.path("NONE.TXT"), "V"}), 0);
+  EXPECT_EQ(t.run({t.path("NONE.TXT"), "V"}), 1);
   EXPECT_FALSE(fileExists(t.path("NONE.TXT")));
   EXPECT_NE(t.err.str().find("NONE.TXT"), std::string::npos);
   EXPECT_EQ(t.backend.presentCount(), 0);
@@ -177,7 +177,7 @@ TEST(Tavire, FileTooLargeIsNotOpened) {
   TavireRun t;
   t.limits.edit = 65521;  // the size of a DOS edit buffer
   writeFile(t.path("BIG.TXT"), std::string(65521, 'x'));
-  EXPECT_EQ(t.run({t.path("BIG.TXT")}), 0);
+  EXPECT_EQ(t.run({t.path("BIG.TXT")}), 1);
   EXPECT_NE(t.err.str().find("file too large to edit (65,521 bytes; at most 65,520 fit"), std::string::npos)
       << t.err.str();
   const std::string err = t.err.str();
@@ -189,7 +189,7 @@ TEST(Tavire, FileTooLargeIsNotOpened) {
 TEST(Tavire, DirectoryIsNotOpened) {
   TavireRun t;
   std::filesystem::create_directory(t.path("SUB"));
-  EXPECT_EQ(t.run({t.path("SUB")}), 0);
+  EXPECT_EQ(t.run({t.path("SUB")}), 1);
   EXPECT_NE(t.err.str().find("cannot open"), std::string::npos);
 }
 

@@ -51,18 +51,22 @@ MolvenOptions parseMolvenArgs(const std::vector<std::string>& args) {
     topicText = param(2);
     name = param(3);
   } else {
-    o.indexFirst = true;
+    // "molven FILE TOPIC" opens at the topic (Esc then gives the index); without a topic the
+    // index comes first.
     name = param(1);
     topicText = param(2);
+    o.indexFirst = trimmed(topicText).empty();
   }
   o.silent = upper(param(4)) == "SILENT";
   o.colours = param(o.silent ? 5 : 4).substr(0, 15);
 
   long number = 1;
   if (!parseNumber(topicText, number)) number = 1;
-  // Negative numbers count as very large ones, as a 16-bit word would hold them.
-  if (number < 0 || number > 10000) {
+  // Negative numbers count as very large ones, as a 16-bit word would hold them. The limit is
+  // the help compiler's highest topic number.
+  if (number < 0 || number > kMaxTopicNumber) {
     o.usage = true;
+    o.badTopic = true;
     return o;
   }
   o.topic = static_cast<int>(number);

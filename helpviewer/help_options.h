@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+// The highest topic number a help file can hold (helpc's limit too).
+inline constexpr long kMaxTopicNumber = 65535;
+
 struct MolvenOptions {
   bool usage = false;       // "/?" or a topic number out of range: show the usage text only
+  bool badTopic = false;    // the usage came from a topic number out of range
   bool indexFirst = true;   // TRUE and the second form
   bool noEsc = false;       // Esc in a topic ends the viewer
   int topic = 1;

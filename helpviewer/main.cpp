@@ -5,6 +5,7 @@
 #include "platform/terminal/terminal_main.h"
 
 int main(int argc, char** argv) {
-  if (answerStandardOption(argc, argv, kMolvenInfo, std::cout)) return 0;
-  return runOnTerminal(argc, argv, runMolven);
+  const CommandLine line = readCommandLine(argc, argv, kMolvenInfo, std::cout, std::cerr);
+  if (line.finished) return line.exitCode;
+  return runOnTerminal(argc > 0 ? argv[0] : nullptr, line.parameters, runMolven);
 }

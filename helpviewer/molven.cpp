@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "common/program_info.h"
 #include "helpviewer/help_index_list.h"
 #include "helpviewer/help_key_tables.h"
 #include "helpviewer/help_locate.h"
@@ -33,6 +34,7 @@ std::string openFailureMessage(const Molven& m, int code) {
 }
 
 void say(Molven& m, const std::string& message) {
+  m.failed = true;
   if (!m.options.silent) m.pendingMessage = message;
 }
 
@@ -238,14 +240,14 @@ int runMolven(Platform& platform, const std::vector<std::string>& args, std::ost
     if (!m.options.silent)
       for (const std::string& line : molvenUsageLines()) out << line << '\n';
     out.flush();
-    return 0;
+    return m.options.badTopic ? kExitUsage : kExitOk;
   }
   m.colours = helpColoursFrom(m.options.colours);
   m.name = resolveHelpFileName(platform.dos, m.options.fileName);
   if (m.name.empty()) {
     out << "Help file does not exist\n";
     out.flush();
-    return 0;
+    return kExitFailed;
   }
 
   Screen& screen = platform.screen;
@@ -299,5 +301,5 @@ int runMolven(Platform& platform, const std::vector<std::string>& args, std::ost
     out << m.pendingMessage << '\n';
   }
   out.flush();
-  return 0;
+  return m.failed ? kExitFailed : kExitOk;
 }

@@ -52,6 +52,7 @@ struct Molven {
   int indexCurrent = 1, indexTop = 1;  // kept between showings of the index
 
   std::string pendingMessage;  // written after the screen is put back
+  bool failed = false;         // a message of failure was due (shown or SILENT): exit code 1
 
   // Where the window stands now (the terminal's size decides, see placeHelpWindow).
   int left = help_place::Left, top = help_place::Top;

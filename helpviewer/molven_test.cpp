@@ -289,26 +289,47 @@ TEST_F(MolvenTest, MessagesForFilesAndTopics) {
   };
   for (const Case& c : cases) {
     Viewer r;
-    EXPECT_EQ(r.run(c.args), 0);
+    // Every case but the usage failed to show what was asked, SILENT or not.
+    EXPECT_EQ(r.run(c.args), c.args[0] == "/?" ? 0 : 1) << c.args[0] << " " << (c.args.size() > 2 ? c.args[2] : "");
     EXPECT_FALSE(r.exhausted);
     EXPECT_EQ(r.out.str(), c.out) << c.args[0] << " " << (c.args.size() > 2 ? c.args[2] : "");
   }
 }
 
 TEST_F(MolvenTest, TopicNumbersOutOfRangeShowTheUsage) {
-  for (std::string n : {"10001", "-1", "65535"}) {
+  // The limit is the help compiler's highest topic number.
+  for (std::string n : {"65536", "-1", "99999999"}) {
     Viewer r;
-    r.run({"FALSE", n, hlp});
+    EXPECT_EQ(r.run({"FALSE", n, hlp}), 2) << n;
     EXPECT_EQ(r.out.str().substr(0, 40), "MOLVEN  <showindex> <topicno> <helpfile>") << n;
     Viewer silent;
-    silent.run({"FALSE", n, hlp, "SILENT"});
+    EXPECT_EQ(silent.run({"FALSE", n, hlp, "SILENT"}), 2) << n;
     EXPECT_EQ(silent.out.str(), "") << n;
+  }
+  for (std::string n : {"10001", "65535"}) {  // within the range, not in the file
+    Viewer r;
+    EXPECT_EQ(r.run({"FALSE", n, hlp}), 1) << n;
+    EXPECT_EQ(r.out.str(), "Unable to display help for topic " + n + "\n") << n;
   }
   Viewer r;  // not a number: topic 1
   r.backend.key(keys::Esc);
   r.run({"NOESC", "abc", hlp});
   EXPECT_EQ(r.out.str(), "");
   EXPECT_FALSE(r.exhausted);
+}
+
+// "molven FILE TOPIC" opens at the topic; Esc there goes to the index.
+TEST_F(MolvenTest, SecondFormWithATopicOpensAtIt) {
+  Viewer r;
+  r.check([](Viewer& v) { EXPECT_EQ(v.at(5, 5, 30).find(" Topics "), std::string::npos); });
+  r.backend.key(keys::Esc);
+  r.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 30).find(" Topics "), std::string::npos); });
+  r.backend.key(keys::Esc);
+  EXPECT_EQ(r.run({dir.file("SAMPLE"), "2"}), 0);
+  EXPECT_FALSE(r.exhausted);
+  Viewer missing;
+  EXPECT_EQ(missing.run({dir.file("SAMPLE"), "8"}), 1);
+  EXPECT_EQ(missing.out.str(), "Unable to display help for topic 8\n");
 }
 
 TEST_F(MolvenTest, SecondFormNamesTheFileAndShowsTheIndex) {
@@ -509,7 +530,7 @@ TEST_F(MolvenTest, DamagedFilesAreHandled) {
                       keys::End, keys::Enter, keys::Esc, keys::Down, keys::Enter, keys::Esc, keys::Esc});
       const std::vector<Cell> before = r.screen().snapshot();
       const std::string where = "round " + std::to_string(round) + " " + mode;
-      EXPECT_EQ(r.run({mode, "1", name}), 0) << where;
+      const int code = r.run({mode, "1", name});
       EXPECT_FALSE(r.exhausted) << where;
       EXPECT_TRUE(r.screen().snapshot() == before) << where << ": the screen is not given back";
 
@@ -518,6 +539,7 @@ TEST_F(MolvenTest, DamagedFilesAreHandled) {
       HelpFile file(r.platform.dos);
       const int opened = file.open(name);
       const std::string told = r.out.str();
+      EXPECT_EQ(code, told.empty() ? 0 : 1) << where;  // every message tells of a failure
       const bool indexFirst = std::string(mode) == "TRUE";
       if (opened == help_result::ShortHeader) {
         EXPECT_EQ(told, "Unexpected end of file reading " + name + "\n") << where;

@@ -8,6 +8,7 @@
 #include "common/layout_file.h"
 #include "common/layout_file_v1.h"
 #include "common/message_box.h"
+#include "common/program_info.h"
 #include "common/text_helpers.h"
 #include "platform/dos/file_lock.h"
 #include "platform/dos/replacing_file.h"
@@ -61,9 +62,12 @@ struct Quendir {
   bool boxEditFlag = false;
   LayoutFileContext ctx;
   bool converted = false;
+  bool failed = false;  // a file not converted, not found or not written: exit code 1
+  bool allMode = false;  // an entry that is no file is then only told, not a failure
 };
 
-enum class Step { Next, EndRun };
+// How one file went: converted or nothing to do, not converted (exit code 1), or the run ends.
+enum class Step { Next, Failed, EndRun };
 
 // "NEW.SLF: No space left on device" -> "No space left on device" where the line names the
 // file already.
@@ -112,44 +116,50 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   HostStat found;
   if (!dos.exists(oldName, found)) {
     q.out << "SLF file: " << oldName << " not found\n";
-    return Step::Next;
+    return q.allMode ? Step::Next : Step::Failed;
   }
   // Held until the new version is in place: a second run waits, then finds version 2.
   FileLock lock(dos);
   if (!lock.acquire(oldName, found)) {
     q.converted = true;  // one to convert all the same
     q.out << "SLF file: " << oldName << " is in use by another program - not converted\n";
-    return Step::Next;
+    return Step::Failed;
   }
   // A run of ours killed on this file may have left its old version on the way to the backup.
   ReplacingFile(dos).tidy(oldName, backupName(dos, oldName));
-  // The file is read once. One that cannot be read, is too short for its first two values or
-  // is version 2 already is passed over without a word.
-  // It is read through the lock's handle, with no second open.
+  // The file is read once, through the lock's handle, with no second open. One that cannot
+  // be read is named with the reason; one too short for its first two values is passed over
+  // without a word (not converted), and version 2 already needs nothing.
   std::vector<uint8_t> bytes;
   uint64_t size = 0;
   const size_t limit = maxLayoutFileV1Size();
-  if (!lock.readStart(limit + 1, bytes, size)) return Step::Next;
-  if (bytes.size() < 4 || getLE16(bytes.data()) == kLayoutSignature) return Step::Next;
+  if (!lock.readStart(limit + 1, bytes, size)) {
+    q.converted = true;  // one to convert all the same
+    q.out << "SLF file: " << oldName << " cannot be read - " << dos.reason() << " - not converted\n";
+    return Step::Failed;
+  }
+  if (bytes.size() >= 4 && getLE16(bytes.data()) == kLayoutSignature) return Step::Next;
+  // Not a version 1 layout (or one the reader refuses below): not converted.
+  if (bytes.size() < 4) return Step::Failed;
   if (size > limit) {
     q.converted = true;
     q.out << "SLF file: " << oldName << " is " << size << " bytes, more than a version 1 file can hold ("
           << limit << ") - not converted\n";
-    return Step::Next;
+    return Step::Failed;
   }
-  if (bytes.size() != size) return Step::Next;
+  if (bytes.size() != size) return Step::Failed;
   // What a file without the second block lacks starts from the defaults for every file, so
   // a file converts the same alone or in a run.
   q.settings.presetByte = 4;
   q.settings.selectedLines = 25;
-  if (takeLayoutFileV1Bytes(q.ctx, bytes) != LayoutReadV1::Read) return Step::Next;
+  if (takeLayoutFileV1Bytes(q.ctx, bytes) != LayoutReadV1::Read) return Step::Failed;
 
   q.converted = true;
   if (inPlace) {
     const std::string backup = backupName(dos, oldName);
     if (const std::string problem = backupProblem(dos, backup); !problem.empty()) {
       q.out << "SLF file: " << oldName << " not converted - " << backup << " " << problem << "\n";
-      return Step::Next;
+      return Step::Failed;
     }
   }
   prepareV1LayoutForVersion2(*q.layout, q.dosMajor);
@@ -157,13 +167,13 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
     q.out << oldName << " converted to " << newName;
     if (!q.ctx.notice.empty()) q.out << " - " << q.ctx.notice;
     q.out << "\n";
-  } else {
-    q.out << "SLF file: " << newName << " could not be written - "
-          << withoutOwnName(q.ctx.failure.empty() ? q.platform.dos.reason() : q.ctx.failure, newName);
-    if (inPlace) q.out << " - " << newName << " is unchanged";
-    q.out << "\n";
+    return Step::Next;
   }
-  return Step::Next;
+  q.out << "SLF file: " << newName << " could not be written - "
+        << withoutOwnName(q.ctx.failure.empty() ? q.platform.dos.reason() : q.ctx.failure, newName);
+  if (inPlace) q.out << " - " << newName << " is unchanged";
+  q.out << "\n";
+  return Step::Failed;
 }
 
 std::string parameter(const std::vector<std::string>& args, size_t i) {
@@ -187,6 +197,7 @@ int runQuendirTo(Platform& platform, const std::vector<std::string>& args, std::
   const std::string newName = parameter(args, 1);
 
   if (upperCase(oldName) == "ALL") {
+    q.allMode = true;
     // The run owns the directory: its names are read once, not for every new backup.
     struct KeptNames {
       Dos& dos;
@@ -197,18 +208,24 @@ int runQuendirTo(Platform& platform, const std::vector<std::string>& args, std::
     std::vector<std::string> names;
     platform.dos.findNames("*.SLF", names);
     for (const std::string& name : names) {
-      if (convertOne(q, trim(name), "") == Step::EndRun) {
+      const Step step = convertOne(q, trim(name), "");
+      if (step == Step::EndRun) {
         out.flush();
-        return 0;
+        return kExitFailed;
       }
+      if (step == Step::Failed) q.failed = true;
     }
-  } else if (convertOne(q, oldName, newName) == Step::EndRun) {
-    out.flush();
-    return 0;
+  } else {
+    const Step step = convertOne(q, oldName, newName);
+    if (step == Step::EndRun) {
+      out.flush();
+      return kExitFailed;
+    }
+    if (step == Step::Failed) q.failed = true;
   }
   if (!q.converted) out << "None to convert\n";
   out.flush();
-  return 0;
+  return q.failed ? kExitFailed : kExitOk;
 }
 
 int runQuendir(Platform& platform, const std::vector<std::string>& args) {

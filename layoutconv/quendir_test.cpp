@@ -91,9 +91,10 @@ class QuendirTest : public layout_test::TempDirTest {
     ASSERT_EQ(chdir(oldCwd.c_str()), 0);
     TempDirTest::TearDown();
   }
-  std::string run(const std::vector<std::string>& args) {
+  // The report; the exit code is checked against `code` (1: a file not converted).
+  std::string run(const std::vector<std::string>& args, int code = 0) {
     std::ostringstream out;
-    EXPECT_EQ(runQuendirTo(platform, args, out), 0);
+    EXPECT_EQ(runQuendirTo(platform, args, out), code) << (args.empty() ? "" : args[0]);
     return out.str();
   }
   std::string oldCwd;
@@ -133,7 +134,7 @@ TEST_F(QuendirTest, ABackupNameThatIsADirectoryIsNamedAndNothingChanges) {
   const Sample s = makeSample(true);
   writeFile(path("ORDERS.SLF"), s.v1);
   std::filesystem::create_directory(path("ORDERS.BAK"));
-  EXPECT_EQ(run({"ORDERS.SLF"}), "SLF file: ORDERS.SLF not converted - ORDERS.BAK is a directory\n");
+  EXPECT_EQ(run({"ORDERS.SLF"}, 1), "SLF file: ORDERS.SLF not converted - ORDERS.BAK is a directory\n");
   EXPECT_EQ(readFileBytes(path("ORDERS.SLF")), s.v1);
   EXPECT_TRUE(std::filesystem::is_empty(path("ORDERS.BAK")));
 }
@@ -198,7 +199,7 @@ TEST_F(QuendirTest, ReportLines) {
       {{"MISSING.SLF"}, "SLF file: MISSING.SLF not found\nNone to convert\n"},
       {{"MISSING.SLF", "X.SLF"}, "SLF file: MISSING.SLF not found\nNone to convert\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(run(c.args), c.out) << c.args[0];
+  for (const Case& c : cases) EXPECT_EQ(run(c.args, 1), c.out) << c.args[0];
   EXPECT_EQ(readFileBytes(path("OLD.SLF")), makeSample(true).v1);  // nothing converted
   EXPECT_FALSE(fileExists(path("NEW.TXT")));
 }
@@ -222,7 +223,7 @@ TEST_F(QuendirTest, CountsThatDisagreeAreSkippedSilently) {
   std::vector<uint8_t> v1 = makeSample(true).v1;
   v1[104] = 2;  // two fields claimed, one held
   writeFile(path("BAD.SLF"), v1);
-  EXPECT_EQ(run({"BAD.SLF"}), "None to convert\n");
+  EXPECT_EQ(run({"BAD.SLF"}, 1), "None to convert\n");
   EXPECT_EQ(readFileBytes(path("BAD.SLF")), v1);
   EXPECT_FALSE(fileExists(path("BAD.BAK")));
   EXPECT_EQ(backend.presentCount(), 0);
@@ -232,7 +233,7 @@ TEST_F(QuendirTest, ReadErrorShowsTheTimedMessageBox) {
   writeFile(path("SHORT.SLF"), std::vector<uint8_t>(149, 0x1F));
   std::string shown;
   backend.at(300).call([&] { shown = backend.row(22); });
-  EXPECT_EQ(run({"SHORT.SLF"}), "None to convert\n");
+  EXPECT_EQ(run({"SHORT.SLF"}, 1), "None to convert\n");
   EXPECT_NE(shown.find("Error reading from Screen Layout File"), std::string::npos) << shown;
   EXPECT_GE(backend.nowMs(), 999u);  // the box stayed its time
   EXPECT_FALSE(fileExists(path("SHORT.BAK")));
@@ -243,7 +244,7 @@ TEST_F(QuendirTest, EachReadErrorHasItsBoxAndTheTerminalIsGivenBack) {
   writeFile(path("B.SLF"), std::vector<uint8_t>(150, 0x1F));
   std::vector<std::string> shown;
   for (uint64_t t : {500u, 1500u}) backend.at(t).call([&] { shown.push_back(backend.row(22)); });
-  EXPECT_EQ(run({"ALL"}), "None to convert\n");
+  EXPECT_EQ(run({"ALL"}, 1), "None to convert\n");
   ASSERT_EQ(shown.size(), 2u);
   for (const std::string& row : shown)
     EXPECT_NE(row.find("Error reading from Screen Layout File"), std::string::npos) << row;
@@ -253,14 +254,14 @@ TEST_F(QuendirTest, EachReadErrorHasItsBoxAndTheTerminalIsGivenBack) {
 TEST_F(QuendirTest, KeyEndsTheMessageEarly) {
   writeFile(path("SHORT.SLF"), std::vector<uint8_t>(200, 0x1F));
   backend.at(100).key(0x1C0D);
-  EXPECT_EQ(run({"SHORT.SLF"}), "None to convert\n");
+  EXPECT_EQ(run({"SHORT.SLF"}, 1), "None to convert\n");
   EXPECT_LT(backend.nowMs(), 500u);
 }
 
 TEST_F(QuendirTest, MouseClickEndsTheMessageEarly) {
   writeFile(path("SHORT.SLF"), std::vector<uint8_t>(200, 0x1F));
   backend.at(100).click(30, 22);
-  EXPECT_EQ(run({"SHORT.SLF"}), "None to convert\n");
+  EXPECT_EQ(run({"SHORT.SLF"}, 1), "None to convert\n");
   EXPECT_LT(backend.nowMs(), 500u);
 }
 
@@ -384,6 +385,24 @@ TEST_F(QuendirTest, FailingCopyStillKeepsTheBackup) {
   EXPECT_EQ(run({"ORIG.SLF"}), "ORIG.SLF converted to ORIG.SLF\n");
   EXPECT_EQ(platform.lastCommandOutput, "        1 file(s) copied");
   EXPECT_EQ(readFileBytes(path("ORIG.BAK")), s.v1);
+}
+
+// A file that cannot be read (mode 000 for another user) is named with the reason, alone and
+// in ALL; the run says it failed.
+TEST_F(QuendirTest, UnreadableFileIsNamedWithTheReason) {
+  const Sample s = makeSample(true);
+  writeFile(path("SECRET.SLF"), s.v1);
+  writeFile(path("OPEN.SLF"), s.v1);
+  platform.dos.fault = [](DosOp op, const std::string& host) {
+    return op == DosOp::Open && host.ends_with("SECRET.SLF") ? dos_error::AccessDenied : 0;
+  };
+  EXPECT_EQ(run({"SECRET.SLF"}, 1), "SLF file: SECRET.SLF cannot be read - Permission denied - not converted\n");
+  const std::string all = run({"ALL"}, 1);
+  EXPECT_NE(all.find("SLF file: SECRET.SLF cannot be read - Permission denied - not converted\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("OPEN.SLF converted to OPEN.SLF\n"), std::string::npos) << all;
+  EXPECT_EQ(all.find("None to convert"), std::string::npos) << all;
+  platform.dos.fault = nullptr;
+  EXPECT_EQ(readFileBytes(path("SECRET.SLF")), s.v1);
 }
 
 }  // namespace

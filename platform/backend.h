@@ -42,7 +42,20 @@ class Backend {
   virtual bool mouseAvailable() = 0;
   virtual bool colourAvailable() = 0;
 
+  // A program whose screen keeps its size (the designer's 80 columns by the layout's lines)
+  // asks for it to stand in the middle of a larger terminal, as a centred window would.
+  virtual void centreScreen(bool on) { (void)on; }
+
   // Hand the device to a child program and take it back afterwards.
   virtual void suspend() = 0;
   virtual void resume() = 0;
+
+  // While deferred, SIGHUP and SIGTERM do not end the program at once: they are noted (and
+  // wake a wait), so the program can save its work in its own flow and then end as the
+  // signal would with endBySignal. pendingEndSignal is the signal noted, or 0.
+  virtual void deferEndSignals(bool on) { (void)on; }
+  virtual int pendingEndSignal() { return 0; }
+  // Gives the device back, writes `message` (when not empty) to standard error and ends the
+  // program as `sig` ends it.
+  virtual void endBySignal(int sig, const std::string& message) { (void)sig; (void)message; }
 };

@@ -14,6 +14,11 @@ void setRunning(pid_t pid) { g_running = static_cast<sig_atomic_t>(pid); }
 
 pid_t running() { return static_cast<pid_t>(g_running); }
 
+void passOn(int sig) {
+  const pid_t pid = running();
+  if (pid > 0) kill(pid, sig);
+}
+
 void endRunning(int sig) {
   pid_t pid = running();
   if (pid <= 0) return;

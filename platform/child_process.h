@@ -11,5 +11,7 @@ pid_t running();
 // Async-signal-safe: sends sig to the running child and waits for it, at most about a second
 // (then SIGKILL).
 void endRunning(int sig);
+// Async-signal-safe: sends sig to the running child, if any, without waiting.
+void passOn(int sig);
 
 }  // namespace child_process

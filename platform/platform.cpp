@@ -26,6 +26,17 @@ void Platform::pump(int timeoutMs) {
     }
   }
   if (!events.empty()) backend.present(screen, mouse.cursorCell());
+  if (onEndSignal_) {
+    if (const int sig = backend.pendingEndSignal(); sig != 0) {
+      const std::string told = onEndSignal_(sig);
+      backend.endBySignal(sig, told);
+    }
+  }
+}
+
+void Platform::setEndSignalHandler(EndSignalHandler handler) {
+  onEndSignal_ = std::move(handler);
+  backend.deferEndSignals(static_cast<bool>(onEndSignal_));
 }
 
 bool Platform::keyOrClickPending() {

@@ -44,6 +44,13 @@ class Platform {
   // so a program whose window follows the terminal can lay itself out anew.
   std::function<void()> onResize;
 
+  // Called from pump() when SIGHUP or SIGTERM has come while a handler is set: saves what
+  // would be lost and returns what to tell the user (the emergency file's name), "" for
+  // nothing. The program then ends as the signal would. Set and cleared with
+  // setEndSignalHandler, which makes the backend hold those signals back meanwhile.
+  using EndSignalHandler = std::function<std::string(int signal)>;
+  void setEndSignalHandler(EndSignalHandler handler);
+
   // The key-or-button reader: a key word, or a finished click as 0xEF00..0xE900.
   bool keyOrClickPending();
   uint16_t readKeyOrButton();
@@ -65,4 +72,7 @@ class Platform {
   std::string lastCommandOutput;
   // Prints that line for a copy made otherwise (a converter's backup), as COPY would.
   void reportCopy(bool copied);
+
+ private:
+  EndSignalHandler onEndSignal_;
 };

@@ -7,6 +7,7 @@
 
 #include "common/little_endian.h"
 #include "common/setup_file.h"
+#include "common/program_info.h"
 #include "common/text_helpers.h"
 #include "platform/dos/file_lock.h"
 #include "platform/dos/replacing_file.h"
@@ -85,45 +86,52 @@ struct Conversion {
   Platform& platform;
   std::ostream& out;
   bool converted = false;
+  bool allMode = false;
   // A setup file holds only the DBF names and directory of a layout; the rest of this large
   // table is never touched, so one serves the whole run.
   std::unique_ptr<Layout> layout = std::make_unique<Layout>();
 };
 
-// One old file to one new name (the same name for an in-place conversion).
-void convertOne(Conversion& run, const std::string& oldName, const std::string& newName,
+// One old file to one new name (the same name for an in-place conversion). False when the
+// file was not converted (exit code 1); a file in version 2 already needs nothing.
+bool convertOne(Conversion& run, const std::string& oldName, const std::string& newName,
                 bool inPlace) {
   Dos& dos = run.platform.dos;
   std::ostream& out = run.out;
   HostStat found;
   if (!dos.exists(oldName, found)) {
     out << "Setup file: " << oldName << " not found\n";
-    return;
+    return run.allMode;  // in ALL an entry that is no file is only told
   }
   // Held until the new version is in place: a second run waits, then finds version 2.
   FileLock lock(dos);
   if (!lock.acquire(oldName, found)) {
     out << "Setup file: " << oldName << " is in use by another program - not converted\n";
-    return;
+    return false;
   }
   // A run of ours killed on this file may have left its old version on the way to the backup.
   if (inPlace) ReplacingFile(dos).tidy(oldName, backupName(dos, oldName));
   // Read once, through the lock's handle: as much as the longest version 1 form holds.
   std::vector<uint8_t> bytes;
   uint64_t size = 0;
-  if (!lock.readStart(kSetupV1LongSize + kSetupAuthorTailSize, bytes, size)) return;
+  if (!lock.readStart(kSetupV1LongSize + kSetupAuthorTailSize, bytes, size)) {
+    run.converted = true;  // one to convert all the same
+    out << "Setup file: " << oldName << " cannot be read - " << dos.reason() << " - not converted\n";
+    return false;
+  }
   switch (headOf(bytes, size)) {
     case Head::Unreadable:
+      return false;
     case Head::Version2:
-      return;
+      return true;
     case Head::TooShort:
       out << "Setup file: " << oldName << " is too short to be a setup file - not converted\n";
-      return;
+      return false;
     case Head::OddSize:
       out << "Setup file: " << oldName << " is " << size << " bytes, not a version 1 setup file ("
           << kSetupV1ShortSize << ", " << kSetupV1LongSize << " or " << kSetupV1LongSize + kSetupAuthorTailSize
           << " bytes) - not converted\n";
-      return;
+      return false;
     case Head::Version1:
       break;
   }
@@ -132,7 +140,7 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
     // A directory or a device under the backup name takes nothing.
     if (const std::string problem = backupProblem(dos, backup); !problem.empty()) {
       out << "Setup file: " << oldName << " not converted - " << backup << " " << problem << "\n";
-      return;
+      return false;
     }
   }
   // From here on the file counts as one to convert, as in quendir: a read or write that
@@ -148,7 +156,7 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
   SetupFileContext ctx{settings, layout, dosMajor, false, dos};
   if (!setupTaken(takeSetupFileV1Bytes(ctx, bytes, size))) {
     out << "Setup file: " << oldName << " could not be read - not converted\n";
-    return;
+    return false;
   }
   for (int n = 11; n <= kMaxDbfFiles; ++n) layout.dbfNames[n] = "";
   // In place, the original is in its backup: the file system may take its time to flush.
@@ -168,11 +176,12 @@ void convertOne(Conversion& run, const std::string& oldName, const std::string& 
         << withoutOwnName(failure.empty() ? dos.reason() : failure, newName);
     if (inPlace) out << " - " << newName << " is unchanged";
     out << "\n";
-    return;
+    return false;
   }
   out << oldName << " converted to " << newName;
   if (!notice.empty()) out << " - " << notice;
   out << "\n";
+  return true;
 }
 
 }  // namespace
@@ -188,6 +197,7 @@ int runBalimorTo(Platform& platform, const std::vector<std::string>& args, std::
   std::string givenOld = cleanName(args[0]);
   const std::string givenNew = args.size() > 1 ? cleanName(args[1]) : std::string();
   const bool allMode = upperCase(givenOld) == "ALL";
+  run.allMode = allMode;
   // A run over the whole directory reads its names once, not for every new backup name.
   struct KeptNames {
     Dos& dos;
@@ -200,21 +210,22 @@ int runBalimorTo(Platform& platform, const std::vector<std::string>& args, std::
   if (allMode) dos.findNames("*.SET", names);
   size_t next = 0;
   bool found = !allMode || !names.empty();
+  bool failed = false;  // a file not converted, not found or not written: exit code 1
   while (found) {
     std::string oldName = allMode ? trim(names[next]) : givenOld;
     std::string newName = allMode ? std::string() : givenNew;
-    if (!checkExtension(dos, oldName, out)) return 0;
+    if (!checkExtension(dos, oldName, out)) return kExitFailed;
     bool inPlace = newName.empty();
     if (inPlace) newName = oldName;
-    if (!checkExtension(dos, newName, out)) return 0;
+    if (!checkExtension(dos, newName, out)) return kExitFailed;
     // A new name that is the old file itself still gets the backup.
     if (!inPlace && dos.exists(oldName) && dos.hostPath(oldName) == dos.hostPath(newName))
       inPlace = true;
-    convertOne(run, oldName, newName, inPlace);
+    if (!convertOne(run, oldName, newName, inPlace)) failed = true;
     found = allMode && ++next < names.size();
   }
   if (!run.converted) out << "None to convert\n";
-  return 0;
+  return failed ? kExitFailed : kExitOk;
 }
 
 int runBalimor(Platform& platform, const std::vector<std::string>& args) {

@@ -66,9 +66,10 @@ class BalimorRun : public ::testing::Test {
   bool exists(const std::string& name) {
     return std::filesystem::exists(std::filesystem::path(dir) / name);
   }
-  std::string run(std::vector<std::string> args) {
+  // The report; the exit code is checked against `code` (1: a file not converted).
+  std::string run(std::vector<std::string> args, int code = 0) {
     std::ostringstream out;
-    EXPECT_EQ(runBalimorTo(platform, args, out), 0);
+    EXPECT_EQ(runBalimorTo(platform, args, out), code) << (args.empty() ? "" : args[0]);
     return out.str();
   }
   static std::string field(const Bytes& b, size_t at) {
@@ -161,7 +162,7 @@ TEST_F(BalimorRun, ReportLinesForBadNames) {
       {{"NONE"}, "Setup file: NONE.SET not found\nNone to convert\n"},
       {{"NONE.SET", "OUT.SET"}, "Setup file: NONE.SET not found\nNone to convert\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(run(c.args), c.report) << c.args[0];
+  for (const Case& c : cases) EXPECT_EQ(run(c.args, 1), c.report) << c.args[0];
   EXPECT_EQ(read("OLD.SET"), v1File(767));
   EXPECT_FALSE(exists("NEW.TXT"));
   EXPECT_FALSE(exists("OUT.SET"));
@@ -201,13 +202,13 @@ TEST_F(BalimorRun, DriveRelativeNameKeepsItsBackupBesideTheFile) {
 
 TEST_F(BalimorRun, TooShortFileIsLeftAlone) {
   write("TINY.SET", Bytes(700, 3));
-  EXPECT_EQ(run({"TINY"}),
+  EXPECT_EQ(run({"TINY"}, 1),
             "Setup file: TINY.SET is too short to be a setup file - not converted\n"
             "None to convert\n");
   EXPECT_EQ(read("TINY.SET"), Bytes(700, 3));
   EXPECT_FALSE(exists("TINY.BAK"));
   write("TWO.SET", Bytes(3, 1));  // not even the four bytes of a version mark
-  EXPECT_EQ(run({"TWO"}), "None to convert\n");
+  EXPECT_EQ(run({"TWO"}, 1), "None to convert\n");
 }
 
 TEST_F(BalimorRun, FailedBackupKeepsTheFile) {
@@ -217,7 +218,7 @@ TEST_F(BalimorRun, FailedBackupKeepsTheFile) {
   platform.dos.fault = [](DosOp op, const std::string& path) {
     return op == DosOp::Link && path.ends_with("A.SET") ? dos_error::DiskWriteError : 0;
   };
-  const std::string report = run({"ALL"});
+  const std::string report = run({"ALL"}, 1);
   EXPECT_NE(report.find("        0 file(s) copied\n"
                         "Setup file: A.SET could not be written - A.BAK: No space left on device - A.SET is unchanged\n"),
             std::string::npos)
@@ -234,7 +235,7 @@ TEST_F(BalimorRun, ABackupNameThatIsADirectoryIsNamedAndNothingChanges) {
   const Bytes original = v1File(767);
   write("A.SET", original);
   std::filesystem::create_directory(dir + "/A.BAK");
-  EXPECT_EQ(run({"A"}), "Setup file: A.SET not converted - A.BAK is a directory\nNone to convert\n");
+  EXPECT_EQ(run({"A"}, 1), "Setup file: A.SET not converted - A.BAK is a directory\nNone to convert\n");
   EXPECT_EQ(read("A.SET"), original);
   EXPECT_TRUE(std::filesystem::is_empty(dir + "/A.BAK"));
 }
@@ -246,7 +247,7 @@ TEST_F(BalimorRun, FailedWriteLeavesTheFileAndSaysWhy) {
   };
   // The file needed converting, so the run does not end with "None to convert" (as in
   // quendir).
-  EXPECT_EQ(run({"A"}), "        0 file(s) copied\n"
+  EXPECT_EQ(run({"A"}, 1), "        0 file(s) copied\n"
                        "Setup file: A.SET could not be written - No space left on device - A.SET is unchanged\n");
   EXPECT_EQ(read("A.SET"), v1File(834));
   EXPECT_FALSE(exists("A.BAK"));
@@ -264,6 +265,23 @@ TEST_F(BalimorRun, EachFileOfARunStartsFromTheDefaults) {
   Bytes longOne = read("LONG.SET");
   EXPECT_EQ(longOne[861], 9);
   EXPECT_EQ(field(longOne, 870), "ZED");
+}
+
+// A file that cannot be read is named with the reason, alone and in ALL; the run says it
+// failed.
+TEST_F(BalimorRun, UnreadableFileIsNamedWithTheReason) {
+  write("SECRET.SET", v1File(767));
+  write("OPEN.SET", v1File(767));
+  platform.dos.fault = [](DosOp op, const std::string& host) {
+    return op == DosOp::Open && host.ends_with("SECRET.SET") ? dos_error::AccessDenied : 0;
+  };
+  EXPECT_EQ(run({"SECRET"}, 1), "Setup file: SECRET.SET cannot be read - Permission denied - not converted\n");
+  const std::string all = run({"ALL"}, 1);
+  EXPECT_NE(all.find("Setup file: SECRET.SET cannot be read - Permission denied - not converted\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("OPEN.SET converted to OPEN.SET\n"), std::string::npos) << all;
+  EXPECT_EQ(all.find("None to convert"), std::string::npos) << all;
+  platform.dos.fault = nullptr;
+  EXPECT_EQ(read("SECRET.SET"), v1File(767));
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include "platform/headless/headless_backend.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <string>
 
 #include "platform/keys.h"
 
+namespace {
+HeadlessBackend::UnreachedReporter unreachedReporter = nullptr;
+}
+
+void HeadlessBackend::setUnreachedReporter(UnreachedReporter reporter) { unreachedReporter = reporter; }
+
 HeadlessBackend::~HeadlessBackend() {
-  // Only a running test is failed; fuzz targets and benchmarks feed scripts that may stop anywhere.
-  if (script_.empty() || unreachedAllowed_) return;
-  if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) return;
+  // Fuzz targets and benchmarks install no reporter: their scripts may stop anywhere.
+  if (script_.empty() || unreachedAllowed_ || unreachedReporter == nullptr) return;
   const Step& first = script_.front();
   char what[48];
   if (!first.hasEvent)
@@ -18,7 +22,7 @@ HeadlessBackend::~HeadlessBackend() {
     std::snprintf(what, sizeof what, "key 0x%04X", first.event.key);
   else
     std::snprintf(what, sizeof what, "a mouse event at %d,%d", first.event.column, first.event.row);
-  ADD_FAILURE() << script_.size() << " scripted step(s) never reached, the first " << what;
+  unreachedReporter(std::to_string(script_.size()) + " scripted step(s) never reached, the first " + what);
 }
 
 HeadlessBackend& HeadlessBackend::key(uint16_t word) {

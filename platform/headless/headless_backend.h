@@ -1,7 +1,8 @@
 #pragma once
 // Test device: input comes from a script, time is virtual (waiting costs nothing), the
 // screen is whatever the program last presented. A test that ends with steps of its script
-// never reached fails: checks placed in the script would otherwise pass without running.
+// never reached fails (through the reporter the test runner installs): checks placed in the
+// script would otherwise pass without running.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -12,6 +13,15 @@
 
 #include "platform/backend.h"
 #include "platform/screen.h"
+
+// Thrown by endBySignal: where a real program would end by the signal, a test reads what it
+// saved and told.
+struct HeadlessEndedBySignal : std::runtime_error {
+  HeadlessEndedBySignal(int s, std::string m)
+      : std::runtime_error("ended by signal " + std::to_string(s)), signal(s), message(std::move(m)) {}
+  int signal;
+  std::string message;
+};
 
 // Thrown when the program waits for input the script does not hold, so a test cannot hang.
 struct HeadlessInputExhausted : std::runtime_error {
@@ -39,6 +49,10 @@ class HeadlessBackend : public Backend {
   // The terminal becomes rows x columns and says so, as a resized terminal window does.
   HeadlessBackend& resize(int rows, int columns);
   bool scriptDone() const { return script_.empty(); }
+  // Told of steps a script never reached when its backend goes. The test runner installs one
+  // that fails the running test; without one (fuzz targets, benchmarks) nothing is told.
+  using UnreachedReporter = void (*)(const std::string& message);
+  static void setUnreachedReporter(UnreachedReporter reporter);
   // For scripts that may rightly be cut short (a program that ends at the first of many keys).
   HeadlessBackend& allowUnreachedSteps() { unreachedAllowed_ = true; return *this; }
 
@@ -73,6 +87,14 @@ class HeadlessBackend : public Backend {
   void suspend() override { ++suspends_; }
   void resume() override {}
   void repaint() override { ++repaints_; }
+  // A script step sets endSignal (as SIGTERM arriving would); it counts only while deferred.
+  int endSignal = 0;
+  bool endSignalsDeferred = false;
+  void deferEndSignals(bool on) override { endSignalsDeferred = on; }
+  int pendingEndSignal() override { return endSignalsDeferred ? endSignal : 0; }
+  void endBySignal(int sig, const std::string& message) override {
+    throw HeadlessEndedBySignal(sig, message);
+  }
 
  private:
   struct Step {

@@ -10,7 +10,8 @@ std::string tooSmallNotice(int needCols, int needRows, int haveCols, int haveRow
          " (it is " + std::to_string(haveCols) + "x" + std::to_string(haveRows) + ")";
 }
 
-Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termRows, int termCols, Viewport& view) {
+Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termRows, int termCols, Viewport& view,
+                   bool centred) {
   Frame f;
   f.rows = std::max(termRows, 0);
   f.cols = std::max(termCols, 0);
@@ -30,23 +31,29 @@ Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termR
   const int top = f.viewTop;
   const int showRows = std::min(screen.lines() - top + 1, viewRows);
   const int showCols = std::min(screen.columns(), f.cols);
+  if (centred && !f.tooSmall) {
+    // The status line below the screen is centred with it.
+    f.topMargin = std::max(0, (viewRows - showRows - (statusBelow ? 1 : 0)) / 2);
+    f.leftMargin = (f.cols - showCols) / 2;
+  }
+  const int dr = f.topMargin, dc = f.leftMargin;
   for (int r = 1; r <= showRows; ++r)
     for (int c = 1; c <= showCols; ++c) {
       Cell cell = screen.cell(top + r - 1, c);
-      f.at(r, c) = FrameCell{cell.ch, cell.attr};
+      f.at(r + dr, c + dc) = FrameCell{cell.ch, cell.attr};
     }
   const int mouseRow = mouse.row - top + 1;
   if (mouse.shown && mouseRow >= 1 && mouseRow <= showRows && mouse.column >= 1 && mouse.column <= showCols)
-    f.at(mouseRow, mouse.column) = FrameCell{mouse.ch, mouse.attr};
+    f.at(mouseRow + dr, mouse.column + dc) = FrameCell{mouse.ch, mouse.attr};
 
   if (statusBelow || statusOver) {
     std::string text = screen.statusLine();
     if (statusOver)
       text += "  View rows " + std::to_string(top) + "-" + std::to_string(top + showRows - 1) + " of " +
               std::to_string(screen.lines());
-    const int row = statusBelow ? screen.lines() + 1 : f.rows;
+    const int row = statusBelow ? dr + screen.lines() + 1 : f.rows;
     for (int c = 1; c <= showCols; ++c)
-      f.at(row, c) = FrameCell{static_cast<uint8_t>(c <= static_cast<int>(text.size()) ? text[c - 1] : ' '), 0x70};
+      f.at(row, c + dc) = FrameCell{static_cast<uint8_t>(c <= static_cast<int>(text.size()) ? text[c - 1] : ' '), 0x70};
   }
   if (f.tooSmall) {
     int needRows = std::min(screen.lines(), std::max(termRows, kMinTerminalRows));
@@ -60,5 +67,7 @@ Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termR
   bool cursorShown = f.cursorRow >= 1 && f.cursorRow <= showRows && f.cursorCol >= 1 && f.cursorCol <= showCols;
   if (!cursorShown || screen.cursorHidden()) f.cursor = CursorShape::Hidden;
   else f.cursor = screen.cursorTall() ? CursorShape::Block : CursorShape::Underline;
+  f.cursorRow += dr;
+  f.cursorCol += dc;
   return f;
 }

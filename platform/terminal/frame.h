@@ -26,6 +26,8 @@ struct Frame {
   CursorShape cursor = CursorShape::Hidden;
   bool tooSmall = false;
   int viewTop = 1;  // the screen row on the terminal's first row
+  // Terminal rows and columns before the screen's first, when it is centred in a larger terminal.
+  int topMargin = 0, leftMargin = 0;
 
   const FrameCell& at(int row, int col) const { return cells[static_cast<size_t>(row - 1) * cols + (col - 1)]; }
   FrameCell& at(int row, int col) { return cells[static_cast<size_t>(row - 1) * cols + (col - 1)]; }
@@ -40,5 +42,7 @@ constexpr int kMinTerminalRows = 20;
 std::string tooSmallNotice(int needCols, int needRows, int haveCols, int haveRows);
 
 // The frame for a terminal of termRows x termCols; the viewport follows the cursor and the
-// screen's active rows.
-Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termRows, int termCols, Viewport& view);
+// screen's active rows. With `centred`, a screen smaller than the terminal stands in its
+// middle.
+Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termRows, int termCols, Viewport& view,
+                   bool centred = false);

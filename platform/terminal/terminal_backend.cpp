@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_backend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "platform/screen.h"
 #include "platform/terminal/frame.h"
 #include "platform/terminal/screen_dump.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace {
 uint64_t steadyMs() {
@@ -96,8 +98,10 @@ void TerminalBackend::present(const Screen& screen, const MouseCursorCell& mouse
   if (!dirty_ && screen.version() == shownVersion_ && screen.lines() == shownLines_ &&
       sameMouse(mouseCursor, shownMouse_))
     return;
-  Frame frame = composeFrame(screen, mouseCursor, rows_, cols_, viewport_);
+  Frame frame = composeFrame(screen, mouseCursor, rows_, cols_, viewport_, centred_);
   viewTop_ = frame.viewTop;
+  topMargin_ = frame.topMargin;
+  leftMargin_ = frame.leftMargin;
   device_->write(writer_.update(frame));
   if (!dumpPath_.empty()) writeScreenDump(dumpPath_, frame);
   shownVersion_ = screen.version();
@@ -148,7 +152,11 @@ void TerminalBackend::poll(std::vector<InputEvent>& out, int timeoutMs) {
   pollTerminal(out, timeoutMs);
   // The terminal shows the screen from row viewTop_ on.
   for (size_t i = before; i < out.size(); ++i)
-    if (out[i].kind == InputEvent::Kind::Mouse) out[i].row += viewTop_ - 1;
+    if (out[i].kind == InputEvent::Kind::Mouse) {
+      // A click in the margin of a centred screen counts at the screen's nearest edge.
+      out[i].row = std::max(1, out[i].row - topMargin_) + viewTop_ - 1;
+      out[i].column = std::max(1, out[i].column - leftMargin_);
+    }
 }
 
 void TerminalBackend::pollTerminal(std::vector<InputEvent>& out, int timeoutMs) {
@@ -163,6 +171,8 @@ void TerminalBackend::pollTerminal(std::vector<InputEvent>& out, int timeoutMs) 
   size_t before = out.size();
   uint64_t start = nowMs();
   while (true) {
+    // A hangup or termination the program wants to hear of ends the wait.
+    if (terminal_signals::pendingEndSignal() != 0) return;
     uint64_t now = nowMs();
     decoder_->tick(now, out);
     if (out.size() > before) return;
@@ -205,6 +215,20 @@ void TerminalBackend::bell() {
 
 void TerminalBackend::restore() {
   if (device_) device_->leave();
+}
+
+void TerminalBackend::deferEndSignals(bool on) { terminal_signals::deferEndSignals(on); }
+
+int TerminalBackend::pendingEndSignal() { return terminal_signals::pendingEndSignal(); }
+
+void TerminalBackend::endBySignal(int sig, const std::string& message) {
+  restore();
+  if (!message.empty()) {
+    const std::string line = message + "\n";
+    ssize_t w = ::write(STDERR_FILENO, line.data(), line.size());  // the terminal may be gone
+    (void)w;
+  }
+  terminal_signals::endBySignal(sig);
 }
 
 void TerminalBackend::suspend() {

@@ -33,6 +33,10 @@ class TerminalBackend : public Backend {
   bool colourAvailable() override;
   void suspend() override;
   void resume() override;
+  void deferEndSignals(bool on) override;
+  void centreScreen(bool on) override { centred_ = on; dirty_ = true; }
+  int pendingEndSignal() override;
+  void endBySignal(int sig, const std::string& message) override;
 
   // Gives the terminal back as it was (normal exit); taken again by the next present/poll.
   void restore();
@@ -52,6 +56,8 @@ class TerminalBackend : public Backend {
   AnsiWriter writer_;
   Viewport viewport_;
   int viewTop_ = 1;  // of the last frame: mouse rows are the terminal's rows below it
+  int topMargin_ = 0, leftMargin_ = 0;  // of the last frame: where the screen starts
+  bool centred_ = false;
   bool opened_ = false, openFailed_ = false;
   std::string dumpPath_;  // KOVAR_SCREEN_DUMP, for the terminal tests
   bool suspended_ = false;

@@ -29,7 +29,11 @@ bool quietFromEnvironment() {
 int runOnTerminal(int argc, char** argv, ProgramEntry entry) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  std::string name = argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "program";
+  return runOnTerminal(argc > 0 ? argv[0] : nullptr, args, entry);
+}
+
+int runOnTerminal(const char* argv0, const std::vector<std::string>& args, ProgramEntry entry) {
+  std::string name = argv0 != nullptr ? std::filesystem::path(argv0).filename().string() : "program";
 
   // An exit() from deep inside still gives the terminal back.
   static const bool atExitSet = std::atexit(terminal_signals::restoreNow) == 0;
@@ -39,7 +43,7 @@ int runOnTerminal(int argc, char** argv, ProgramEntry entry) {
   int code = 1;
   try {
     Platform platform(backend);
-    platform.dos.setProgramDirectory(programDirectory(argc > 0 ? argv[0] : nullptr));
+    platform.dos.setProgramDirectory(programDirectory(argv0));
     platform.sound.quiet = quietFromEnvironment();
     code = entry(platform, args);
     backend.restore();

@@ -9,3 +9,5 @@ class Platform;
 using ProgramEntry = int (*)(Platform&, const std::vector<std::string>& args);
 
 int runOnTerminal(int argc, char** argv, ProgramEntry entry);
+// The same with the parameters the program's command-line reader kept.
+int runOnTerminal(const char* argv0, const std::vector<std::string>& args, ProgramEntry entry);

@@ -29,6 +29,8 @@ struct RestoreRecord {
 };
 
 RestoreRecord g_record;
+volatile sig_atomic_t g_deferEnd = 0;
+volatile sig_atomic_t g_pendingEnd = 0;
 
 void writeAll(int fd, const char* p, size_t n) {
   while (n > 0) {
@@ -62,6 +64,15 @@ void wake(char c) {
 
 void onFatal(int sig) {
   int saved = errno;
+  if ((sig == SIGHUP || sig == SIGTERM) && g_deferEnd && !g_pendingEnd) {
+    // Only noted here: the save happens in the program's flow, where it may allocate and
+    // write files. A program we started hears it too and ends in its own way.
+    g_pendingEnd = sig;
+    child_process::passOn(sig);
+    wake('E');
+    errno = saved;
+    return;
+  }
   // A program we started holds the terminal: let it give it back first.
   child_process::endRunning(sig);
   restoreTerminal();
@@ -188,6 +199,28 @@ void uninstall() {
   if (g_record.wakeWrite >= 0) ::close(g_record.wakeWrite);
   g_record.wakeRead = g_record.wakeWrite = -1;
   g_record.installed = false;
+}
+
+void deferEndSignals(bool on) {
+  g_deferEnd = on ? 1 : 0;
+  // One noted but never heard of (it came as the work was ending) still ends the program.
+  if (!on && g_pendingEnd) endBySignal(g_pendingEnd);
+}
+
+int pendingEndSignal() { return g_pendingEnd; }
+
+void endBySignal(int sig) {
+  restoreTerminal();
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  _exit(128 + sig);  // only if the signal was ignored before we started
 }
 
 void arm(int fd, const termios& saved, std::string_view resetBytes) {

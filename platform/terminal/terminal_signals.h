@@ -22,6 +22,15 @@ bool armed();
 // The same restore, for an exit that skips destructors.
 void restoreNow();
 
+// While deferred, SIGHUP and SIGTERM only note themselves and write 'E' on the wake pipe
+// (a program we started gets the signal passed on); the program saves its work in its own
+// flow and then calls endBySignal. A second such signal ends the program at once, and so
+// does turning the deferral off while one is noted.
+void deferEndSignals(bool on);
+int pendingEndSignal();  // the signal noted, or 0
+// Ends the program as `sig` does, with its default action.
+[[noreturn]] void endBySignal(int sig);
+
 // Reads and discards what the terminal still sends (mouse reports in flight): waits until it
 // has been quiet for quietMs, at most maxMs. Async-signal-safe.
 void drainInput(int fd, int quietMs, int maxMs);

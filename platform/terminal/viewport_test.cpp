@@ -113,6 +113,43 @@ TEST(ViewportFrame, NoticeOnlyWhereAViewportCannotWork) {
   }
 }
 
+// A centred screen in a larger terminal: 80x25 in 120x40 starts at column 21, row 8, with the
+// text cursor and the mouse cursor moved alike; a screen that fills the terminal has no margin.
+TEST(ViewportFrame, CentredScreenStandsInTheMiddle) {
+  Screen s;
+  s.write(1, 1, "top left", 0x1F);
+  s.write(25, 73, "bottom!!", 0x1F);
+  s.setCursor(5, 10);
+  MouseCursorCell mouse;
+  mouse.shown = true;
+  mouse.row = 3;
+  mouse.column = 4;
+  Viewport v;
+  Frame f = composeFrame(s, mouse, 40, 120, v, true);
+  EXPECT_EQ(f.topMargin, 7);
+  EXPECT_EQ(f.leftMargin, 20);
+  EXPECT_EQ(f.at(8, 21).ch, 't');
+  EXPECT_EQ(f.at(32, 100).ch, '!');
+  EXPECT_EQ(f.at(1, 1).attr, FrameCell::kOutside);
+  EXPECT_EQ(f.at(40, 120).attr, FrameCell::kOutside);
+  EXPECT_EQ(f.cursorRow, 12);
+  EXPECT_EQ(f.cursorCol, 30);
+  EXPECT_EQ(f.at(10, 24).ch, 0x04);
+  // A status line below the screen is centred with it.
+  s.setStatusLine("STATUS");
+  Viewport withStatus;
+  Frame st = composeFrame(s, mouse, 40, 120, withStatus, true);
+  EXPECT_EQ(st.topMargin, 7);
+  EXPECT_EQ(st.at(33, 21).ch, 'S');
+  EXPECT_EQ(st.at(8, 21).ch, 't');
+  s.setStatusLine("");
+  Viewport same;
+  Frame full = composeFrame(s, mouse, 25, 80, same, true);
+  EXPECT_EQ(full.topMargin, 0);
+  EXPECT_EQ(full.leftMargin, 0);
+  EXPECT_EQ(full.at(1, 1).ch, 't');
+}
+
 }  // namespace
 
 TEST(ViewportFrame, StatusLineBelowTheScreenOrOverTheViewport) {

@@ -53,5 +53,17 @@ CASES
 "${SUITE_SOURCE_DIR:?}/run" --help >"$work/out" 2>"$work/err" || fail "./run --help: exit code $?"
 head -1 "$work/out" | grep -q "^Usage: ./run " || fail "./run --help: $(head -2 "$work/out")"
 [ -s "$work/err" ] && fail "./run --help wrote to standard error: $(cat "$work/err")"
+# A program name that is none is said before anything is built.
+"${SUITE_SOURCE_DIR:?}/run" nosuch >"$work/out" 2>"$work/err"
+rc=$?
+[ "$rc" -eq 2 ] || fail "./run nosuch: exit code $rc"
+head -1 "$work/err" | grep -q "^run: no such program: nosuch" || fail "./run nosuch: $(head -3 "$work/err")"
+[ "$(wc -l < "$work/err")" -eq 1 ] || fail "./run nosuch did more: $(cat "$work/err")"
+# With everything built (this very build is ./run's), ./run says only what it starts.
+if [ "$(cd "${SUITE_BUILD_DIR:-/nonexistent}" 2>/dev/null && pwd)" = "$(cd "$SUITE_SOURCE_DIR/build" 2>/dev/null && pwd)" ]; then
+  "$SUITE_SOURCE_DIR/run" quendir </dev/null >"$work/out" 2>"$work/err"
+  [ "$(cat "$work/err")" = "run: starting quendir" ] || fail "./run quendir with nothing to build: $(cat "$work/err")"
+  grep -q "^QUENDIR version 1" "$work/out" || fail "./run quendir: $(head -2 "$work/out")"
+fi
 [ "$failed" -eq 0 ] && echo "conventions: ok"
 exit "$failed"

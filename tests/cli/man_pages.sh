@@ -1,6 +1,7 @@
 #!/bin/sh
 # One manual page per program, in section 1, that groff formats without a single warning and
-# that has the sections a reader looks for.
+# that has the sections a reader looks for, a NAME line apropos finds under "kovar", and the
+# option that ends the options.
 set -u
 build="${SUITE_BUILD_DIR:?}"
 command -v groff >/dev/null 2>&1 || { echo "groff is not installed: skipped"; exit 77; }
@@ -17,6 +18,9 @@ for prog in kovar nostrim tavire molven quendir balimor helpc slftext; do
   done
   printf '%s\n' "$text" | grep -q -- "--version" || fail "$prog.1 does not list --version"
   grep -q "@PROJECT_VERSION@" "$page" && fail "$prog.1: version not filled in"
+  # `man -k kovar` finds every program of the suite by its NAME line.
+  sed -n '/^\.SH NAME/{n;p;}' "$page" | grep -qi kovar || fail "$prog.1: the NAME line does not say Kovar"
+  grep -q "^\.B \\\\-\\\\-\$" "$page" || fail "$prog.1 does not tell what -- does"
 done
 if command -v man >/dev/null 2>&1; then
   out="$(MANWIDTH=80 man -l "$build/man/kovar.1" 2>&1 >/dev/null)"

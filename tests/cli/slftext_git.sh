@@ -51,10 +51,12 @@ printf '%s\n' "$diff" | grep -q '^+field kind="C" screen=1 row=9 col=20 bottom=9
 [ "$(printf '%s\n' "$diff" | grep -c '^[-+]field')" -eq 2 ] || fail "other fields changed: $diff"
 printf '%s\n' "$diff" | grep -q '^+editorCommand "vi"' || fail "setup change missing: $diff"
 
-# Bad text: a message with its line number, and no file.
+# Bad text: FILE:LINE: message, exit code 1, and no file.
 printf 'slftext layout 2\nmemoStyle 1\nfield kind="C" row=300\n' > ../bad.txt
-if slftext --build ../bad.txt BAD.SLF 2> ../err.txt; then fail "bad text was accepted"; fi
-grep -q "line 3" ../err.txt || fail "no line number: $(cat ../err.txt)"
+rc=0
+slftext --build ../bad.txt BAD.SLF 2> ../err.txt || rc=$?
+[ "$rc" -eq 1 ] || fail "bad text: exit code $rc"
+grep -q "^\.\./bad\.txt:3: " ../err.txt || fail "no FILE:LINE: $(cat ../err.txt)"
 [ ! -e BAD.SLF ] || fail "bad text left a file"
 [ -z "$(ls -A | grep -v '^\.git' | grep -v -e CUSTOMER.SLF -e SETUPS.SET)" ] || fail "stray files: $(ls -A)"
 echo "slftext git: ok"

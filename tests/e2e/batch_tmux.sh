@@ -41,7 +41,7 @@ cmp -s FIELDS.TXT want.txt || fail "nostrim output: $(od -c FIELDS.TXT | head -5
 grep -q '^NOSTRIM  <textfile>$' usage.txt || fail "nostrim usage: $(cat usage.txt)"
 
 rm DBFTMP.TMP
-"$bin/nostrim" OTHER.TXT 2> err.txt || fail "nostrim without list exit code"
+"$bin/nostrim" OTHER.TXT 2> err.txt && fail "nostrim without list: exit code 0"
 grep -q 'DBFTMP.TMP' err.txt || fail "no word about the missing list"
 [ ! -e OTHER.TXT ] || fail "output created without fields"
 

@@ -16,7 +16,7 @@ see() { wait_for "$1" 60 && return 0; say "FAIL: never saw '$1'"; screen; fail=1
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { say "FAIL: install"; cat "$work/install.log"; exit 1; }
 for f in bin/kovar bin/nostrim bin/tavire bin/molven bin/quendir bin/balimor bin/helpc bin/slftext \
-         share/kovar/MOLVEN.HLP share/man/man1/kovar.1 share/man/man1/slftext.1; do
+         share/kovar/MOLVEN.HLP share/man/man1/kovar.1.gz share/man/man1/slftext.1.gz; do
   [ -e "$prefix/$f" ] || { say "FAIL: $f not installed"; fail=1; }
 done
 # Nothing but the programs of the suite goes to bin/.

@@ -13,25 +13,11 @@ sock=kovar_groups_$$
 . "$(dirname "$0")/lib/tmux.sh"
 key_pause=0.15
 sgr() { text "$(printf '\033[<%s' "$1")"; sleep 0.2; }
-wait_row() {
-  i=0
-  while [ $i -lt 50 ]; do
-    row "$1" | grep -qF -- "$2" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "row $1 never held: $2 (it holds: $(row "$1"))"
-}
-start() {
-  T kill-server 2>/dev/null
-  sleep 0.3
-  T -f /dev/null new -d -x 80 -y "$1" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
-    "cd '$work' && '$bin/kovar'; echo EXIT=\$?; sleep 20" || fail "tmux"
-  T set -g escape-time 0 2>/dev/null
-  expect "Screen Designer"
-  keys f
-  expect "Filename:"
-  T send-keys CUSTOMER.TXT Enter
+. "$(dirname "$0")/lib/kovar_session.sh"
+# start_canvas ROWS: the designer on the example list, on the canvas.
+start_canvas() {
+  start "$1"
+  open_list CUSTOMER.TXT
   expect "Screen 1/2"
   keys Escape
   sleep 1.2  # "Entering Screen Edit Mode" has gone
@@ -41,7 +27,7 @@ cd "$work" || fail "no temp dir"
 cp "$src/examples/CUSTOMER.TXT" . || fail "no example field list"
 
 # --- 80 x 26: the status line stands on row 26, under the whole screen ----------------------
-start 26
+start_canvas 26
 wait_row 1 "CUSTNO  ######"
 wait_row 26 "13:41  Screen 1/2"
 keys PgUp Home
@@ -82,7 +68,7 @@ keys C-z
 wait_row 4 "CITY  XXXX"
 
 # --- 80 x 24: the status on the last row over the viewport, with the rows in view ---------
-start 24
+start_canvas 24
 wait_row 24 "13:41  Screen 1/2  View rows 1-23 of 25"
 keys PgDn
 wait_row 24 "25:41  Screen 1/2  View rows 3-25 of 25"

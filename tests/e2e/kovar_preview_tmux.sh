@@ -2,8 +2,9 @@
 # Try the screen on a real terminal: F7 on the canvas shows screen 1 of the example field list
 # filled from CUSTOMER.DBF (made by tests/fixtures/preview_tables.py: its values are the
 # fixture's, not the reader's); PgDn, Ctrl-PgDn, G, O and F; a name longer than its data area
-# marked in white on red and listed; é from a code page 1252 table shown as é; Esc gives the
-# canvas back cell for cell; Screen > Try the screen from the menu bar.
+# marked in white on red and listed; é from a code page 1252 table shown as é; the memo in its
+# framed window; Esc gives the canvas back cell for cell; Screen > Try the screen from the menu
+# bar; a picture function set on F6 shown.
 set -u
 
 bin=${SUITE_BIN_DIR:?SUITE_BIN_DIR not set}
@@ -53,8 +54,11 @@ wait_row 4 "CITY  Orléans"
 wait_row 7 "BALANCE          -9.50"
 wait_row 8 "SINCE  02/02/24"
 wait_row 9 "ACTIVE  T"
-wait_row 10 "NOTES  Pays on time."
-wait_row 11 "       Prefers mail."
+# The memo in the framed window the screen code edits it in, over the free rows below.
+wait_row 10 "NOTES  ┌───"
+wait_row 11 "       │Pays on time.  "
+wait_row 12 "       │Prefers mail.  "
+wait_row 17 "       └───"
 
 # 2. Paging: record 2 is deleted, record 3's name is longer than NAME C 25 shows.
 keys PgDn
@@ -105,8 +109,25 @@ expect "CUSTOMER.DBF  record 1 of 5"
 keys Escape
 expect_gone "CUSTOMER.DBF  record 1"
 expect_gone "Entering Screen Edit Mode"
+
+# 5. A picture function set on F6 formats the value: NAME (row 2) in upper case.
+keys PPage Home Down F6
+expect "Properties of NAME"
+keys Down
+text "@!"
+keys F10
+expect_gone "Properties of NAME"
+keys F7
+expect "CUSTOMER.DBF  record 1 of 5"
+wait_row 2 "NAME  CUSTOMER NUMBER 1"
+wait_row 1 "CUSTNO       1"
+keys Escape
+expect_gone "CUSTOMER.DBF  record 1"
 keys Escape
 expect "Screen 1/2"
+# The properties changed the layout: quitting asks first.
 keys q q
+expect "Quit anyway"
+keys y
 expect "EXIT=0"
-echo "kovar preview: values, paging, marks, GET order and Esc on a real terminal"
+echo "kovar preview: values, paging, marks, GET order, a PICTURE and Esc on a real terminal"

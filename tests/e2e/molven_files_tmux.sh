@@ -154,8 +154,9 @@ start gap FALSE 2 GAP
 see gap "Unable to display help for topic 2"
 start smallbuf FALSE 5 SMALLBUF
 see smallbuf "Unable to display help for topic 5"
+# SILENT keeps the message back, not the exit code that tells of the failure.
 start silent FALSE 2 GAP SILENT
-see silent "EXIT=0"
+see silent "EXIT=1"
 if screen silent | grep -q "Unable"; then echo "FAIL: SILENT showed a message"; fail=1; fi
 start nofile FALSE 1 NOSUCH SILENT
 see nofile "Help file does not exist"

@@ -81,12 +81,12 @@ see noesc " Using this help "
 T send-keys -t noesc Escape
 see noesc "EXIT=0"
 
-# 4. Messages for broken or missing files, on standard output.
+# 4. Messages for broken or missing files, on standard output, and exit code 1.
 printf 'XXXX\001\000\001\000\000\000\000\074abcdefghijklmno\000' > "$work/BAD.HLP"
 printf 'TPH2' > "$work/SHORT.HLP"
 start bad "$bin/molven" FALSE 1 BAD
 see bad "BAD.HLP is not a valid help file"
-see bad "EXIT=0"
+see bad "EXIT=1"
 start short "$bin/molven" FALSE 1 SHORT.HLP
 see short "Unexpected end of file reading SHORT.HLP"
 start missing "$bin/molven" FALSE 1 NOWHERE SILENT
@@ -98,8 +98,10 @@ start gone "$bin/molven" FALSE 1 GONE
 see gone "Go there"
 T send-keys -t gone Enter
 see gone "Unable to display help for topic 2"
-see gone "EXIT=0"
-start usage "$bin/molven" FALSE 10001 MOLVEN
+see gone "EXIT=1"
+# Topic numbers go up to 65535, as the help compiler's do.
+start usage "$bin/molven" FALSE 65536 MOLVEN
 see usage "showindex = true/false/noesc"
+see usage "EXIT=2"
 
 exit $fail

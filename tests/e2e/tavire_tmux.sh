@@ -34,7 +34,7 @@ wait_for 'two' || fail "LF file not shown as lines"
 keys Down End; text '!'
 wait_for 'Column: 5' || fail "End on line 2"
 keys C-k; text 's'
-absent '  SAVE' || fail "save mark still shown after ^K s"
+wait_gone '  SAVE' || fail "save mark still shown after ^K s"
 printf 'one\ntwo!\n' > want
 same u.txt want
 same u.BAK u.orig
@@ -49,7 +49,7 @@ text 'x'
 keys F4
 wait_for 'File modified. Quit anyway (Y/N)?' || fail "no question on F4"
 text 'n'
-absent 'Quit anyway' || fail "question stayed after n"
+wait_gone 'Quit anyway' || fail "question stayed after n"
 text 'y'
 wait_for 'xyabc' || fail "editing did not go on after n"
 keys Escape
@@ -80,10 +80,10 @@ keys Escape
 wait_for 'EXIT=0' || fail "Esc in view mode should end without a question"
 same r.txt want
 
-# --- a file that cannot be loaded says why and still exits 0 -----------------------------------
+# --- a file that cannot be loaded says why and exits 1 ------------------------------------------
 mkdir -p adir
 "$bin/tavire" adir > out.txt 2> err.txt < /dev/null
-[ $? -eq 0 ] || fail "exit code for a directory"
+[ $? -eq 1 ] || fail "exit code for a directory"
 grep -q 'cannot open' err.txt || fail "no word about the directory: $(cat err.txt)"
 
 # --- without a terminal (setsid: no controlling terminal) neither editor nor designer makes a file

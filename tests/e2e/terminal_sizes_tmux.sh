@@ -3,7 +3,8 @@
 # last row and back through the viewport, a title typed there, its main menu and a dialog on
 # a 50-line screen and a click on that menu landing where it points; the editor typing on its last row;
 # the help viewer; a message box of the converter; the batch programs), and larger ones (the
-# editor's text filling 100 x 40, the help viewer centred), and resizes while running.
+# editor's text filling 100 x 40, the help viewer and the designer centred), and resizes while
+# running.
 set -u
 bin="${SUITE_BIN_DIR:?}"
 src="${SUITE_SOURCE_DIR:?}"
@@ -156,6 +157,20 @@ if [ -f "$bin/MOLVEN.HLP" ]; then
 else
   bad "no MOLVEN.HLP beside the programs"
 fi
+
+# --- kovar at 120 x 40: its 80 x 25 screen stands in the middle, as its help does; a click
+# lands where it points -----------------------------------------------------------------------
+start 120 40 "KOVAR_QUIET=1 '$bin/kovar'"
+wait_for "Screen Designer" || bad "kovar did not start at 120x40"
+title_row=$(screen | grep -n "Screen Designer" | head -1 | cut -d: -f1)
+[ "$title_row" = 14 ] || bad "kovar 120x40: main menu title on row $title_row, want 14 (7 of 25, 7 rows down)"
+row 1 | grep -q "[^ ]" && bad "kovar 120x40: something on the first row"
+left=$(screen | grep "Screen Designer" | head -1 | sed 's/[^ ].*//' | wc -c)
+[ "$left" -gt 40 ] || bad "kovar 120x40: main menu at column $left, not moved to the middle"
+quit_row=$(screen | grep -n "│ Quit" | cut -d: -f1)
+quit_col=$(screen | grep "│ Quit" | sed 's/Quit.*//' | wc -m)
+T send-keys -t s -l "$(printf '\033[<0;%d;%dM\033[<0;%d;%dm' "$quit_col" "$quit_row" "$quit_col" "$quit_row")"
+wait_for "PROGRAM-EXIT=0" || bad "kovar 120x40: a click on Quit (pane row $quit_row, column $quit_col) did not quit"
 
 # --- quendir's message box, nostrim, balimor at 80 x 24 -----------------------------------------
 start 80 24 "'$bin/quendir' SHORT.SLF"

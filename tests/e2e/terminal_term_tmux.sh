@@ -69,9 +69,9 @@ done
 label="batch programs under TERM=dumb"
 run TERM=dumb 0 "$bin/nostrim"
 grep -q "NOSTRIM" "$case/out" || miss "nostrim's usage: $(cat "$case/out")"
-run TERM=dumb 0 "$bin/quendir" NOSUCH.SLF
+run TERM=dumb 1 "$bin/quendir" NOSUCH.SLF  # not found: exit code 1
 grep -q "NOSUCH.SLF not found" "$case/out" || miss "quendir's report: $(cat "$case/out")"
-run TERM=dumb 0 "$bin/balimor" NOSUCH.SET
+run TERM=dumb 1 "$bin/balimor" NOSUCH.SET
 grep -q "NOSUCH.SET not found" "$case/out" || miss "balimor's report: $(cat "$case/out")"
 
 finish "terminal TERM tmux: ok"

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -27,7 +28,7 @@ slftext NAME.SLP shows that file alone, its bad lines named on standard error.
 
   FILE         the file to show on standard output
   --build      write OUT, the file TEXT describes (TEXT "-" reads standard input); bad text
-               is reported with its line number and writes no file
+               is reported as TEXT:LINE: message and writes no file
   --help       show this text and exit
   --version    show the version and exit
 
@@ -89,8 +90,9 @@ int build(const std::string& textPath, const std::string& outPath) {
   std::vector<uint8_t> bytes;
   TextError error;
   if (!textToFile(text, bytes, error)) {
-    std::cerr << "slftext: " << (textPath == "-" ? "standard input" : textPath);
-    if (error.line > 0) std::cerr << ", line " << error.line;
+    // "FILE:LINE: message", the form editors jump to.
+    std::cerr << (textPath == "-" ? "<stdin>" : textPath);
+    if (error.line > 0) std::cerr << ":" << error.line;
     std::cerr << ": " << error.message << "\n";
     return 1;
   }
@@ -105,10 +107,14 @@ int build(const std::string& textPath, const std::string& outPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (answerStandardOption(argc, argv, kSlftextInfo, std::cout)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] != "--build") return show(args[0]);
-  if (args.size() == 3 && args[0] == "--build") return build(args[1], args[2]);
+  // --build is this program's own option; the rest of the line is read as everywhere.
+  const bool building = !args.empty() && args[0] == "--build";
+  if (building) args.erase(args.begin());
+  const CommandLine line = readCommandLine(args, kSlftextInfo, std::cout, std::cerr);
+  if (line.finished) return line.exitCode;
+  if (!building && line.parameters.size() == 1) return show(line.parameters[0]);
+  if (building && line.parameters.size() == 2) return build(line.parameters[0], line.parameters[1]);
   std::cerr << "usage: slftext FILE | slftext --build TEXT OUT (slftext --help tells more)\n";
-  return 2;
+  return kExitUsage;
 }

@@ -194,6 +194,25 @@ TEST(Slftext, TextLeftOutTakesTheFormatsOwnValues) {
   EXPECT_EQ(out[504 + 106], 6);  // a box carries the sixth colour
 }
 
+// Files are told by what their formats allow: any long text is no version 1 layout, a
+// version 1 layout whose counts disagree with its records is kept as raw bytes, a signature
+// without the version number is no version 2 file.
+TEST(Slftext, KindsAreToldByWhatTheFormatsAllow) {
+  std::string passwd;
+  for (int i = 0; i < 20; ++i) passwd += "user" + std::to_string(i) + ":x:1000:1000:A User:/home/user:/bin/sh\n";
+  const std::vector<uint8_t> text(passwd.begin(), passwd.end());
+  EXPECT_EQ(detectKind(text, "/etc/passwd"), FileKind::Raw);
+  EXPECT_EQ(detectKind(text, "PASSWD.SLF"), FileKind::Raw);
+  std::vector<uint8_t> v1 = suiteFiles()[1].bytes;
+  ASSERT_EQ(detectKind(v1, "A1.SLF"), FileKind::LayoutV1);
+  v1[104] = static_cast<uint8_t>(v1[104] + 1);  // one field more than the records hold
+  EXPECT_EQ(detectKind(v1, "A1.SLF"), FileKind::Raw);
+  std::vector<uint8_t> v2 = suiteFiles()[0].bytes;
+  v2[2] = 199;
+  EXPECT_EQ(detectKind(v2, "A.SLF"), FileKind::Raw);
+  EXPECT_EQ(roundTrip(v2, "A.SLF"), v2);  // still nothing lost
+}
+
 }  // namespace
 
 #include "tools/slftext/property_text.h"

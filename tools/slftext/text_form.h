@@ -8,8 +8,9 @@
 
 enum class FileKind { LayoutV2, LayoutV1, SetupV2, Raw };
 
-// By its first bytes, its size and its extension (".SET" is a setup file). Files the suite
-// does not know as a layout or setup file are kept as plain hex (Raw).
+// By what the formats allow: version 2 by its signature and version number, version 1 by its
+// counts agreeing with its records, and the extension (".SET" is a setup file). Files the
+// suite does not know as a layout or setup file are kept as plain hex (Raw).
 FileKind detectKind(const std::vector<uint8_t>& bytes, const std::string& path);
 
 std::string fileToText(const std::vector<uint8_t>& bytes, FileKind kind);

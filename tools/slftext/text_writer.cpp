@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
+#include "common/layout_file_v1.h"
 #include "common/little_endian.h"
 #include "tools/slftext/file_schema.h"
 #include "tools/slftext/text_form.h"
@@ -62,7 +64,8 @@ FileKind detectKind(const std::vector<uint8_t>& bytes, const std::string& path) 
     ext = path.substr(dot);
     for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
-  const bool version2 = bytes.size() >= 4 && getLE16(bytes.data()) == 0xFFEE;
+  // Version 2 files start with the signature and the version number 200.
+  const bool version2 = bytes.size() >= 4 && getLE16(bytes.data()) == 0xFFEE && getLE16(bytes.data() + 2) == 200;
   if (version2) {
     if (ext == ".SET" || (ext != ".SLF" && bytes.size() == 1019)) {
       return bytes.size() >= 1019 ? FileKind::SetupV2 : FileKind::Raw;
@@ -70,7 +73,14 @@ FileKind detectKind(const std::vector<uint8_t>& bytes, const std::string& path) 
     return bytes.size() >= 504 ? FileKind::LayoutV2 : FileKind::Raw;
   }
   if (ext == ".SET") return FileKind::Raw;
-  return bytes.size() >= 149 ? FileKind::LayoutV1 : FileKind::Raw;
+  // Version 1 has no signature: a layout is what its reader takes whole, counts matching the
+  // records and every value within the tables.
+  if (bytes.size() < 149 + 73) return FileKind::Raw;
+  auto layout = std::make_unique<Layout>();
+  DesignerSettings settings;
+  return parseLayoutFileV1Bytes(bytes.data(), bytes.size(), *layout, settings) == LayoutReadV1::Read
+             ? FileKind::LayoutV1
+             : FileKind::Raw;
 }
 
 std::string fileToText(const std::vector<uint8_t>& bytes, FileKind kind) {

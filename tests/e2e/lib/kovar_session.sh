@@ -9,10 +9,11 @@ wait_row() {
   done
   fail "row $1 never held: $2 (it holds: $(row "$1"))"
 }
+# start [ROWS]: a fresh server with the designer at its main menu, 80 x ROWS (25).
 start() {
   T kill-server 2>/dev/null
   sleep 0.5
-  T -f /dev/null new -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
+  T -f /dev/null new -d -x 80 -y "${1:-25}" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
     "cd '$work' && '$bin/kovar'; echo EXIT=\$?; sleep 20" || fail "tmux"
   T set -g escape-time 0 2>/dev/null
   expect "Screen Designer"

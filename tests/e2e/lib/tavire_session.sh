@@ -20,11 +20,6 @@ start() {
   T new -d -s "run$run" -x "${tavire_cols:-80}" -y 25 -c "$work" "${tavire_env:+env $tavire_env }$bin/tavire $*; echo EXIT=\$?; sleep 60"
   wait_for 'Line:' || fail "tavire did not start ($*)"
 }
-# absent PATTERN: true when, after a moment, the pattern is not on the screen.
-absent() {
-  sleep 0.5
-  ! shows "$1"
-}
 same() { cmp -s "$1" "$2" || fail "$1: $(od -c "$1" | head -5)"; }
 
 cd "$work" || fail "no temp dir"
