@@ -1,8 +1,9 @@
 #!/bin/sh
 # Both converters' ALL runs over a directory of version 1 files, converted in place, beside
-# cp of the same files into a fresh directory, at 2,000 files and at 500 (the growth from 500
-# to 2,000 shows whether a run stays linear: 4.00 is linear). Every run starts from the same
-# unconverted files. Prints RESULT and INTERNAL lines for ./bench.
+# cp of the same files into a fresh directory and beside the floor of a safe replace
+# (replace_floor), at 2,000 files and at 500 (the growth from 500 to 2,000 shows whether a run
+# stays linear: 4.00 is linear), each pair run in alternation. Every run starts from the same
+# unconverted files. Prints RESULT, FLOOR and INTERNAL lines for ./bench.
 # Usage: benchmarks/converters_bench.sh [bin-dir]   (default: $SUITE_BIN_DIR, else build/bin)
 set -eu
 
@@ -54,26 +55,39 @@ import setup_files as s
 sys.stdout.buffer.write(s.v1_bytes(s.sample_settings()))' "$here/tests/fixtures" > "$setup"
 [ "$(wc -c <"$setup")" -eq 834 ] || { echo "setup sample has the wrong size" >&2; exit 2; }
 
-# measure PROGRAM SAMPLE EXT COUNT: times of "PROGRAM ALL" and of cp into t_PROGRAM_COUNT and
-# t_cp_PROGRAM_COUNT.
+# measure PROGRAM SAMPLE EXT COUNT: "PROGRAM ALL" in alternation with cp of the same files into
+# a fresh directory, and with replace_floor (the same safe replace of each file with only the
+# calls it needs: the floor), each run from the same unconverted files. Times go to
+# t_PROGRAM_COUNT (against cp), t_cp_PROGRAM_COUNT, t_PROGRAM_COUNT_f (against the floor) and
+# t_floor_PROGRAM_COUNT.
 measure() {
   prog=$1; sample=$2; ext=$3; count=$4
   d=$work/$prog$count
-  mkdir -p "$d/src" "$d/conv"
+  mkdir -p "$d/src" "$d/conv" "$d/floor"
   i=0
   while [ $i -lt "$count" ]; do cp "$sample" "$d/src/F$i.$ext"; i=$((i + 1)); done
-  printf 'rm -f "%s"/*\ncp "%s"/* "%s"/\n' "$d/conv" "$d/src" "$d/conv" > "$d/prep_conv.sh"
+  for side in conv floor; do
+    printf 'rm -f "%s"/*\ncp "%s"/* "%s"/\n' "$d/$side" "$d/src" "$d/$side" > "$d/prep_$side.sh"
+  done
   printf 'rm -rf "%s"\nmkdir "%s"\n' "$d/cp" "$d/cp" > "$d/prep_cp.sh"
   sync
-  # The converter must really convert every file.
+  # The converter must really convert every file, and the floor make the same files.
   sh "$d/prep_conv.sh"
   (cd "$d/conv" && "$bin/$prog" ALL </dev/null >"$d/out.txt" 2>&1) || { echo "$prog ALL failed" >&2; exit 1; }
   done_count=$(grep -c ' converted to ' "$d/out.txt" || true)
   [ "$done_count" -eq "$count" ] || { echo "$prog: only $done_count of $count files converted" >&2; exit 1; }
-  (cd "$d/conv" && time_runs "$work/t_${prog}_$count" "sh $d/prep_conv.sh" "$bin/$prog" ALL) ||
-    { echo "$prog ALL failed under the timer" >&2; exit 1; }
+  cp "$d/conv/F0.$ext" "$d/converted"
+  sh "$d/prep_floor.sh"
+  (cd "$d/floor" && "$bin/replace_floor" "$d/converted" "$ext" >/dev/null) || { echo "replace_floor failed" >&2; exit 1; }
+  (cd "$d/conv" && ls -A && cat ./*) > "$d/made_conv"
+  (cd "$d/floor" && ls -A && cat ./*) > "$d/made_floor"
+  cmp -s "$d/made_conv" "$d/made_floor" || { echo "replace_floor made other files than $prog" >&2; exit 1; }
   set -- "$d"/src/*
-  time_runs "$work/t_cp_${prog}_$count" "sh $d/prep_cp.sh" cp "$@" "$d/cp/"
+  pair_runs "$work/t_${prog}_$count" "$work/t_cp_${prog}_$count" "sh $d/prep_conv.sh" "sh $d/prep_cp.sh" \
+    "$d/conv" "" "$bin/$prog" ALL ::: cp "$@" "$d/cp/" || { echo "$prog ALL failed under the timer" >&2; exit 1; }
+  pair_runs "$work/t_${prog}_${count}_f" "$work/t_floor_${prog}_$count" "sh $d/prep_conv.sh" "sh $d/prep_floor.sh" \
+    "$d/conv" "$d/floor" "$bin/$prog" ALL ::: "$bin/replace_floor" "$d/converted" "$ext" ||
+    { echo "$prog ALL failed under the timer" >&2; exit 1; }
   rm -rf "$d"
 }
 
@@ -81,11 +95,15 @@ for prog in quendir balimor; do
   case $prog in quendir) sample=$sample ext=SLF ;; balimor) sample=$setup ext=SET ;; esac
   for count in 500 2000; do measure $prog "$sample" $ext $count; done
   for count in 500 2000; do
-    echo "$prog ALL, $count files: $(median "$work/t_${prog}_$count") ms (runs $(spread "$work/t_${prog}_$count")); cp: $(median "$work/t_cp_${prog}_$count") ms"
+    echo "$prog ALL, $count files: $(median "$work/t_${prog}_$count") ms (runs $(spread "$work/t_${prog}_$count")); cp: $(median "$work/t_cp_${prog}_$count") ms; floor: $(median "$work/t_floor_${prog}_$count") ms"
   done
 done
 for prog in quendir balimor; do
-  report RESULT ${prog}_all_2000_files "$work/t_${prog}_2000" "$work/t_cp_${prog}_2000" ms "cp of the same 2,000 files"
+  report_pair RESULT ${prog}_all_2000_files "$work/t_${prog}_2000" "$work/t_cp_${prog}_2000" ms "cp of the same 2,000 files"
+  for count in 500 2000; do
+    report_pair FLOOR ${prog}_all_${count}_files "$work/t_${prog}_${count}_f" "$work/t_floor_${prog}_$count" ms \
+      "replace_floor: open, flock, fstat, read, create O_EXCL, write, close, link, rename, setxattr, rename, close a file"
+  done
 done
 for prog in quendir balimor; do
   report INTERNAL ${prog}_all_2000_against_500_files "$work/t_${prog}_2000" "$work/t_${prog}_500" ms "the same at 500 files (linear: 4.00)"

@@ -2,7 +2,9 @@
 # nostrim over 1,000 DBF files, side by side with Debian's python3-dbfread reading the same
 # headers: DBF(..., load=False) parses the header and descriptors only, like nostrim, and
 # ignorecase=False opens the name as given, like nostrim (the default scans the directory for
-# every table, which is work nostrim does not do). Both are whole processes started alike.
+# every table, which is work nostrim does not do). Both are whole processes started alike, in
+# alternation. Beside it, nostrim against its floor (nostrim_floor: the same headers read and
+# the same bytes written with only the calls that needs), checked to write the same file.
 # Usage: benchmarks/nostrim_bench.sh [path/to/nostrim]   (default: build/bin/nostrim)
 set -eu
 
@@ -64,15 +66,19 @@ for line in open('DBFTMP.TMP'):
     table = DBF(name + '.DBF', load=False, ignorecase=False)
     alias = name.upper()
     for f in table.fields:
-        out.append((alias, f.name[:9], f.type, f.length, f.decimal_count))
+        out.append((alias, f.name[:10], f.type, f.length, f.decimal_count))
 with open('READER.TXT', 'w') as o:
     for a, n, t, l, d in out:
         o.write('%s %s %s %d %d\n' % (a, n, t, l, d))
 PY
 
+floor=$(dirname "$nostrim")/nostrim_floor
+[ -x "$floor" ] || { echo "no nostrim_floor beside $nostrim (build first)" >&2; exit 1; }
+export SUITE_BIN_DIR="${SUITE_BIN_DIR:-$(dirname "$nostrim")}"
 cd "$work"
-time_runs t_nostrim "" "$nostrim" OUT.TXT
-time_runs t_reader "" "$py" reader.py
+pair_runs t_nostrim t_reader "" "" "" "" "$nostrim" OUT.TXT ::: "$py" reader.py
+pair_runs t_nostrim_f t_floor "" "" "" "" "$nostrim" OUT.TXT ::: "$floor" FLOOR.TXT
+cmp -s OUT.TXT FLOOR.TXT || { echo "nostrim_floor wrote other bytes than nostrim" >&2; exit 1; }
 
 # Both must have seen the same fields.
 tr -s ' ' < OUT.TXT | sed 's/^ //; s/\r$//; s/ $//; s/->/ /' | sort > a.txt
@@ -87,4 +93,6 @@ lines=$(wc -l < a.txt)
 echo "DBF files: $files, field lines: $lines (identical in both)"
 echo "nostrim:          $(median t_nostrim) ms (runs $(spread t_nostrim))"
 echo "python3-dbfread:  $(median t_reader) ms (runs $(spread t_reader))"
-report RESULT nostrim_${files}_dbf_headers t_nostrim t_reader ms "python3-dbfread, same headers"
+echo "floor:            $(median t_floor) ms (runs $(spread t_floor)), the same bytes"
+report_pair RESULT nostrim_${files}_dbf_headers t_nostrim t_reader ms "python3-dbfread, same headers"
+report_pair FLOOR nostrim_${files}_dbf_headers t_nostrim_f t_floor ms "nostrim_floor: open, 2 reads, close a table; 1 write, fsync, rename"

@@ -1,19 +1,22 @@
 // pty_run: runs a program on a fresh 80x25 pseudo-terminal and waits for it to end, so that a
 // full-screen program and a filter can be timed started the same way.
-//   pty_run [--after TEXT --keys BYTES] [--stdout FILE] [--watch FILE] -- PROGRAM ARGS...
+//   pty_run [--after TEXT --keys BYTES] [--until TEXT] [--stdout FILE] [--watch FILE] -- PROGRAM ARGS...
 // --keys are written to the terminal once TEXT has appeared in its output (C escapes \e \r \n
 // \\ are understood); --stdout sends the program's standard output to FILE instead of the
 // terminal. What the program draws is read and thrown away; a device-attributes query is
 // answered as a VT100-class terminal answers it. At the end one line on standard
 // error gives the milliseconds from the start to the program's end and, with --watch, to the
 // moment FILE (in the current directory) was last written whole or renamed into place:
-// "pty_run: exit_ms=12.3 file_ms=10.1". Exits with the program's status.
+// "pty_run: exit_ms=12.3 file_ms=10.1 rss_kb=3100" (rss_kb: the program's peak memory). With --until, the program is killed once TEXT has
+// appeared in its output, and the line gives that moment too ("until_ms=8.2"); the exit
+// status is then 0.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -53,7 +56,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string after, keys;
+  std::string after, keys, until;
   const char* stdoutFile = nullptr;
   std::string watched;
   int i = 1;
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
     else if (a == "--keys") keys = unescape(argv[++i]);
     else if (a == "--stdout") stdoutFile = argv[++i];
     else if (a == "--watch") watched = argv[++i];
+    else if (a == "--until") until = argv[++i];
     else return usage();
   }
   if (i >= argc) return usage();
@@ -131,11 +135,14 @@ int main(int argc, char** argv) {
   std::string seen;
   std::string tail;  // the last bytes read, so a query split over two reads is seen
   bool sent = keys.empty();
+  std::string untilSeen;
+  double untilMs = -1;
   size_t keysWritten = 0;  // keys go in pieces as the terminal takes them: a long script
                            // written at once would wait on a program waiting to draw
   const int flags = fcntl(master, F_GETFL);
   if (flags >= 0) fcntl(master, F_SETFL, flags | O_NONBLOCK);
   int status = 0;
+  struct rusage usage {};
   bool reaped = false;
   char buf[65536];
   for (;;) {
@@ -149,7 +156,7 @@ int main(int argc, char** argv) {
       if (w > 0) keysWritten += static_cast<size_t>(w);
     }
     if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) {
-      if (waitpid(child, &status, WNOHANG) == child) {
+      if (wait4(child, &status, WNOHANG, &usage) == child) {
         reaped = true;
         break;
       }
@@ -164,6 +171,15 @@ int main(int argc, char** argv) {
       if (write(master, kAnswer, sizeof kAnswer - 1) != static_cast<ssize_t>(sizeof kAnswer - 1)) break;
     }
     if (tail.size() > 2) tail.erase(0, tail.size() - 2);
+    if (!until.empty() && untilMs < 0) {
+      untilSeen.append(buf, static_cast<size_t>(n));
+      if (untilSeen.find(until) != std::string::npos) {
+        untilMs = msSinceStart();
+        kill(child, SIGKILL);
+      } else if (untilSeen.size() > until.size() + 4096) {
+        untilSeen.erase(0, untilSeen.size() - until.size());
+      }
+    }
     if (!sent) {
       seen.append(buf, static_cast<size_t>(n));
       if (seen.find(after) != std::string::npos) {
@@ -174,12 +190,16 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (!reaped && waitpid(child, &status, 0) != child) return 2;
+  if (!reaped && wait4(child, &status, 0, &usage) != child) return 2;
   const double exitMs = msSinceStart();
   if (watch >= 0) readWatch();
   std::fprintf(stderr, "pty_run: exit_ms=%.2f", exitMs);
   if (watch >= 0) std::fprintf(stderr, " file_ms=%.2f", fileMs);
+  if (!until.empty()) std::fprintf(stderr, " until_ms=%.2f", untilMs);
+  std::fprintf(stderr, " rss_kb=%ld", usage.ru_maxrss);
   std::fprintf(stderr, "\n");
   close(master);
+  if (untilMs >= 0) return 0;
+  if (!until.empty()) return 1;  // the text never came
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

@@ -65,6 +65,9 @@ function(suite_program name)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  # The C++ runtime linked in: a program that starts for one file or one screen otherwise
+  # spends a third of its start binding libstdc++'s symbols, and its pages count in its memory.
+  target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-static-libstdc++ -static-libgcc>)
 endfunction()
 
 # suite_tests(name DIRS d... LIBS l...): one GoogleTest binary from the folder's *_test.cpp,

@@ -9,6 +9,8 @@ namespace {
 
 constexpr size_t kMaxLine = 80;
 constexpr uint64_t kMostListBytes = 1 << 20;
+// Lines go to the file in blocks of about this size, not one write a line.
+constexpr size_t kOutputBlock = 64 * 1024;
 
 enum class Entry { Use, Skip, Stop };
 
@@ -29,20 +31,24 @@ class FieldListOutput {
       : dos_(dos), file_(dos), path_(path), result_(result), err_(err) {}
 
   // Creates the file at the first line, so a run without fields leaves none behind.
-  bool writeLine(const std::string& line) {
+  bool writeLine(std::string_view alias, const DbfField& f) {
     if (result_.outputFailed) return false;
     if (!result_.outputCreated) {
       if (!file_.create(path_)) return fail();
       result_.outputCreated = true;
     }
-    if (!file_.write(line + "\r\n")) return fail();
+    appendFieldLine(pending_, alias, f.name, f.type, f.length, f.decimals);
+    pending_ += "\r\n";
     ++result_.fieldLines;
-    return true;
+    return pending_.size() < kOutputBlock || flush();
   }
-  void abandon() { file_.abandon(); }
+  void abandon() {
+    pending_.clear();
+    file_.abandon();
+  }
   // The new list takes the place of an old one only when it is whole.
   void close() {
-    if (result_.outputFailed) {
+    if (result_.outputFailed || (result_.outputCreated && !flush())) {
       file_.abandon();
       return;
     }
@@ -50,6 +56,12 @@ class FieldListOutput {
   }
 
  private:
+  bool flush() {
+    if (pending_.empty()) return true;
+    const bool written = file_.write(pending_.data(), pending_.size());
+    pending_.clear();
+    return written || fail();
+  }
   bool fail() {
     result_.outputFailed = true;
     std::string why = file_.failure().empty() ? dos_.reason() : file_.failure();
@@ -64,15 +76,18 @@ class FieldListOutput {
   std::string path_;
   DbfListResult& result_;
   std::ostream& err_;
+  std::string pending_;  // lines not yet written
 };
 
 // False when the output can take no more lines.
 bool listOneDbf(Dos& dos, const std::string& name, FieldListOutput& out, std::ostream& err,
                 int& notListed) {
-  if (!dos.exists(name)) return true;  // a missing DBF leaves no trace
   const DbfHeader header = readDbfHeader(dos, name);
   switch (header.status) {
     case DbfHeaderStatus::Unreadable:
+      // A missing DBF (or a directory of the name) leaves no trace; asked only when the open
+      // failed, so a table that is there costs no look of its own before it is read.
+      if (!dos.exists(name)) return true;
       err << "Cannot read " << name << "\n";
       ++notListed;
       return true;
@@ -103,7 +118,7 @@ bool listOneDbf(Dos& dos, const std::string& name, FieldListOutput& out, std::os
         << header.descriptorsEnd << "; listed up to the 0x0D byte\n";
   const std::string alias = upperCase(dos.splitPath(name).name);
   for (const DbfField& f : header.fields)
-    if (!out.writeLine(formatFieldLine(alias, f.name, f.type, f.length, f.decimals)))
+    if (!out.writeLine(alias, f))
       return false;
   return true;
 }
@@ -126,6 +141,13 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
     return result;
   }
   result.listOpened = true;
+  // Nothing in the run makes or drops a DBF: each directory's names are read once, not looked
+  // up name by name.
+  struct KeptNames {
+    Dos& dos;
+    explicit KeptNames(Dos& d) : dos(d) { dos.keepDirectoryNames(true); }
+    ~KeptNames() { dos.keepDirectoryNames(false); }
+  } keptNames(dos);
   FieldListOutput out(dos, outFile, result, err);
   std::string line, name;
   dos.lastResult = 0;

@@ -8,3 +8,6 @@
 // The whole name (up to the 10 characters a DBF holds: the generated code names the field by it); control bytes anywhere become "_", so a line stays one line.
 std::string formatFieldLine(std::string_view alias, std::string_view name, char type,
                             uint8_t length, uint8_t decimals);
+// The same line added to the end of `out`.
+void appendFieldLine(std::string& out, std::string_view alias, std::string_view name, char type,
+                     uint8_t length, uint8_t decimals);

@@ -1,5 +1,7 @@
 #include "designer/field_list_report.h"
 
+#include "designer/field_kinds.h"
+
 #include <algorithm>
 
 #include "common/layout.h"
@@ -97,8 +99,12 @@ std::vector<std::string> fieldLineDoubts(std::string_view normalised, const Layo
     why.push_back(std::string("no type: taken as ") + type);
   } else {
     if (typeTok.size() > 1) why.push_back("type \"" + typeTok + "\": only its first letter " + type + " is read");
-    if (std::string_view("CNFDLM").find(up) == std::string_view::npos)
-      why.push_back(std::string("type ") + type + " is none of C N F D L M");
+    const FieldKind& kind = fieldKind(type);
+    if (kind.letter == 0)
+      why.push_back(std::string("type ") + type + " is no field type: loaded, never shown or stored");
+    else if (kind.access == FieldAccess::LoadOnly)
+      why.push_back(std::string("type ") + type + " (" + std::string(kind.what) +
+                    "): loaded, never shown or stored");
     else if (type != up)
       why.push_back(std::string("type ") + type + " is in lower case: read as " + up);
   }

@@ -12,14 +12,17 @@ using namespace designer_test;
 
 namespace {
 
-// The fourteen kinds of questionable lines met on a working day, each with what must be said.
+// The kinds of questionable lines met on a working day, each with what must be said (nullptr:
+// a good line of a kind the designer edits, which must not be reported).
 struct Case {
   const char* line;
   const char* said;
 };
 const Case kCases[] = {
     {"NOTYPE", "no type: taken as C"},
-    {"ODD Q 5 0", "type Q is none of C N F D L M"},
+    {"ODD Q 5 0", "type Q (varbinary): loaded, never shown or stored"},
+    {"ODD K 5 0", "type K is no field type: loaded, never shown or stored"},
+    {"COUNT I 4 0", nullptr},
     {"EMPTY C 0 0", "width 0"},
     {"PRICE N 5 9", "9 decimals do not fit in width 5"},
     {"VERYLONGFIELDNAME C 5 0", "cut to 10 characters: VERYLONGFI"},
@@ -50,8 +53,12 @@ TEST(FieldListReport, EveryQuestionableLineIsNamedWithWhy) {
     b.d.settings.messageTime = 0;
     ASSERT_TRUE(readFieldList(b.d, dir.file("F.TXT"))) << c.line;
     std::string report = joined(reportLines(b.d.fieldListReport));
-    EXPECT_NE(report.find(c.said), std::string::npos) << c.line << " gave:\n" << report;
     EXPECT_EQ(report.find("Line 1 "), std::string::npos) << "a good line was reported: " << report;
+    if (!c.said) {  // a kind the designer edits, such as an integer: nothing to say
+      EXPECT_EQ(report.find("Line 2 "), std::string::npos) << c.line << " gave:\n" << report;
+      continue;
+    }
+    EXPECT_NE(report.find(c.said), std::string::npos) << c.line << " gave:\n" << report;
     EXPECT_NE(report.find("Line 2 "), std::string::npos) << report;
   }
 }
@@ -117,5 +124,5 @@ TEST(FieldListReport, TheWindowStaysUntilEscAndWritesTheLog) {
   const std::string log = readFile(dir.file("MANY.LOG"));
   EXPECT_EQ(log.rfind("Reading MANY.TXT: 30 line(s) to check\r\n", 0), 0u) << log;
   EXPECT_NE(log.find("Line 31  Z30 Q 5 0"), std::string::npos) << log;
-  EXPECT_NE(log.find("type Q is none of C N F D L M\r\n"), std::string::npos);
+  EXPECT_NE(log.find("type Q (varbinary): loaded, never shown or stored\r\n"), std::string::npos);
 }

@@ -344,10 +344,9 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("   ENDIF");
   add("   s_nKey := nKey");
   add("   oGet:exitState := IIF( nKey == K_ESC, GE_ESCAPE, GE_WRITE )");
-  add("   FOR i := 1 TO s_tAfterRead[ 1 ]");
-  add("      hb_keyPut( K_CTRL_W )");
-  add("   NEXT");
-  add("   FOR i := 1 TO s_tAfterRead[ 2 ]");
+  // Esc, not Ctrl-W, for the memo editors: Ctrl-W returns the text with its soft returns
+  // dropped, so paging past a record would rewrite its memo; Esc returns it as it was.
+  add("   FOR i := 1 TO s_tAfterRead[ 1 ] + s_tAfterRead[ 2 ]");
   add("      hb_keyPut( K_ESC )");
   add("   NEXT");
   add("   RETURN");

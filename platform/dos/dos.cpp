@@ -273,5 +273,11 @@ std::vector<std::string> Dos::pathDirectories() const {
   return dirs;
 }
 
+int Dos::injected(DosOp op, const std::string& hostPath) const {
+  const int code = fault ? fault(op, hostPath) : 0;
+  if (code != 0) dos_host::forgetErrno();
+  return code;
+}
+
 std::string Dos::reason() const { return dos_host::reasonFor(lastResult); }
 std::string Dos::reasonOf(int code) { return dos_host::reasonFor(code); }

@@ -124,7 +124,7 @@ class Dos {
 
   // Fault injection: return a DOS error code to make the step fail, 0 to let it run.
   std::function<int(DosOp, const std::string& hostPath)> fault;
-  int injected(DosOp op, const std::string& hostPath) const { return fault ? fault(op, hostPath) : 0; }
+  int injected(DosOp op, const std::string& hostPath) const;
 
   // A batch program working through one large directory may keep the names of each
   // directory it looks into in memory, so that a name that does not exist as written costs
@@ -134,6 +134,8 @@ class Dos {
   void keepDirectoryNames(bool on);
   // The file steps tell the kept names about an entry they added or removed.
   void noteDirectoryEntry(const std::string& hostPath, bool present) const;
+  // True when the kept names of the directory hold no spelling of the entry: no look needed.
+  bool keptAbsent(const std::string& hostPath) const;
   // The names in host directory `dir` that begin with `prefix` (exactly), from the kept
   // names where they are kept; 0 or the errno of the directory read.
   int namesStartingWith(const std::string& dir, const std::string& prefix, std::vector<std::string>& out) const;

@@ -12,9 +12,12 @@
 
 namespace {
 
+// As std::toupper in the "C" locale the suite runs in (it never sets another), without a call
+// a character: a batch run makes this key several times a file.
 std::string upperKey(std::string_view name) {
   std::string key(name);
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return key;
 }
 
@@ -83,6 +86,12 @@ bool Dos::keptNameIgnoringCase(const std::string& dir, const std::string& name, 
 
 void Dos::forgetDirectoryKeys() const {
   if (directoryNames_) directoryNames_->keys.clear();
+}
+
+bool Dos::keptAbsent(const std::string& hostPath) const {
+  std::string found;
+  return keptNameIgnoringCase(dos_host::parentOf(hostPath), dos_host::baseOf(hostPath), found, false) &&
+         found.empty();
 }
 
 void Dos::noteDirectoryEntry(const std::string& hostPath, bool present) const {

@@ -35,6 +35,8 @@ thread_local int lastErrno = 0;
 thread_local int lastCode = 0;
 }  // namespace
 
+void forgetErrno() { lastErrno = lastCode = 0; }
+
 int errorFromErrno(HostFiles& files, int err, const std::string& hostPath, bool writing) {
   const int code = dosCodeOf(files, err, hostPath, writing);
   lastErrno = err;

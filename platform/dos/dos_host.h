@@ -17,6 +17,9 @@ int dosCodeOf(HostFiles& files, int err, const std::string& hostPath, bool writi
 // Words for a DOS code: the host's own reason when the code came from the last errno mapped
 // on this thread, else the code's meaning.
 std::string reasonFor(int code);
+// Forgets the errno noted last: a failure made without one (an injected fault) is told by its
+// code alone, not by an older errno that happened to give the same code.
+void forgetErrno();
 
 // Directory part of a host path ("." when there is none), without a trailing "/".
 std::string parentOf(const std::string& hostPath);

@@ -97,6 +97,9 @@ class HostFiles {
   virtual int rename(const std::string& from, const std::string& to) = 0;
   // A second name for the same file (a hard link).
   virtual int link(const std::string& existing, const std::string& newName) = 0;
+  // A second name that nobody uses: `prefix` and six letters, given back in `path` (as
+  // createUnique, with no file made and dropped first).
+  virtual int linkUnique(const std::string& existing, const std::string& prefix, std::string& path) = 0;
   virtual int makeDirectory(const std::string& path) = 0;
   virtual int changeDirectory(const std::string& path) = 0;
   virtual std::string currentDirectory() = 0;

@@ -441,6 +441,20 @@ int MemoryHostFiles::link(const std::string& existing, const std::string& newNam
   return 0;
 }
 
+int MemoryHostFiles::linkUnique(const std::string& existing, const std::string& prefix, std::string& path) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    unsigned n = ++uniqueCounter_;
+    std::string name = prefix;
+    for (int i = 0; i < 6; ++i, n /= 62) name += kLetters[n % 62];
+    const int err = link(existing, name);
+    if (err == EEXIST) continue;
+    if (err == 0) path = name;
+    return err;
+  }
+  return EEXIST;
+}
+
 int MemoryHostFiles::makeDirectory(const std::string& path) {
   NodePtr dir;
   std::string leaf;

@@ -70,6 +70,7 @@ class MemoryHostFiles final : public HostFiles {
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
   int link(const std::string& existing, const std::string& newName) override;
+  int linkUnique(const std::string& existing, const std::string& prefix, std::string& path) override;
   int makeDirectory(const std::string& path) override;
   int changeDirectory(const std::string& path) override;
   std::string currentDirectory() override;

@@ -257,6 +257,21 @@ class PosixHostFiles final : public HostFiles {
   int link(const std::string& existing, const std::string& newName) override {
     return ::link(existing.c_str(), newName.c_str()) == 0 ? 0 : errno;
   }
+  int linkUnique(const std::string& existing, const std::string& prefix, std::string& path) override {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      uint64_t n = random();
+      std::string name = prefix;
+      for (int i = 0; i < 6; ++i, n /= 62) name += kLetters[n % 62];
+      if (::link(existing.c_str(), name.c_str()) == 0) {
+        path = name;
+        return 0;
+      }
+      if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+  }
   int makeDirectory(const std::string& path) override {
     return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
   }

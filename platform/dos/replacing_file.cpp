@@ -124,7 +124,7 @@ std::string replaceProblem(Dos& dos, std::string_view path) {
 std::string backupProblem(Dos& dos, std::string_view path) {
   const std::string host = dos.hostPath(path);
   HostStat st;
-  if (host.empty() || dos.files().linkStatus(host, st) != 0) return {};
+  if (host.empty() || dos.keptAbsent(host) || dos.files().linkStatus(host, st) != 0) return {};
   if (st.type == HostFileType::Symlink || st.type == HostFileType::Regular) return {};
   return kindProblem(dos.files(), st, host);
 }
@@ -226,7 +226,7 @@ void ReplacingFile::tidy(std::string_view path, std::string_view backup) {
     backup_ = host;
     cleanLeftovers();
     HostStat b;
-    if (files.linkStatus(host, b) != 0) break;
+    if (dos_.keptAbsent(host) || files.linkStatus(host, b) != 0) break;
   }
   backup_.clear();
 }
@@ -252,7 +252,7 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
     backup_ = host;
     cleanLeftovers();
     HostStat b;
-    const bool taken = files.linkStatus(host, b) == 0;
+    const bool taken = !dos_.keptAbsent(host) && files.linkStatus(host, b) == 0;
     bool ours = !taken;
     if (taken && b.type == HostFileType::Symlink) {
       ours = mayReplace(files, host, b);  // replaced, never followed
@@ -418,19 +418,28 @@ bool ReplacingFile::makeBackupBeside() {
   // A name nobody uses, from an empty file made under it; a link needs the name free, so the
   // empty file goes again first (the process number in the name keeps others off it).
   DosFile out(dos_);
+  if (!inPlace_) {
+    // The link made under a fresh name at once: no empty file made and dropped first.
+    const std::string prefix = scratchPrefix(backup_);
+    if ((dos_.lastResult = dos_.injected(DosOp::Create, prefix)) != 0) return false;
+    if ((dos_.lastResult = dos_.injected(DosOp::Link, target_)) != 0) return false;
+    std::string made;
+    const int err = files.linkUnique(target_, prefix, made);
+    if (err == 0) {
+      backupNew_ = made;
+      dos_.noteDirectoryEntry(backupNew_, true);
+      return true;
+    }
+    // The old file went from under its name since it was opened: nothing to back up.
+    HostStat st;
+    if (err == ENOENT && files.status(target_, st) != 0) {
+      targetExists_ = false;
+      return true;
+    }
+  }
+  // No links here (another file system, or none at all): a copy with the old file's bits.
   if (!out.createUnique(scratchPrefix(backup_))) return false;
   backupNew_ = out.hostPath();
-  if (!inPlace_) {
-    if ((dos_.lastResult = dos_.injected(DosOp::Link, target_)) != 0) return false;
-    out.close();
-    files.remove(backupNew_);
-    if (files.link(target_, backupNew_) == 0) return true;
-    dos_.noteDirectoryEntry(backupNew_, false);
-    backupNew_.clear();
-    // No links here (another file system, or none at all): a copy with the old file's bits.
-    if (!out.createUnique(scratchPrefix(backup_))) return false;
-    backupNew_ = out.hostPath();
-  }
   if (!copyOldTo(out)) return false;
   if (giveOwner_) out.setOwner(old_.owner, old_.group);
   return out.setPermissions(mode_, group_) && out.close();
@@ -552,9 +561,7 @@ bool ReplacingFile::commit() {
     abandon();
     return fail(Step::Close);
   }
-  // Only a backup depends on the old file still being there.
-  HostStat st;
-  if (!backup_.empty() && targetExists_) targetExists_ = dos_.files().status(target_, st) == 0;
+  // Only a backup depends on the old file still being there (makeBackupBeside finds out).
   if (targetExists_ && !backup_.empty() && !makeBackupBeside()) {
     abandon();
     return fail(Step::Backup, backupShown_);

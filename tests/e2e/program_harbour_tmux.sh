@@ -285,4 +285,24 @@ expect "EXIT=0"
 ../DUMP ORDERS.DBF > orders.txt 2>&1 || fail "ORDERS.DBF cannot be read back"
 grep -qF '|Ann ' customer.txt && grep -qF '|Hello note' customer.txt || fail "the memo was not written: $(cat customer.txt)"
 grep -qF '|Coffee ' orders.txt || fail "the second table was not written: $(cat orders.txt)"
+# 7. Paging past a record leaves its memo byte for byte, soft returns (CHR(141) CHR(10), as
+# DOS editors wrap) included: nothing was typed, so nothing is written.
+cat > SOFT.PRG <<'EOF2'
+PROCEDURE Main()
+   hb_rddInfo( 6, ".DBT", "DBFNTX" )  // RDDI_MEMOEXT: the memo file as DOS names it
+   USE CUSTOMER.DBF
+   REPLACE NOTES WITH "wrapped" + CHR( 141 ) + CHR( 10 ) + "line" + CHR( 13 ) + CHR( 10 ) + "end"
+   CLOSE
+   RETURN
+EOF2
+"$hbmk2" -gtcgi -q0 SOFT.PRG > build_soft.log 2>&1 || { cat build_soft.log >&2; fail "hbmk2 could not build SOFT.PRG"; }
+./SOFT || fail "the memo was not set"
+cp CUSTOMER.DBF before.dbf && cp CUSTOMER.DBT before.dbt
+start ./CUSTOMER
+expect "record 1 of 1"
+keys NPage
+expect "this is the last record"
+keys Escape
+expect "EXIT=0"
+cmp -s CUSTOMER.DBF before.dbf && cmp -s CUSTOMER.DBT before.dbt || fail "paging past a record rewrote it"
 echo "generated program built and ran in Harbour"

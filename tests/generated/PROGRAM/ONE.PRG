@@ -182,10 +182,7 @@ STATIC PROCEDURE EndScreen( nKey )
    ENDIF
    s_nKey := nKey
    oGet:exitState := IIF( nKey == K_ESC, GE_ESCAPE, GE_WRITE )
-   FOR i := 1 TO s_tAfterRead[ 1 ]
-      hb_keyPut( K_CTRL_W )
-   NEXT
-   FOR i := 1 TO s_tAfterRead[ 2 ]
+   FOR i := 1 TO s_tAfterRead[ 1 ] + s_tAfterRead[ 2 ]
       hb_keyPut( K_ESC )
    NEXT
    RETURN
