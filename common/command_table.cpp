@@ -146,8 +146,8 @@ bool bindKeys(KeyTable& table, uint8_t command, int count, uint16_t key1, uint16
   return BindKeys(table, KeyTable::kCapacity, command, count, key1, key2);
 }
 
-bool bindKeysAfter(KeyTable& table, const KeyTable& before, size_t capacity, uint8_t command,
-                   int count, uint16_t key1, uint16_t key2) {
+bool bindKeysAfter(KeyTable& table, const KeyTable& before, uint8_t command, int count,
+                   uint16_t key1, uint16_t key2) {
   if (count < 1 || count > 2) return false;
   std::vector<uint8_t> seq = keyBytes(key1, false);
   if (count == 2) {
@@ -155,7 +155,7 @@ bool bindKeysAfter(KeyTable& table, const KeyTable& before, size_t capacity, uin
     seq.insert(seq.end(), second.begin(), second.end());
   }
   if (findEntry(before, seq).match != Match::None) return false;
-  return BindKeys(table, capacity, command, count, key1, key2);
+  return bindKeys(table, command, count, key1, key2);
 }
 
 size_t keyTableUsed(const KeyTable& table) {
@@ -174,83 +174,4 @@ int keyTableEntries(const KeyTable& table) {
     return true;
   });
   return count;
-}
-
-KeyTable defaultEditorKeyTable() {
-  struct Binding {
-    uint16_t key1, key2;
-    int count;
-    uint8_t command;
-  };
-  auto ext = [](uint8_t scan) { return static_cast<uint16_t>(scan << 8); };
-  auto ctl = [](char letter) { return static_cast<uint16_t>(letter - '@'); };
-  const Binding bindings[] = {
-      {0x0000, 0, 1, 4},        // Ctrl-Break
-      {ext(0x13), 0, 1, 32},    // Alt-R
-      {ext(0x3B), 0, 1, 33},    // F1
-      {ext(0x47), 0, 1, 6},     // Home
-      {ext(0x48), 0, 1, 10},    // Up
-      {ext(0x49), 0, 1, 14},    // PgUp
-      {ext(0x4B), 0, 1, 8},     // Left
-      {ext(0x4D), 0, 1, 9},     // Right
-      {ext(0x4F), 0, 1, 7},     // End
-      {ext(0x50), 0, 1, 11},    // Down
-      {ext(0x51), 0, 1, 15},    // PgDn
-      {ext(0x52), 0, 1, 28},    // Ins
-      {ext(0x53), 0, 1, 23},    // Del
-      {ext(0x73), 0, 1, 20},    // Ctrl-Left
-      {ext(0x74), 0, 1, 21},    // Ctrl-Right
-      {ext(0x75), 0, 1, 17},    // Ctrl-End
-      {ext(0x76), 0, 1, 19},    // Ctrl-PgDn
-      {ext(0x77), 0, 1, 16},    // Ctrl-Home
-      {ext(0x84), 0, 1, 18},    // Ctrl-PgUp
-      {ctl('A'), 0, 1, 20},
-      {ctl('B'), 0, 1, 31},
-      {ctl('C'), 0, 1, 15},
-      {ctl('D'), 0, 1, 9},
-      {ctl('E'), 0, 1, 10},
-      {ctl('F'), 0, 1, 21},
-      {ctl('G'), 0, 1, 23},
-      {ctl('H'), 0, 1, 22},     // Backspace
-      {ctl('I'), 0, 1, 27},     // Tab
-      {ctl('M'), 0, 1, 3},      // Enter
-      {ctl('P'), 0, 1, 2},
-      {ctl('R'), 0, 1, 14},
-      {ctl('S'), 0, 1, 8},
-      {ctl('T'), 0, 1, 26},
-      {ctl('V'), 0, 1, 28},
-      {ctl('W'), 0, 1, 12},
-      {ctl('X'), 0, 1, 11},
-      {ctl('Y'), 0, 1, 25},
-      {ctl('Z'), 0, 1, 13},
-      {ctl('['), 0, 1, 4},      // Esc
-      {0x7F, 0, 1, 22},         // Ctrl-Backspace
-      {ctl('O'), ctl('I'), 2, 29},
-      {ctl('O'), ctl('W'), 2, 30},
-      {ctl('Q'), ctl('C'), 2, 19},
-      {ctl('Q'), ctl('D'), 2, 7},
-      {ctl('Q'), ctl('E'), 2, 16},
-      {ctl('Q'), ctl('L'), 2, 5},
-      {ctl('Q'), ctl('R'), 2, 18},
-      {ctl('Q'), ctl('S'), 2, 6},
-      {ctl('Q'), ctl('X'), 2, 17},
-      {ctl('Q'), ctl('Y'), 2, 24},
-      {0xEF00, 0, 1, 34},       // left button
-      {0xEE00, 0, 1, 4},        // right button
-      {0xED00, 0, 1, 33},       // both buttons
-  };
-  KeyTable table;
-  size_t at = 0;
-  for (const Binding& b : bindings) {
-    std::vector<uint8_t> seq = keyBytes(b.key1, false);
-    if (b.count == 2) {
-      std::vector<uint8_t> second = keyBytes(b.key2, true);
-      seq.insert(seq.end(), second.begin(), second.end());
-    }
-    table.bytes[at] = static_cast<uint8_t>(seq.size() + 1);
-    std::copy(seq.begin(), seq.end(), table.bytes.begin() + static_cast<std::ptrdiff_t>(at + 1));
-    table.bytes[at + seq.size() + 1] = b.command;
-    at += seq.size() + 2;
-  }
-  return table;
 }

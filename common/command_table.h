@@ -47,8 +47,8 @@ bool bindKeys(KeyTable& table, uint8_t command, int count, uint16_t key1, uint16
 
 // BindKeys into a table read after `before`: refused when the sequence meets one of
 // `before`'s, which would hide it or be hidden.
-bool bindKeysAfter(KeyTable& table, const KeyTable& before, size_t capacity, uint8_t command,
-                   int count, uint16_t key1, uint16_t key2 = 0);
+bool bindKeysAfter(KeyTable& table, const KeyTable& before, uint8_t command, int count,
+                   uint16_t key1, uint16_t key2 = 0);
 
 // Upper case as the DOS table gives it: a-z and the CP437 national letters.
 uint8_t upperCp437(uint8_t ch);
@@ -57,6 +57,3 @@ uint8_t upperCp437(uint8_t ch);
 size_t keyTableUsed(const KeyTable& table);
 // Number of entries.
 int keyTableEntries(const KeyTable& table);
-
-// The editor's default bindings (53 entries, 191 bytes).
-KeyTable defaultEditorKeyTable();

@@ -10,6 +10,7 @@
 
 #include "common/command_table.h"
 #include "editor/charsets.h"
+#include "editor/editor_keys.h"
 #include "editor/editor_state.h"
 #include "editor/undo_history.h"
 

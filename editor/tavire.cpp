@@ -245,14 +245,6 @@ bool editFile(Tavire& t) {
     t.engine.EnableEditorMouse();
   }
 
-  KeyTable& table = t.engine.KeyTable;
-  const uint16_t ctrlK = 0x250B, ctrlS = 0x1F13, ctrlX = 0x2D18, ctrlQ = 0x1011;
-  BindKeys(table, KeyTable::kCapacity, SaveContinue, 2, ctrlK, ctrlS);
-  BindKeys(table, KeyTable::kCapacity, SaveContinue, 1, 0x3C00);
-  BindKeys(table, KeyTable::kCapacity, SaveExit, 2, ctrlK, ctrlX);
-  BindKeys(table, KeyTable::kCapacity, SaveExit, 1, 0x3B00);
-  BindKeys(table, KeyTable::kCapacity, Quit, 2, ctrlK, ctrlQ);
-  BindKeys(table, KeyTable::kCapacity, Quit, 1, 0x3E00);
   bindTavireKeys(t.engine);
   // ^L is find again here: ^N repaints the whole screen, wherever the editor waits for a key.
   p.repaintKey = keys::ctrl('N');

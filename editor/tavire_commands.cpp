@@ -246,42 +246,6 @@ void editAnyway(Tavire& t, TavireScreen& screen) {
 
 }  // namespace
 
-void bindTavireKeys(MemoEngine& e) {
-  struct Binding {
-    uint8_t command;
-    int count;
-    uint16_t key1, key2;
-  };
-  const uint16_t K = ctrl('K'), Q = ctrl('Q');
-  const Binding bindings[] = {
-      {tavire_cmd::Find, 2, Q, ctrl('F')},
-      {tavire_cmd::FindAgain, 1, ctrl('L'), 0},
-      {tavire_cmd::Replace, 2, Q, ctrl('A')},
-      {cmd::BlockBegin, 2, K, ctrl('B')},
-      {cmd::BlockEnd, 2, K, ctrl('K')},
-      {cmd::BlockCopy, 2, K, ctrl('C')},
-      {cmd::BlockMove, 2, K, ctrl('V')},
-      {cmd::BlockDelete, 2, K, ctrl('Y')},
-      {cmd::BlockHide, 2, K, ctrl('H')},
-      // Where Backspace sends DEL, Ctrl-H comes as Ctrl-Backspace.
-      {cmd::BlockHide, 2, K, keys::CtrlBackspace},
-      {tavire_cmd::BlockWrite, 2, K, ctrl('W')},
-      {tavire_cmd::BlockRead, 2, K, ctrl('R')},
-      {cmd::GoBlockBegin, 2, Q, ctrl('B')},
-      {cmd::GoBlockEnd, 2, Q, ctrl('K')},
-      {cmd::Undo, 1, ctrl('U'), 0},
-      {cmd::Redo, 2, Q, ctrl('U')},
-      {tavire_cmd::Help, 1, ctrl('J'), 0},
-      {tavire_cmd::Help, 1, keys::alt('H'), 0},
-      {tavire_cmd::GoToLine, 2, Q, ctrl('I')},
-      {tavire_cmd::EditAnyway, 2, K, ctrl('E')},
-      // A character without a CP437 byte is typed too: the file's set may have it.
-      {cmd::Character, 1, keys::Unmapped, 0},
-  };
-  for (const Binding& b : bindings)
-    bindKeysAfter(e.extraKeys, e.KeyTable, KeyTable::kCapacity, b.command, b.count, b.key1, b.key2);
-}
-
 void runProgramCommand(Tavire& t, TavireScreen& screen, uint8_t command) {
   const bool editing = !t.viewOnly;
   switch (command) {

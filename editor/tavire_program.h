@@ -50,10 +50,6 @@ struct Tavire {
   std::string blockFileName;
 };
 
-// The keys of the program's own commands and of the engine's block and undo commands, in the
-// table read after the engine's own.
-void bindTavireKeys(MemoEngine& engine);
-
 // On SIGHUP or SIGTERM: writes unsaved text to the emergency file (NAME.save) and returns the
 // line that names it; "" when nothing was unsaved.
 std::string saveForEmergency(Tavire& t);

@@ -1,6 +1,9 @@
+// The key table reader and binder, over the editor's default table and its bytes.
 #include "common/command_table.h"
 
 #include <gtest/gtest.h>
+
+#include "editor/editor_keys.h"
 
 #include <deque>
 
@@ -209,14 +212,14 @@ TEST(ReadCommand, SecondTableReadsAsTheFirstOnesContinuation) {
   ASSERT_TRUE(BindKeys(first, KeyTable::kCapacity, 35, 2, ctl('K'), ctl('S')));
   const KeyTable before = first;
   KeyTable more;
-  EXPECT_TRUE(bindKeysAfter(more, first, KeyTable::kCapacity, 60, 2, ctl('K'), ctl('B')));
-  EXPECT_TRUE(bindKeysAfter(more, first, KeyTable::kCapacity, 61, 2, ctl('Q'), ctl('F')));
-  EXPECT_TRUE(bindKeysAfter(more, first, KeyTable::kCapacity, 62, 1, ctl('L')));
-  EXPECT_TRUE(bindKeysAfter(more, first, KeyTable::kCapacity, 63, 1, 0x2300));  // Alt-H
+  EXPECT_TRUE(bindKeysAfter(more, first, 60, 2, ctl('K'), ctl('B')));
+  EXPECT_TRUE(bindKeysAfter(more, first, 61, 2, ctl('Q'), ctl('F')));
+  EXPECT_TRUE(bindKeysAfter(more, first, 62, 1, ctl('L')));
+  EXPECT_TRUE(bindKeysAfter(more, first, 63, 1, 0x2300));  // Alt-H
   // What the first table holds, or what would hide one of its keys, is refused.
-  EXPECT_FALSE(bindKeysAfter(more, first, KeyTable::kCapacity, 64, 2, ctl('K'), ctl('S')));
-  EXPECT_FALSE(bindKeysAfter(more, first, KeyTable::kCapacity, 64, 1, ctl('Q')));
-  EXPECT_FALSE(bindKeysAfter(more, first, KeyTable::kCapacity, 64, 2, ctl('A'), ctl('A')));
+  EXPECT_FALSE(bindKeysAfter(more, first, 64, 2, ctl('K'), ctl('S')));
+  EXPECT_FALSE(bindKeysAfter(more, first, 64, 1, ctl('Q')));
+  EXPECT_FALSE(bindKeysAfter(more, first, 64, 2, ctl('A'), ctl('A')));
   EXPECT_EQ(first.bytes, before.bytes);
 
   struct Case {

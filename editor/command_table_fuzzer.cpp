@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/command_table.h"
+#include "editor/editor_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
