@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   const std::string scratch = std::string(".") + argv[1] + "~" + std::to_string(getpid());
   const int fd = open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return 1;
-  const bool ok = write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size()) && fsync(fd) == 0;
+  const bool ok =
+      write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size()) && fsync(fd) == 0;
   if (close(fd) != 0 || !ok || rename(scratch.c_str(), argv[1]) != 0) {
     unlink(scratch.c_str());
     return 1;

@@ -53,12 +53,15 @@ double timed(const Side& side) {
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return -1;
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: pair_time ROUNDS [--prep-a SH] [--prep-b SH] [--dir-a DIR] [--dir-b DIR] -- A... ::: B...\n");
+  std::fprintf(stderr,
+               "usage: pair_time ROUNDS [--prep-a SH] [--prep-b SH] [--dir-a DIR] [--dir-b DIR] -- "
+               "A... ::: B...\n");
   return 2;
 }
 

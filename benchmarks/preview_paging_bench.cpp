@@ -37,7 +37,7 @@ struct Col {
   char type;
   int length, decimals;
 };
-const Col kCols[] = {{"NUM", 'N', 7, 0}, {"NAME", 'C', 25, 0}, {"CITY", 'C', 15, 0},
+const Col kCols[] = {{"NUM", 'N', 7, 0}, {"NAME", 'C', 25, 0},    {"CITY", 'C', 15, 0},
                      {"DUE", 'D', 8, 0}, {"BALANCE", 'N', 10, 2}, {"ACTIVE", 'L', 1, 0}};
 
 int recordLength() {
@@ -70,8 +70,8 @@ void writeTable(const std::string& path) {
   std::fwrite(h.data(), 1, h.size(), f);
   std::vector<char> rec(static_cast<size_t>(rl) + 1);
   for (uint32_t n = 1; n <= kRecords; ++n) {
-    std::snprintf(rec.data(), rec.size(), " %7u%-25s%-15s2024%02u%02u%10.2fT", n, "Customer of the bench", "Springfield",
-                  n % 12 + 1, n % 28 + 1, n * 0.25);
+    std::snprintf(rec.data(), rec.size(), " %7u%-25s%-15s2024%02u%02u%10.2fT", n,
+                  "Customer of the bench", "Springfield", n % 12 + 1, n % 28 + 1, n * 0.25);
     std::fwrite(rec.data(), 1, static_cast<size_t>(rl), f);
   }
   std::fputc(0x1A, f);
@@ -81,7 +81,8 @@ void writeTable(const std::string& path) {
 // The record numbers paged through: forward from the middle, then back.
 uint32_t pageRecord(int i) {
   const uint32_t start = kRecords / 2;
-  return i < kPages / 2 ? start + static_cast<uint32_t>(i) : start + static_cast<uint32_t>(kPages - i);
+  return i < kPages / 2 ? start + static_cast<uint32_t>(i)
+                        : start + static_cast<uint32_t>(kPages - i);
 }
 
 // The plain loop reads each record from the file as the preview must (another program may
@@ -190,20 +191,25 @@ int main() {
   const bool right = shown == expected;
 
   const double oursUs = oursBest / kPages * 1e6, cUs = cBest / kPages * 1e6;
-  std::printf("paging %d pages of a %u-record table: %.2f us a page, the C loop %.2f us a record (%.2fx)\n",
-              kPages, kRecords, oursUs, cUs, oursUs / cUs);
-  std::printf("open and show record 1: %.0f us; record 500,000: %.0f us\n", firstBest * 1e6, middleBest * 1e6);
-  std::printf("largest size while paging: %ld KB before, %ld KB after %d pages\n", rssBefore, rssAfter, kPages);
-  std::printf("RESULT preview_page %.2f %.2f %.2f us 0 0 a C loop of pread of the same records\n", oursUs, cUs,
-              oursUs / cUs);
-  std::printf("INTERNAL preview_record_500000 %.0f %.0f %.2f us 0 0 record 1 of the same table\n", middleBest * 1e6,
-              firstBest * 1e6, middleBest / firstBest);
-  std::printf("INTERNAL preview_rss_growth %ld 0 - KB 0 0 while paging %d pages\n", rssAfter - rssBefore, kPages);
+  std::printf(
+      "paging %d pages of a %u-record table: %.2f us a page, the C loop %.2f us a record (%.2fx)\n",
+      kPages, kRecords, oursUs, cUs, oursUs / cUs);
+  std::printf("open and show record 1: %.0f us; record 500,000: %.0f us\n", firstBest * 1e6,
+              middleBest * 1e6);
+  std::printf("largest size while paging: %ld KB before, %ld KB after %d pages\n", rssBefore,
+              rssAfter, kPages);
+  std::printf("RESULT preview_page %.2f %.2f %.2f us 0 0 a C loop of pread of the same records\n",
+              oursUs, cUs, oursUs / cUs);
+  std::printf("INTERNAL preview_record_500000 %.0f %.0f %.2f us 0 0 record 1 of the same table\n",
+              middleBest * 1e6, firstBest * 1e6, middleBest / firstBest);
+  std::printf("INTERNAL preview_rss_growth %ld 0 - KB 0 0 while paging %d pages\n",
+              rssAfter - rssBefore, kPages);
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(dir);
   (void)sum;
   if (!right) std::printf("CHECK FAILED: the last page shows '%s'\n", shown.c_str());
-  bool ok = right && oursUs <= 2 * cUs && middleBest <= 2 * firstBest + 50e-6 && rssAfter - rssBefore < 1024;
+  bool ok = right && oursUs <= 2 * cUs && middleBest <= 2 * firstBest + 50e-6 &&
+            rssAfter - rssBefore < 1024;
   if (!ok) std::printf("CHECK FAILED\n");
   return ok ? 0 : 1;
 }

@@ -49,7 +49,8 @@ std::string unescape(const char* s) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: pty_run [--after TEXT --keys BYTES] [--stdout FILE] -- PROGRAM ARGS...\n");
+  std::fprintf(stderr,
+               "usage: pty_run [--after TEXT --keys BYTES] [--stdout FILE] -- PROGRAM ARGS...\n");
   return 2;
 }
 
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
 
   const auto start = std::chrono::steady_clock::now();
   auto msSinceStart = [&] {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
   };
   const int watch = watched.empty() ? -1 : inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (watch >= 0) inotify_add_watch(watch, ".", IN_CLOSE_WRITE | IN_MOVED_TO);
@@ -147,12 +149,14 @@ int main(int argc, char** argv) {
   char buf[65536];
   for (;;) {
     const bool writing = sent && keysWritten < keys.size();
-    struct pollfd fds[2] = {{master, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0}, {watch, POLLIN, 0}};
+    struct pollfd fds[2] = {{master, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0},
+                            {watch, POLLIN, 0}};
     if (poll(fds, watch >= 0 ? 2 : 1, 1000) < 0 && errno != EINTR) break;
     if (watch >= 0 && (fds[1].revents & POLLIN)) readWatch();
     const struct pollfd& p = fds[0];
     if (writing && (p.revents & POLLOUT)) {
-      const ssize_t w = write(master, keys.data() + keysWritten, std::min<size_t>(keys.size() - keysWritten, 256));
+      const ssize_t w = write(master, keys.data() + keysWritten,
+                              std::min<size_t>(keys.size() - keysWritten, 256));
       if (w > 0) keysWritten += static_cast<size_t>(w);
     }
     if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) {
@@ -166,9 +170,11 @@ int main(int argc, char** argv) {
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (n <= 0) break;  // EIO: the last holder of the terminal has gone
     tail.append(buf, static_cast<size_t>(n));
-    for (size_t at = tail.find("\x1b[c"); at != std::string::npos; at = tail.find("\x1b[c", at + 3)) {
+    for (size_t at = tail.find("\x1b[c"); at != std::string::npos;
+         at = tail.find("\x1b[c", at + 3)) {
       static const char kAnswer[] = "\x1b[?1;2c";
-      if (write(master, kAnswer, sizeof kAnswer - 1) != static_cast<ssize_t>(sizeof kAnswer - 1)) break;
+      if (write(master, kAnswer, sizeof kAnswer - 1) != static_cast<ssize_t>(sizeof kAnswer - 1))
+        break;
     }
     if (tail.size() > 2) tail.erase(0, tail.size() - 2);
     if (!until.empty() && untilMs < 0) {

@@ -49,7 +49,8 @@ bool replaceOne(const std::string& name, const std::string& fresh, const std::st
   struct stat st;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &st) != 0) return close(fd), false;
   std::vector<char> old(static_cast<size_t>(st.st_size));
-  if (pread(fd, old.data(), old.size(), 0) != static_cast<ssize_t>(old.size())) return close(fd), false;
+  if (pread(fd, old.data(), old.size(), 0) != static_cast<ssize_t>(old.size()))
+    return close(fd), false;
   std::string scratch;
   int out = -1;
   while (out < 0) {
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
   if (!d) return 1;
   while (const dirent* e = readdir(d)) {
     const std::string n = e->d_name;
-    if (n.size() > ext.size() && n.compare(n.size() - ext.size(), ext.size(), ext) == 0 && n[0] != '.')
+    if (n.size() > ext.size() && n.compare(n.size() - ext.size(), ext.size(), ext) == 0 &&
+        n[0] != '.')
       names.push_back(n);
   }
   closedir(d);

@@ -27,7 +27,8 @@ using Timer = std::chrono::steady_clock;
 
 std::string textOf(size_t bytes) {
   std::string t;
-  for (int i = 1; t.size() + 48 < bytes; ++i) t += "line " + std::to_string(i) + " of a text with words in it\r\n";
+  for (int i = 1; t.size() + 48 < bytes; ++i)
+    t += "line " + std::to_string(i) + " of a text with words in it\r\n";
   return t;
 }
 
@@ -70,7 +71,8 @@ int main() {
     buffer[text.size()] = 0x1A;
     EditorState state;
     MemoEngine engine(platform, state);
-    engine.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 78, 32767, kSize, buffer.data());
+    engine.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 78, 32767, kSize,
+                       buffer.data());
     engine.loadLine(1, true);
     const int moves = 400, rounds = 50;
     const int lines = state.LineCount;
@@ -94,7 +96,8 @@ int main() {
       for (int i = 0; i < moves; ++i) {
         const int target = lines - moves - 1 + i;
         const uint8_t* p = buffer.data();
-        for (int l = 1; l < target; ++l) p = static_cast<const uint8_t*>(std::memchr(p, '\n', kSize)) + 1;
+        for (int l = 1; l < target; ++l)
+          p = static_cast<const uint8_t*>(std::memchr(p, '\n', kSize)) + 1;
         sink += static_cast<size_t>(p - buffer.data());
       }
       naive = std::min(naive, nsSince(t0, moves));

@@ -39,10 +39,14 @@ Found findEntry(const KeyTable& table, const std::vector<uint8_t>& seq) {
     if (isDisabled(table, at, n)) return true;
     size_t keyLen = n - 1;
     size_t len = std::min(seq.size(), keyLen);
-    if (!std::equal(seq.begin(), seq.begin() + static_cast<std::ptrdiff_t>(len), table.bytes.begin() + static_cast<std::ptrdiff_t>(at + 1))) return true;
+    if (!std::equal(seq.begin(), seq.begin() + static_cast<std::ptrdiff_t>(len),
+                    table.bytes.begin() + static_cast<std::ptrdiff_t>(at + 1)))
+      return true;
     found.at = at;
     found.n = n;
-    found.match = keyLen == seq.size() ? Match::Exact : keyLen > seq.size() ? Match::Prefix : Match::Shorter;
+    found.match = keyLen == seq.size()  ? Match::Exact
+                  : keyLen > seq.size() ? Match::Prefix
+                                        : Match::Shorter;
     return false;
   });
   return found;
@@ -119,7 +123,8 @@ bool BindKeys(KeyTable& table, size_t capacity, uint8_t command, int count, uint
   Found f = findEntry(table, seq);
   if (f.match == Match::Exact) {
     table.bytes[f.at + f.n] = command;
-    if (command == 0) std::fill_n(table.bytes.begin() + static_cast<std::ptrdiff_t>(f.at + 1), f.n - 1, 0xFF);
+    if (command == 0)
+      std::fill_n(table.bytes.begin() + static_cast<std::ptrdiff_t>(f.at + 1), f.n - 1, 0xFF);
     return true;
   }
   if (f.match != Match::None) return false;

@@ -9,8 +9,12 @@ namespace {
 constexpr size_t kPrefixSize = 32;
 constexpr uint8_t kTerminator = 0x0D;
 
-bool visualFoxPro(uint8_t v) { return v == 0x30 || v == 0x31 || v == 0x32; }
-bool dbase7(uint8_t v) { return (v & 0x07) == 0x04; }
+bool visualFoxPro(uint8_t v) {
+  return v == 0x30 || v == 0x31 || v == 0x32;
+}
+bool dbase7(uint8_t v) {
+  return (v & 0x07) == 0x04;
+}
 
 struct DescriptorLayout {
   size_t start;       // first descriptor

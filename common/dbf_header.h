@@ -20,12 +20,12 @@ struct DbfField {
 };
 
 enum class DbfHeaderStatus : uint8_t {
-  Fields,        // a DBF header; `fields` may still be empty (a table without fields)
-  TooShort,      // the file ends inside the 32-byte header
-  Unterminated,  // no 0x0D byte ends the descriptors before the end of the file
-  Endless,       // no 0x0D byte within the largest header a DBF can have
-  NamelessField, // descriptor `namelessField` has no name
-  Unreadable,    // the file could not be opened or read
+  Fields,         // a DBF header; `fields` may still be empty (a table without fields)
+  TooShort,       // the file ends inside the 32-byte header
+  Unterminated,   // no 0x0D byte ends the descriptors before the end of the file
+  Endless,        // no 0x0D byte within the largest header a DBF can have
+  NamelessField,  // descriptor `namelessField` has no name
+  Unreadable,     // the file could not be opened or read
 };
 
 // A header length is 16 bits, so no table's descriptors run past this many bytes.

@@ -19,8 +19,8 @@ using namespace dbf_test;
 
 std::string names(const DbfHeader& h) {
   std::string r;
-  for (const DbfField& f : h.fields) r += f.name + "/" + f.type + std::to_string(f.length) + "." +
-                                         std::to_string(f.decimals) + " ";
+  for (const DbfField& f : h.fields)
+    r += f.name + "/" + f.type + std::to_string(f.length) + "." + std::to_string(f.decimals) + " ";
   return r;
 }
 
@@ -47,7 +47,9 @@ struct HeaderCase {
   bool headerLengthDisagrees = false;
 };
 // Test names in listings, instead of the raw bytes of the case.
-void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DbfHeaders : public ::testing::TestWithParam<HeaderCase> {};
 
@@ -71,13 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"DBase4Memo", shape(0x8B, kCust), S::Fields, kCustFields},
         HeaderCase{"FoxProMemo", shape(0xF5, kCust), S::Fields, kCustFields},
         HeaderCase{"VisualFoxPro",
-                   with(shape(0x30, {{"NAME", 'C', 20, 0}, {"WHEN", 'T', 8, 0},
-                                    {"_NullFlags", '0', 1, 0, 0x05}}),
+                   with(shape(0x30, {{"NAME", 'C', 20, 0},
+                                     {"WHEN", 'T', 8, 0},
+                                     {"_NullFlags", '0', 1, 0, 0x05}}),
                         [](DbfSpec& s) { s.backlink = 263; }),
                    S::Fields, "NAME/C20.0 WHEN/T8.0 "},
-        HeaderCase{"VisualFoxProAutoinc",
-                   with(shape(0x31, {{"ID", 'I', 4, 0, 0x0C}}), [](DbfSpec& s) { s.backlink = 263; }),
-                   S::Fields, "ID/I4.0 "},
+        HeaderCase{
+            "VisualFoxProAutoinc",
+            with(shape(0x31, {{"ID", 'I', 4, 0, 0x0C}}), [](DbfSpec& s) { s.backlink = 263; }),
+            S::Fields, "ID/I4.0 "},
         HeaderCase{"DBase7",
                    with(shape(0x04, {{"CUSTOMER_NUMBER", 'N', 9, 0}, {"NOTE", 'M', 10, 0}}),
                         [](DbfSpec& s) { s.dbase7 = true; }),
@@ -90,8 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "CITY/C8.0 "},
         HeaderCase{"NoDescriptors", shape(0x03, {}), S::Fields, ""},
         HeaderCase{"AnyVersionByte", shape(0x41, kCust), S::Fields, kCustFields},
-        HeaderCase{"AnyTypeByte", shape(0x03, {{"A", '7', 8, 0}, {"B", '\x01', 1, 0}, {"C", '\xFF', 2, 0}}),
-                   S::Fields, "A/78.0 B/\x01" "1.0 C/\xFF" "2.0 "},
+        HeaderCase{"AnyTypeByte",
+                   shape(0x03, {{"A", '7', 8, 0}, {"B", '\x01', 1, 0}, {"C", '\xFF', 2, 0}}),
+                   S::Fields,
+                   "A/78.0 B/\x01"
+                   "1.0 C/\xFF"
+                   "2.0 "},
         HeaderCase{"HeaderLengthEndsInsideTheDescriptors",
                    with(shape(0x03, kCust), [](DbfSpec& s) { s.headerLength = 32 + 32 + 1; }),
                    S::Fields, kCustFields, true},
@@ -99,15 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                    with(shape(0x03, kCust), [](DbfSpec& s) { s.headerLength = 32; }), S::Fields,
                    kCustFields, true},
         HeaderCase{"HeaderLengthPastTheFile",
-                   with(shape(0x03, kCust), [](DbfSpec& s) {
-                     s.headerLength = 60000;
-                     s.records = 0;
-                   }),
+                   with(shape(0x03, kCust),
+                        [](DbfSpec& s) {
+                          s.headerLength = 60000;
+                          s.records = 0;
+                        }),
                    S::Fields, kCustFields, true},
         HeaderCase{"HeaderLengthCountsPadding",
                    with(shape(0x03, kCust), [](DbfSpec& s) { s.padding = 1; }), S::Fields,
                    kCustFields},
-        HeaderCase{"NoTerminator", with(shape(0x03, kCust), [](DbfSpec& s) { s.terminator = false; }),
+        HeaderCase{"NoTerminator",
+                   with(shape(0x03, kCust), [](DbfSpec& s) { s.terminator = false; }),
                    S::Unterminated, ""},
         HeaderCase{"NoTerminatorHeaderOnlyFile",
                    with(shape(0x03, kCust),
@@ -197,18 +207,21 @@ TEST_F(ListerDir, WhatCannotBeATableIsRefusedWithTheReason) {
        "SHORT.DBF: the file ends inside the 32-byte header"},
       {"TEXT.DBF", Bytes(text.begin(), text.end()),
        "TEXT.DBF: no field descriptors end before the end of the file"},
-      {"CUT.DBF", buildDbf(with(shape(0x03, kCust), [](DbfSpec& s) { s.cutTo = 32 + 2 * 32 + 20; })),
+      {"CUT.DBF",
+       buildDbf(with(shape(0x03, kCust), [](DbfSpec& s) { s.cutTo = 32 + 2 * 32 + 20; })),
        "CUT.DBF: no field descriptors end before the end of the file"},
       {"NOTERM.DBF", buildDbf(with(shape(0x03, kCust), [](DbfSpec& s) { s.terminator = false; })),
        "NOTERM.DBF: no field descriptors end before the end of the file"},
-      {"ENDLESS.DBF", endless, "ENDLESS.DBF: no field descriptors end within the first 65536 bytes"},
+      {"ENDLESS.DBF", endless,
+       "ENDLESS.DBF: no field descriptors end within the first 65536 bytes"},
       {"NONAME.DBF", buildDbf(shape(0x03, {{"NAME", 'C', 20, 0}, {"", 'N', 10, 2}})),
        "NONAME.DBF: field descriptor 2 has no name"},
   };
   for (const auto& c : cases) {
     put(c.file, c.bytes);
     put("CUST.DBF", buildDbf(shape(0x03, kCust)));
-    std::ofstream(path("LIST.TMP"), std::ios::trunc) << path(c.file) << "\n" << path("CUST.DBF") << "\n";
+    std::ofstream(path("LIST.TMP"), std::ios::trunc) << path(c.file) << "\n"
+                                                     << path("CUST.DBF") << "\n";
     std::filesystem::remove(path("F.TXT"));
     Dos dos;
     std::ostringstream err;
@@ -236,7 +249,8 @@ TEST_F(ListerDir, ListReadErrorKeepsTheOldOutput) {
   EXPECT_TRUE(r.listFailed);
   EXPECT_NE(err.str().find("Cannot read the DBF list file"), std::string::npos);
   EXPECT_EQ(read("F.TXT"), "OLD\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 3);  // no scratch file left
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}),
+            3);  // no scratch file left
 }
 
 }  // namespace

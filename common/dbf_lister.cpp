@@ -108,8 +108,7 @@ bool listOneDbf(Dos& dos, const std::string& name, FieldListOutput& out, std::os
       err << name << ": field descriptor " << header.namelessField << " has no name\n";
       ++notListed;
       return true;
-    case DbfHeaderStatus::Fields:
-      break;
+    case DbfHeaderStatus::Fields: break;
   }
   // The 0x0D byte is what the writing tool put after the last descriptor; a header length
   // that says otherwise is the damaged part.
@@ -118,8 +117,7 @@ bool listOneDbf(Dos& dos, const std::string& name, FieldListOutput& out, std::os
         << header.descriptorsEnd << "; listed up to the 0x0D byte\n";
   const std::string alias = upperCase(dos.splitPath(name).name);
   for (const DbfField& f : header.fields)
-    if (!out.writeLine(alias, f))
-      return false;
+    if (!out.writeLine(alias, f)) return false;
   return true;
 }
 
@@ -137,7 +135,8 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
   // A list of DBF names, one a line: anything near this size is no such list, and reading
   // it line by line would fill memory.
   if (list.size() > kMostListBytes) {
-    err << "Cannot read the DBF list file " << listFile << ": larger than " << kMostListBytes << " bytes\n";
+    err << "Cannot read the DBF list file " << listFile << ": larger than " << kMostListBytes
+        << " bytes\n";
     return result;
   }
   result.listOpened = true;

@@ -11,13 +11,13 @@
 constexpr std::string_view kDbfListFile = "DBFTMP.TMP";
 
 struct DbfListResult {
-  bool listOpened = false;    // false: the list file was missing or unreadable
-  int fieldLines = 0;         // lines written to the output file
-  bool outputCreated = false; // the output file is created only for the first line
-  bool outputFailed = false;  // creating or writing the output file failed
-  bool stoppedAtName = false; // a list entry with another extension ended the run
-  bool listFailed = false;    // the list could not be read to its end; no output was made
-  int dbfsNotListed = 0;      // named DBFs that could not be read or are no table
+  bool listOpened = false;     // false: the list file was missing or unreadable
+  int fieldLines = 0;          // lines written to the output file
+  bool outputCreated = false;  // the output file is created only for the first line
+  bool outputFailed = false;   // creating or writing the output file failed
+  bool stoppedAtName = false;  // a list entry with another extension ended the run
+  bool listFailed = false;     // the list could not be read to its end; no output was made
+  int dbfsNotListed = 0;       // named DBFs that could not be read or are no table
   // Everything the list asked for is in the output file.
   bool complete() const {
     return listOpened && !outputFailed && !stoppedAtName && !listFailed && dbfsNotListed == 0;

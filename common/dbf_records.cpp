@@ -15,12 +15,16 @@ uint32_t getBE32(const uint8_t* p) {
          (static_cast<uint32_t>(p[2]) << 8) | p[3];
 }
 
-bool dbase7(uint8_t v) { return (v & 0x07) == 0x04; }
+bool dbase7(uint8_t v) {
+  return (v & 0x07) == 0x04;
+}
 
 bool equalNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 
@@ -56,7 +60,9 @@ bool walkDescriptors(const std::vector<uint8_t>& head, const Layout& layout, boo
   return false;
 }
 
-std::string number(size_t n) { return std::to_string(n); }
+std::string number(size_t n) {
+  return std::to_string(n);
+}
 
 }  // namespace
 
@@ -68,7 +74,8 @@ const DbfColumn* DbfTable::column(std::string_view name) const {
   if (name.size() < 9 || name.size() > 10) return nullptr;
   const DbfColumn* found = nullptr;
   for (const DbfColumn& c : columns_) {
-    if (c.system || c.name.size() <= name.size() || !equalNoCase(std::string_view(c.name).substr(0, name.size()), name))
+    if (c.system || c.name.size() <= name.size() ||
+        !equalNoCase(std::string_view(c.name).substr(0, name.size()), name))
       continue;
     if (found) return nullptr;
     found = &c;
@@ -92,8 +99,9 @@ bool DbfTable::parseHeader(const std::vector<uint8_t>& head, size_t fileSize) {
   if (!found) found = walkDescriptors(head, kClassic, visualFoxPro(), columns_, end);
   if (!found) {
     columns_.clear();
-    problem_ = baseName() + ": no field descriptors end " +
-               (head.size() >= fileSize ? std::string("before the end of the file") : "within the header");
+    problem_ =
+        baseName() + ": no field descriptors end " +
+        (head.size() >= fileSize ? std::string("before the end of the file") : "within the header");
     return false;
   }
   // A C field longer than 255 keeps its high byte in the decimals (FoxPro, Clipper): taken
@@ -114,12 +122,13 @@ bool DbfTable::parseHeader(const std::vector<uint8_t>& head, size_t fileSize) {
     offset += c.length;
   }
   if (headerLength_ < end) {
-    note(baseName() + ": header length " + number(headerLength_) + ", but the field descriptors end at " +
-         number(end));
+    note(baseName() + ": header length " + number(headerLength_) +
+         ", but the field descriptors end at " + number(end));
     headerLength_ = end;
   }
   if (recordLength_ != offset) {
-    note(baseName() + ": record length " + number(recordLength_) + ", but the fields take " + number(offset));
+    note(baseName() + ": record length " + number(recordLength_) + ", but the fields take " +
+         number(offset));
     // The stated length places the records; fields past it are cut where they are read.
     if (recordLength_ == 0) recordLength_ = offset;
   }
@@ -167,8 +176,8 @@ uint32_t DbfTable::refresh() {
   const size_t fit = recordLength_ ? room / recordLength_ : 0;
   if (fit < statedCount_) {
     recordCount_ = static_cast<uint32_t>(fit);
-    countProblem_ = baseName() + ": the header counts " + number(statedCount_) + " records, the file holds " +
-                    number(fit);
+    countProblem_ = baseName() + ": the header counts " + number(statedCount_) +
+                    " records, the file holds " + number(fit);
     // The part of a record the file still holds is shown too (one byte is only a flag, or
     // the end mark).
     if (room % recordLength_ > 1 && recordCount_ < statedCount_) ++recordCount_;
@@ -195,7 +204,8 @@ bool DbfTable::read(uint32_t n, DbfRecord& record) {
     return false;
   }
   // A short last record keeps what is there; the missing bytes read as blanks.
-  if (got < recordLength_) std::fill(record.bytes.begin() + static_cast<long>(got), record.bytes.end(), ' ');
+  if (got < recordLength_)
+    std::fill(record.bytes.begin() + static_cast<long>(got), record.bytes.end(), ' ');
   record.deleted = record.bytes[0] == '*';
   return true;
 }
@@ -283,8 +293,8 @@ DbfMemo DbfTable::memo(const DbfColumn& column, const DbfRecord& record, size_t 
     m.binary = getBE32(h) != 1;
     length = getBE32(h + 4);
     dataAt = at + 8;
-  } else if (memoFormat_ == DbfMemoFormat::Dbase4 && got == 8 && h[0] == 0xFF && h[1] == 0xFF && h[2] == 0x08 &&
-             h[3] == 0x00) {
+  } else if (memoFormat_ == DbfMemoFormat::Dbase4 && got == 8 && h[0] == 0xFF && h[1] == 0xFF &&
+             h[2] == 0x08 && h[3] == 0x00) {
     const uint32_t stated = getLE32(h + 4);
     length = stated >= 8 ? stated - 8 : 0;
     dataAt = at + 8;

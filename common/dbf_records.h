@@ -18,11 +18,11 @@
 
 struct DbfColumn {
   std::string name;
-  char type = 'C';       // the type byte as it stands
-  uint16_t length = 0;   // bytes in the record (a long C field's high byte counted)
+  char type = 'C';      // the type byte as it stands
+  uint16_t length = 0;  // bytes in the record (a long C field's high byte counted)
   uint8_t decimals = 0;
-  uint32_t offset = 0;   // from the start of the record (the flag byte is at 0)
-  bool system = false;   // Visual FoxPro's own column (_NullFlags): not shown
+  uint32_t offset = 0;  // from the start of the record (the flag byte is at 0)
+  bool system = false;  // Visual FoxPro's own column (_NullFlags): not shown
 };
 
 enum class DbfMemoFormat : uint8_t { None, Dbase3, Dbase4, Fpt };
@@ -38,9 +38,9 @@ struct DbfMemo {
   bool binary = false;   // a picture or object, or bytes no text holds
   bool cut = false;      // longer than the limit asked for
   uint32_t block = 0;
-  uint32_t length = 0;   // the memo's whole length, where its block says it
-  std::string bytes;     // at most the limit
-  std::string problem;   // why it cannot be read ("" when it could)
+  uint32_t length = 0;  // the memo's whole length, where its block says it
+  std::string bytes;    // at most the limit
+  std::string problem;  // why it cannot be read ("" when it could)
 };
 
 class DbfTable {

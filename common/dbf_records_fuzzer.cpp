@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.bytes.size() != t.recordLength()) std::abort();
     for (const DbfColumn& c : t.columns()) {
       DbfValue v = decodeDbfValue(t, c, r);
-      if (v.text.size() > c.length && v.kind != DbfValueKind::Number && v.kind != DbfValueKind::DateTime) std::abort();
+      if (v.text.size() > c.length && v.kind != DbfValueKind::Number &&
+          v.kind != DbfValueKind::DateTime)
+        std::abort();
       if (v.kind == DbfValueKind::Number) withDecimals(v.text, c.decimals);
       for (unsigned char ch : v.text) cells(ch);
       if (v.kind == DbfValueKind::Memo) {

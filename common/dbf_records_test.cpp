@@ -27,8 +27,9 @@ struct Col {
 };
 
 // A table of `version` with these columns and records (each record's bytes after the flag).
-std::string table(uint8_t version, const std::vector<Col>& cols, const std::vector<std::string>& records,
-                  uint8_t codePage = 0, const std::string& deletedFlags = "") {
+std::string table(uint8_t version, const std::vector<Col>& cols,
+                  const std::vector<std::string>& records, uint8_t codePage = 0,
+                  const std::string& deletedFlags = "") {
   int recordLength = 1;
   for (const Col& c : cols) recordLength += c.length;
   const int headerLength = 32 + 32 * static_cast<int>(cols.size()) + 1;
@@ -68,7 +69,9 @@ std::string le32(uint32_t v) {
   for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
   return s;
 }
-std::string le64(uint64_t v) { return le32(static_cast<uint32_t>(v)) + le32(static_cast<uint32_t>(v >> 32)); }
+std::string le64(uint64_t v) {
+  return le32(static_cast<uint32_t>(v)) + le32(static_cast<uint32_t>(v >> 32));
+}
 std::string be32(uint32_t v) {
   std::string s(4, '\0');
   for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * (3 - i))) & 0xFF);
@@ -94,10 +97,22 @@ struct Reader : ::testing::Test {
 
 TEST_F(Reader, DecodesEveryDbaseTypeAndTheDeletedFlag) {
   // NAME C 10, AMOUNT N 8 2, DUE D 8, OK L 1, RATE F 6 3.
-  std::string path = put("T.DBF", table(0x03, {{"NAME", 'C', 10, 0}, {"AMOUNT", 'N', 8, 2}, {"DUE", 'D', 8, 0},
-                                               {"OK", 'L', 1, 0}, {"RATE", 'F', 6, 3}},
-                                        {"Smith     " "  -12.5 " "20240229" "T" " 0.125",
-                                         "          " "      .5" "        " "?" "      "},
+  std::string path = put("T.DBF", table(0x03,
+                                        {{"NAME", 'C', 10, 0},
+                                         {"AMOUNT", 'N', 8, 2},
+                                         {"DUE", 'D', 8, 0},
+                                         {"OK", 'L', 1, 0},
+                                         {"RATE", 'F', 6, 3}},
+                                        {"Smith     "
+                                         "  -12.5 "
+                                         "20240229"
+                                         "T"
+                                         " 0.125",
+                                         "          "
+                                         "      .5"
+                                         "        "
+                                         "?"
+                                         "      "},
                                         0, " *"));
   DbfTable t(dos);
   ASSERT_TRUE(t.open(path)) << t.problem();
@@ -128,10 +143,12 @@ TEST_F(Reader, DecodesTheVisualFoxProBinaryTypes) {
   uint64_t bits;
   std::memcpy(&bits, &d, 8);
   // 2022-04-10 is Julian day 2459680; 13:35:38 is 48938000 ms.
-  std::string rec = le32(static_cast<uint32_t>(-42)) + le64(123456) + le64(bits) + le32(2459680) + le32(48938000);
-  std::string path = put("V.DBF", table(0x30, {{"N", 'I', 4, 0}, {"PRICE", 'Y', 8, 4}, {"DBL", 'B', 8, 2},
-                                               {"WHEN", 'T', 8, 0}},
-                                        {rec}, 0x03));
+  std::string rec =
+      le32(static_cast<uint32_t>(-42)) + le64(123456) + le64(bits) + le32(2459680) + le32(48938000);
+  std::string path = put(
+      "V.DBF",
+      table(0x30, {{"N", 'I', 4, 0}, {"PRICE", 'Y', 8, 4}, {"DBL", 'B', 8, 2}, {"WHEN", 'T', 8, 0}},
+            {rec}, 0x03));
   DbfTable t(dos);
   ASSERT_TRUE(t.open(path)) << t.problem();
   EXPECT_EQ(valueOf(t, 1, "N").text, "-42");
@@ -149,7 +166,8 @@ TEST_F(Reader, ReadsDbaseThreeAndFourAndFoxProMemos) {
   dbt3.resize(1024, '\0');
   dbt3 += std::string("Second\x1A\x1A");
   put("M3.DBT", dbt3);
-  std::string p3 = put("M3.DBF", table(0x83, {{"NOTES", 'M', 10, 0}}, {"         1", "         2", "          "}));
+  std::string p3 = put(
+      "M3.DBF", table(0x83, {{"NOTES", 'M', 10, 0}}, {"         1", "         2", "          "}));
   DbfTable t3(dos);
   ASSERT_TRUE(t3.open(p3)) << t3.problem();
   EXPECT_EQ(t3.memoFormat(), DbfMemoFormat::Dbase3);
@@ -206,7 +224,8 @@ TEST_F(Reader, ADamagedTableShowsWhatItCanAndSaysWhatIsWrong) {
       {"whole", good, true, 3, ""},
       {"short", shortFile, true, 2, "D.DBF: the header counts 3 records, the file holds 1"},
       {"lengths", wrongLength, true, 2, "D.DBF: record length 9, but the fields take 6"},
-      {"descriptors", noEnd, false, 0, "D.DBF: no field descriptors end before the end of the file"},
+      {"descriptors", noEnd, false, 0,
+       "D.DBF: no field descriptors end before the end of the file"},
       {"tiny", good.substr(0, 20), false, 0, "D.DBF: the file ends inside the 32-byte header"},
   };
   for (const Case& c : cases) {
@@ -228,7 +247,8 @@ TEST_F(Reader, AMemoPastTheEndOfItsFileIsNamed) {
   std::string dbt(512, '\0');
   dbt += "only\x1A\x1A";
   put("P.DBT", dbt);
-  std::string path = put("P.DBF", table(0x83, {{"NOTES", 'M', 10, 0}}, {"         9", "         1"}));
+  std::string path =
+      put("P.DBF", table(0x83, {{"NOTES", 'M', 10, 0}}, {"         9", "         1"}));
   DbfTable t(dos);
   ASSERT_TRUE(t.open(path));
   DbfRecord r;
@@ -264,10 +284,12 @@ TEST_F(Reader, ReadsAnyRecordOfALargeTableAndSeesRecordsAddedMeanwhile) {
   ASSERT_EQ(t.recordCount(), n);
   for (uint32_t k : {n / 2, 1u, n, 77777u}) EXPECT_EQ(valueOf(t, k, "NUM").text, std::to_string(k));
   // A table the user may only read opens all the same: nothing asks for write access.
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   DbfTable readOnly(dos);
   EXPECT_TRUE(readOnly.open(path)) << readOnly.problem();
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   // Another program appends a record and raises the count while the table is open.
   b += " 9999999";
   b[4] = static_cast<char>((n + 1) & 0xFF);
@@ -290,7 +312,7 @@ TEST(CodePages, ShowsCp437CellsAndMarksStandIns) {
   EXPECT_EQ(win(0xE9).ch, 0x82);  // é
   EXPECT_FALSE(win(0xE9).standIn);
   EXPECT_TRUE(win(0x80).standIn);  // the euro sign
-  code_pages::CellMap cyr(0xC9);  // 1251
+  code_pages::CellMap cyr(0xC9);   // 1251
   EXPECT_TRUE(cyr(0xC0).standIn);  // А: no Cyrillic in CP437
   code_pages::CellMap none(0x00);
   EXPECT_EQ(none(0x82).ch, 0x82);
@@ -312,14 +334,15 @@ std::string latin1Bytes(const std::string& utf8) {
 
 // Text the reference decoded in `encoding` against our bytes: exact for latin-1 (one byte one
 // character); otherwise every ASCII byte in place and the others non-ASCII.
-::testing::AssertionResult sameText(const std::string& bytes, const std::string& utf8, const std::string& encoding) {
+::testing::AssertionResult sameText(const std::string& bytes, const std::string& utf8,
+                                    const std::string& encoding) {
   if (encoding == "latin-1" || encoding.empty()) {
     if (latin1Bytes(utf8) == bytes) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "bytes '" << bytes << "' vs '" << utf8 << "'";
   }
   std::vector<char32_t> cps = testkit::codePoints(utf8);
-  bool multi = encoding == "gbk" || encoding == "cp936" || encoding == "gb2312" || encoding == "big5" ||
-               encoding == "cp932" || encoding == "cp949";
+  bool multi = encoding == "gbk" || encoding == "cp936" || encoding == "gb2312" ||
+               encoding == "big5" || encoding == "cp932" || encoding == "cp949";
   if (multi) {
     std::string ascii, theirs;
     for (unsigned char b : bytes)
@@ -329,11 +352,13 @@ std::string latin1Bytes(const std::string& utf8) {
     if (ascii == theirs) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "ASCII of '" << bytes << "' vs '" << utf8 << "'";
   }
-  if (cps.size() != bytes.size()) return ::testing::AssertionFailure() << "length of '" << bytes << "' vs '" << utf8 << "'";
+  if (cps.size() != bytes.size())
+    return ::testing::AssertionFailure() << "length of '" << bytes << "' vs '" << utf8 << "'";
   for (size_t i = 0; i < cps.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80 ? cps[i] != b : cps[i] < 0x80)
-      return ::testing::AssertionFailure() << "at " << i << " of '" << bytes << "' vs '" << utf8 << "'";
+      return ::testing::AssertionFailure()
+             << "at " << i << " of '" << bytes << "' vs '" << utf8 << "'";
   }
   return ::testing::AssertionSuccess();
 }
@@ -341,10 +366,13 @@ std::string latin1Bytes(const std::string& utf8) {
 bool sameNumber(const std::string& ours, const std::string& theirs) {
   if (ours == theirs) return true;
   long double a = std::strtold(ours.c_str(), nullptr), b = std::strtold(theirs.c_str(), nullptr);
-  return std::fabs(static_cast<double>(a - b)) <= 1e-9 * std::max(1.0, std::fabs(static_cast<double>(b)));
+  return std::fabs(static_cast<double>(a - b)) <=
+         1e-9 * std::max(1.0, std::fabs(static_cast<double>(b)));
 }
 
-std::string isoDate(const std::string& ymd) { return ymd.substr(0, 4) + "-" + ymd.substr(4, 2) + "-" + ymd.substr(6, 2); }
+std::string isoDate(const std::string& ymd) {
+  return ymd.substr(0, 4) + "-" + ymd.substr(4, 2) + "-" + ymd.substr(6, 2);
+}
 
 struct Tally {
   int compared = 0, skipped = 0;
@@ -352,7 +380,8 @@ struct Tally {
 
 // One value of record `rec` against the reference's.
 void compareValue(DbfTable& t, const DbfColumn& c, const DbfRecord& r, const testkit::Json& want,
-                  const testkit::Json& memoBlock, const std::string& encoding, const std::string& where, Tally& tally) {
+                  const testkit::Json& memoBlock, const std::string& encoding,
+                  const std::string& where, Tally& tally) {
   using testkit::Json;
   const DbfValue v = decodeDbfValue(t, c, r);
   const bool fox = t.visualFoxPro();
@@ -368,7 +397,12 @@ void compareValue(DbfTable& t, const DbfColumn& c, const DbfRecord& r, const tes
       EXPECT_TRUE(sameText(v.text, want.text, encoding)) << where;
       ++tally.compared;
       return;
-    case 'N': case 'F': case 'I': case '+': case 'Y': case 'O':
+    case 'N':
+    case 'F':
+    case 'I':
+    case '+':
+    case 'Y':
+    case 'O':
       // The reference gives NaN for a dBASE 7 double of zero bytes, which no program wrote.
       if (want.kind == Json::Null || want.text == "nan") return blank();
       if (want.kind != Json::Number && want.kind != Json::String) break;
@@ -396,12 +430,14 @@ void compareValue(DbfTable& t, const DbfColumn& c, const DbfRecord& r, const tes
       EXPECT_EQ(v.text, want.boolean ? "T" : "F") << where;
       ++tally.compared;
       return;
-    case 'T': case '@':
+    case 'T':
+    case '@':
       if (want.kind == Json::Null) return blank();
       if (want.kind != Json::String || want.text.size() < 19) break;
       EXPECT_EQ(v.kind, DbfValueKind::DateTime) << where << " " << v.problem;
       if (v.kind == DbfValueKind::DateTime) {
-        EXPECT_EQ(isoDate(v.text) + "T" + v.text.substr(8, 2) + ":" + v.text.substr(10, 2) + ":" + v.text.substr(12, 2),
+        EXPECT_EQ(isoDate(v.text) + "T" + v.text.substr(8, 2) + ":" + v.text.substr(10, 2) + ":" +
+                      v.text.substr(12, 2),
                   want.text.substr(0, 19))
             << where;
       }
@@ -432,8 +468,7 @@ void compareValue(DbfTable& t, const DbfColumn& c, const DbfRecord& r, const tes
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   ++tally.skipped;
 }
@@ -455,11 +490,14 @@ TEST(RealTables, ValuesAgreeWithTheReferenceReader) {
     const testkit::Json ref = reader.parse();
     ASSERT_TRUE(reader.ok) << json;
     const std::string mode = ref["mode"].text;
-    if (mode.find("raw=True") != std::string::npos) continue;  // every value the field's bytes: nothing decoded
+    if (mode.find("raw=True") != std::string::npos)
+      continue;  // every value the field's bytes: nothing decoded
     DbfTable t(dos);
-    ASSERT_TRUE(t.open((fs::path(root) / "records" / (std::string(name) + ".DBF")).string())) << name << t.problem();
+    ASSERT_TRUE(t.open((fs::path(root) / "records" / (std::string(name) + ".DBF")).string()))
+        << name << t.problem();
     ++tables;
-    const std::string encoding = ref["encoding"].kind == testkit::Json::String ? ref["encoding"].text : "";
+    const std::string encoding =
+        ref["encoding"].kind == testkit::Json::String ? ref["encoding"].text : "";
     const auto& fields = ref["fields"].items;
     ASSERT_EQ(t.columns().size(), fields.size()) << name;
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -476,7 +514,8 @@ TEST(RealTables, ValuesAgreeWithTheReferenceReader) {
         }
       }
     }
-    EXPECT_EQ(std::to_string(t.recordCount()), ref["header"]["record_count"].text) << name << " " << t.problem();
+    EXPECT_EQ(std::to_string(t.recordCount()), ref["header"]["record_count"].text)
+        << name << " " << t.problem();
     for (const testkit::Json& rec : ref["records"].items) {
       const uint32_t n = static_cast<uint32_t>(std::stoul(rec["index"].text)) + 1;
       DbfRecord r;

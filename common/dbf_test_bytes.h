@@ -29,8 +29,8 @@ struct DbfSpec {
   int headerLength = -1;  // -1: computed
   int cutTo = -1;         // -1: the whole file
   int records = 1;
-  bool dbase7 = false;    // 68-byte header, 48-byte descriptors
-  Bytes trailing;         // bytes placed right after the descriptors instead of 0x0D
+  bool dbase7 = false;  // 68-byte header, 48-byte descriptors
+  Bytes trailing;       // bytes placed right after the descriptors instead of 0x0D
 };
 
 inline void le16(Bytes& b, size_t at, unsigned v) {
@@ -63,8 +63,9 @@ inline Bytes buildDbf(const DbfSpec& s) {
   if (!s.trailing.empty()) b.insert(b.end(), s.trailing.begin(), s.trailing.end());
   else if (s.terminator) b.push_back(0x0D);
   b.insert(b.end(), s.backlink + s.padding, 0);
-  le16(b, 8, s.headerLength >= 0 ? static_cast<unsigned>(s.headerLength)
-                                 : static_cast<unsigned>(b.size()));
+  le16(b, 8,
+       s.headerLength >= 0 ? static_cast<unsigned>(s.headerLength)
+                           : static_cast<unsigned>(b.size()));
   le16(b, 10, recordLength);
   for (int r = 0; r < s.records; ++r) {
     b.push_back(' ');
@@ -91,7 +92,7 @@ const std::vector<Desc> kCust = {{"NAME", 'C', 20, 0}, {"AMOUNT", 'N', 10, 2}, {
 
 // A table as it comes from the field, and what the lister must make of it.
 struct RealTable {
-  std::string file;                // its name in DBFTMP.TMP; the base name is the alias
+  std::string file;  // its name in DBFTMP.TMP; the base name is the alias
   Bytes bytes;
   std::vector<std::string> lines;  // the field lines, without CR LF
   std::string message;             // the one line on the error stream, if any
@@ -99,7 +100,8 @@ struct RealTable {
 
 inline std::vector<std::string> lines(const std::string& alias, const std::vector<Desc>& fields) {
   std::vector<std::string> out;
-  for (const Desc& f : fields) out.push_back(formatFieldLine(alias, f.name, f.type, f.length, f.decimals));
+  for (const Desc& f : fields)
+    out.push_back(formatFieldLine(alias, f.name, f.type, f.length, f.decimals));
   return out;
 }
 

@@ -16,7 +16,9 @@ bool isBlank(const uint8_t* p, size_t n) {
   return true;
 }
 
-std::string bytesOf(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
+std::string bytesOf(const uint8_t* p, size_t n) {
+  return std::string(reinterpret_cast<const char*>(p), n);
+}
 
 std::string trimmedText(const uint8_t* p, size_t n) {
   while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == 0)) --n;
@@ -54,7 +56,8 @@ std::string int64Text(int64_t v, int scale) {
   uint64_t u = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
   std::string digits = std::to_string(u);
   if (scale > 0) {
-    if (digits.size() <= static_cast<size_t>(scale)) digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
+    if (digits.size() <= static_cast<size_t>(scale))
+      digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
     digits.insert(digits.size() - static_cast<size_t>(scale), ".");
   }
   return negative ? "-" + digits : digits;
@@ -123,8 +126,12 @@ uint32_t be32(const uint8_t* p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
          (static_cast<uint32_t>(p[2]) << 8) | p[3];
 }
-uint64_t be64(const uint8_t* p) { return (static_cast<uint64_t>(be32(p)) << 32) | be32(p + 4); }
-uint64_t le64(const uint8_t* p) { return (static_cast<uint64_t>(getLE32(p + 4)) << 32) | getLE32(p); }
+uint64_t be64(const uint8_t* p) {
+  return (static_cast<uint64_t>(be32(p)) << 32) | be32(p + 4);
+}
+uint64_t le64(const uint8_t* p) {
+  return (static_cast<uint64_t>(getLE32(p + 4)) << 32) | getLE32(p);
+}
 
 double asDouble(uint64_t bits) {
   double d;
@@ -144,18 +151,20 @@ std::string julianDate(int64_t jd) {
   if (jd < 1 || jd > 5373484) return "";
   int64_t a = jd + 32044, b = (4 * a + 3) / 146097, c = a - 146097 * b / 4;
   int64_t dd = (4 * c + 3) / 1461, e = c - 1461 * dd / 4, m = (5 * e + 2) / 153;
-  int64_t day = e - (153 * m + 2) / 5 + 1, month = m + 3 - 12 * (m / 10), year = 100 * b + dd - 4800 + m / 10;
+  int64_t day = e - (153 * m + 2) / 5 + 1, month = m + 3 - 12 * (m / 10),
+          year = 100 * b + dd - 4800 + m / 10;
   if (year < 1 || year > 9999) return "";
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d", static_cast<int>(year), static_cast<int>(month),
+                static_cast<int>(day));
   return buf;
 }
 
 std::string clockText(int64_t ms) {
   int64_t s = ms / 1000;
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d%02d%02d", static_cast<int>(s / 3600 % 24), static_cast<int>(s / 60 % 60),
-                static_cast<int>(s % 60));
+  std::snprintf(buf, sizeof buf, "%02d%02d%02d", static_cast<int>(s / 3600 % 24),
+                static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
   return buf;
 }
 
@@ -177,8 +186,7 @@ DbfValue decodeDbfBytes(uint8_t version, const DbfColumn& c, const uint8_t* p, s
       if (isBlank(p, n)) return {};
       return value(DbfValueKind::Text, trimmedText(p, n));
     case 'N':
-    case 'F':
-      return numberText(p, n);
+    case 'F': return numberText(p, n);
     case 'D': {
       if (isBlank(p, n)) return {};
       std::string t = trimmedText(p, n);
@@ -188,16 +196,26 @@ DbfValue decodeDbfBytes(uint8_t version, const DbfColumn& c, const uint8_t* p, s
     case 'L': {
       if (n == 0) return {};
       switch (p[0]) {
-        case 'T': case 't': case 'Y': case 'y': return value(DbfValueKind::Logical, "T");
-        case 'F': case 'f': case 'N': case 'n': return value(DbfValueKind::Logical, "F");
-        case '?': case ' ': case 0: return {};
+        case 'T':
+        case 't':
+        case 'Y':
+        case 'y': return value(DbfValueKind::Logical, "T");
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n': return value(DbfValueKind::Logical, "F");
+        case '?':
+        case ' ':
+        case 0: return {};
         default: return bad(p, n, "not a logical");
       }
     }
     case 'I':
     case '+':
       if (n != 4) return bad(p, n, "an integer takes 4 bytes");
-      if (level7) return value(DbfValueKind::Number, std::to_string(static_cast<int32_t>(be32(p) ^ 0x80000000u)));
+      if (level7)
+        return value(DbfValueKind::Number,
+                     std::to_string(static_cast<int32_t>(be32(p) ^ 0x80000000u)));
       return value(DbfValueKind::Number, std::to_string(static_cast<int32_t>(getLE32(p))));
     case 'Y':
       if (n != 8) return bad(p, n, "a currency takes 8 bytes");
@@ -208,7 +226,8 @@ DbfValue decodeDbfBytes(uint8_t version, const DbfColumn& c, const uint8_t* p, s
       return value(DbfValueKind::Number, doubleText(level7Double(p)));
     case 'T': {
       if (n != 8) return bad(p, n, "a date and time take 8 bytes");
-      const int64_t day = static_cast<int32_t>(getLE32(p)), ms = static_cast<int32_t>(getLE32(p + 4));
+      const int64_t day = static_cast<int32_t>(getLE32(p)),
+                    ms = static_cast<int32_t>(getLE32(p + 4));
       if (day == 0 && ms == 0) return {};
       if (isBlank(p, n)) return {};
       std::string date = julianDate(day);
@@ -232,15 +251,18 @@ DbfValue decodeDbfBytes(uint8_t version, const DbfColumn& c, const uint8_t* p, s
         return value(DbfValueKind::Number, doubleText(asDouble(le64(p))));
       }
       return value(DbfValueKind::Memo, "");
-    case 'M': case 'G': case 'P': case 'W':
-      return value(DbfValueKind::Memo, "");
+    case 'M':
+    case 'G':
+    case 'P':
+    case 'W': return value(DbfValueKind::Memo, "");
     default:
       if (isBlank(p, n)) return {};
       return value(DbfValueKind::Raw, trimmedText(p, n));
   }
 }
 
-void decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRecord& record, DbfValue& out) {
+void decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRecord& record,
+                    DbfValue& out) {
   out.problem.clear();
   if (column.offset >= record.bytes.size()) {
     out.kind = DbfValueKind::Blank;
@@ -266,15 +288,17 @@ void decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRec
 DbfValue decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRecord& record) {
   if (column.offset >= record.bytes.size()) return {};
   const size_t n = std::min<size_t>(column.length, record.bytes.size() - column.offset);
-  return decodeDbfBytes(table.version(), column, reinterpret_cast<const uint8_t*>(record.bytes.data()) + column.offset, n);
+  return decodeDbfBytes(table.version(), column,
+                        reinterpret_cast<const uint8_t*>(record.bytes.data()) + column.offset, n);
 }
 
 std::string withDecimals(const std::string& number, int decimals) {
   // Most stored numbers already have the places asked for.
   if (decimals > 0) {
     const size_t point = number.find('.');
-    if (point != std::string::npos && point > 0 && number.size() - point - 1 == static_cast<size_t>(decimals) &&
-        number[0] != '.' && !(number[0] == '0' && point > 1) && number.find_first_not_of("0.-") != std::string::npos)
+    if (point != std::string::npos && point > 0 &&
+        number.size() - point - 1 == static_cast<size_t>(decimals) && number[0] != '.' &&
+        !(number[0] == '0' && point > 1) && number.find_first_not_of("0.-") != std::string::npos)
       return number;
   } else if (number.find('.') == std::string::npos && !number.empty() && number[0] != '0' &&
              !(number[0] == '-' && (number.size() == 1 || number[1] == '0'))) {

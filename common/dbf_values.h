@@ -30,10 +30,12 @@ struct DbfValue {
 // dBASE's and Visual FoxPro's meaning of a type letter).
 DbfValue decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRecord& record);
 // The same into `out`, whose text buffer is used again (paging decodes many values).
-void decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRecord& record, DbfValue& out);
+void decodeDbfValue(const DbfTable& table, const DbfColumn& column, const DbfRecord& record,
+                    DbfValue& out);
 
 // The same from the column's bytes alone.
-DbfValue decodeDbfBytes(uint8_t version, const DbfColumn& column, const uint8_t* bytes, size_t size);
+DbfValue decodeDbfBytes(uint8_t version, const DbfColumn& column, const uint8_t* bytes,
+                        size_t size);
 
 // A decimal text ("-12.5", "3") with exactly `decimals` places, rounded half away from zero
 // ("-12.50", "3.00"; "0.125" to 2 places "0.13").

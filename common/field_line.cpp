@@ -4,7 +4,9 @@ namespace {
 
 // A damaged header can put line ends or other control bytes into a name; written as they are,
 // they would split the line and the reader of the list would see fields that are not there.
-char printable(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '_' : c; }
+char printable(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '_' : c;
+}
 
 void appendPrintable(std::string& out, std::string_view text) {
   for (char c : text) out += printable(c);

@@ -13,7 +13,10 @@ class FixedTable {
 
   T& operator[](size_t i) {
     assert(valid(i));
-    if (!valid(i)) { scratch_ = T{}; return scratch_; }
+    if (!valid(i)) {
+      scratch_ = T{};
+      return scratch_;
+    }
     return items_[i - 1];
   }
   const T& operator[](size_t i) const {

@@ -19,7 +19,8 @@ void resetEntries(Table& table) {
   const size_t count = static_cast<size_t>(table.end() - table.begin());
   for (size_t at = 0; at < count; at += kRun) {
     const size_t n = std::min(kRun, count - at);
-    if (std::memcmp(static_cast<const void*>(first + at), static_cast<const void*>(empty.data()), n * sizeof(Entry)) == 0)
+    if (std::memcmp(static_cast<const void*>(first + at), static_cast<const void*>(empty.data()),
+                    n * sizeof(Entry)) == 0)
       continue;
     for (size_t i = at; i < at + n; ++i) first[i] = Entry{};
   }

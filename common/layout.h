@@ -53,7 +53,8 @@ struct Layout {
   uint8_t screenCount = 1;
   uint16_t fieldCount = 0;
   FixedTable<LayoutField, kMaxFields> fields;
-  FixedTable<LayoutItem, kMaxItems> items;  // k <= 512: data area of field k; else prompt of k - 512
+  FixedTable<LayoutItem, kMaxItems>
+      items;  // k <= 512: data area of field k; else prompt of k - 512
   uint16_t titleCount = 0;
   FixedTable<LayoutTitle, kMaxTitles> titles;
   uint16_t boxCount = 0;

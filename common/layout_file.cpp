@@ -9,7 +9,7 @@ namespace {
 
 // Item record offsets.
 constexpr size_t kRecKind = 93;
-constexpr size_t kRecItems = 96;   // data item (fields) or the object's own rectangle
+constexpr size_t kRecItems = 96;  // data item (fields) or the object's own rectangle
 constexpr size_t kRecScreen = 104;
 constexpr size_t kRecExtra = 105;  // menu of a title, attr of a box
 
@@ -115,7 +115,8 @@ void appendLayoutRecords(ByteWriter& w, const Layout& layout, const DesignerSett
   }
 }
 
-void putLayoutHeadSettings(ByteWriter& w, const Layout& layout, const DesignerSettings& s, int dbfNames) {
+void putLayoutHeadSettings(ByteWriter& w, const Layout& layout, const DesignerSettings& s,
+                           int dbfNames) {
   for (int i = 1; i <= 8; ++i) w.u8(s.colours[i]);
   w.u8(s.backgroundChar);
   w.u8(s.extendedLines ? 1 : 0);
@@ -172,7 +173,8 @@ bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>
   options.flush = flush;
   options.staleBackupGoes = true;
   ReplacingFile file(dos);
-  const bool saved = file.create(path, options) && file.write(bytes.data(), bytes.size()) && file.commit();
+  const bool saved =
+      file.create(path, options) && file.write(bytes.data(), bytes.size()) && file.commit();
   if (failure) *failure = saved ? std::string() : file.failure();
   if (notice) *notice = saved ? file.notice() : std::string();
   if (backupMade) *backupMade = saved ? file.backupMade() : std::string();
@@ -180,8 +182,9 @@ bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>
 }
 
 bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet) {
-  const bool saved = saveLayoutBytes(ctx.dos, path, buildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor),
-                                     ctx.flushToDisk, &ctx.failure, &ctx.notice, &ctx.backupMade);
+  const bool saved =
+      saveLayoutBytes(ctx.dos, path, buildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor),
+                      ctx.flushToDisk, &ctx.failure, &ctx.notice, &ctx.backupMade);
   if (!quiet && ctx.showMessage) {
     if (saved && ctx.notice.empty()) ctx.showMessage("Screen saved to SLF");
     else if (saved) ctx.showMessage("Screen saved to SLF; " + ctx.notice);
@@ -195,12 +198,9 @@ LayoutRecordKind recordKindOf(const uint8_t* record) {
   switch (record[kRecKind]) {
     case 'T':
     case 'Y':
-    case 'Z':
-      return LayoutRecordKind::Title;
-    case 'X':
-      return LayoutRecordKind::Box;
-    default:
-      return LayoutRecordKind::Field;
+    case 'Z': return LayoutRecordKind::Title;
+    case 'X': return LayoutRecordKind::Box;
+    default: return LayoutRecordKind::Field;
   }
 }
 
@@ -231,7 +231,10 @@ bool storeLayoutRecords(Layout& layout, const uint8_t* records, size_t size) {
     const uint8_t* rect = r + kRecItems;
     switch (recordKindOf(r)) {
       case LayoutRecordKind::Field: {
-        if (fields == kMaxFields) { fits = false; break; }
+        if (fields == kMaxFields) {
+          fits = false;
+          break;
+        }
         ++fields;
         LayoutField& f = layout.fields[fields];
         f.alias = r[2];
@@ -243,12 +246,16 @@ bool storeLayoutRecords(Layout& layout, const uint8_t* records, size_t size) {
         LayoutItem& data = layout.items[Layout::dataItem(fields)];
         data.left = rect[0], data.top = rect[1], data.right = rect[2], data.bottom = rect[3];
         LayoutItem& prompt = layout.items[Layout::promptItem(fields)];
-        prompt.left = rect[4], prompt.top = rect[5], prompt.right = rect[6], prompt.bottom = rect[7];
+        prompt.left = rect[4], prompt.top = rect[5], prompt.right = rect[6],
+        prompt.bottom = rect[7];
         f.screen = r[kRecScreen];
         break;
       }
       case LayoutRecordKind::Title: {
-        if (titles == kMaxTitles) { fits = false; break; }
+        if (titles == kMaxTitles) {
+          fits = false;
+          break;
+        }
         ++titles;
         LayoutTitle& t = layout.titles[titles];
         t.text = std::make_unique<TitleText>(TitleText::fromBytes(r + 14));
@@ -260,7 +267,10 @@ bool storeLayoutRecords(Layout& layout, const uint8_t* records, size_t size) {
         break;
       }
       case LayoutRecordKind::Box: {
-        if (boxes == kMaxBoxes) { fits = false; break; }
+        if (boxes == kMaxBoxes) {
+          fits = false;
+          break;
+        }
         ++boxes;
         LayoutBox& b = layout.boxes[boxes];
         b.left = rect[0], b.top = rect[1], b.right = rect[2], b.bottom = rect[3];
@@ -276,8 +286,8 @@ bool storeLayoutRecords(Layout& layout, const uint8_t* records, size_t size) {
   return fits;
 }
 
-bool parseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
-                          DesignerSettings& s, uint8_t& dosMajor) {
+bool parseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout, DesignerSettings& s,
+                          uint8_t& dosMajor) {
   resetLayout(layout);
   // Everything is checked before anything is taken, so a refused file changes no setting.
   if (size < kLayoutHeaderSize || getLE16(data) != kLayoutSignature) return false;

@@ -22,8 +22,8 @@ constexpr size_t kLayoutRecordSize = 109;
 struct LayoutFileContext {
   Layout& layout;
   DesignerSettings& settings;
-  uint8_t& dosMajor;   // kept in the header
-  bool& boxEditFlag;   // set by a successful ReadLayoutFile
+  uint8_t& dosMajor;  // kept in the header
+  bool& boxEditFlag;  // set by a successful ReadLayoutFile
   Dos& dos;
   std::function<void(std::string_view)> showMessage;
   // A person's save goes onto the disk before it takes the name; a batch run that keeps
@@ -66,8 +66,8 @@ bool parseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
 // changed; dos.lastResult holds the failing step's code, `failure` (when given) the name that
 // could not take the file and why.
 bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes,
-                     bool flush = true, std::string* failure = nullptr, std::string* notice = nullptr,
-                     std::string* backupMade = nullptr);
+                     bool flush = true, std::string* failure = nullptr,
+                     std::string* notice = nullptr, std::string* backupMade = nullptr);
 
 // Reads a whole file of at most `limit` bytes. False when it cannot be opened or read
 // (dos.lastResult tells why) or is larger than `limit` (then `tooLarge`).
@@ -82,7 +82,8 @@ bool isBlankText(std::string_view text);
 // The settings both versions keep at the head of the file, in the same order: colours,
 // background, extended lines, memo style, prompt gap, the first `dbfNames` DBF names, mono
 // flag, default box attribute.
-void putLayoutHeadSettings(ByteWriter& w, const Layout& layout, const DesignerSettings& s, int dbfNames);
+void putLayoutHeadSettings(ByteWriter& w, const Layout& layout, const DesignerSettings& s,
+                           int dbfNames);
 void takeLayoutHeadSettings(ByteReader& h, Layout& layout, DesignerSettings& s, int dbfNames);
 
 void appendLayoutRecords(ByteWriter& out, const Layout& layout, const DesignerSettings& settings);

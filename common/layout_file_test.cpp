@@ -85,18 +85,35 @@ std::vector<uint8_t> sampleImage() {
 
   const uint8_t fieldColours[3] = {0x22, 0x44, 0x33};
   const uint8_t titleColours[3] = {0x55, 0x88, 0x77};
-  Record f1{.number = 1, .alias = 1, .name = "CUSTNO", .text = "Customer no", .kind = 'N',
-            .width = 6, .decimals = 2, .rect = {20, 5, 25, 5}, .promptRect = {7, 5, 18, 5},
+  Record f1{.number = 1,
+            .alias = 1,
+            .name = "CUSTNO",
+            .text = "Customer no",
+            .kind = 'N',
+            .width = 6,
+            .decimals = 2,
+            .rect = {20, 5, 25, 5},
+            .promptRect = {7, 5, 18, 5},
             .screen = 2};
   Record f2{.number = 2, .alias = 2, .name = "NOTES", .text = "NOTES", .kind = 'M', .width = 1};
-  Record t1{.number = 3, .text = "MAIN", .kind = 'T', .width = 4, .rect = {30, 2, 33, 2},
-            .screen = 1};
+  Record t1{
+      .number = 3, .text = "MAIN", .kind = 'T', .width = 4, .rect = {30, 2, 33, 2}, .screen = 1};
   Record t2{.number = 4, .text = "Unplaced", .kind = 'T', .width = 10};
-  Record t3{.number = 5, .text = "Option", .kind = 'Y', .width = 6, .rect = {5, 8, 10, 8},
-            .screen = 1, .extra = 3};
+  Record t3{.number = 5,
+            .text = "Option",
+            .kind = 'Y',
+            .width = 6,
+            .rect = {5, 8, 10, 8},
+            .screen = 1,
+            .extra = 3};
   Record t4{.number = 6, .text = "Odd", .kind = 'T', .width = 252};
-  Record b1{.number = 7, .kind = 'X', .width = 77, .rect = {2, 1, 78, 24}, .screen = 1,
-            .extra = 0x1E, .colours = {0x66, 0, 0}};
+  Record b1{.number = 7,
+            .kind = 'X',
+            .width = 77,
+            .rect = {2, 1, 78, 24},
+            .screen = 1,
+            .extra = 0x1E,
+            .colours = {0x66, 0, 0}};
   Record b2{.number = 8, .kind = 'X', .width = 1, .extra = 0x07, .colours = {0x66, 0, 0}};
   for (Record* r : {&f1, &f2}) std::copy(fieldColours, fieldColours + 3, r->colours);
   for (Record* r : {&t1, &t2, &t3, &t4}) std::copy(titleColours, titleColours + 3, r->colours);
@@ -255,10 +272,15 @@ TEST_F(LayoutFileTest, ReaderTakesKindsAndIgnoresJunkAfterLengths) {
   h.fieldCount = 1, h.titleCount = 3, h.menuCount = 3;
   std::vector<uint8_t> file = layout_bytes::v2Header(h, 0xAA);
   // Records in mixed order; kind decides, order within a kind is kept.
-  append(file, Record{.text = "Menu three", .kind = 'Z', .rect = {4, 6, 13, 6}, .screen = 1,
-                      .extra = 3}.bytes(0xAA));
-  append(file, Record{.name = "AMOUNT", .text = "A prompt that is longer than thirty chars",
-                      .kind = 'F', .width = 9, .screen = 1}.bytes(0xAA));
+  append(file,
+         Record{.text = "Menu three", .kind = 'Z', .rect = {4, 6, 13, 6}, .screen = 1, .extra = 3}
+             .bytes(0xAA));
+  append(file, Record{.name = "AMOUNT",
+                      .text = "A prompt that is longer than thirty chars",
+                      .kind = 'F',
+                      .width = 9,
+                      .screen = 1}
+                   .bytes(0xAA));
   append(file, Record{.text = "Title", .kind = 'T', .screen = 1, .extra = 5}.bytes(0xAA));
   append(file, Record{.text = "Opt", .kind = 'Y', .screen = 1, .extra = 2}.bytes(0xAA));
   writeFile(path("K.SLF"), file);
@@ -306,7 +328,9 @@ struct BadFile {
   uint8_t pokeValue = 0;
 };
 // Test names in listings, instead of the raw bytes of the case.
-void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BadFile& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class LayoutFileRejectTest : public LayoutFileTest,
                              public ::testing::WithParamInterface<BadFile> {};
@@ -354,7 +378,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"title count disagrees",
                 [](Header&, auto& r) { r.push_back(Record{.kind = 'T'}.bytes()); }},
         BadFile{"513 fields",
-                [](Header& h, auto& r) { h.fieldCount = 513; r = manyRecords('C', 513); }},
+                [](Header& h, auto& r) {
+                  h.fieldCount = 513;
+                  r = manyRecords('C', 513);
+                }},
         BadFile{"255 titles",
                 [](Header& h, auto& r) {
                   h.fieldCount = 0, h.titleCount = 255;
@@ -471,10 +498,11 @@ TEST_F(LayoutFileBackupTest, AFailingStepLeavesTargetAndOlderBackupAlone) {
   const struct {
     DosOp op;
     int code;
-  } cases[] = {{DosOp::Create, dos_error::AccessDenied}, {DosOp::Write, dos_error::DiskWriteError},
-               {DosOp::Flush, dos_error::DiskWriteError}, {DosOp::Close, dos_error::DiskWriteError},
-               {DosOp::Link, dos_error::DiskWriteError},  {DosOp::Rename, dos_error::AccessDenied},
-               {DosOp::Lock, dos_error::AccessDenied},    {DosOp::Attributes, dos_error::AccessDenied}};
+  } cases[] = {
+      {DosOp::Create, dos_error::AccessDenied},  {DosOp::Write, dos_error::DiskWriteError},
+      {DosOp::Flush, dos_error::DiskWriteError}, {DosOp::Close, dos_error::DiskWriteError},
+      {DosOp::Link, dos_error::DiskWriteError},  {DosOp::Rename, dos_error::AccessDenied},
+      {DosOp::Lock, dos_error::AccessDenied},    {DosOp::Attributes, dos_error::AccessDenied}};
   for (const auto& c : cases) {
     s.messages.clear();
     s.dos.fault = [&](DosOp o, const std::string&) { return o == c.op ? c.code : 0; };
@@ -484,7 +512,8 @@ TEST_F(LayoutFileBackupTest, AFailingStepLeavesTargetAndOlderBackupAlone) {
     EXPECT_EQ(readFileBytes(path("OLD.BAK")), olderBackup) << static_cast<int>(c.op);
     ASSERT_EQ(s.messages.size(), 1u);
     EXPECT_TRUE(s.messages[0].starts_with("Error writing to SLF file")) << s.messages[0];
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << static_cast<int>(c.op);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2)
+        << static_cast<int>(c.op);
   }
 }
 
@@ -506,7 +535,8 @@ TEST_F(LayoutFileBackupTest, ABackupNameThatCannotTakeAFileIsNamed) {
   std::filesystem::create_directory(path("OLD.BAK"));
   EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), false));
   EXPECT_EQ(readFileBytes(path("OLD.SLF")), previous);
-  EXPECT_EQ(s.messages, std::vector<std::string>{"Error writing to SLF file: OLD.BAK is a directory"});
+  EXPECT_EQ(s.messages,
+            std::vector<std::string>{"Error writing to SLF file: OLD.BAK is a directory"});
   EXPECT_TRUE(std::filesystem::is_empty(path("OLD.BAK")));
 }
 

@@ -40,9 +40,12 @@ class TempDirTest : public ::testing::Test {
 // A layout, settings and DOS services with a context over them.
 struct Session {
   Session()
-      : layout(std::make_unique<Layout>()),
-        ctx{*layout, settings, dosMajor, boxEditFlag, dos,
-            [this](std::string_view text) { messages.emplace_back(text); }} {}
+      : layout(std::make_unique<Layout>()), ctx{*layout,
+                                                settings,
+                                                dosMajor,
+                                                boxEditFlag,
+                                                dos,
+                                                [this](std::string_view text) { messages.emplace_back(text); }} {}
   std::unique_ptr<Layout> layout;
   DesignerSettings settings;
   uint8_t dosMajor = 5;

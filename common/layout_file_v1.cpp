@@ -88,7 +88,8 @@ LayoutReadV1 readLayoutFileV1Result(LayoutFileContext& ctx, std::string_view pat
 }
 
 LayoutReadV1 takeLayoutFileV1Bytes(LayoutFileContext& ctx, const std::vector<uint8_t>& bytes) {
-  const LayoutReadV1 r = parseLayoutFileV1Bytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings);
+  const LayoutReadV1 r =
+      parseLayoutFileV1Bytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings);
   if (r == LayoutReadV1::ReadError) {
     ctx.dos.lastResult = dos_error::DiskReadError;
     if (ctx.showMessage) ctx.showMessage("Error reading from Screen Layout File");
@@ -96,7 +97,9 @@ LayoutReadV1 takeLayoutFileV1Bytes(LayoutFileContext& ctx, const std::vector<uin
   return r;
 }
 
-size_t maxLayoutFileV1Size() { return kMaxV1FileSize; }
+size_t maxLayoutFileV1Size() {
+  return kMaxV1FileSize;
+}
 
 bool ReadLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
   return readLayoutFileV1Result(ctx, path) == LayoutReadV1::Read;
@@ -134,8 +137,8 @@ bool WriteLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
     return false;
   }
   const bool saved =
-      saveLayoutBytes(ctx.dos, path, buildLayoutFileV1Bytes(l, ctx.settings, ctx.dosMajor), ctx.flushToDisk,
-                      &ctx.failure, &ctx.notice, &ctx.backupMade);
+      saveLayoutBytes(ctx.dos, path, buildLayoutFileV1Bytes(l, ctx.settings, ctx.dosMajor),
+                      ctx.flushToDisk, &ctx.failure, &ctx.notice, &ctx.backupMade);
   if (saved && ctx.notice.empty()) say("Screen saved to SLF");
   else if (saved) say("Screen saved to SLF; " + ctx.notice);
   else if (ctx.failure.empty()) say("Error writing to SLF file");

@@ -16,11 +16,11 @@ constexpr int kLayoutV1MaxRecordsPerKind = 255;  // the counts are single bytes
 
 // How a version 1 read ended.
 enum class LayoutReadV1 : uint8_t {
-  Read,           // consistent: every count matches its records
-  NotFound,       // "Screen Layout File not found" was shown
-  ReadError,      // "Error reading from Screen Layout File" was shown
-  Inconsistent,   // counts disagree with the records, or a value does not fit the tables;
-                  // the records that fit have been read all the same
+  Read,          // consistent: every count matches its records
+  NotFound,      // "Screen Layout File not found" was shown
+  ReadError,     // "Error reading from Screen Layout File" was shown
+  Inconsistent,  // counts disagree with the records, or a value does not fit the tables;
+                 // the records that fit have been read all the same
 };
 
 // Fills the layout from a version 1 file (the layout is reset first, releasing what the

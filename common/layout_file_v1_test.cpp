@@ -73,8 +73,13 @@ TEST_F(LayoutFileV1Test, WithoutSecondBlockTheRecordsFollowTheFirst) {
   h.menuScreen[39] = 2;
   h.dbfNames[9] = "TENTH";
   file("C.SLF", h, false,
-       {Record{.name = "CODE", .text = "Code", .kind = 'C', .width = 4, .rect = {10, 3, 13, 3},
-               .promptRect = {4, 3, 8, 3}, .screen = 1},
+       {Record{.name = "CODE",
+               .text = "Code",
+               .kind = 'C',
+               .width = 4,
+               .rect = {10, 3, 13, 3},
+               .promptRect = {4, 3, 8, 3},
+               .screen = 1},
         Record{.name = "AMOUNT", .kind = 'N', .width = 8, .decimals = 2, .screen = 2},
         Record{.text = "Opt", .kind = 'Z', .rect = {1, 2, 3, 2}, .screen = 1, .extra = 3},
         Record{.kind = 'X', .rect = {1, 1, 80, 25}, .screen = 2, .extra = 0x4E}});
@@ -209,12 +214,24 @@ TEST_F(LayoutFileV1Test, WriterMatchesTheTablesAndReadsBack) {
   h.presetByte = 6;
   std::vector<uint8_t> expected = layout_bytes::v1Header(h, true);
   const auto& c = s.settings.colours;
-  append(expected, Record{.number = 1, .name = "NAME", .text = "Name", .kind = 'C', .width = 20,
-                          .rect = {10, 4, 29, 4}, .promptRect = {4, 4, 8, 4}, .screen = 1,
-                          .colours = {c[2], c[4], c[3]}}.bytes());
-  append(expected, Record{.number = 2, .text = "Head", .kind = 'T', .width = 4,
-                          .rect = {1, 1, 4, 1}, .screen = 1,
-                          .colours = {c[5], c[8], c[7]}}.bytes());
+  append(expected, Record{.number = 1,
+                          .name = "NAME",
+                          .text = "Name",
+                          .kind = 'C',
+                          .width = 20,
+                          .rect = {10, 4, 29, 4},
+                          .promptRect = {4, 4, 8, 4},
+                          .screen = 1,
+                          .colours = {c[2], c[4], c[3]}}
+                       .bytes());
+  append(expected, Record{.number = 2,
+                          .text = "Head",
+                          .kind = 'T',
+                          .width = 4,
+                          .rect = {1, 1, 4, 1},
+                          .screen = 1,
+                          .colours = {c[5], c[8], c[7]}}
+                       .bytes());
   EXPECT_EQ(readFileBytes(path("W.SLF")), expected);
 
   Session r;

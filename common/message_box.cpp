@@ -7,8 +7,8 @@
 #include "platform/kit/kit.h"
 #include "platform/platform.h"
 
-void showMessage(kit::Kit& kit, const DesignerSettings& settings, std::string_view text, uint16_t time,
-                 bool stopOnKey) {
+void showMessage(kit::Kit& kit, const DesignerSettings& settings, std::string_view text,
+                 uint16_t time, bool stopOnKey) {
   Platform& p = kit.platform();
   // Longer texts would push the box past the screen edges.
   if (text.size() > 78) text = text.substr(0, 78);
@@ -29,7 +29,8 @@ void showMessage(kit::Kit& kit, const DesignerSettings& settings, std::string_vi
   shape.bottom = 23;
   shape.shadow = false;
   shape.windowAttr = settings.monoColours ? kit::colours::kReverse : settings.messageColours[1];
-  shape.frameAttr = settings.monoColours ? kit::colours::kBrightReverse : settings.messageColours[2];
+  shape.frameAttr =
+      settings.monoColours ? kit::colours::kBrightReverse : settings.messageColours[2];
   shape.headerAttr = shape.frameAttr;
   const uint8_t cursorStart = s.cursorStart(), cursorEnd = s.cursorEnd();
   {
@@ -65,8 +66,8 @@ void showMessage(kit::Kit& kit, const DesignerSettings& settings, std::string_vi
   if (mouseShown) p.mouse.show();
 }
 
-void showMessage(Platform& platform, const DesignerSettings& settings, std::string_view text, uint16_t time,
-                 bool stopOnKey) {
+void showMessage(Platform& platform, const DesignerSettings& settings, std::string_view text,
+                 uint16_t time, bool stopOnKey) {
   kit::Kit kit(platform);
   showMessage(kit, settings, text, time, stopOnKey);
 }

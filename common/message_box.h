@@ -14,8 +14,8 @@ class Kit;
 }
 
 // Colours from monoColours / messageColours[1..2], the factor from messageTimeFactor.
-void showMessage(kit::Kit& kit, const DesignerSettings& settings, std::string_view text, uint16_t time,
-                 bool stopOnKey);
+void showMessage(kit::Kit& kit, const DesignerSettings& settings, std::string_view text,
+                 uint16_t time, bool stopOnKey);
 // For programs without a kit of their own (the converters): a kit is made for the call.
-void showMessage(Platform& platform, const DesignerSettings& settings, std::string_view text, uint16_t time,
-                 bool stopOnKey);
+void showMessage(Platform& platform, const DesignerSettings& settings, std::string_view text,
+                 uint16_t time, bool stopOnKey);

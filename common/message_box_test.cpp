@@ -19,7 +19,8 @@ struct MessageBoxTest : ::testing::Test {
   MessageBoxTest() {
     platform.mouse.reset();
     for (int r = 1; r <= 25; ++r)
-      for (int c = 1; c <= 80; ++c) platform.screen.put(r, c, static_cast<uint8_t>('a' + (r + c) % 26), 0x1F);
+      for (int c = 1; c <= 80; ++c)
+        platform.screen.put(r, c, static_cast<uint8_t>('a' + (r + c) % 26), 0x1F);
   }
   // Runs fn when the box is up (at the first poll).
   void whileShown(std::function<void()> fn) { backend.call(std::move(fn)); }
@@ -48,7 +49,11 @@ TEST_F(MessageBoxTest, TwentyFourCharactersFromColumn28To53OnRows21To23) {
 }
 
 TEST_F(MessageBoxTest, StaysTimeTimesFactorLessOneMilliseconds) {
-  struct { uint16_t time; uint8_t factor; uint64_t ms; } cases[] = {{500, 2, 999}, {1000, 2, 1999}, {500, 1, 499}, {1, 1, 0}, {0, 2, 0}};
+  struct {
+    uint16_t time;
+    uint8_t factor;
+    uint64_t ms;
+  } cases[] = {{500, 2, 999}, {1000, 2, 1999}, {500, 1, 499}, {1, 1, 0}, {0, 2, 0}};
   for (const auto& c : cases) {
     settings.messageTimeFactor = c.factor;
     uint64_t start = backend.nowMs();

@@ -49,7 +49,8 @@ TEST(ProgramInfo, ReadsTheCommandLine) {
     std::vector<std::string> parameters;
     std::string err;
   };
-  const std::string unknownX = "demo: unknown option '-x'\nTry 'demo --help' for more information.\n";
+  const std::string unknownX =
+      "demo: unknown option '-x'\nTry 'demo --help' for more information.\n";
   const Case cases[] = {
       {{}, false, 0, {}, ""},
       {{"FILE.TXT", "V"}, false, 0, {"FILE.TXT", "V"}, ""},
@@ -57,15 +58,20 @@ TEST(ProgramInfo, ReadsTheCommandLine) {
       {{"FILE.TXT", "-x"}, true, 2, {}, unknownX},
       {{"--", "-x"}, false, 0, {"-x"}, ""},
       {{"--", "--help"}, false, 0, {"--help"}, ""},  // after "--" nothing is an option
-      {{"-", "/?"}, false, 0, {"-", "/?"}, ""},        // "-" alone and DOS words are parameters
+      {{"-", "/?"}, false, 0, {"-", "/?"}, ""},      // "-" alone and DOS words are parameters
       {{"A", "--", "--"}, false, 0, {"A", "--"}, ""},
       {{"--help", "-x"}, true, 0, {}, ""},
-      {{"--verbose"}, true, 2, {}, "demo: unknown option '--verbose'\nTry 'demo --help' for more information.\n"},
+      {{"--verbose"},
+       true,
+       2,
+       {},
+       "demo: unknown option '--verbose'\nTry 'demo --help' for more information.\n"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;
     const CommandLine line = readCommandLine(c.args, kInfo, out, err);
-    const std::string what = c.args.empty() ? "(none)" : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+    const std::string what =
+        c.args.empty() ? "(none)" : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
     EXPECT_EQ(line.finished, c.finished) << what;
     EXPECT_EQ(line.exitCode, c.code) << what;
     EXPECT_EQ(line.parameters, c.parameters) << what;

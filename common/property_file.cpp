@@ -7,7 +7,9 @@ namespace {
 
 constexpr size_t kMaxValueLength = 200;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 void skipBlanks(std::string_view& rest) {
   while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
@@ -57,7 +59,8 @@ bool quoted(std::string_view& rest, std::string& value) {
     if (e == '"' || e == '\\') {
       value += e;
       i += 2;
-    } else if (e == 'x' && i + 3 < rest.size() && hexDigit(rest[i + 2]) >= 0 && hexDigit(rest[i + 3]) >= 0) {
+    } else if (e == 'x' && i + 3 < rest.size() && hexDigit(rest[i + 2]) >= 0 &&
+               hexDigit(rest[i + 3]) >= 0) {
       value += static_cast<char>(hexDigit(rest[i + 2]) * 16 + hexDigit(rest[i + 3]));
       i += 4;
     } else {
@@ -120,7 +123,8 @@ bool parseFieldLine(std::string_view rest, FieldPropertyLine& line, std::string&
   }
   // The written order, whatever order the line had.
   auto rank = [](const std::string& key) {
-    return std::find(std::begin(kPropertyKeys), std::end(kPropertyKeys), key) - std::begin(kPropertyKeys);
+    return std::find(std::begin(kPropertyKeys), std::end(kPropertyKeys), key) -
+           std::begin(kPropertyKeys);
   };
   std::stable_sort(line.values.begin(), line.values.end(),
                    [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
@@ -149,7 +153,8 @@ bool parseAreaLine(std::string_view rest, WorkAreaLine& line, std::string& why) 
 }  // namespace
 
 bool isPropertyKey(std::string_view key) {
-  return std::find(std::begin(kPropertyKeys), std::end(kPropertyKeys), key) != std::end(kPropertyKeys);
+  return std::find(std::begin(kPropertyKeys), std::end(kPropertyKeys), key) !=
+         std::end(kPropertyKeys);
 }
 
 bool isExpressionKey(std::string_view key) {
@@ -181,9 +186,11 @@ std::string quotePropertyValue(std::string_view value) {
 }
 
 std::string propertyFileText(const PropertyFile& file) {
-  std::string out = "* Kovar field properties: one field a line, beside the layout of the same name.\r\n";
+  std::string out =
+      "* Kovar field properties: one field a line, beside the layout of the same name.\r\n";
   for (const WorkAreaLine& a : file.areas)
-    out += "area " + std::to_string(a.area) + " " + nameToken(a.alias) + " " + quotePropertyValue(a.file) + "\r\n";
+    out += "area " + std::to_string(a.area) + " " + nameToken(a.alias) + " " +
+           quotePropertyValue(a.file) + "\r\n";
   for (const FieldPropertyLine& f : file.fields) {
     if (f.values.empty()) continue;
     out += "field " + std::to_string(f.field) + " " + nameToken(f.name);
@@ -193,7 +200,8 @@ std::string propertyFileText(const PropertyFile& file) {
   return out;
 }
 
-bool parsePropertyFile(std::string_view text, PropertyFile& out, std::vector<PropertyFileError>& errors) {
+bool parsePropertyFile(std::string_view text, PropertyFile& out,
+                       std::vector<PropertyFileError>& errors) {
   out = PropertyFile{};
   bool allRead = true;
   int number = 0;
@@ -205,7 +213,8 @@ bool parsePropertyFile(std::string_view text, PropertyFile& out, std::vector<Pro
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::string_view rest = line;
     skipBlanks(rest);
-    if (rest.empty() || rest.front() == '*' || (rest.size() == 1 && rest.front() == '\x1A')) continue;
+    if (rest.empty() || rest.front() == '*' || (rest.size() == 1 && rest.front() == '\x1A'))
+      continue;
     std::string_view kind = word(rest);
     std::string why;
     if (kind == "field") {
@@ -230,13 +239,15 @@ bool parsePropertyFile(std::string_view text, PropertyFile& out, std::vector<Pro
     errors.push_back({number, why});
     allRead = false;
   }
-  std::sort(out.fields.begin(), out.fields.end(),
-            [](const FieldPropertyLine& a, const FieldPropertyLine& b) { return a.field < b.field; });
+  std::sort(
+      out.fields.begin(), out.fields.end(),
+      [](const FieldPropertyLine& a, const FieldPropertyLine& b) { return a.field < b.field; });
   return allRead;
 }
 
 std::string propertyValueProblem(std::string_view key, std::string_view value) {
-  if (value.size() > kMaxValueLength) return "longer than " + std::to_string(kMaxValueLength) + " characters";
+  if (value.size() > kMaxValueLength)
+    return "longer than " + std::to_string(kMaxValueLength) + " characters";
   for (unsigned char c : value)
     if (c < 32 || c == 127) return "a control character (a line end) cannot stand in the code";
   if (!isExpressionKey(key)) return {};
@@ -250,9 +261,14 @@ std::string propertyValueProblem(std::string_view key, std::string_view value) {
     }
     const char next = i + 1 < value.size() ? value[i + 1] : '\0';
     switch (c) {
-      case '"': case '\'': quote = c; break;
-      case '(': case '[': case '{': open += c; break;
-      case ')': case ']': case '}': {
+      case '"':
+      case '\'': quote = c; break;
+      case '(':
+      case '[':
+      case '{': open += c; break;
+      case ')':
+      case ']':
+      case '}': {
         const char want = c == ')' ? '(' : c == ']' ? '[' : '{';
         if (open.empty() || open.back() != want) return std::string("unbalanced ") + c;
         open.pop_back();

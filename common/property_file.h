@@ -17,7 +17,7 @@
 #include <vector>
 
 // The property keys, in the order a line writes them.
-inline constexpr std::string_view kPropertyKeys[] = {"picture", "function", "valid", "when",
+inline constexpr std::string_view kPropertyKeys[] = {"picture",  "function",  "valid",  "when",
                                                      "rangelow", "rangehigh", "colour", "message"};
 bool isPropertyKey(std::string_view key);
 // A key whose value is an xBase expression (valid, when, rangelow, rangehigh); the others are
@@ -52,7 +52,8 @@ struct PropertyFileError {
 std::string propertyFileText(const PropertyFile& file);
 // Reads the text; a line that cannot be read is left out and reported, the others are kept.
 // True when no line was left out.
-bool parsePropertyFile(std::string_view text, PropertyFile& out, std::vector<PropertyFileError>& errors);
+bool parsePropertyFile(std::string_view text, PropertyFile& out,
+                       std::vector<PropertyFileError>& errors);
 
 // Why `value` cannot stand in a generated GET line as the value of `key`, or "" when it can:
 // a control character (a line end) anywhere; in an expression also an unbalanced quote or

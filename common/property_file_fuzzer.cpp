@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parsePropertyFile(text, file, errors);
   for (const FieldPropertyLine& line : file.fields)
     for (const auto& [key, value] : line.values)
-      if (!isPropertyKey(key) || value.empty() || !propertyValueProblem(key, value).empty()) std::abort();
+      if (!isPropertyKey(key) || value.empty() || !propertyValueProblem(key, value).empty())
+        std::abort();
   const std::string written = propertyFileText(file);
   PropertyFile again;
   std::vector<PropertyFileError> none;

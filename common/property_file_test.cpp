@@ -8,15 +8,21 @@ TEST(PropertyFile, WritesOneFieldALineAndReadsItBack) {
   PropertyFile file;
   file.areas.push_back({3, "CUST", "CUSTOMER.DBF"});
   file.fields.push_back({1, "CUSTNO", {{"picture", "999999"}, {"valid", "cCUSTNO > 0"}}});
-  file.fields.push_back({4, "CITY", {{"function", "@!"}, {"message", "Say \"where\" \\ \x81" "ber"}}});
-  file.fields.push_back({5, "EMPTY", {}});  // no properties: no line
+  file.fields.push_back({4,
+                         "CITY",
+                         {{"function", "@!"},
+                          {"message",
+                           "Say \"where\" \\ \x81"
+                           "ber"}}});
+  file.fields.push_back({5, "EMPTY", {}});                   // no properties: no line
   file.fields.push_back({6, "MY NAME", {{"when", ".T."}}});  // a name with a blank is quoted
   const std::string text = propertyFileText(file);
   EXPECT_EQ(text,
             "* Kovar field properties: one field a line, beside the layout of the same name.\r\n"
             "area 3 CUST \"CUSTOMER.DBF\"\r\n"
             "field 1 CUSTNO picture=\"999999\" valid=\"cCUSTNO > 0\"\r\n"
-            "field 4 CITY function=\"@!\" message=\"Say \\\"where\\\" \\\\ \\x81" "ber\"\r\n"
+            "field 4 CITY function=\"@!\" message=\"Say \\\"where\\\" \\\\ \\x81"
+            "ber\"\r\n"
             "field 6 \"MY NAME\" when=\".T.\"\r\n");
   PropertyFile back;
   std::vector<PropertyFileError> errors;
@@ -25,7 +31,9 @@ TEST(PropertyFile, WritesOneFieldALineAndReadsItBack) {
   EXPECT_EQ(back.areas[0].file, "CUSTOMER.DBF");
   ASSERT_EQ(back.fields.size(), 3u);
   EXPECT_EQ(back.fields[2].name, "MY NAME");
-  EXPECT_EQ(back.fields[1].value("message"), "Say \"where\" \\ \x81" "ber");
+  EXPECT_EQ(back.fields[1].value("message"),
+            "Say \"where\" \\ \x81"
+            "ber");
   EXPECT_EQ(propertyFileText(back), text);
 }
 
@@ -45,7 +53,8 @@ TEST(PropertyFile, BadLinesAreLeftOutAndNamed) {
   std::vector<PropertyFileError> errors;
   EXPECT_FALSE(parsePropertyFile(text, file, errors));
   ASSERT_EQ(file.fields.size(), 1u);
-  EXPECT_EQ(file.fields[0].values, (std::vector<std::pair<std::string, std::string>>{{"picture", "999"}}));
+  EXPECT_EQ(file.fields[0].values,
+            (std::vector<std::pair<std::string, std::string>>{{"picture", "999"}}));
   std::vector<int> lines;
   for (const auto& e : errors) lines.push_back(e.line);
   EXPECT_EQ(lines, (std::vector<int>{4, 5, 6, 7, 8, 9}));
@@ -62,7 +71,7 @@ TEST(PropertyFile, ValuesThatWouldBreakTheCodeAreRefused) {
   const Case cases[] = {
       {"valid", "aQTY > 0 .AND. aQTY < 100", true},
       {"valid", "!EMPTY(aNAME)", true},
-      {"valid", "aCODE $ \"AB(\"", true},    // a bracket inside quotes counts for nothing
+      {"valid", "aCODE $ \"AB(\"", true},  // a bracket inside quotes counts for nothing
       {"valid", "LEN(TRIM(aNAME)) > 2", true},
       {"valid", "{|| .T.}", true},
       {"when", "aARR[1] == 'x;'", true},

@@ -171,13 +171,16 @@ void takeSetupRecordV1(SetupFileContext& ctx, const uint8_t* record, size_t size
   }
 }
 
-SetupRead takeSetupFileV1Bytes(SetupFileContext& ctx, const std::vector<uint8_t>& bytes, uint64_t size) {
+SetupRead takeSetupFileV1Bytes(SetupFileContext& ctx, const std::vector<uint8_t>& bytes,
+                               uint64_t size) {
   // The form follows from the size; bytes missing within the file are a read error, never a
   // reason to take a shorter form.
   if (size >= kSetupV1LongSize) {
     const bool tailThere = size >= kSetupV1LongSize + kSetupAuthorTailSize;
-    if (bytes.size() < kSetupV1LongSize + (tailThere ? kSetupAuthorTailSize : 0)) return SetupRead::ReadError;
-    takeSetupRecordV1(ctx, bytes.data(), kSetupV1LongSize, tailThere ? bytes.data() + kSetupV1LongSize : nullptr);
+    if (bytes.size() < kSetupV1LongSize + (tailThere ? kSetupAuthorTailSize : 0))
+      return SetupRead::ReadError;
+    takeSetupRecordV1(ctx, bytes.data(), kSetupV1LongSize,
+                      tailThere ? bytes.data() + kSetupV1LongSize : nullptr);
     return SetupRead::TakenLongForm;
   }
   if (size < kSetupV1ShortSize) return SetupRead::TooShort;
@@ -207,8 +210,9 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
   return takeSetupFileV1Bytes(ctx, bytes, size);
 }
 
-bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush, std::string* failure,
-                    std::string_view backup, std::string* notice, std::string* backupMade) {
+bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush,
+                    std::string* failure, std::string_view backup, std::string* notice,
+                    std::string* backupMade) {
   const std::vector<uint8_t> record = buildSetupRecord(ctx.settings, ctx.layout, ctx.dosMajor);
   // Written beside the old file and put in its place when whole: a failed write keeps the
   // old settings.
@@ -216,7 +220,8 @@ bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flu
   options.flush = flush;
   options.backup = std::string(backup);
   ReplacingFile file(ctx.dos);
-  const bool saved = file.create(path, options) && file.write(record.data(), record.size()) && file.commit();
+  const bool saved =
+      file.create(path, options) && file.write(record.data(), record.size()) && file.commit();
   if (failure) *failure = saved ? std::string() : file.failure();
   if (notice) *notice = saved ? file.notice() : std::string();
   if (backupMade) *backupMade = saved ? file.backupMade() : std::string();

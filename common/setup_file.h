@@ -13,11 +13,11 @@
 
 constexpr uint16_t kSetupSignature = 0xFFEE;
 constexpr uint16_t kSetupFormatVersion = 200;
-constexpr size_t kSetupRecordSize = 1019;      // version 2
-constexpr size_t kSetupV1LongSize = 834;       // version 1, long form
-constexpr size_t kSetupV1ShortSize = 767;      // version 1, short form
-constexpr size_t kSetupAuthorTailSize = 21;    // optional tail of a long-form file
-constexpr size_t kSetupZeroTailSize = 128;     // end of a version 2 record
+constexpr size_t kSetupRecordSize = 1019;    // version 2
+constexpr size_t kSetupV1LongSize = 834;     // version 1, long form
+constexpr size_t kSetupV1ShortSize = 767;    // version 1, short form
+constexpr size_t kSetupAuthorTailSize = 21;  // optional tail of a long-form file
+constexpr size_t kSetupZeroTailSize = 128;   // end of a version 2 record
 constexpr uint8_t kDefaultDosMajor = 5;
 
 // Everything a setup file holds lives in three places: the settings, the layout-wide DBF
@@ -25,7 +25,7 @@ constexpr uint8_t kDefaultDosMajor = 5;
 // these references.
 struct SetupFileContext {
   DesignerSettings& settings;
-  Layout& layout;         // dbfDirectory (and dbfDirSeparator after a read), dbfNames 1..20
+  Layout& layout;  // dbfDirectory (and dbfDirSeparator after a read), dbfNames 1..20
   uint8_t& dosMajor;
   bool monochromeForced;  // true: colour settings in the file are not taken
   Dos& dos;
@@ -62,7 +62,8 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path);
 // The same over the first bytes of a file of `size` bytes, read already (at least
 // kSetupV1LongSize + kSetupAuthorTailSize of them where the file has them; fewer is a read
 // error).
-SetupRead takeSetupFileV1Bytes(SetupFileContext& ctx, const std::vector<uint8_t>& bytes, uint64_t size);
+SetupRead takeSetupFileV1Bytes(SetupFileContext& ctx, const std::vector<uint8_t>& bytes,
+                               uint64_t size);
 // Version 2 writer: creates (replaces) `path`, no backup unless `backup` names one (see
 // ReplacingFile; `notice` then tells where it went when not under that name, `backupMade`
 // the name it got). False when a file step failed; dos.lastResult holds its code, `failure`

@@ -81,9 +81,9 @@ std::vector<Entry> entries(uint8_t filler) {
 
 // Defaults a version 2 file gets for what a short form lacks.
 std::vector<Entry> longDefaults() {
-  return {{"presetByte", -1, 861, {4}},      {"selectedLines", -1, 862, {25}},
+  return {{"presetByte", -1, 861, {4}},        {"selectedLines", -1, 862, {25}},
           {"procFilePerScreen", -1, 864, {0}}, {"newScreenPerAlias", -1, 865, {0}},
-          {"mouseRatioX", -1, 866, {8, 0}},   {"mouseRatioY", -1, 868, {16, 0}}};
+          {"mouseRatioX", -1, 866, {8, 0}},    {"mouseRatioY", -1, 868, {16, 0}}};
 }
 
 void put(Bytes& image, int offset, const Bytes& b) {
@@ -150,7 +150,9 @@ struct ConversionCase {
   SetupRead result;
 };
 // Test names in listings, instead of the raw bytes of the case.
-void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SetupConversion : public SetupFileTest,
                         public ::testing::WithParamInterface<ConversionCase> {};
@@ -240,7 +242,8 @@ TEST_F(SetupFileTest, FailedReadIsNeverTakenForAShorterForm) {
       const SetupRead r = ReadSetupFileV1(context, path("LONG.SET"));
       dos.fault = nullptr;
       EXPECT_EQ(r, SetupRead::ReadError) << size << " bytes, read " << failing;
-      EXPECT_EQ(buildSetupRecord(settings, layout, dosMajor), before) << size << " bytes, read " << failing;
+      EXPECT_EQ(buildSetupRecord(settings, layout, dosMajor), before)
+          << size << " bytes, read " << failing;
     }
   }
 }

@@ -6,11 +6,17 @@
 
 namespace {
 
-std::string cut(std::string_view s) { return std::string(s.substr(0, std::min(s.size(), text::kMaxText))); }
+std::string cut(std::string_view s) {
+  return std::string(s.substr(0, std::min(s.size(), text::kMaxText)));
+}
 
-int clampLength(int n) { return std::clamp(n, 0, static_cast<int>(text::kMaxText)); }
+int clampLength(int n) {
+  return std::clamp(n, 0, static_cast<int>(text::kMaxText));
+}
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isBlank(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 
 // Runs a search to its end, as the callers of a search must, and says whether it found one.
 bool search(Dos& dos, std::string_view path, uint8_t mask, bool rootCounts) {
@@ -45,9 +51,13 @@ std::string deleteAll(std::string_view in, std::string_view pattern) {
   return s;
 }
 
-std::string collapseSpaces(std::string_view s) { return deleteAll(s, "  "); }
+std::string collapseSpaces(std::string_view s) {
+  return deleteAll(s, "  ");
+}
 
-std::string removeSpaces(std::string_view s) { return deleteAll(s, " "); }
+std::string removeSpaces(std::string_view s) {
+  return deleteAll(s, " ");
+}
 
 std::string upperCase(std::string_view in) {
   std::string s = cut(in);
@@ -69,7 +79,9 @@ std::string padChar(std::string_view in, char c, int n) {
   return s;
 }
 
-std::string padRight(std::string_view s, int n) { return padChar(s, ' ', n); }
+std::string padRight(std::string_view s, int n) {
+  return padChar(s, ' ', n);
+}
 
 std::string padLeftZeros(std::string_view in, int n) {
   std::string s = cut(in);

@@ -44,7 +44,8 @@ TEST(TextHelpers, TextOperations) {
       {padLeftZeros(" 12", 3), " 12"},  // long enough: blanks stay
       {padLeftZeros("", 2), "00"},
   };
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
 }
 
 TEST(TextHelpers, LowerCaseChar) {
@@ -132,7 +133,7 @@ TEST_F(FoundTests, FileFoundTakesAnyEntry) {
   EXPECT_TRUE(fileFound(dos, dir + "\\layout.slf"));
   EXPECT_TRUE(fileFound(dos, dir + "/*.SLF"));
   EXPECT_TRUE(fileFound(dos, dir + "/.hidden"));
-  EXPECT_TRUE(fileFound(dos, dir + "/SCREENS"));  // directories count too
+  EXPECT_TRUE(fileFound(dos, dir + "/SCREENS"));       // directories count too
   EXPECT_EQ(dos.searchError, dos_error::NoMoreFiles);  // each search is run to its end
   EXPECT_FALSE(fileFound(dos, dir + "/none.slf"));
   EXPECT_FALSE(fileFound(dos, dir + "/nodir/x"));

@@ -1,7 +1,7 @@
 #include "dbflister/nostrim_usage.h"
 
 const ProgramInfo kNostrimInfo{"nostrim",
-R"(Usage: nostrim TEXTFILE
+                               R"(Usage: nostrim TEXTFILE
 Lists the fields of the DBF files named in DBFTMP.TMP (one name a line, in the current
 directory) as a field list file for the designer: one line per field, "ALIAS->NAME TYPE
 WIDTH DECIMALS".

@@ -24,7 +24,8 @@ int askScreenNumber(Designer& d, std::string_view question, int proposed) {
   d.lineEditor.reset();
   d.lineEditor.firstKeyReplaces = true;
   d.lineEditor.fieldWidth = 3;  // both digits and the cursor after them
-  d.lineEditor.edit(text, row, shape.left + 2, question, 2, kit::LineEditColours{c.prompt, c.text, c.editControl});
+  d.lineEditor.edit(text, row, shape.left + 2, question, 2,
+                    kit::LineEditColours{c.prompt, c.text, c.editControl});
   d.lineEditor.fieldWidth = 0;
   d.lineEditor.firstKeyReplaces = false;
   if (d.lineEditor.escaped) return 0;
@@ -47,7 +48,8 @@ bool alreadyThere(const Designer& d, const LayoutTitle& src) {
     const LayoutTitle& t = L.titles[i];
     if (t.screen != d.edit.currentScreen || t.menu != 0) continue;
     if (t.left == src.left && t.row == src.row && t.right == src.right &&
-        (t.text ? t.text->view() : std::string_view()) == (src.text ? src.text->view() : std::string_view()))
+        (t.text ? t.text->view() : std::string_view()) ==
+            (src.text ? src.text->view() : std::string_view()))
       return true;
   }
   return false;
@@ -102,7 +104,10 @@ void appendTitles(Designer& d) {
   int notCopied = 0, skipped = 0;
   int added = appendTitlesFrom(d, n, &notCopied, &skipped);
   if (notCopied > 0) showMessage(d, "Cannot add another title");
-  else if (added == 0 && skipped > 0) showMessage(d, "The titles of screen " + std::to_string(n) + " are here already");
+  else if (added == 0 && skipped > 0)
+    showMessage(d, "The titles of screen " + std::to_string(n) + " are here already");
   else if (added == 0) showMessage(d, "No titles on screen " + std::to_string(n));
-  else if (skipped > 0) showMessage(d, std::to_string(added) + " repeated, " + std::to_string(skipped) + " here already");
+  else if (skipped > 0)
+    showMessage(d,
+                std::to_string(added) + " repeated, " + std::to_string(skipped) + " here already");
 }

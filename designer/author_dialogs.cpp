@@ -8,9 +8,12 @@
 
 namespace {
 
-
-bool isEnter(uint16_t k) { return k == keys::EnterWord || k == keys::MouseLeft; }
-bool isEsc(uint16_t k) { return k == keys::EscWord || k == keys::MouseRight; }
+bool isEnter(uint16_t k) {
+  return k == keys::EnterWord || k == keys::MouseLeft;
+}
+bool isEsc(uint16_t k) {
+  return k == keys::EscWord || k == keys::MouseRight;
+}
 
 }  // namespace
 
@@ -29,7 +32,8 @@ void askAuthorName(Designer& d) {
   uint16_t key = 0;
   std::string text = d.settings.authorName.str();
   do {
-    editField(d, 32, 65, 16, 20, 20, text, "Author Name: ", c.prompt, c.text, c.control, false, key);
+    editField(d, 32, 65, 16, 20, 20, text, "Author Name: ", c.prompt, c.text, c.control, false,
+              key);
     text = trim(text);
     d.settings.authorName = text;
   } while (!isEnter(key) && !isEsc(key));
@@ -56,13 +60,17 @@ uint8_t askMaxFields(Designer& d, uint8_t current, int x, int y) {
   bool firstPass = true;
   uint16_t key = 0;
   for (;;) {
-    editField(d, x + 1, x + 17, y + 1, 3, 3, text, "Max.Fields: ", c.prompt, c.text, c.control, firstPass, key);
+    editField(d, x + 1, x + 17, y + 1, 3, 3, text, "Max.Fields: ", c.prompt, c.text, c.control,
+              firstPass, key);
     text = trim(text);
     if (!isEsc(key)) {
       n = 0;
       bool number = !text.empty();
       for (char ch : text) {
-        if (ch < '0' || ch > '9') { number = false; break; }
+        if (ch < '0' || ch > '9') {
+          number = false;
+          break;
+        }
         n = n * 10 + static_cast<unsigned>(ch - '0');
       }
       n = number ? (n & 0xFF) : 0;

@@ -11,7 +11,9 @@ TEST(MaxFields, Answers) {
     uint16_t end;
     int result;
     bool invalidSaid;
-  } cases[] = {{"30", keys::Enter, 30, false}, {"", keys::Esc, 25, false}, {"50", keys::Enter, 50, false},
+  } cases[] = {{"30", keys::Enter, 30, false},
+               {"", keys::Esc, 25, false},
+               {"50", keys::Enter, 50, false},
                {"1", keys::Enter, 1, false}};
   for (const Case& c : cases) {
     Bench b;
@@ -24,7 +26,12 @@ TEST(MaxFields, Answers) {
 TEST(MaxFields, ZeroAndJunkAreInvalidAndEditedAgain) {
   for (const char* bad : {"0", "5x"}) {
     Bench b;
-    b.backend.type(bad).key(keys::Enter).after(3000).key(keys::ctrl('Y')).type("12").key(keys::Enter);
+    b.backend.type(bad)
+        .key(keys::Enter)
+        .after(3000)
+        .key(keys::ctrl('Y'))
+        .type("12")
+        .key(keys::Enter);
     EXPECT_EQ(askMaxFields(b.d, 25, 10, 5), 12) << bad;
     EXPECT_TRUE(b.saw("Invalid number")) << bad;
   }
@@ -32,7 +39,12 @@ TEST(MaxFields, ZeroAndJunkAreInvalidAndEditedAgain) {
 
 TEST(MaxFields, TooLargeOnTheFirstPassIsEditedAgainSilently) {
   Bench b;
-  b.backend.type("60").key(keys::Enter).after(3000).key(keys::ctrl('Y')).type("70").key(keys::Enter);
+  b.backend.type("60")
+      .key(keys::Enter)
+      .after(3000)
+      .key(keys::ctrl('Y'))
+      .type("70")
+      .key(keys::Enter);
   b.backend.after(3000).key(keys::Esc);
   EXPECT_EQ(askMaxFields(b.d, 25, 10, 5), 25);
   ASSERT_EQ(b.messages.size(), 1u);  // only the second pass says it

@@ -11,7 +11,8 @@ namespace {
 
 bool anyBoxOnScreen(const Designer& d) {
   for (int i = 1; i <= d.layout.boxCount && i <= kMaxBoxes; ++i)
-    if (d.layout.boxes[i].screen != 0 && d.layout.boxes[i].screen == d.edit.currentScreen) return true;
+    if (d.layout.boxes[i].screen != 0 && d.layout.boxes[i].screen == d.edit.currentScreen)
+      return true;
   return false;
 }
 
@@ -23,7 +24,9 @@ struct Rect {
   int left, top, right, bottom;
 };
 
-Rect rectOf(const LayoutBox& b) { return Rect{b.left, b.top, b.right, b.bottom}; }
+Rect rectOf(const LayoutBox& b) {
+  return Rect{b.left, b.top, b.right, b.bottom};
+}
 
 void setRect(LayoutBox& b, const Rect& r) {
   b.left = static_cast<uint8_t>(r.left);
@@ -123,8 +126,8 @@ bool changeBox(Designer& d, LayoutBox& b) {
     CanvasInput::Event ev = in.next();
     if (ev.isMouse) {
       const MouseEvent& m = ev.mouse;
-      if ((m.events & mouse_events::LeftPressed) && m.column >= b.left && m.column <= b.right && m.row >= b.top &&
-          m.row <= b.bottom) {
+      if ((m.events & mouse_events::LeftPressed) && m.column >= b.left && m.column <= b.right &&
+          m.row >= b.top && m.row <= b.bottom) {
         dragging = true;
         grabX = m.column;
         grabY = m.row;

@@ -9,12 +9,17 @@
 
 bool isMoveKey(uint16_t key) {
   switch (key) {
-    case keys::Up: case keys::Down: case keys::Left: case keys::Right:
-    case keys::CtrlLeft: case keys::CtrlRight:
-    case keys::Home: case keys::End: case keys::PgUp: case keys::PgDn:
-      return true;
-    default:
-      return false;
+    case keys::Up:
+    case keys::Down:
+    case keys::Left:
+    case keys::Right:
+    case keys::CtrlLeft:
+    case keys::CtrlRight:
+    case keys::Home:
+    case keys::End:
+    case keys::PgUp:
+    case keys::PgDn: return true;
+    default: return false;
   }
 }
 
@@ -39,15 +44,17 @@ bool applyMoveKey(uint16_t key, int& col, int& row, int columns, int lines) {
 
 bool moveEditCursor(Designer& d, uint16_t key) {
   int col = d.edit.cursorX, row = d.edit.cursorY;
-  if (!applyMoveKey(key, col, row, d.platform.screen.columns(), d.platform.screen.lines())) return false;
+  if (!applyMoveKey(key, col, row, d.platform.screen.columns(), d.platform.screen.lines()))
+    return false;
   d.edit.cursorX = static_cast<uint8_t>(col);
   d.edit.cursorY = static_cast<uint8_t>(row);
   return true;
 }
 
 std::string canvasStatus(const Designer& d) {
-  std::string text = " " + std::to_string(d.edit.cursorY) + ":" + std::to_string(d.edit.cursorX) + "  Screen " +
-                     std::to_string(d.edit.currentScreen) + "/" + std::to_string(d.layout.screenCount);
+  std::string text = " " + std::to_string(d.edit.cursorY) + ":" + std::to_string(d.edit.cursorX) +
+                     "  Screen " + std::to_string(d.edit.currentScreen) + "/" +
+                     std::to_string(d.layout.screenCount);
   if (d.edit.markedCount) text += "  " + std::to_string(d.edit.markedCount) + " marked";
   if (!d.edit.statusNote.empty()) text += "  " + d.edit.statusNote;
   return text;
@@ -78,7 +85,8 @@ int itemAt(const Designer& d, int col, int row) {
     if (L.fields[f].screen != d.edit.currentScreen || L.fields[f].screen == 0) continue;
     const LayoutItem& data = L.items[Layout::dataItem(f)];
     const LayoutItem& prompt = L.items[Layout::promptItem(f)];
-    if (data.right >= data.left && data.left >= 1 && inside(col, row, data.left, data.top, data.right, data.bottom))
+    if (data.right >= data.left && data.left >= 1 &&
+        inside(col, row, data.left, data.top, data.right, data.bottom))
       return Layout::dataItem(f);
     if (prompt.left >= 1 && inside(col, row, prompt.left, prompt.top, prompt.right, prompt.bottom))
       return Layout::promptItem(f);
@@ -129,7 +137,9 @@ void setRect(LayoutItem& it, const uint8_t (&r)[4], int dx, int dy) {
   it.bottom = static_cast<uint8_t>(r[3] + dy);
 }
 
-int heldField(const CanvasHold& h) { return h.item > kMaxFields ? h.item - kMaxFields : h.item; }
+int heldField(const CanvasHold& h) {
+  return h.item > kMaxFields ? h.item - kMaxFields : h.item;
+}
 
 }  // namespace
 
@@ -249,7 +259,8 @@ int rowNear(const Designer& d, int top, int bottom, int usualRow) {
   return bottom + 3 <= lines ? bottom + 2 : std::max(2, top - 2);
 }
 
-int pointAtObject(Designer& d, std::string_view hint, int (*objectAt)(const Designer&, int col, int row)) {
+int pointAtObject(Designer& d, std::string_view hint,
+                  int (*objectAt)(const Designer&, int col, int row)) {
   EditState& e = d.edit;
   HintLine line(d, hint);
   CanvasInput in(d);

@@ -15,27 +15,27 @@
 
 // A field (data area and prompt) or a prompt alone being carried by Enter or a mouse drag.
 struct CanvasHold {
-  uint16_t item = 0;         // 0: nothing carried; a data item carries its prompt along
-  bool byMouse = false;      // carried by a left-button drag (else by Enter)
-  int grabCol = 0, grabRow = 0;  // the cell the carry started from
+  uint16_t item = 0;                     // 0: nothing carried; a data item carries its prompt along
+  bool byMouse = false;                  // carried by a left-button drag (else by Enter)
+  int grabCol = 0, grabRow = 0;          // the cell the carry started from
   uint8_t data[4] = {}, prompt[4] = {};  // left, top, right, bottom at the start
-  int dx = 0, dy = 0;        // the offset last applied (nothing is redrawn for the same one)
+  int dx = 0, dy = 0;  // the offset last applied (nothing is redrawn for the same one)
 };
 
 // Lives for one run of the edit loop; every editing operation gets it.
 struct CanvasSession {
   CanvasHold hold;
-  uint8_t newMenu = 0;                // menu made by "New menu", waiting for its first option
-  std::vector<uint8_t> savedImage;    // the layout file image when read or last saved
-  std::string savedProperties;        // and the text of its NAME.SLP
-  undo::History history;              // every change since the layout was read
-  uint8_t lastDrawnScreen = 1;        // the screen shown when another cannot be drawn
-  kit::WindowHandle note;             // "Undo: move CUSTNO" on row 1 until the next key
-  int helpTopic = 0;                  // the Help action's topic (F1 on the canvas); 0: the index
-  Group group;                        // the marked objects of the current screen
-  GroupBand band;                     // a marking rectangle being drawn
-  GroupDrag groupDrag;                // the marked carried by the mouse
-  std::string stepName;               // names the next undo step ("" : named from its changes)
+  uint8_t newMenu = 0;              // menu made by "New menu", waiting for its first option
+  std::vector<uint8_t> savedImage;  // the layout file image when read or last saved
+  std::string savedProperties;      // and the text of its NAME.SLP
+  undo::History history;            // every change since the layout was read
+  uint8_t lastDrawnScreen = 1;      // the screen shown when another cannot be drawn
+  kit::WindowHandle note;           // "Undo: move CUSTNO" on row 1 until the next key
+  int helpTopic = 0;                // the Help action's topic (F1 on the canvas); 0: the index
+  Group group;                      // the marked objects of the current screen
+  GroupBand band;                   // a marking rectangle being drawn
+  GroupDrag groupDrag;              // the marked carried by the mouse
+  std::string stepName;             // names the next undo step ("" : named from its changes)
 };
 
 // Arrows (one cell), Ctrl-Left/Ctrl-Right (8 columns), Home/End (first/last column),
@@ -87,7 +87,8 @@ class CanvasInput {
 // Lets the user point at an object of the current screen with the edit cursor (Enter) or the
 // mouse (a left click) while `hint` stands on row 1; `objectAt` tells what lies under a cell.
 // Returns the object picked, or 0 for Esc or the right button.
-int pointAtObject(Designer& d, std::string_view hint, int (*objectAt)(const Designer&, int col, int row));
+int pointAtObject(Designer& d, std::string_view hint,
+                  int (*objectAt)(const Designer&, int col, int row));
 
 // The row for a three-row question or message window about an object on rows top..bottom:
 // usualRow, unless a terminal shorter than the screen could not show both; then just below

@@ -15,7 +15,9 @@ constexpr int kGridWidth = 16 * kCellWidth + 2;  // frame included
 constexpr int kGridHeight = 8 + 2;
 }  // namespace
 
-bool invisibleColour(uint8_t attr) { return (attr & 0x0F) == ((attr >> 4) & 0x07); }
+bool invisibleColour(uint8_t attr) {
+  return (attr & 0x0F) == ((attr >> 4) & 0x07);
+}
 
 namespace {
 // An invisible colour's cell shows a dot in a colour that stands out from its background.
@@ -77,7 +79,10 @@ int chooseColour(Designer& d, uint8_t current) {
       if (onGrid && (m.events & (mouse_events::LeftPressed | mouse_events::LeftReleased))) {
         fg = cf;
         bg = cb;
-        if (m.events & mouse_events::LeftReleased) { result = bg << 4 | fg; break; }
+        if (m.events & mouse_events::LeftReleased) {
+          result = bg << 4 | fg;
+          break;
+        }
       }
       continue;
     }
@@ -86,7 +91,10 @@ int chooseColour(Designer& d, uint8_t current) {
     if (ch == keys::EscChar) break;
     if (ch == keys::EnterChar) {
       // An invisible box is never taken; the dot says why.
-      if (invisibleColour(static_cast<uint8_t>(bg << 4 | fg))) { d.platform.sound.sound(500, 200); continue; }
+      if (invisibleColour(static_cast<uint8_t>(bg << 4 | fg))) {
+        d.platform.sound.sound(500, 200);
+        continue;
+      }
       result = bg << 4 | fg;
       break;
     }

@@ -8,7 +8,8 @@
 namespace {
 
 TEST(ColourGrid, InvisibleColoursAreMarkedAndSkipped) {
-  for (int a = 0; a < 128; ++a) EXPECT_EQ(invisibleColour(static_cast<uint8_t>(a)), (a & 0x0F) == (a >> 4)) << a;
+  for (int a = 0; a < 128; ++a)
+    EXPECT_EQ(invisibleColour(static_cast<uint8_t>(a)), (a & 0x0F) == (a >> 4)) << a;
 
   const struct {
     const char* what;
@@ -19,7 +20,10 @@ TEST(ColourGrid, InvisibleColoursAreMarkedAndSkipped) {
       {"Right passes 0x11", 0x10, {keys::Right, keys::Enter}, 0x12},
       {"Left passes 0x11 too", 0x12, {keys::Left, keys::Enter}, 0x10},
       {"Down from 0x02 passes 0x22", 0x02, {keys::Down, keys::Down, keys::Enter}, 0x32},
-      {"Enter on an invisible start is refused", 0x33, {keys::Enter, keys::Right, keys::Enter}, 0x34},
+      {"Enter on an invisible start is refused",
+       0x33,
+       {keys::Enter, keys::Right, keys::Enter},
+       0x34},
       {"Esc", 0x1F, {keys::Esc}, -1},
   };
   for (const auto& c : cases) {
@@ -40,7 +44,11 @@ TEST(ColourGrid, AnInvisibleCellShowsADotThatCanBeSeen) {
     // The grid is centred: find its frame's corner on the screen.
     for (int r = 1; r <= 25 && !top; ++r)
       for (int col = 1; col <= 80; ++col)
-        if (canvas.ch(r, col) == 0xDA) { left = col; top = r; break; }
+        if (canvas.ch(r, col) == 0xDA) {
+          left = col;
+          top = r;
+          break;
+        }
     int col = 0, row = 0;
     for (uint8_t a : {uint8_t{0x44}, uint8_t{0x45}}) {
       colourCell(left, top, a, col, row);

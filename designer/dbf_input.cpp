@@ -9,7 +9,8 @@
 #include "platform/platform.h"
 
 std::string dbfFullName(const Designer& d, int n) {
-  return d.layout.dbfDirectory.str() + d.layout.dbfDirSeparator.str() + d.layout.dbfNames[n].str() + ".DBF";
+  return d.layout.dbfDirectory.str() + d.layout.dbfDirSeparator.str() + d.layout.dbfNames[n].str() +
+         ".DBF";
 }
 
 bool prepareDbfInput(Designer& d) {

@@ -66,9 +66,11 @@ TEST(DbfInput, EveryUnreadableTableIsNamed) {
   b.d.settings.fieldListFile = "FIELDS.TXT";
   b.d.settings.messageTime = 0;
   std::string window;
-  b.backend.call([&] {
-    for (int r = 1; r <= 25; ++r) window += rowText(b.platform.screen, r) + "\n";
-  }).key(keys::Esc);
+  b.backend
+      .call([&] {
+        for (int r = 1; r <= 25; ++r) window += rowText(b.platform.screen, r) + "\n";
+      })
+      .key(keys::Esc);
   EXPECT_TRUE(prepareDbfInput(b.d));
   EXPECT_NE(window.find("DBF file(s) could not be read"), std::string::npos) << window;
   EXPECT_NE(window.find("BROKEN1.DBF"), std::string::npos) << window;

@@ -41,24 +41,24 @@ enum class DesignerState : uint8_t {
 
 struct EditState {
   DesignerState state = DesignerState::None;
-  uint16_t key = 0;                  // the key waiting to be dispatched
+  uint16_t key = 0;                    // the key waiting to be dispatched
   uint8_t cursorX = 41, cursorY = 13;  // edit cursor, 1-based
   uint8_t currentScreen = 1;
-  uint8_t parseScreen = 1;           // screen the field list parser places fields on
-  uint16_t currentItem = 1;          // item last picked; the parser's running field index
-  bool mouseEvent = false;           // set by trackCursor on a pick
+  uint8_t parseScreen = 1;   // screen the field list parser places fields on
+  uint16_t currentItem = 1;  // item last picked; the parser's running field index
+  bool mouseEvent = false;   // set by trackCursor on a pick
   uint16_t titleIndex = 0, boxIndex = 0;
-  bool skipPoll = false;             // next pass goes to the edit menu without polling
-  bool redrawAll = false;            // redrawField removes the field's windows instead
-  bool addingTitle = true;           // pending add is a title (false: a menu option)
-  bool boxEditFlag = false;          // the edit menu returned EditBox (or a layout was read)
-  bool trackHold = false;            // every polled key goes to trackCursor
-  bool editReady = false;            // drawScreen succeeded; the edit loop may run
+  bool skipPoll = false;     // next pass goes to the edit menu without polling
+  bool redrawAll = false;    // redrawField removes the field's windows instead
+  bool addingTitle = true;   // pending add is a title (false: a menu option)
+  bool boxEditFlag = false;  // the edit menu returned EditBox (or a layout was read)
+  bool trackHold = false;    // every polled key goes to trackCursor
+  bool editReady = false;    // drawScreen succeeded; the edit loop may run
   uint8_t pendingBoxAttr = 1;
   bool pendingBoxAttrSet = false;
-  bool anyDbfExists = false;         // a DBF named since the layout began was found
-  uint16_t markedCount = 0;          // objects marked for a group (shown on the status line)
-  std::string statusNote;            // "Undo: move CUSTNO" on the status line until the next key
+  bool anyDbfExists = false;  // a DBF named since the layout began was found
+  uint16_t markedCount = 0;   // objects marked for a group (shown on the status line)
+  std::string statusNote;     // "Undo: move CUSTNO" on the status line until the next key
 };
 
 struct DisplayState {
@@ -66,9 +66,9 @@ struct DisplayState {
   uint16_t screenLines = 25;
   uint8_t dosMajor = 5;
   bool dosHasModeLines = true;
-  uint16_t cellBudget = 1000;        // screenLines * screenColumns / 2, fixed at start-up
+  uint16_t cellBudget = 1000;  // screenLines * screenColumns / 2, fixed at start-up
   bool displayResetPending = false;
-  bool mousePresent = false;         // found by the last mouse reset
+  bool mousePresent = false;  // found by the last mouse reset
 
   // Taken at start-up, given back at exit.
   int savedVideoMode = 3;
@@ -110,9 +110,9 @@ struct PickListState {
   int32_t markedCount = 0;
   std::vector<uint8_t>* markBits = nullptr;  // caller-owned, bit i mod 8 of byte i div 8
   int scrollBarHeight = 0;
-  uint16_t highlighted = 0;                  // item whose row shows the highlight
-  kit::WindowHandle window;                  // the list's window while it is shown
-  FixedTable<uint8_t, kMaxMenus> menuList;   // menus of the current screen (menuListItemText)
+  uint16_t highlighted = 0;                 // item whose row shows the highlight
+  kit::WindowHandle window;                 // the list's window while it is shown
+  FixedTable<uint8_t, kMaxMenus> menuList;  // menus of the current screen (menuListItemText)
 };
 
 struct Designer {
@@ -131,7 +131,8 @@ struct Designer {
   Tokenizer tokens;            // the last line split by splitTokens
 
   Layout layout;
-  LayoutProperties properties;  // NAME.SLP beside the layout: what its fields have beyond their kind
+  LayoutProperties
+      properties;  // NAME.SLP beside the layout: what its fields have beyond their kind
   EditState edit;
   DesignerSettings settings;
   DisplayState display;
@@ -144,10 +145,10 @@ struct Designer {
   bool endWithExitSteps = false;        // true: run the Exit steps while unwinding
   std::vector<std::string> finalLines;  // written to `out` after the terminal is restored
 
-  FieldListReport fieldListReport;      // what the last field list read left out or doubted
-  bool lastDirectoryEscaped = false;    // the last askDirectory was left with Esc
-  kit::WindowHandle busyWindow;         // showBusy's line, while shown
-  bool layoutChanged = false;           // something changed since the layout was read or saved
+  FieldListReport fieldListReport;    // what the last field list read left out or doubted
+  bool lastDirectoryEscaped = false;  // the last askDirectory was left with Esc
+  kit::WindowHandle busyWindow;       // showBusy's line, while shown
+  bool layoutChanged = false;         // something changed since the layout was read or saved
   // layoutFile was chosen for this layout (read from it, or saved under a name the user gave);
   // a name that only came back with the setup file is a proposal, not a target to overwrite.
   bool layoutFileChosen = false;

@@ -11,8 +11,8 @@
 namespace {
 
 bool rectFits(const Designer& d, int left, int top, int right, int bottom) {
-  return left >= 1 && top >= 1 && right <= d.display.screenColumns && bottom <= d.display.screenLines &&
-         left <= right && top <= bottom;
+  return left >= 1 && top >= 1 && right <= d.display.screenColumns &&
+         bottom <= d.display.screenLines && left <= right && top <= bottom;
 }
 
 kit::WindowHandle openPlain(Designer& d, int left, int top, int right, int bottom, uint8_t attr) {
@@ -28,7 +28,9 @@ kit::WindowHandle openPlain(Designer& d, int left, int top, int right, int botto
   return d.kit.openWindow(shape);
 }
 
-bool dataAreaEmpty(const LayoutItem& it) { return it.right + 1 == it.left && it.top >= 1; }
+bool dataAreaEmpty(const LayoutItem& it) {
+  return it.right + 1 == it.left && it.top >= 1;
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ bool showFieldWindows(Designer& d, int f) {
   std::string text = field.prompt ? field.prompt->str() : field.name.str();
   int pw = prompt.right - prompt.left + 1;
   if (!trim(text).empty()) {
-    prompt.window = openPlain(d, prompt.left, prompt.top, prompt.right, prompt.bottom, d.settings.colours[4]);
+    prompt.window =
+        openPlain(d, prompt.left, prompt.top, prompt.right, prompt.bottom, d.settings.colours[4]);
     std::string shown = padRight(text, pw);
     shown.resize(static_cast<size_t>(pw));
     prompt.window->writeText(1, 1, shown, d.settings.colours[4]);
@@ -139,8 +142,10 @@ namespace {
 // Where a rectangle leaves the screen, in words.
 std::string whereOutside(const Designer& d, int left, int top, int right, int bottom) {
   if (left < 1 || top < 1) return "has no place on the screen";
-  if (bottom > d.display.screenLines) return "at row " + std::to_string(bottom) + " lies below the screen";
-  if (right > d.display.screenColumns) return "at column " + std::to_string(right) + " lies past the right edge";
+  if (bottom > d.display.screenLines)
+    return "at row " + std::to_string(bottom) + " lies below the screen";
+  if (right > d.display.screenColumns)
+    return "at column " + std::to_string(right) + " lies past the right edge";
   return "lies outside the screen";
 }
 
@@ -152,20 +157,23 @@ std::string outsideReport(const Designer& d) {
   std::vector<std::string> found;
   for (int i = 1; i <= L.boxCount && i <= kMaxBoxes; ++i) {
     const LayoutBox& b = L.boxes[i];
-    if (b.screen == s && !boxFits(d, i)) found.push_back("a box " + whereOutside(d, b.left, b.top, b.right, b.bottom));
+    if (b.screen == s && !boxFits(d, i))
+      found.push_back("a box " + whereOutside(d, b.left, b.top, b.right, b.bottom));
   }
   for (int i = 1; i <= L.titleCount && i <= kMaxTitles; ++i) {
     const LayoutTitle& t = L.titles[i];
     if (t.screen != s || titleFits(d, i)) continue;
     std::string text = t.text ? trim(t.text->view()).substr(0, 12) : std::string();
-    found.push_back((t.menu ? "option \"" : "title \"") + text + "\" " + whereOutside(d, t.left, t.row, t.right, t.row));
+    found.push_back((t.menu ? "option \"" : "title \"") + text + "\" " +
+                    whereOutside(d, t.left, t.row, t.right, t.row));
   }
   for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
     if (L.fields[f].screen != s || fieldFits(d, f)) continue;
     const LayoutItem& a = L.items[Layout::dataItem(f)];
     const LayoutItem& p = L.items[Layout::promptItem(f)];
-    found.push_back(L.fields[f].name.str() + " " + whereOutside(d, std::min(a.left, p.left), std::min(a.top, p.top),
-                                                                std::max(a.right, p.right), std::max(a.bottom, p.bottom)));
+    found.push_back(L.fields[f].name.str() + " " +
+                    whereOutside(d, std::min(a.left, p.left), std::min(a.top, p.top),
+                                 std::max(a.right, p.right), std::max(a.bottom, p.bottom)));
   }
   if (found.empty()) return "";
   std::string text = "Screen " + std::to_string(s) + ": " + found.front();
@@ -203,4 +211,6 @@ void selectField(Designer& d, int f) {
   if (!data.window->bringToTop()) data.window->show();
 }
 
-void disposeObjectWindow(kit::WindowHandle& window) { window.reset(); }
+void disposeObjectWindow(kit::WindowHandle& window) {
+  window.reset();
+}

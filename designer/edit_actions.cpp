@@ -32,7 +32,9 @@ struct SavedCursor {
 namespace {
 // Boxes lie under titles and fields: after one was placed or changed the screen is drawn
 // again in that order, so a box never hides what stands on it.
-void redrawInOrder(Designer& d, CanvasSession& cs) { showGroup(d, cs); }
+void redrawInOrder(Designer& d, CanvasSession& cs) {
+  showGroup(d, cs);
+}
 }  // namespace
 
 bool actAddBox(Designer& d, CanvasSession& cs) {
@@ -94,10 +96,10 @@ bool actDeleteBox(Designer& d, CanvasSession& /*cs*/) {
   Layout& L = d.layout;
   if (L.boxCount == 0) return false;
   SavedCursor cursor(d);
-  if (selectBox(d) &&
-      askYesNo(d, "Delete Box (Y/N)?", d.display.screenColumns / 2 - 9,
-               rowNear(d, L.boxes[e.boxIndex].top, L.boxes[e.boxIndex].bottom, d.display.screenLines / 2),
-               true) == Answer::Yes) {
+  if (selectBox(d) && askYesNo(d, "Delete Box (Y/N)?", d.display.screenColumns / 2 - 9,
+                               rowNear(d, L.boxes[e.boxIndex].top, L.boxes[e.boxIndex].bottom,
+                                       d.display.screenLines / 2),
+                               true) == Answer::Yes) {
     LayoutBox& b = L.boxes[e.boxIndex];
     for (int k = 1; k <= 4; ++k) {
       disposeObjectWindow(b.edgeWindows[k]);
@@ -158,8 +160,8 @@ bool actDeleteTitle(Designer& d, CanvasSession& /*cs*/) {
   if (selectTitle(d)) {
     std::string q = std::string("Delete ") + (e.addingTitle ? "Title" : "Option") + " (Y/N)?";
     const int row = L.titles[e.titleIndex].row;
-    if (askYesNo(d, q, d.display.screenColumns / 2 - 11, rowNear(d, row, row, d.display.screenLines / 2), true) ==
-        Answer::Yes) {
+    if (askYesNo(d, q, d.display.screenColumns / 2 - 11,
+                 rowNear(d, row, row, d.display.screenLines / 2), true) == Answer::Yes) {
       LayoutTitle& t = L.titles[e.titleIndex];
       disposeObjectWindow(t.window);
       t.window.reset();
@@ -213,10 +215,12 @@ namespace {
 // The help topic of what an action places, picks or asks.
 int actionTopic(const EditState& e) {
   switch (e.state) {
-    case DesignerState::AddBox: case DesignerState::EditBox: case DesignerState::DeleteBox:
-      return help_topic::Boxes;
-    case DesignerState::AddTitle: case DesignerState::EditTitle: case DesignerState::DeleteTitle:
-      return e.addingTitle ? help_topic::Titles : help_topic::Menus;
+    case DesignerState::AddBox:
+    case DesignerState::EditBox:
+    case DesignerState::DeleteBox: return help_topic::Boxes;
+    case DesignerState::AddTitle:
+    case DesignerState::EditTitle:
+    case DesignerState::DeleteTitle: return e.addingTitle ? help_topic::Titles : help_topic::Menus;
     case DesignerState::AppendTitles: return help_topic::Titles;
     default: return 0;
   }

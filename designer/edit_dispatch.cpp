@@ -28,13 +28,22 @@ bool endsWait(const EditState& e) {
   if (e.mouseEvent || ch == keys::EscChar || ch == keys::EnterChar || isMoveKey(k)) return true;
   if (isUndoKey(k) || isRedoKey(k)) return true;
   switch (k) {
-    case keys::F1: case keys::F2: case keys::F3: case keys::F4: case keys::F5: case keys::F6:
+    case keys::F1:
+    case keys::F2:
+    case keys::F3:
+    case keys::F4:
+    case keys::F5:
+    case keys::F6:
     case keys::F7:
-    case keys::AltB: case keys::AltT: case keys::AltM: case keys::AltS: case keys::AltH:
-    case keys::F8: case keys::Del: case keys::alt('E'):
-      return true;
-    default:
-      return false;
+    case keys::AltB:
+    case keys::AltT:
+    case keys::AltM:
+    case keys::AltS:
+    case keys::AltH:
+    case keys::F8:
+    case keys::Del:
+    case keys::alt('E'): return true;
+    default: return false;
   }
 }
 
@@ -144,14 +153,14 @@ bool takeFunctionKey(Designer& d, CanvasSession& cs) {
       // The preview changes nothing: the wait goes on where it was.
       runPreview(d);
       return false;
-    default:
-      return true;
+    default: return true;
   }
 }
 
 // F2, Enter, the cursor keys and every key while an item is carried move the edit cursor.
 bool movesCursor(const EditState& e) {
-  return e.key == keys::F2 || keys::charOf(e.key) == keys::EnterChar || isMoveKey(e.key) || e.trackHold;
+  return e.key == keys::F2 || keys::charOf(e.key) == keys::EnterChar || isMoveKey(e.key) ||
+         e.trackHold;
 }
 
 // A field clicked: a beep, the field selected and redrawn, the cursor where the mouse left it.
@@ -239,14 +248,16 @@ void followMenuChoice(Designer& d) {
     e.state = secondMenu(d);
     if (e.boxEditFlag) showMessage(d, "Running Screen Edit Menu");
     e.skipPoll = true;
-  } else if (!isDirectAction(s) && s != DesignerState::AppendTitles && s != DesignerState::NewScreen) {
+  } else if (!isDirectAction(s) && s != DesignerState::AppendTitles &&
+             s != DesignerState::NewScreen) {
     showMessage(d, "Entering Screen Edit Mode");
   }
 }
 
 bool newScreenWanted(const Designer& d) {
   const DesignerState s = d.edit.state;
-  return (s == DesignerState::NewScreen || d.display.displayResetPending) && s != DesignerState::Restart;
+  return (s == DesignerState::NewScreen || d.display.displayResetPending) &&
+         s != DesignerState::Restart;
 }
 
 // Where the edit loop goes next.
@@ -302,7 +313,7 @@ void runScreenEdit(Designer& d) {
   } statusOff{d.platform.screen};
   e.markedCount = 0;
   kit::HelpPlace place(d.kit, help_topic::Canvas);  // F1 in what has no place of its own
-  markLayoutSaved(d, cs);  // as read: nothing to save yet
+  markLayoutSaved(d, cs);                           // as read: nothing to save yet
   cs.history.watchProperties(&d.properties);
   d.saveForEmergency = [&d, &cs] { return saveLayoutForEmergency(d, cs); };
   struct EmergencyScope {
@@ -320,17 +331,13 @@ void runScreenEdit(Designer& d) {
           waitForInput(d, cs);
           next = Next::Dispatch;
           break;
-        case Next::Dispatch:
-          next = dispatchInput(d, cs);
-          break;
+        case Next::Dispatch: next = dispatchInput(d, cs); break;
         case Next::Action:
           e.mouseEvent = false;
           next = carryOutAction(d, cs) ? Next::Dispatch : Next::PassEnds;
           break;
-        case Next::Leave:
-          return;
-        case Next::PassEnds:
-          break;
+        case Next::Leave: return;
+        case Next::PassEnds: break;
       }
     }
     d.layoutChanged = layoutUnsaved(d, cs);

@@ -16,7 +16,8 @@ TEST(EditLoop, F3PlacesABoxWithTheKeyboard) {
   Canvas c;
   c.field("NAME", 'C', 10, 5, 3, 10);
   c.draw();
-  c.keys().key(k::F3).key(k::Enter).keys({k::Right, k::Right, k::Right, k::Right, k::Right, k::Down, k::Down, k::Down});
+  c.keys().key(k::F3).key(k::Enter).keys(
+      {k::Right, k::Right, k::Right, k::Right, k::Right, k::Down, k::Down, k::Down});
   c.keys().key(k::Enter);
   // After the add the edit menu opens; Esc leaves it for the canvas.
   c.keys().call([&] {
@@ -45,7 +46,8 @@ TEST(EditLoop, ACancelledBoxLeavesTheTableAndTheScreenAsTheyWere) {
   c.draw();
   const std::vector<Cell> before = c.platform.screen.snapshot();
   c.keys().key(k::F3).key(k::Enter).keys({k::Right, k::Right, k::Down, k::Down}).key(k::Esc);
-  c.keys().call([&] { EXPECT_EQ(c.platform.screen.snapshot() == before, false) << "the menu bar is shown"; });
+  c.keys().call(
+      [&] { EXPECT_EQ(c.platform.screen.snapshot() == before, false) << "the menu bar is shown"; });
   c.keys().key(k::Esc);
   c.keys().call([&] { EXPECT_TRUE(c.platform.screen.snapshot() == before); });
   c.quitAnswering(false);
@@ -162,7 +164,11 @@ TEST(EditLoop, DeletingABoxDisposesItsEdgesAndKeepsItsSlot) {
   c.box(30, 5, 40, 10);
   c.draw();
   // Point with the keyboard: the cursor starts at 41,13; PgUp to row 1, then Home and so on.
-  c.keys().key(k::alt('B')).type("d").key(k::Home).keys({k::Up, k::Up, k::Up, k::Up, k::Up, k::Up, k::Up, k::Up});
+  c.keys()
+      .key(k::alt('B'))
+      .type("d")
+      .key(k::Home)
+      .keys({k::Up, k::Up, k::Up, k::Up, k::Up, k::Up, k::Up, k::Up});
   c.keys().keys({k::Right, k::Right, k::Right, k::Right}).key(k::Enter).type("y").key(k::Esc);
   c.quitAnswering(true);
   c.run();
@@ -185,7 +191,8 @@ TEST(EditLoop, NewMenuThenOptionsOnIt) {
   // New menu: its first option is written and placed at once.
   c.keys().key(k::alt('M')).type("n").type("Open").key(k::Enter).key(k::Enter);
   // F5 adds a second option to the one menu of the screen.
-  c.keys().key(k::Esc).key(k::F5).type("Close").key(k::Enter).key(k::Right).key(k::Down).key(k::Enter);
+  c.keys().key(k::Esc).key(k::F5).type("Close").key(k::Enter).key(k::Right).key(k::Down).key(
+      k::Enter);
   c.keys().key(k::Esc);
   c.quitAnswering(true);
   c.run();
@@ -254,7 +261,8 @@ TEST(EditLoop, DraggingADataAreaCarriesTheWholeField) {
   Canvas c;
   c.field("NAME", 'C', 10, 5, 3, 10);
   c.draw();
-  c.keys().mouse(12, 5, 1).after(1000).mouse(15, 8, 1).after(50).mouse(20, 9, 1).after(50).mouse(20, 9, 0);
+  c.keys().mouse(12, 5, 1).after(1000).mouse(15, 8, 1).after(50).mouse(20, 9, 1).after(50).mouse(
+      20, 9, 0);
   c.quitAnswering(true);
   c.run();
   const Layout& L = c.d.layout;
@@ -273,7 +281,11 @@ TEST(EditLoop, EnterCarriesAFieldOrAPromptAndEscPutsItBack) {
   // Enter on the data area (the cursor starts at 41,13): the field follows, Enter puts it down.
   c.keys().key(k::Enter).keys({k::Down, k::Down, k::Right}).key(k::Enter);
   // Enter on the prompt: the prompt alone, and Esc puts it back.
-  c.keys().keys({k::Left, k::Left, k::Left, k::Left}).key(k::Enter).keys({k::Up, k::Up}).key(k::Esc);
+  c.keys()
+      .keys({k::Left, k::Left, k::Left, k::Left})
+      .key(k::Enter)
+      .keys({k::Up, k::Up})
+      .key(k::Esc);
   c.quitAnswering(true);
   c.run();
   const Layout& L = c.d.layout;
@@ -428,8 +440,17 @@ TEST(EditLoop, ChangingABoxMovesAndSizesIt) {
 TEST(EditLoop, AColourChosenInTheMenuGoesToTheNextBox) {
   Canvas c;
   c.draw();
-  c.keys().key(k::alt('B')).type("o").keys({k::Right, k::Right, k::Down}).key(k::Enter);  // 0x12 from 0x01
-  c.keys().type("a").key(k::Enter).keys({k::Right, k::Right, k::Down, k::Down}).key(k::Enter).key(k::Esc);
+  c.keys()
+      .key(k::alt('B'))
+      .type("o")
+      .keys({k::Right, k::Right, k::Down})
+      .key(k::Enter);  // 0x12 from 0x01
+  c.keys()
+      .type("a")
+      .key(k::Enter)
+      .keys({k::Right, k::Right, k::Down, k::Down})
+      .key(k::Enter)
+      .key(k::Esc);
   c.quitAnswering(true);
   c.run();
   ASSERT_EQ(c.d.layout.boxCount, 1);
@@ -445,7 +466,8 @@ TEST(EditLoop, TheRightButtonActsAsEsc) {
   c.keys().key(k::Esc);
   c.quitAnswering(false);
   c.run();
-  EXPECT_NE(bar.find("Box  Title  Menu  Screen  File  Options  Help  Quit"), std::string::npos) << bar;
+  EXPECT_NE(bar.find("Box  Title  Menu  Screen  File  Options  Help  Quit"), std::string::npos)
+      << bar;
 }
 
 TEST(EditLoop, ABoxDrawnWithTheMouse) {
@@ -492,7 +514,9 @@ TEST(EditLoop, DeletingAnOptionAsksAboutAnOption) {
   c.title("Opt", 10, 6, 1);
   c.draw();
   std::string question;
-  c.keys().key(k::alt('T')).type("d").click(11, 6).call([&] { question = c.row(12) + c.row(13) + c.row(14); });
+  c.keys().key(k::alt('T')).type("d").click(11, 6).call([&] {
+    question = c.row(12) + c.row(13) + c.row(14);
+  });
   c.keys().type("y").key(k::Esc);
   c.quitAnswering(true);
   c.run();
@@ -548,7 +572,8 @@ TEST(EditLoop, F1RunsTheHelpViewerAndPutsTheScreenBack) {
   c.run();
   EXPECT_TRUE(helpLine);
   EXPECT_EQ(designer_test::readFile(ran),
-            "NOESC 7 MOLVEN SILENT\nNOESC 8 MOLVEN SILENT\nNOESC 9 MOLVEN SILENT\nNOESC 26 MOLVEN SILENT\n"
+            "NOESC 7 MOLVEN SILENT\nNOESC 8 MOLVEN SILENT\nNOESC 9 MOLVEN SILENT\nNOESC 26 MOLVEN "
+            "SILENT\n"
             "TRUE 1 MOLVEN SILENT\n");
   EXPECT_EQ(c.backend.suspends(), 5);
 }
@@ -565,7 +590,14 @@ TEST(EditLoop, ANewScreenThatCannotBeDrawnKeepsTheDesignerOnTheLastScreen) {
   c.keys().key(k::alt('S')).type("n");
   // The bar opens again on screen 1 (after the beep); to the canvas, add a title; the bar
   // opens after it.
-  c.keys().after(2000).call([&] { row5 = c.row(5); }).key(k::Esc).key(k::F4).type("Kept").key(k::Enter).key(k::Enter);
+  c.keys()
+      .after(2000)
+      .call([&] { row5 = c.row(5); })
+      .key(k::Esc)
+      .key(k::F4)
+      .type("Kept")
+      .key(k::Enter)
+      .key(k::Enter);
   c.keys().type("qqy");
   c.run();
   EXPECT_TRUE(c.played(1000, 500));
@@ -599,10 +631,12 @@ namespace {
 // for a name.
 TEST(EditLoop, SaveAsVersion1RefusesTooManyObjectsBeforeAskingForAName) {
   edit_test::Canvas c;
-  for (int i = 0; i < 256; ++i) c.field("F" + std::to_string(i), 'C', 1, 2 + i % 20, 1, 10, i < 20 ? 1 : 2);
+  for (int i = 0; i < 256; ++i)
+    c.field("F" + std::to_string(i), 'C', 1, 2 + i % 20, 1, 10, i < 20 ? 1 : 2);
   c.draw();
   bool asked = false;
-  c.keys().key(keys::Esc).type("fv").call([&] { asked = c.row(10).find("Filename") != std::string::npos; });
+  c.keys().key(keys::Esc).type("fv").call(
+      [&] { asked = c.row(10).find("Filename") != std::string::npos; });
   c.keys().key(keys::Esc).type("qq");
   c.run();
   EXPECT_TRUE(c.saw("Too many objects for a version 1 SLF file"));
@@ -624,7 +658,13 @@ TEST(EditLoop, F1WhilePlacingOpensTheHelpOfWhatIsPlaced) {
   chmod(viewer.c_str(), 0755);
   c.field("NAME", 'C', 10, 5, 3, 10);
   c.draw();
-  c.keys().key(keys::F3).key(keys::F1).key(keys::Enter).key(keys::Right).key(keys::Right).key(keys::Down);
+  c.keys()
+      .key(keys::F3)
+      .key(keys::F1)
+      .key(keys::Enter)
+      .key(keys::Right)
+      .key(keys::Right)
+      .key(keys::Down);
   c.keys().key(keys::Down).key(keys::Enter);
   c.keys().key(keys::Esc).key(keys::F4).key(keys::F1).type("T").key(keys::Enter).key(keys::Enter);
   c.keys().type("qqy");

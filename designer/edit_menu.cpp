@@ -21,13 +21,43 @@
 namespace {
 
 enum Command {
-  kBoxAdd = 1, kBoxChange, kBoxDelete, kBoxColour,
-  kTitleAdd, kTitleChange, kTitleDelete, kTitleRepeat,
-  kMenuNew, kMenuAdd, kMenuChange, kMenuDelete,
-  kScreenNext, kScreenPrevious, kScreenGoTo, kScreenTry, kScreenFieldProperties,
-  kFileSave, kFileSaveAs, kFileSaveV1, kFileProcs, kFileCode, kFileProgram, kFileEdit,
-  kOptions, kHelp, kQuitNew, kQuitQuit, kUndo, kRedo,
-  kGroupMark, kGroupMove, kGroupAlignPrompts, kGroupAlignData, kGroupCloseUp, kGroupCopy, kGroupDelete,
+  kBoxAdd = 1,
+  kBoxChange,
+  kBoxDelete,
+  kBoxColour,
+  kTitleAdd,
+  kTitleChange,
+  kTitleDelete,
+  kTitleRepeat,
+  kMenuNew,
+  kMenuAdd,
+  kMenuChange,
+  kMenuDelete,
+  kScreenNext,
+  kScreenPrevious,
+  kScreenGoTo,
+  kScreenTry,
+  kScreenFieldProperties,
+  kFileSave,
+  kFileSaveAs,
+  kFileSaveV1,
+  kFileProcs,
+  kFileCode,
+  kFileProgram,
+  kFileEdit,
+  kOptions,
+  kHelp,
+  kQuitNew,
+  kQuitQuit,
+  kUndo,
+  kRedo,
+  kGroupMark,
+  kGroupMove,
+  kGroupAlignPrompts,
+  kGroupAlignData,
+  kGroupCloseUp,
+  kGroupCopy,
+  kGroupDelete,
   kGroupUnmark,
 };
 
@@ -68,9 +98,7 @@ int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
     case kTitleChange:
       e.addingTitle = true;  // pointing at a title: its help, and "Title" in the questions
       return state(DesignerState::EditTitle);
-    case kTitleDelete:
-      e.addingTitle = true;
-      return state(DesignerState::DeleteTitle);
+    case kTitleDelete: e.addingTitle = true; return state(DesignerState::DeleteTitle);
     case kTitleRepeat: return state(DesignerState::AppendTitles);
     case kMenuNew:
       if (L.menuCount >= kMaxMenus) {
@@ -91,12 +119,8 @@ int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
       }
       e.addingTitle = false;
       return state(DesignerState::AddTitle);
-    case kMenuChange:
-      e.addingTitle = false;
-      return state(DesignerState::EditTitle);
-    case kMenuDelete:
-      e.addingTitle = false;
-      return state(DesignerState::DeleteTitle);
+    case kMenuChange: e.addingTitle = false; return state(DesignerState::EditTitle);
+    case kMenuDelete: e.addingTitle = false; return state(DesignerState::DeleteTitle);
     case kScreenNext:
       if (e.currentScreen < L.screenCount) {
         ++e.currentScreen;
@@ -138,12 +162,8 @@ int carryOut(Designer& d, CanvasSession& cs, int command, std::string& note) {
     case kQuitNew: return confirmDiscard(d, cs, false) ? state(DesignerState::Restart) : -1;
     case kQuitQuit: return confirmDiscard(d, cs, true) ? state(DesignerState::Quit) : -1;
     case kUndo:
-    case kRedo:
-      note = undoOrRedo(d, cs, command == kRedo);
-      return -1;
-    case kGroupMark:
-      toggleMarkAt(d, cs, e.cursorX, e.cursorY);
-      return state(DesignerState::None);
+    case kRedo: note = undoOrRedo(d, cs, command == kRedo); return -1;
+    case kGroupMark: toggleMarkAt(d, cs, e.cursorX, e.cursorY); return state(DesignerState::None);
     case kGroupMove: moveGroup(d, cs); return state(DesignerState::None);
     case kGroupAlignPrompts: alignPrompts(d, cs); return state(DesignerState::None);
     case kGroupAlignData: alignDataAreas(d, cs); return state(DesignerState::None);
@@ -170,7 +190,8 @@ uint32_t menuStartCode(uint16_t key) {
 }
 
 std::string editMenuStatus(const Designer& d) {
-  const std::string screens = std::to_string(d.edit.currentScreen) + "/" + std::to_string(d.layout.screenCount);
+  const std::string screens =
+      std::to_string(d.edit.currentScreen) + "/" + std::to_string(d.layout.screenCount);
   const std::string place = std::to_string(d.edit.cursorY) + ":" + std::to_string(d.edit.cursorX);
   // The bar leaves 18 columns: two-digit screens and rows take the narrower forms.
   constexpr size_t kRoom = 18;
@@ -182,50 +203,64 @@ std::string editMenuStatus(const Designer& d) {
 
 DesignerState editMenu(Designer& d, CanvasSession& cs, uint32_t startCode) {
   kit::MenuBar bar(d.kit, menuColours(d));
-  bar.addPulldown("Box", {{kBoxAdd, "Add", 'A', "F3", true},
-                          {kBoxChange, "Change", 'C', "", true},
-                          {kBoxDelete, "Delete", 'D', "", true},
-                          {kBoxColour, "Colour", 'O', "", true}}, 'B');
-  bar.addPulldown("Title", {{kTitleAdd, "Add", 'A', "F4", true},
-                            {kTitleChange, "Change", 'C', "", true},
-                            {kTitleDelete, "Delete", 'D', "", true},
-                            {kTitleRepeat, "Repeat titles of another screen", 'R', "", true}}, 'T');
-  bar.addPulldown("Menu", {{kMenuNew, "New menu", 'N', "", true},
-                           {kMenuAdd, "Add option", 'A', "F5", true},
-                           {kMenuChange, "Change option", 'C', "", true},
-                           {kMenuDelete, "Delete option", 'D', "", true}}, 'M');
-  bar.addPulldown("Screen", {{kScreenNext, "Next", 'N', "", true},
-                             {kScreenPrevious, "Previous", 'P', "", true},
-                             {kScreenGoTo, "Go to...", 'G', "", true},
-                             {kScreenTry, "Try the screen", 'T', "F7", true},
-                             {kScreenFieldProperties, "Field properties", 'F', "F6", true}}, 'S');
-  bar.addPulldown("File", {{kFileSave, "Save layout", 'S', "", true},
-                           {kFileSaveAs, "Save as...", 'A', "", true},
-                           {kFileSaveV1, "Save as version 1...", 'V', "", true},
-                           {kFileProcs, "Generate procedures...", 'G', "", true},
-                           {kFileCode, "Generate screen code...", 'C', "", true},
-                           {kFileProgram, "Generate program...", 'P', "", true},
-                           {kFileEdit, "Edit a text file...", 'E', "", true}}, 'F');
+  bar.addPulldown("Box",
+                  {{kBoxAdd, "Add", 'A', "F3", true},
+                   {kBoxChange, "Change", 'C', "", true},
+                   {kBoxDelete, "Delete", 'D', "", true},
+                   {kBoxColour, "Colour", 'O', "", true}},
+                  'B');
+  bar.addPulldown("Title",
+                  {{kTitleAdd, "Add", 'A', "F4", true},
+                   {kTitleChange, "Change", 'C', "", true},
+                   {kTitleDelete, "Delete", 'D', "", true},
+                   {kTitleRepeat, "Repeat titles of another screen", 'R', "", true}},
+                  'T');
+  bar.addPulldown("Menu",
+                  {{kMenuNew, "New menu", 'N', "", true},
+                   {kMenuAdd, "Add option", 'A', "F5", true},
+                   {kMenuChange, "Change option", 'C', "", true},
+                   {kMenuDelete, "Delete option", 'D', "", true}},
+                  'M');
+  bar.addPulldown("Screen",
+                  {{kScreenNext, "Next", 'N', "", true},
+                   {kScreenPrevious, "Previous", 'P', "", true},
+                   {kScreenGoTo, "Go to...", 'G', "", true},
+                   {kScreenTry, "Try the screen", 'T', "F7", true},
+                   {kScreenFieldProperties, "Field properties", 'F', "F6", true}},
+                  'S');
+  bar.addPulldown("File",
+                  {{kFileSave, "Save layout", 'S', "", true},
+                   {kFileSaveAs, "Save as...", 'A', "", true},
+                   {kFileSaveV1, "Save as version 1...", 'V', "", true},
+                   {kFileProcs, "Generate procedures...", 'G', "", true},
+                   {kFileCode, "Generate screen code...", 'C', "", true},
+                   {kFileProgram, "Generate program...", 'P', "", true},
+                   {kFileEdit, "Edit a text file...", 'E', "", true}},
+                  'F');
   bar.addPulldown("Options", {{kOptions, "Options...", 'O', "", true}}, 'O');
   bar.addPulldown("Help", {{kHelp, "Help index", 'H', "", true}}, 'H');
-  bar.addPulldown("Quit", {{kQuitNew, "New layout", 'N', "", true}, {kQuitQuit, "Quit", 'Q', "", true}}, 'Q');
+  bar.addPulldown(
+      "Quit", {{kQuitNew, "New layout", 'N', "", true}, {kQuitQuit, "Quit", 'Q', "", true}}, 'Q');
   // Undo and redo, and the operations on a group of marked objects.
-  bar.addPulldown("Edit", {{kUndo, "Undo", 'U', "Ctrl-Z", true},
-                           {kRedo, "Redo", 'R', "Ctrl-Y", true},
-                           {kGroupMark, "Mark or unmark item", 'K', "F8", true},
-                           {kGroupMove, "Move marked", 'M', "Enter", true},
-                           {kGroupAlignPrompts, "Align prompts' left edges", 'P', "", true},
-                           {kGroupAlignData, "Align data areas' left edges", 'A', "", true},
-                           {kGroupCloseUp, "Close up: data after prompts", 'C', "", true},
-                           {kGroupCopy, "Copy marked to screen...", 'O', "", true},
-                           {kGroupDelete, "Delete marked", 'D', "Del", true},
-                           {kGroupUnmark, "Unmark all", 'N', "", true}}, 'E');
+  bar.addPulldown("Edit",
+                  {{kUndo, "Undo", 'U', "Ctrl-Z", true},
+                   {kRedo, "Redo", 'R', "Ctrl-Y", true},
+                   {kGroupMark, "Mark or unmark item", 'K', "F8", true},
+                   {kGroupMove, "Move marked", 'M', "Enter", true},
+                   {kGroupAlignPrompts, "Align prompts' left edges", 'P', "", true},
+                   {kGroupAlignData, "Align data areas' left edges", 'A', "", true},
+                   {kGroupCloseUp, "Close up: data after prompts", 'C', "", true},
+                   {kGroupCopy, "Copy marked to screen...", 'O', "", true},
+                   {kGroupDelete, "Delete marked", 'D', "Del", true},
+                   {kGroupUnmark, "Unmark all", 'N', "", true}},
+                  'E');
   // F1 on the bar and in each pulldown: the help about it.
   bar.helpTopic = help_topic::EditMenu;
-  const int topics[] = {help_topic::Boxes, help_topic::Titles, help_topic::Menus, help_topic::Screens,
-                        help_topic::FileMenu, help_topic::Options, help_topic::Contents, help_topic::Quit,
-                        help_topic::UndoRedo};
-  for (int entry = 1; entry <= bar.entryCount(); ++entry) bar.pulldown(entry).helpTopic = topics[entry - 1];
+  const int topics[] = {help_topic::Boxes,    help_topic::Titles,   help_topic::Menus,
+                        help_topic::Screens,  help_topic::FileMenu, help_topic::Options,
+                        help_topic::Contents, help_topic::Quit,     help_topic::UndoRedo};
+  for (int entry = 1; entry <= bar.entryCount(); ++entry)
+    bar.pulldown(entry).helpTopic = topics[entry - 1];
   kit::LookGuard look(d.kit, dialogLook());
   int open = static_cast<int>(startCode <= kEditEntry ? startCode : kBarOnly);
   std::string note;

@@ -7,8 +7,16 @@
 
 // Bar entries, in order; a start code names the pulldown to open first (0: the bare bar).
 enum EditMenuEntry : uint32_t {
-  kBarOnly = 0, kBoxEntry = 1, kTitleEntry, kMenuEntry, kScreenEntry, kFileEntry, kOptionsEntry, kHelpEntry,
-  kQuitEntry, kEditEntry
+  kBarOnly = 0,
+  kBoxEntry = 1,
+  kTitleEntry,
+  kMenuEntry,
+  kScreenEntry,
+  kFileEntry,
+  kOptionsEntry,
+  kHelpEntry,
+  kQuitEntry,
+  kEditEntry
 };
 
 // Alt-B, Alt-T, Alt-M, Alt-S, Alt-H, Alt-E open their pulldowns; any other key the bare bar.

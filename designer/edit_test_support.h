@@ -28,7 +28,8 @@ struct Canvas : designer_test::Bench {
   }
 
   // A field with its prompt at (promptLeft, row) and its data area at (dataLeft, row).
-  int field(const std::string& name, char type, int width, int row, int promptLeft, int dataLeft, int screen = 1) {
+  int field(const std::string& name, char type, int width, int row, int promptLeft, int dataLeft,
+            int screen = 1) {
     Layout& L = d.layout;
     int f = ++L.fieldCount;
     LayoutField& fl = L.fields[f];

@@ -10,17 +10,19 @@
 std::string saveLayoutForEmergency(Designer& d, const CanvasSession& cs) {
   if (!layoutUnsaved(d, cs)) return {};
   Dos& dos = d.platform.dos;
-  const std::string layoutName =
-      !trim(d.settings.layoutFile).empty() ? trim(d.settings.layoutFile) : layoutBaseName(d) + ".SLF";
+  const std::string layoutName = !trim(d.settings.layoutFile).empty() ? trim(d.settings.layoutFile)
+                                                                      : layoutBaseName(d) + ".SLF";
   const std::string name = emergencyFileName(dos, layoutName);
-  if (name.empty()) return "kovar: unsaved layout lost: no free emergency file name beside " + layoutName;
+  if (name.empty())
+    return "kovar: unsaved layout lost: no free emergency file name beside " + layoutName;
   // Through the safe replacement, without a backup: the name is a new one.
   const std::vector<uint8_t> bytes = layoutImage(d);
   ReplacingFile file(dos);
   if (file.create(name) && file.write(bytes.data(), bytes.size()) && file.commit())
     return "kovar: unsaved layout written to " + name;
   const std::string why = file.failure();
-  return "kovar: unsaved layout could not be written to " + name + (why.empty() ? "" : " (" + why + ")");
+  return "kovar: unsaved layout could not be written to " + name +
+         (why.empty() ? "" : " (" + why + ")");
 }
 
 std::string endForSignal(Designer& d) {

@@ -36,9 +36,13 @@ constexpr std::array kKinds = {
     FieldKind{0, "other", T::None, V::None, A::LoadOnly, true},
 };
 
-char folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char folded(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-std::string times(int n, char c) { return std::string(static_cast<size_t>(std::max(0, n)), c); }
+std::string times(int n, char c) {
+  return std::string(static_cast<size_t>(std::max(0, n)), c);
+}
 
 }  // namespace
 
@@ -118,6 +122,10 @@ std::string kindTemplate(const FieldKind& kind, int areaWidth, int decimals, int
   return t;
 }
 
-bool isMemoKind(char type) { return fieldKind(type).access == FieldAccess::Memo; }
+bool isMemoKind(char type) {
+  return fieldKind(type).access == FieldAccess::Memo;
+}
 
-bool isCharacterKind(char type) { return fieldKind(type).value == ValueKind::Character; }
+bool isCharacterKind(char type) {
+  return fieldKind(type).value == ValueKind::Character;
+}

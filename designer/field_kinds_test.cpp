@@ -76,7 +76,8 @@ TEST(FieldKinds, LowerCaseLettersAreTheirUpperCaseKinds) {
   EXPECT_EQ(fieldKind('?').letter, 0);
   EXPECT_EQ(fieldKind('\0').letter, 0);
   // The layout file's own letters cannot be fields; every other kind can.
-  for (char c : fieldKindLetters()) EXPECT_EQ(fieldKind(c).keptInLayout, std::string("TYZX").find(c) == std::string::npos) << c;
+  for (char c : fieldKindLetters())
+    EXPECT_EQ(fieldKind(c).keptInLayout, std::string("TYZX").find(c) == std::string::npos) << c;
 }
 
 TEST(FieldKinds, CanvasTemplates) {
@@ -85,13 +86,22 @@ TEST(FieldKinds, CanvasTemplates) {
     int area, decimals, memoStyle;
     std::string templ;
   } cases[] = {
-      {'N', 11, 2, 1, "########.##"}, {'n', 6, 2, 1, "###.##"}, {'F', 6, 2, 1, "######"},
-      {'I', 4, 0, 1, "####"},         {'C', 50, 0, 1, std::string(40, 'X')},
-      {'c', 3, 0, 1, "XXX"},          {'D', 8, 0, 1, "@D"},     {'L', 1, 0, 1, ".F."},
-      {'M', 1, 0, 1, " "},            {'M', 4, 0, 4, " "},      {'m', 10, 0, 3, "XXXXXXXXXX"},
-      {'G', 10, 0, 1, ""},            {'?', 5, 0, 1, ""},
+      {'N', 11, 2, 1, "########.##"},
+      {'n', 6, 2, 1, "###.##"},
+      {'F', 6, 2, 1, "######"},
+      {'I', 4, 0, 1, "####"},
+      {'C', 50, 0, 1, std::string(40, 'X')},
+      {'c', 3, 0, 1, "XXX"},
+      {'D', 8, 0, 1, "@D"},
+      {'L', 1, 0, 1, ".F."},
+      {'M', 1, 0, 1, " "},
+      {'M', 4, 0, 4, " "},
+      {'m', 10, 0, 3, "XXXXXXXXXX"},
+      {'G', 10, 0, 1, ""},
+      {'?', 5, 0, 1, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(kindTemplate(fieldKind(c.type), c.area, c.decimals, c.memoStyle), c.templ) << c.type;
+  for (const auto& c : cases)
+    EXPECT_EQ(kindTemplate(fieldKind(c.type), c.area, c.decimals, c.memoStyle), c.templ) << c.type;
 }
 
 // A character field wider than the room it has on its row scrolls there.
@@ -99,7 +109,8 @@ TEST(FieldKinds, WideCharacterFieldsScrollInTheirRoom) {
   EXPECT_EQ(kindPicture(fieldKind('C'), 100, 0, 74), "@S74");
   EXPECT_EQ(kindPicture(fieldKind('c'), 254, 0, 60), "@S60");
   EXPECT_EQ(kindPicture(fieldKind('C'), 60, 0, 60), std::string(60, 'X'));
-  EXPECT_EQ(kindPicture(fieldKind('N'), 20, 2, 10), "#################.##");  // never cut: it would lose digits
+  EXPECT_EQ(kindPicture(fieldKind('N'), 20, 2, 10),
+            "#################.##");  // never cut: it would lose digits
   // Past 255 characters the decimal count is the high byte of the length: C 16 4 holds 1040.
   EXPECT_EQ(valueLength(fieldKind('C'), 16, 4), 1040);
   EXPECT_EQ(valueLength(fieldKind('N'), 16, 4), 16);
@@ -143,7 +154,8 @@ TEST(FieldKinds, NamesInTheGeneratedLines) {
   }
   for (int alias = 1; alias <= 26; ++alias) {
     const LayoutField f = fieldOf("X", 'C', 1, 0, alias);
-    EXPECT_EQ(varLine(f, 1), std::string("    PUBLIC ") + static_cast<char>('a' + alias - 1) + "X") << alias;
+    EXPECT_EQ(varLine(f, 1), std::string("    PUBLIC ") + static_cast<char>('a' + alias - 1) + "X")
+        << alias;
   }
 }
 
@@ -153,14 +165,16 @@ TEST(FieldKinds, VariablesAreUniqueInTheirFile) {
   const struct {
     std::string name;
     int alias;
-  } fields[] = {{"MARKER-CO", 1}, {"MARKER_CO", 1}, {"marker co", 1}, {"NAME", 1}, {"NAME", 0},
-                {"NAME", 2},      {"NAME", 27},    {"MENU1", 14},     {"ETLIST", 7}, {"MARKER-CO", 1}};
+  } fields[] = {{"MARKER-CO", 1}, {"MARKER_CO", 1}, {"marker co", 1}, {"NAME", 1},
+                {"NAME", 0},      {"NAME", 2},      {"NAME", 27},     {"MENU1", 14},
+                {"ETLIST", 7},    {"MARKER-CO", 1}};
   for (const auto& f : fields) {
     const int i = ++L.fieldCount;
     L.fields[i] = fieldOf(f.name, 'C', 5, 0, f.alias);
   }
-  const std::vector<std::string> expected = {"",      "aMARKER_CO", "aMARKER_CO_2", "amarker_co_3", "aNAME", "aNAME",
-                                             "bNAME", "aNAME_2",    "nMENU1_2",      "gETLIST_2",    "aMARKER_CO"};
+  const std::vector<std::string> expected = {
+      "",      "aMARKER_CO", "aMARKER_CO_2", "amarker_co_3", "aNAME",     "aNAME",
+      "bNAME", "aNAME_2",    "nMENU1_2",     "gETLIST_2",    "aMARKER_CO"};
   EXPECT_EQ(memoryVariableNames(L), expected);
 }
 
@@ -174,7 +188,9 @@ TEST(FieldKinds, GetLinesHonourFieldProperties) {
   c.field("WIDE", 'C', 100, 5, 1, 7);
   c.d.layout.items[4].right = 80;
   c.d.settings.colours[2] = 0x1F;
-  auto line = [&](int f, const std::string& var, const FieldProperties* p) { return fieldGetLine(c.d, f, var, p); };
+  auto line = [&](int f, const std::string& var, const FieldProperties* p) {
+    return fieldGetLine(c.d, f, var, p);
+  };
   const std::string colour = " COLOR \"W+/B,B/W\"";
   EXPECT_EQ(line(1, "aNAME", nullptr), "   @ 1, 6 GET aNAME PICTURE \"XXXXXXXXXX\"" + colour);
   FieldProperties empty;
@@ -192,20 +208,44 @@ TEST(FieldKinds, GetLinesHonourFieldProperties) {
       {4, {.functions = "@!"}, "   @ 4, 6 GET aWIDE PICTURE \"@!S74\"" + colour},
       {3, {.functions = "@K"}, "   @ 3, 7 GET aSINCE PICTURE \"@KD\"" + colour},
       {2, {.picture = "@E ####.##"}, "   @ 2, 8 GET aAMOUNT PICTURE \"@E ####.##\"" + colour},
-      {1, {.valid = "!EMPTY(aNAME)"}, "   @ 1, 6 GET aNAME PICTURE \"XXXXXXXXXX\" VALID !EMPTY(aNAME)" + colour},
-      {1, {.when = "lEdit"}, "   @ 1, 6 GET aNAME PICTURE \"XXXXXXXXXX\" WHEN lEdit" + colour},
-      {2, {.rangeLow = "1", .rangeHigh = "100"}, "   @ 2, 8 GET aAMOUNT PICTURE \"#####.##\" RANGE 1, 100" + colour},
-      {2, {.rangeLow = "1"}, "   @ 2, 8 GET aAMOUNT PICTURE \"#####.##\"" + colour},
-      {2, {.valid = "aAMOUNT <> 5", .rangeLow = "1", .rangeHigh = "100"},
-       "   @ 2, 8 GET aAMOUNT PICTURE \"#####.##\" VALID (aAMOUNT <> 5) .AND. (aAMOUNT >= (1) .AND. aAMOUNT <= (100))" +
-           colour},
-      {1, {.colour = "GR+/N,N/GR"}, "   @ 1, 6 GET aNAME PICTURE \"XXXXXXXXXX\" COLOR \"GR+/N,N/GR\""},
-      {1, {.message = "Say \"who\""}, "   @ 1, 6 GET aNAME PICTURE \"XXXXXXXXXX\"" + colour + " MESSAGE 'Say \"who\"'"},
       {1,
-       {.picture = "!XXXXXXXXX", .functions = "@K", .valid = "v()", .when = "w()", .colour = "W/N", .message = "m"},
-       "   @ 1, 6 GET aNAME PICTURE \"@K !XXXXXXXXX\" VALID v() WHEN w() COLOR \"W/N\" MESSAGE \"m\""},
+       {.valid = "!EMPTY(aNAME)"},
+       "   @ 1, 6 GET aNAME PICTURE \"XXXXXXXXXX\" VALID !EMPTY(aNAME)" + colour},
+      {1, {.when = "lEdit"}, "   @ 1, 6 GET aNAME PICTURE \"XXXXXXXXXX\" WHEN lEdit" + colour},
+      {2,
+       {.rangeLow = "1", .rangeHigh = "100"},
+       "   @ 2, 8 GET aAMOUNT PICTURE \"#####.##\" RANGE 1, 100" + colour},
+      {2, {.rangeLow = "1"}, "   @ 2, 8 GET aAMOUNT PICTURE \"#####.##\"" + colour},
+      {2,
+       {.valid = "aAMOUNT <> 5", .rangeLow = "1", .rangeHigh = "100"},
+       "   @ 2, 8 GET aAMOUNT PICTURE \"#####.##\" VALID (aAMOUNT <> 5) .AND. (aAMOUNT >= (1) "
+       ".AND. aAMOUNT <= (100))" +
+           colour},
+      {1,
+       {.colour = "GR+/N,N/GR"},
+       "   @ 1, 6 GET aNAME PICTURE \"XXXXXXXXXX\" COLOR \"GR+/N,N/GR\""},
+      {1,
+       {.message = "Say \"who\""},
+       "   @ 1, 6 GET aNAME PICTURE \"XXXXXXXXXX\"" + colour + " MESSAGE 'Say \"who\"'"},
+      {1,
+       {.picture = "!XXXXXXXXX",
+        .functions = "@K",
+        .valid = "v()",
+        .when = "w()",
+        .colour = "W/N",
+        .message = "m"},
+       "   @ 1, 6 GET aNAME PICTURE \"@K !XXXXXXXXX\" VALID v() WHEN w() COLOR \"W/N\" MESSAGE "
+       "\"m\""},
   };
-  for (const auto& k : cases) EXPECT_EQ(line(k.field, k.field == 1 ? "aNAME" : k.field == 2 ? "aAMOUNT" : k.field == 3 ? "aSINCE" : "aWIDE", &k.props), k.line) << k.line;
+  for (const auto& k : cases)
+    EXPECT_EQ(line(k.field,
+                   k.field == 1   ? "aNAME"
+                   : k.field == 2 ? "aAMOUNT"
+                   : k.field == 3 ? "aSINCE"
+                                  : "aWIDE",
+                   &k.props),
+              k.line)
+        << k.line;
 }
 
 }  // namespace

@@ -34,9 +34,13 @@ int32_t decimalValue(std::string_view token) {
   return static_cast<int32_t>(negative ? -v : v);
 }
 
-uint8_t low8(int32_t v) { return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFF); }
+uint8_t low8(int32_t v) {
+  return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFF);
+}
 
-std::string upper(std::string_view s) { return upperCase(s); }
+std::string upper(std::string_view s) {
+  return upperCase(s);
+}
 
 void endDesigner(Designer& d) {
   d.endNow = true;
@@ -142,7 +146,9 @@ void listRemainingFieldLines(Designer& d, const std::vector<std::string>& rawLin
 }
 
 // The layout file tells the kinds of its records by these upper-case letters alone.
-bool isObjectKindLetter(char type) { return fieldKind(type).letter == type && !fieldKind(type).keptInLayout; }
+bool isObjectKindLetter(char type) {
+  return fieldKind(type).letter == type && !fieldKind(type).keptInLayout;
+}
 
 bool screenHoldsField(const Layout& L, uint8_t screen) {
   for (int i = 1; i <= L.fieldCount; ++i)
@@ -213,8 +219,8 @@ bool fitsOnALine(const DesignerSettings& s, const LayoutField& f) {
 }
 
 // The prompt from column 1, the data area after it and the prompt gap, on one row.
-void layOutOnRow(const DesignerSettings& s, const LayoutField& f, LayoutItem& prompt, LayoutItem& data,
-                 uint8_t row) {
+void layOutOnRow(const DesignerSettings& s, const LayoutField& f, LayoutItem& prompt,
+                 LayoutItem& data, uint8_t row) {
   const int n = static_cast<int>(f.name.length());
   const int g = s.promptGap;
   const int w = f.decimals > 0 ? f.width + 1 + f.decimals : f.width;
@@ -278,12 +284,14 @@ bool placeField(Designer& d, FieldListParser& p, int i) {
       return true;
     }
     layOutOnRow(s, f, prompt, data, p.fieldRow);
-    p.fieldArea = static_cast<uint16_t>((data.bottom - data.top + 1) * (data.right - data.left + 1));
+    p.fieldArea =
+        static_cast<uint16_t>((data.bottom - data.top + 1) * (data.right - data.left + 1));
     p.aliasBreak = s.newScreenPerAlias && f.alias != p.prevAlias;
     if (!p.aliasBreak) f.screen = e.parseScreen;
     p.slotCount = static_cast<uint16_t>(p.slotCount + 1);
     p.screenArea = static_cast<uint16_t>(p.screenArea + p.fieldArea);
-    if (p.screenArea == d.display.cellBudget || p.slotCount == p.slotLimit || p.aliasBreak) closeScreen(d, p);
+    if (p.screenArea == d.display.cellBudget || p.slotCount == p.slotLimit || p.aliasBreak)
+      closeScreen(d, p);
     if (p.aliasBreak) f.screen = e.parseScreen;
     if (!p.autoPaging && (p.screenArea > d.display.cellBudget || p.slotCount > p.slotLimit)) {
       showMessage(d, "Error: too many fields this screen. Check the #SCREEN commands.",
@@ -348,7 +356,8 @@ void fieldFromTokens(Designer& d, FieldListParser& p, LayoutField& f) {
 }
 
 // A field line not taken: named in the message after the read and in the report with why.
-void leaveOut(Designer& d, FieldListParser& p, int lineNo, const std::string& line, const std::string& why) {
+void leaveOut(Designer& d, FieldListParser& p, int lineNo, const std::string& line,
+              const std::string& why) {
   p.leftOut.push_back({lineNo, lineFieldName(d.tokens, p.hasSequenceNumber)});
   d.fieldListReport.leftOut(lineNo, line, why);
 }
@@ -363,17 +372,19 @@ void finishRead(Designer& d, FieldListParser& p, uint16_t count, bool fieldLimit
     // Only a screen that automatic paging opened after the last field, and that no field
     // stands on, is dropped; a screen named by a command, or one that still holds fields
     // (paging by the cell budget does not keep the slot count in step), stays counted.
-    if (static_cast<uint16_t>(p.slotLimit - s.maxFieldsPerScreen) == L.fieldCount && e.parseScreen > 1 &&
-        p.autoPaging && !screenHoldsField(L, e.parseScreen)) {
+    if (static_cast<uint16_t>(p.slotLimit - s.maxFieldsPerScreen) == L.fieldCount &&
+        e.parseScreen > 1 && p.autoPaging && !screenHoldsField(L, e.parseScreen)) {
       e.parseScreen = static_cast<uint8_t>(e.parseScreen - 1);
       if (L.screenCount > e.parseScreen) L.screenCount = e.parseScreen;
     }
   }
   if (L.screenCount > kMaxScreens) {
-    showMessage(d, "Max. Screen limit Exceeded - Truncating to " + std::to_string(kMaxScreens) + " Screens");
+    showMessage(d, "Max. Screen limit Exceeded - Truncating to " + std::to_string(kMaxScreens) +
+                       " Screens");
     L.screenCount = kMaxScreens;
   }
-  if (!p.leftOut.empty()) showMessage(d, leftOutMessage(p.leftOut), static_cast<uint16_t>(2 * s.messageTime));
+  if (!p.leftOut.empty())
+    showMessage(d, leftOutMessage(p.leftOut), static_cast<uint16_t>(2 * s.messageTime));
 }
 
 bool readFieldListLines(Designer& d, std::string_view fileName) {
@@ -421,7 +432,8 @@ bool readFieldListLines(Designer& d, std::string_view fileName) {
       showMessage(d, std::string("Field type ") + static_cast<char>(f.type) +
                          " cannot be kept in a layout file");
       leaveOut(d, p, lineNo, line,
-               std::string("type ") + static_cast<char>(f.type) + " would read back from a layout as a title or box");
+               std::string("type ") + static_cast<char>(f.type) +
+                   " would read back from a layout as a title or box");
       f = LayoutField{};
       continue;
     }
@@ -440,7 +452,8 @@ bool readFieldListLines(Designer& d, std::string_view fileName) {
       L.fieldCount = count;
       continue;
     }
-    if (goOn || (!p.readFailed && f.screen <= kMaxScreens)) d.fieldListReport.checkField(lineNo, line, f);
+    if (goOn || (!p.readFailed && f.screen <= kMaxScreens))
+      d.fieldListReport.checkField(lineNo, line, f);
     if (!goOn) {
       // Past the last screen: that field and the lines after it are left out.
       if (!p.readFailed && f.screen > kMaxScreens) {
@@ -451,7 +464,8 @@ bool readFieldListLines(Designer& d, std::string_view fileName) {
         count = static_cast<uint16_t>(i - 1);
         L.fieldCount = count;
       }
-      if (!p.readFailed) listRemainingFieldLines(d, rawLines, lineNo, p, "past the last of 20 screens");
+      if (!p.readFailed)
+        listRemainingFieldLines(d, rawLines, lineNo, p, "past the last of 20 screens");
       break;
     }
   }

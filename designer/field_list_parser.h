@@ -25,9 +25,9 @@ struct FieldListParser {
   std::string screenText;  // decimal text of the screen named in the exceeded warning
   bool aliasBreak = false;
   bool hasSequenceNumber = false;
-  bool readEnded = false;  // placeField ended the read (screen limit or an error)
-  bool readFailed = false; // ... with the result false
-  bool fieldLeftOut = false; // placeField found no place for the field on a line
+  bool readEnded = false;     // placeField ended the read (screen limit or an error)
+  bool readFailed = false;    // ... with the result false
+  bool fieldLeftOut = false;  // placeField found no place for the field on a line
 
   // Field lines that could not be placed, for the one message after the read.
   struct LeftOut {

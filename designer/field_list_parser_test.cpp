@@ -23,7 +23,8 @@ struct Parse : ::testing::Test {
 
 std::string fields(int n, const std::string& type = "C", int width = 10) {
   std::string s;
-  for (int i = 1; i <= n; ++i) s += "F" + std::to_string(i) + " " + type + " " + std::to_string(width) + " 0\r\n";
+  for (int i = 1; i <= n; ++i)
+    s += "F" + std::to_string(i) + " " + type + " " + std::to_string(width) + " 0\r\n";
   return s;
 }
 
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"NOTES M 10 0", 3, "NOTES", 'M', 10, 0, 1, 6, 8, 17},
                       PlaceCase{"NOTES M 10 0", 4, "NOTES", 'M', 10, 0, 1, 6, 8, 11},
                       PlaceCase{"notes m 10 0", 4, "notes", 'm', 10, 0, 1, 6, 8, 11},
-                      PlaceCase{"ABCDEFGHIJKLMNOP C 5 0", 1, "ABCDEFGHIJ", 'C', 5, 0, 1, 11, 13, 17},
+                      PlaceCase{"ABCDEFGHIJKLMNOP C 5 0", 1, "ABCDEFGHIJ", 'C', 5, 0, 1, 11, 13,
+                                17},
                       PlaceCase{"W C 300 0", 1, "W", 'C', 44, 0, 1, 2, 4, 47},
                       PlaceCase{"W C -1x 0", 1, "W", 'C', 0, 0, 1, 2, 4, 3},
                       PlaceCase{"W", 1, "W", 'C', 0, 0, 1, 2, 4, 3},
@@ -86,11 +88,18 @@ TEST_F(Parse, LinesTooLongAreLeftOutAndNamed) {
     std::vector<std::string> names;
     std::string message;
   } cases[] = {
-      {"one wide field", "A C 5 0\r\nLONGFIELDNAME N 70 0\r\nB C 5 0\r\n", {"A", "B"},
+      {"one wide field",
+       "A C 5 0\r\nLONGFIELDNAME N 70 0\r\nB C 5 0\r\n",
+       {"A", "B"},
        "Left out: line 2 LONGFIELDNAME"},
-      {"decimals past the last column", "A C 5 0\r\nNAME N 70 5\r\n* c\r\n12 X->WIDE N 78 0\r\nB C 5 0\r\n",
-       {"A", "B"}, "Left out: lines 2 NAME, 4 WIDE"},
-      {"prompt gap past the last column", "A C 5 0\r\nABCDE N 73 0\r\n", {"A"}, "Left out: line 2 ABCDE"},
+      {"decimals past the last column",
+       "A C 5 0\r\nNAME N 70 5\r\n* c\r\n12 X->WIDE N 78 0\r\nB C 5 0\r\n",
+       {"A", "B"},
+       "Left out: lines 2 NAME, 4 WIDE"},
+      {"prompt gap past the last column",
+       "A C 5 0\r\nABCDE N 73 0\r\n",
+       {"A"},
+       "Left out: line 2 ABCDE"},
       {"short memo", "NOTES M 60 0\r\n", {"NOTES"}, ""},
   };
   for (const auto& c : cases) {
@@ -103,7 +112,8 @@ TEST_F(Parse, LinesTooLongAreLeftOutAndNamed) {
     for (size_t k = 0; k < c.names.size(); ++k) {
       int f = static_cast<int>(k) + 1;
       EXPECT_EQ(L.fields[f].name.str(), c.names[k]) << c.what;
-      EXPECT_EQ(L.items[Layout::dataItem(f)].top, f) << c.what;  // rows as if the bad line were not there
+      EXPECT_EQ(L.items[Layout::dataItem(f)].top, f)
+          << c.what;  // rows as if the bad line were not there
       EXPECT_EQ(L.fields[f].prompt->str(), c.names[k]) << c.what;
     }
     EXPECT_EQ(fresh.saw(" Line too long "), !c.message.empty()) << c.what;
@@ -117,8 +127,9 @@ TEST_F(Parse, LinesTooLongAreLeftOutAndNamed) {
 // the last one; its GET scrolls there.
 TEST_F(Parse, WideCharacterFieldsKeepTheRoomOfTheirRow) {
   // DB_RT_PATH C 88 2 holds 600 characters (the decimals are the high byte of the length).
-  writeFile(dir.file("F.TXT"),
-            "A C 5 0\r\nNOTE C 254 0\r\nWIDE c 100 0\r\nVC V 90 0\r\nB C 5 0\r\nDB_RT_PATH C 88 2\r\n");
+  writeFile(
+      dir.file("F.TXT"),
+      "A C 5 0\r\nNOTE C 254 0\r\nWIDE c 100 0\r\nVC V 90 0\r\nB C 5 0\r\nDB_RT_PATH C 88 2\r\n");
   ASSERT_TRUE(readFieldList(b.d, "F.TXT"));
   const Layout& L = b.d.layout;
   ASSERT_EQ(L.fieldCount, 6);
@@ -177,7 +188,8 @@ TEST_F(Parse, OnlyTheFirst80CharactersOfALineCount) {
 }
 
 TEST_F(Parse, CommentsAndBlankLinesAddNothing) {
-  ASSERT_TRUE(read("* star\r\n// slashes\r\n&& amps\r\nA C 5 0 /* note */\r\nx/*\r\nB */\r\n   \r\n\r\n"));
+  ASSERT_TRUE(
+      read("* star\r\n// slashes\r\n&& amps\r\nA C 5 0 /* note */\r\nx/*\r\nB */\r\n   \r\n\r\n"));
   EXPECT_EQ(b.d.layout.fieldCount, 0);
   EXPECT_FALSE(fileExists(dir.file("DBFiles.tmp")));
 }
@@ -209,7 +221,8 @@ TEST_F(Parse, AliasCommandTakesALine) {
   ASSERT_TRUE(read("#ALIAS CUST = CUSTOMER.DBF\r\nCUST->NAME C 20 0\r\n"));
   EXPECT_EQ(b.d.layout.fieldCount, 1);
   EXPECT_EQ(b.d.layout.fields[1].alias, 2);
-  EXPECT_EQ(readLines(dir.file("DBFiles.tmp")), (std::vector<std::string>{"#ALIASCUST = CUSTOMER.DBF", "CUST"}));
+  EXPECT_EQ(readLines(dir.file("DBFiles.tmp")),
+            (std::vector<std::string>{"#ALIASCUST = CUSTOMER.DBF", "CUST"}));
 }
 
 TEST_F(Parse, ReadWithoutAliasesLeavesDbfilesTmp) {
@@ -222,8 +235,9 @@ TEST_F(Parse, AliasCommandWithoutEqualsEndsTheDesigner) {
   EXPECT_FALSE(read("A C 5 0\r\n#ALIAS CUST CUSTOMER\r\nB C 5 0\r\n"));
   EXPECT_TRUE(b.d.endNow);
   EXPECT_FALSE(b.d.endWithExitSteps);
-  EXPECT_EQ(b.d.finalLines, (std::vector<std::string>{"Error: Incorrect arguments in ALIAS command", "",
-                                                       "Syntax:   #ALIAS Alias_Name = Filename"}));
+  EXPECT_EQ(b.d.finalLines,
+            (std::vector<std::string>{"Error: Incorrect arguments in ALIAS command", "",
+                                      "Syntax:   #ALIAS Alias_Name = Filename"}));
   EXPECT_EQ(b.d.layout.fieldCount, 1);
 }
 
@@ -239,8 +253,8 @@ TEST_P(BadScreen, EndsTheDesignerWithTwoMessages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, BadScreen,
-                         ::testing::Values("#SCREEN 0", "#SCREEN", "#SCREEN 2a", "#SCREEN 256", "#SCREEN -1",
-                                           "x #SCREEN 2"));
+                         ::testing::Values("#SCREEN 0", "#SCREEN", "#SCREEN 2a", "#SCREEN 256",
+                                           "#SCREEN -1", "x #SCREEN 2"));
 
 // A screen number above the table, then a bad screen command: the read ends the designer
 // before the count is cut back, yet the layout must not count screens the table lacks.
@@ -339,15 +353,19 @@ TEST_P(ScreenCountAtTheEnd, CoversEveryFieldsScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paging, ScreenCountAtTheEnd,
-    ::testing::Values(
-        ScreenCountCase{"ExactlyOneFullScreen", fields(25), 1, 1},
-        ScreenCountCase{"ExactlyTwoFullScreens", fields(50), 2, 2},
-        ScreenCountCase{"FullScreenTwoByCommand", "#SCREEN 2\r\n" + fields(25), 2, 2},
-        ScreenCountCase{"TwoCommandsTwentyFiveFields", "#SCREEN 1\r\n" + fields(9) + "#SCREEN 2\r\n" + fields(16), 2, 2},
-        ScreenCountCase{"EmptyScreenNamedLast", "#SCREEN 1\r\n" + fields(25) + "#SCREEN 2\r\n", 2, 2},
-        // The budget pages after 20 fields; five more stand on screen 2.
-        ScreenCountCase{"CellBudgetThenFiveFields", fields(20, "C", 50) + "G1 C 5 0\r\nG2 C 5 0\r\nG3 C 5 0\r\n"
-                                                     "G4 C 5 0\r\nG5 C 5 0\r\n", 2, 2}),
+    ::testing::Values(ScreenCountCase{"ExactlyOneFullScreen", fields(25), 1, 1},
+                      ScreenCountCase{"ExactlyTwoFullScreens", fields(50), 2, 2},
+                      ScreenCountCase{"FullScreenTwoByCommand", "#SCREEN 2\r\n" + fields(25), 2, 2},
+                      ScreenCountCase{"TwoCommandsTwentyFiveFields",
+                                      "#SCREEN 1\r\n" + fields(9) + "#SCREEN 2\r\n" + fields(16), 2,
+                                      2},
+                      ScreenCountCase{"EmptyScreenNamedLast",
+                                      "#SCREEN 1\r\n" + fields(25) + "#SCREEN 2\r\n", 2, 2},
+                      // The budget pages after 20 fields; five more stand on screen 2.
+                      ScreenCountCase{"CellBudgetThenFiveFields",
+                                      fields(20, "C", 50) + "G1 C 5 0\r\nG2 C 5 0\r\nG3 C 5 0\r\n"
+                                                            "G4 C 5 0\r\nG5 C 5 0\r\n",
+                                      2, 2}),
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(Parse, TwentyOneScreensAreTruncated) {
@@ -385,7 +403,8 @@ TEST_F(Parse, MaxFieldsAboveTheScreenLinesIsCut) {
 
 TEST_F(Parse, ExceededScreenWarnsOnEveryLineUntilTheNextCommand) {
   b.d.settings.maxFieldsPerScreen = 2;
-  ASSERT_TRUE(read("#SCREEN 1\r\nA C 5 0\r\nB C 5 0\r\n* comment\r\nC C 5 0\r\n#SCREEN 2\r\nD C 5 0\r\n"));
+  ASSERT_TRUE(
+      read("#SCREEN 1\r\nA C 5 0\r\nB C 5 0\r\n* comment\r\nC C 5 0\r\n#SCREEN 2\r\nD C 5 0\r\n"));
   const std::string warning = "Max. fields exceeded screen 1. Check the #SCREEN1 command.";
   int count = 0;
   for (const auto& m : b.messages) count += m == warning;

@@ -58,7 +58,8 @@ std::string nameDoubt(std::string_view name) {
     if (u >= 0x80) return "letters outside A-Z in the name (xBase names take A-Z, 0-9 and _)";
   }
   const char first = name[0];
-  const bool okFirst = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first == '_';
+  const bool okFirst =
+      (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first == '_';
   const bool okRest = std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
   });
@@ -81,13 +82,15 @@ std::vector<std::string> fieldLineDoubts(std::string_view normalised, const Layo
     alias = nameTok.substr(0, arrow);
     name = nameTok.substr(arrow + 2);
     if (name.find("->") != std::string::npos)
-      why.push_back(nameTok + ": only the first -> parts alias and name, the name is cut to " + stored.name.str());
+      why.push_back(nameTok + ": only the first -> parts alias and name, the name is cut to " +
+                    stored.name.str());
     if (alias.size() > 8) why.push_back("alias " + alias + " cut to 8 characters");
     if (alias.empty()) why.push_back("no alias before ->");
   }
   if (name.find("->") == std::string::npos && name.size() > 10)
     why.push_back("name " + name + " cut to 10 characters: " + stored.name.str());
-  if (std::string n = nameDoubt(stored.name.view()); !n.empty() && name.find("->") == std::string::npos)
+  if (std::string n = nameDoubt(stored.name.view());
+      !n.empty() && name.find("->") == std::string::npos)
     why.push_back(n);
   if (t.size() > base + 4)
     why.push_back("more parts than name, type, width, decimals: a name with a space?");
@@ -98,10 +101,12 @@ std::vector<std::string> fieldLineDoubts(std::string_view normalised, const Layo
   if (typeTok.empty()) {
     why.push_back(std::string("no type: taken as ") + type);
   } else {
-    if (typeTok.size() > 1) why.push_back("type \"" + typeTok + "\": only its first letter " + type + " is read");
+    if (typeTok.size() > 1)
+      why.push_back("type \"" + typeTok + "\": only its first letter " + type + " is read");
     const FieldKind& kind = fieldKind(type);
     if (kind.letter == 0)
-      why.push_back(std::string("type ") + type + " is no field type: loaded, never shown or stored");
+      why.push_back(std::string("type ") + type +
+                    " is no field type: loaded, never shown or stored");
     else if (kind.access == FieldAccess::LoadOnly)
       why.push_back(std::string("type ") + type + " (" + std::string(kind.what) +
                     "): loaded, never shown or stored");
@@ -112,17 +117,23 @@ std::vector<std::string> fieldLineDoubts(std::string_view normalised, const Layo
   // Width and decimals.
   long w = 0, dec = 0;
   if (widthTok.empty()) why.push_back("no width: taken as 0");
-  else if (!number(widthTok, w)) why.push_back("width " + widthTok + " is not a number: taken as 0");
-  else if (w < 0 || w > 255) why.push_back("width " + widthTok + " is kept as " + std::to_string(stored.width));
+  else if (!number(widthTok, w))
+    why.push_back("width " + widthTok + " is not a number: taken as 0");
+  else if (w < 0 || w > 255)
+    why.push_back("width " + widthTok + " is kept as " + std::to_string(stored.width));
   else if (w == 0 && up != 'M') why.push_back("width 0");
-  if (!decTok.empty() && !number(decTok, dec)) why.push_back("decimals " + decTok + " is not a number: taken as 0");
-  else if (dec < 0 || dec > 255) why.push_back("decimals " + decTok + " are kept as " + std::to_string(stored.decimals));
+  if (!decTok.empty() && !number(decTok, dec))
+    why.push_back("decimals " + decTok + " is not a number: taken as 0");
+  else if (dec < 0 || dec > 255)
+    why.push_back("decimals " + decTok + " are kept as " + std::to_string(stored.decimals));
   const int width = stored.width, decimals = stored.decimals;
   if ((up == 'N' || up == 'F') && decimals > 0 && decimals + 2 > width)
-    why.push_back(std::string(1, type) + " " + std::to_string(width) + " " + std::to_string(decimals) + ": " +
-                  std::to_string(decimals) + " decimals do not fit in width " + std::to_string(width));
+    why.push_back(std::string(1, type) + " " + std::to_string(width) + " " +
+                  std::to_string(decimals) + ": " + std::to_string(decimals) +
+                  " decimals do not fit in width " + std::to_string(width));
   else if (up != 'N' && up != 'F' && decimals > 0)
-    why.push_back(std::to_string(decimals) + " decimals on a type " + std::string(1, type) + " field");
+    why.push_back(std::to_string(decimals) + " decimals on a type " + std::string(1, type) +
+                  " field");
   if (up == 'L' && width != 1) why.push_back("type L has width 1, not " + std::to_string(width));
   if (up == 'D' && width != 8) why.push_back("type D has width 8, not " + std::to_string(width));
   return why;
@@ -149,8 +160,10 @@ void FieldListReport::checkField(int line, std::string_view raw, const LayoutFie
   const size_t base = !t.empty() && allDigits(t[0]) ? 1 : 0;
   std::string tok = base < t.size() ? t[base] : std::string();
   size_t arrow = tok.find("->");
-  std::string key = upperCase(arrow == std::string::npos ? std::string() : tok.substr(0, std::min<size_t>(arrow, 8))) +
-                    "->" + upperCase(stored.name.view());
+  std::string key =
+      upperCase(arrow == std::string::npos ? std::string()
+                                           : tok.substr(0, std::min<size_t>(arrow, 8))) +
+      "->" + upperCase(stored.name.view());
   for (const Seen& s : seen_)
     if (s.key == key) {
       doubt(line, raw, "the same field as line " + std::to_string(s.line));
@@ -163,7 +176,8 @@ std::vector<std::string> reportLines(const FieldListReport& r) {
   std::vector<std::string> out;
   for (const FieldListNote& n : r.notes) {
     std::string head = n.line > 0 ? "Line " + std::to_string(n.line) : std::string();
-    out.push_back(n.text.empty() ? padRight(head, 9) + n.why : padRight(head, 9) + padRight(n.text, 26) + " " + n.why);
+    out.push_back(n.text.empty() ? padRight(head, 9) + n.why
+                                 : padRight(head, 9) + padRight(n.text, 26) + " " + n.why);
   }
   return out;
 }
@@ -203,9 +217,10 @@ std::string trimRight(std::string s) {
 }
 
 bool writeLog(Designer& d, const FieldListReport& r, const std::string& name) {
-  std::string text = r.heading.empty()
-                         ? "Reading " + r.source + ": " + std::to_string(r.notes.size()) + " line(s) to check\r\n"
-                         : r.heading + "\r\n";
+  std::string text =
+      r.heading.empty()
+          ? "Reading " + r.source + ": " + std::to_string(r.notes.size()) + " line(s) to check\r\n"
+          : r.heading + "\r\n";
   for (const std::string& l : reportLines(r)) text += trimRight(l) + "\r\n";
   ReplacingFile f(d.platform.dos);
   if (!f.create(name)) return false;
@@ -236,9 +251,9 @@ void showFieldListReport(Designer& d, const FieldListReport& r) {
   shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
   shape.shadow = false;
   kit::WindowHandle w = d.kit.openWindow(shape);
-  w->setHeader(r.heading.empty()
-                  ? " " + std::to_string(r.notes.size()) + " line(s) of " + r.source.substr(0, 40) + " to check "
-                  : " " + r.heading.substr(0, 70) + " ");
+  w->setHeader(r.heading.empty() ? " " + std::to_string(r.notes.size()) + " line(s) of " +
+                                       r.source.substr(0, 40) + " to check "
+                                 : " " + r.heading.substr(0, 70) + " ");
   const std::string logName = reportLogName(r.source);
   int top = 0, current = 0;
   std::string said;
@@ -247,13 +262,15 @@ void showFieldListReport(Designer& d, const FieldListReport& r) {
   for (;;) {
     for (int k = 0; k < shownRows; ++k) {
       const int i = top + k;
-      std::string text = i < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(i)] : std::string();
+      std::string text =
+          i < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(i)] : std::string();
       text = padRight(text, 78).substr(0, 78);
       // The current row stands out by its background, as in every list of the designer.
       w->writeText(k + 1, 1, text, i == current ? currentRow : plainRow);
     }
-    std::string foot = said.empty() ? " Esc close  W write " + logName.substr(0, 30) + "  \x18\x19 PgUp PgDn "
-                                    : " " + said + " ";
+    std::string foot =
+        said.empty() ? " Esc close  W write " + logName.substr(0, 30) + "  \x18\x19 PgUp PgDn "
+                     : " " + said + " ";
     w->drawFrame();
     w->writeOnBottomFrame(3, foot.substr(0, 74), c.window);
     p.screen.setCursor(shape.top + 1 + current - top, 2);
@@ -268,11 +285,14 @@ void showFieldListReport(Designer& d, const FieldListReport& r) {
       case keys::Down: current = std::min(last, current + 1); break;
       case keys::PgUp: current = std::max(0, current - shownRows); break;
       case keys::PgDn: current = std::min(last, current + shownRows); break;
-      case keys::Home: case keys::CtrlPgUp: current = 0; break;
-      case keys::End: case keys::CtrlPgDn: current = last; break;
+      case keys::Home:
+      case keys::CtrlPgUp: current = 0; break;
+      case keys::End:
+      case keys::CtrlPgDn: current = last; break;
       default:
-        if (ch == 'w' || ch == 'W') said = writeLog(d, r, logName) ? "Written to " + logName.substr(0, 50)
-                                                                   : "Cannot write " + logName.substr(0, 50);
+        if (ch == 'w' || ch == 'W')
+          said = writeLog(d, r, logName) ? "Written to " + logName.substr(0, 50)
+                                         : "Cannot write " + logName.substr(0, 50);
         break;
     }
     if (current < top) top = current;

@@ -10,9 +10,9 @@ struct Designer;
 struct LayoutField;
 
 struct FieldListNote {
-  int line = 0;         // 1-based line of the file; 0 for a note about a whole file
-  std::string text;     // the line as the file has it (shortened), or the file's name
-  std::string why;      // "left out: ..." or what is doubtful
+  int line = 0;      // 1-based line of the file; 0 for a note about a whole file
+  std::string text;  // the line as the file has it (shortened), or the file's name
+  std::string why;   // "left out: ..." or what is doubtful
 };
 
 struct FieldListReport {

@@ -28,7 +28,9 @@ const Case kCases[] = {
     {"VERYLONGFIELDNAME C 5 0", "cut to 10 characters: VERYLONGFI"},
     {"TAB\tNAME C 5 0", "a tab in the name"},
     {"A->B->C C 5 0", "only the first -> parts alias and name"},
-    {"M\x9A" "LLER C 5 0", "letters outside A-Z in the name"},  // CP437 U-umlaut
+    {"M\x9A"
+     "LLER C 5 0",
+     "letters outside A-Z in the name"},  // CP437 U-umlaut
     {"FLAG L 5 0", "type L has width 1, not 5"},
     {"Length CM C 20 0", "a name with a space?"},
     {"Length CM C 20 0", "width C is not a number"},
@@ -65,9 +67,11 @@ TEST(FieldListReport, EveryQuestionableLineIsNamedWithWhy) {
 
 TEST(FieldListReport, GoodLinesDuplicatesAndLeftOutLines) {
   ScratchDir dir;
-  writeFile(dir.file("F.TXT"),
-            "* comment\r\n#ALIAS CUST = CUSTOMER.DBF\r\nCUST->NAME C 20 0\r\n12 AMOUNT N 8 2\r\nDUE D 8 0\r\n"
-            "OK L 1 0\r\nNOTES M 10 0\r\ncust->name C 20 0\r\nWIDE N 76 0\r\nBOX T 5 0\r\n");  // a wide C field would scroll
+  writeFile(
+      dir.file("F.TXT"),
+      "* comment\r\n#ALIAS CUST = CUSTOMER.DBF\r\nCUST->NAME C 20 0\r\n12 AMOUNT N 8 2\r\nDUE D 8 "
+      "0\r\n"
+      "OK L 1 0\r\nNOTES M 10 0\r\ncust->name C 20 0\r\nWIDE N 76 0\r\nBOX T 5 0\r\n");  // a wide C field would scroll
   Bench b;
   b.d.settings.messageTime = 0;
   ASSERT_TRUE(readFieldList(b.d, dir.file("F.TXT")));
@@ -78,7 +82,8 @@ TEST(FieldListReport, GoodLinesDuplicatesAndLeftOutLines) {
   EXPECT_NE(lines[0].find("Line 8"), std::string::npos);
   EXPECT_NE(lines[0].find("the same field as line 3"), std::string::npos);
   EXPECT_NE(lines[1].find("Line 9"), std::string::npos);
-  EXPECT_NE(lines[1].find("left out: prompt and data area are wider than a screen line"), std::string::npos);
+  EXPECT_NE(lines[1].find("left out: prompt and data area are wider than a screen line"),
+            std::string::npos);
   EXPECT_NE(lines[2].find("Line 10"), std::string::npos);
   EXPECT_NE(lines[2].find("left out: type T"), std::string::npos);
 }
@@ -87,7 +92,8 @@ TEST(FieldListReport, LogNameAndWrapping) {
   EXPECT_EQ(reportLogName("FIELDS.TXT"), "FIELDS.LOG");
   EXPECT_EQ(reportLogName("sub/dir.x/LIST"), "sub/dir.x/LIST.LOG");
   EXPECT_EQ(reportLogName("C:\\DATA\\A.B.TXT"), "C:\\DATA\\A.B.LOG");
-  std::vector<std::string> rows = wrappedRows({std::string(36, 'x') + "one two three four five six seven eight nine ten eleven"}, 60);
+  std::vector<std::string> rows = wrappedRows(
+      {std::string(36, 'x') + "one two three four five six seven eight nine ten eleven"}, 60);
   ASSERT_EQ(rows.size(), 3u);
   for (const auto& r : rows) EXPECT_LE(r.size(), 60u) << r;
   EXPECT_EQ(rows[1].substr(0, 37), std::string(36, ' ') + "s");  // "six": words stay whole
@@ -98,14 +104,16 @@ TEST(FieldListReport, LogNameAndWrapping) {
 TEST(FieldListReport, TheWindowStaysUntilEscAndWritesTheLog) {
   ScratchDir dir;
   std::string text = "GOOD C 5 0\r\n";
-  for (int i = 1; i <= 30; ++i) text += "Z" + std::to_string(i) + " Q 5 0\r\n";  // 30 doubtful lines
+  for (int i = 1; i <= 30; ++i)
+    text += "Z" + std::to_string(i) + " Q 5 0\r\n";  // 30 doubtful lines
   writeFile(dir.file("MANY.TXT"), text);
   HeadlessBackend backend;
   Platform platform{backend};
   std::ostringstream out;
   std::string top, afterEnd, footer;
   backend.after(5000).type("F").after(5000).type("MANY.TXT").key(keys::Enter);
-  backend.after(20000).call([&] { top = rowText(platform.screen, 2) + rowText(platform.screen, 3); });
+  backend.after(20000).call(
+      [&] { top = rowText(platform.screen, 2) + rowText(platform.screen, 3); });
   backend.key(keys::End).call([&] {
     for (int r = 1; r <= 25; ++r) afterEnd += rowText(platform.screen, r) + "\n";
   });
@@ -113,7 +121,14 @@ TEST(FieldListReport, TheWindowStaysUntilEscAndWritesTheLog) {
     for (int r = 1; r <= 25; ++r) footer += rowText(platform.screen, r) + "\n";
   });
   backend.after(5000).key(keys::Esc);  // the report goes; the edit menu opens
-  backend.after(5000).key(keys::Esc).after(5000).key(keys::Esc).after(5000).type("Q").after(5000).type("Q");
+  backend.after(5000)
+      .key(keys::Esc)
+      .after(5000)
+      .key(keys::Esc)
+      .after(5000)
+      .type("Q")
+      .after(5000)
+      .type("Q");
   backend.after(5000).type("Y").after(5000).type("Q");
   backend.allowUnreachedSteps();
   runKovar(platform, {}, out);

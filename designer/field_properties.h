@@ -10,11 +10,11 @@ struct FieldProperties {
   std::string when;       // an xBase expression, written as it stands
   std::string rangeLow;   // RANGE bounds: xBase expressions, both needed for the clause
   std::string rangeHigh;
-  std::string colour;     // an xBase colour string ("W+/B,N/W"), written quoted
-  std::string message;    // a text shown while the GET is active, written quoted
+  std::string colour;   // an xBase colour string ("W+/B,N/W"), written quoted
+  std::string message;  // a text shown while the GET is active, written quoted
 
   bool empty() const {
-    return picture.empty() && functions.empty() && valid.empty() && when.empty() && rangeLow.empty() &&
-           rangeHigh.empty() && colour.empty() && message.empty();
+    return picture.empty() && functions.empty() && valid.empty() && when.empty() &&
+           rangeLow.empty() && rangeHigh.empty() && colour.empty() && message.empty();
   }
 };

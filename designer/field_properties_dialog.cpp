@@ -29,7 +29,8 @@ constexpr int kLineCount = static_cast<int>(std::size(kLines));
 constexpr int kMaxValue = 200;  // as the property file takes them
 
 std::string titleOf(const LayoutField& f) {
-  std::string t = " Properties of " + f.name.str() + " (" + std::string(1, f.type) + " " + std::to_string(f.width);
+  std::string t = " Properties of " + f.name.str() + " (" + std::string(1, f.type) + " " +
+                  std::to_string(f.width);
   if (f.decimals != 0) t += "," + std::to_string(f.decimals);
   return t + ") ";
 }
@@ -60,7 +61,8 @@ bool editFieldProperties(Designer& d, int f) {
   kit::WindowHandle w = d.kit.openWindow(dialogShape(c, left, top, right, bottom, titleOf(field)));
   // Valid and When are written over the screen's variables: the field's own is named.
   const std::string variable = memoryVariableNames(d.layout)[static_cast<size_t>(f)];
-  const std::string hint = "Variable " + variable + "   Up/Down move  Enter next  F10 keeps  Esc drops";
+  const std::string hint =
+      "Variable " + variable + "   Up/Down move  Enter next  F10 keeps  Esc drops";
   screen.write(bottom - 1, left + 2, hint, c.window);
 
   FieldProperties edited = d.properties.of(f);
@@ -71,21 +73,24 @@ bool editFieldProperties(Designer& d, int f) {
 
   kit::LineEditor& ed = d.lineEditor;
   const std::vector<uint16_t> oldExits = ed.exitKeys;
-  ed.exitKeys = {keys::Up, keys::Down, keys::Tab, keys::ShiftTab, keys::F10, keys::PgUp, keys::PgDn};
+  ed.exitKeys = {keys::Up,  keys::Down, keys::Tab, keys::ShiftTab,
+                 keys::F10, keys::PgUp, keys::PgDn};
   auto label = [&](int i) { return std::string(kLines[i].label) + ": "; };
   // Every line shown before the first is edited.
   for (int i = 0; i < kLineCount; ++i) {
-    std::string shown = values[static_cast<size_t>(i)].substr(0, static_cast<size_t>(right - left - 16));
+    std::string shown =
+        values[static_cast<size_t>(i)].substr(0, static_cast<size_t>(right - left - 16));
     screen.write(top + 1 + i, left + 2, label(i), c.prompt);
-    screen.write(top + 1 + i, left + 2 + static_cast<int>(label(i).size()), padRight(shown, right - left - 16), c.text);
+    screen.write(top + 1 + i, left + 2 + static_cast<int>(label(i).size()),
+                 padRight(shown, right - left - 16), c.text);
   }
   int line = 0;
   bool keep = false;
   for (;;) {
     std::string& text = values[static_cast<size_t>(line)];
     uint16_t key = 0;
-    editField(d, left + 2, right - 2, top + 1 + line, right - left - 16, kMaxValue, text, label(line), c.prompt,
-              c.text, c.control, false, key);
+    editField(d, left + 2, right - 2, top + 1 + line, right - left - 16, kMaxValue, text,
+              label(line), c.prompt, c.text, c.control, false, key);
     const uint16_t ended = ed.lastKey;
     if (key == keys::EscWord || key == keys::MouseRight) break;
     const bool done = ended == keys::F10 || key == keys::MouseLeft ||
@@ -115,7 +120,8 @@ bool editFieldProperties(Designer& d, int f) {
   screen.setCursor(savedRow, savedCol);
   if (!keep) return false;
   FieldProperties result;
-  for (int i = 0; i < kLineCount; ++i) propertyMember(result, kLines[i].key) = trim(values[static_cast<size_t>(i)]);
+  for (int i = 0; i < kLineCount; ++i)
+    propertyMember(result, kLines[i].key) = trim(values[static_cast<size_t>(i)]);
   // The kind's own picture is no property: the field stays as its kind gives it.
   if (result.picture == proposed) result.picture.clear();
   if (sameProperties(result, d.properties.of(f))) return false;

@@ -8,7 +8,9 @@ namespace {
 
 constexpr size_t kMaxPropertyFile = 1 << 20;
 
-std::string_view fieldName(const Layout& L, int f) { return L.fields[f].name.view(); }
+std::string_view fieldName(const Layout& L, int f) {
+  return L.fields[f].name.view();
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ PropertyFile propertyFileOf(const Layout& L, const LayoutProperties& properties)
     if (p.empty()) continue;
     FieldPropertyLine line{f, std::string(fieldName(L, f)), {}};
     for (std::string_view key : kPropertyKeys)
-      if (!propertyMember(p, key).empty()) line.values.emplace_back(std::string(key), propertyMember(p, key));
+      if (!propertyMember(p, key).empty())
+        line.values.emplace_back(std::string(key), propertyMember(p, key));
     file.fields.push_back(std::move(line));
   }
   return file;
@@ -57,8 +60,10 @@ void takePropertyFile(const Layout& L, const PropertyFile& file, LayoutPropertie
   properties.clear();
   properties.areas = file.areas;
   for (const FieldPropertyLine& line : file.fields) {
-    if (line.field > L.fieldCount || upperCase(std::string(fieldName(L, line.field))) != upperCase(line.name)) {
-      problems.push_back("no field " + std::to_string(line.field) + " " + line.name.substr(0, 10) + " in the layout");
+    if (line.field > L.fieldCount ||
+        upperCase(std::string(fieldName(L, line.field))) != upperCase(line.name)) {
+      problems.push_back("no field " + std::to_string(line.field) + " " + line.name.substr(0, 10) +
+                         " in the layout");
       continue;
     }
     FieldProperties& p = properties.of(line.field);
@@ -66,8 +71,8 @@ void takePropertyFile(const Layout& L, const PropertyFile& file, LayoutPropertie
   }
 }
 
-bool readLayoutProperties(Dos& dos, std::string_view layoutPath, const Layout& layout, LayoutProperties& properties,
-                          std::vector<std::string>& problems) {
+bool readLayoutProperties(Dos& dos, std::string_view layoutPath, const Layout& layout,
+                          LayoutProperties& properties, std::vector<std::string>& problems) {
   properties.clear();
   const std::string name = propertyFileFor(dos, layoutPath);
   if (!dos.exists(name)) return true;
@@ -79,8 +84,10 @@ bool readLayoutProperties(Dos& dos, std::string_view layoutPath, const Layout& l
   }
   PropertyFile file;
   std::vector<PropertyFileError> errors;
-  parsePropertyFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file, errors);
-  for (const PropertyFileError& e : errors) problems.push_back("line " + std::to_string(e.line) + ": " + e.message);
+  parsePropertyFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                    file, errors);
+  for (const PropertyFileError& e : errors)
+    problems.push_back("line " + std::to_string(e.line) + ": " + e.message);
   takePropertyFile(layout, file, properties, problems);
   return problems.empty();
 }

@@ -22,8 +22,8 @@ void takePropertyFile(const Layout& layout, const PropertyFile& file, LayoutProp
 
 // Reads the companion of `layoutPath` into `properties` (cleared first). No file: nothing, and
 // true. A file that cannot be read, or lines left out, give `problems` (one text each).
-bool readLayoutProperties(Dos& dos, std::string_view layoutPath, const Layout& layout, LayoutProperties& properties,
-                          std::vector<std::string>& problems);
+bool readLayoutProperties(Dos& dos, std::string_view layoutPath, const Layout& layout,
+                          LayoutProperties& properties, std::vector<std::string>& problems);
 // Writes the companion of `layoutPath` when there is something to keep, or when one exists
 // already (it is rewritten, so an emptied table leaves no stale properties). False when the
 // write failed; `failure` then says why.

@@ -8,11 +8,14 @@
 #include "designer/field_properties.h"
 
 struct LayoutProperties {
-  std::vector<FieldProperties> fields = std::vector<FieldProperties>(kMaxFields + 1);  // [f], 1-based
-  std::vector<WorkAreaLine> areas;  // as NAME.SLP kept them
+  std::vector<FieldProperties> fields =
+      std::vector<FieldProperties>(kMaxFields + 1);  // [f], 1-based
+  std::vector<WorkAreaLine> areas;                   // as NAME.SLP kept them
 
   FieldProperties& of(int field) { return fields[static_cast<size_t>(validField(field))]; }
-  const FieldProperties& of(int field) const { return fields[static_cast<size_t>(validField(field))]; }
+  const FieldProperties& of(int field) const {
+    return fields[static_cast<size_t>(validField(field))];
+  }
   bool anyField() const {
     for (const FieldProperties& p : fields)
       if (!p.empty()) return true;

@@ -37,7 +37,9 @@ struct PropertiesRun : ::testing::Test {
       ADD_FAILURE() << "the script ran out; the screen:\n" << dump;
     }
   }
-  bool saw(const std::string& m) const { return std::find(messages.begin(), messages.end(), m) != messages.end(); }
+  bool saw(const std::string& m) const {
+    return std::find(messages.begin(), messages.end(), m) != messages.end();
+  }
   // The properties of field f as the designer holds them now.
   std::string functionsOf(int f) { return seen->properties.of(f).functions; }
 };
@@ -50,7 +52,8 @@ TEST_F(PropertiesRun, SetRefusedUndoneRedoneSavedBesideTheLayoutAndReadBack) {
   backend.keys({k::PgUp, k::Home, k::F6});
   backend.call([&] {
     for (int r = 1; r <= 25; ++r)
-      if (rowText(platform.screen, r).find("Properties of NAME") != std::string::npos) dialogTitle = "shown";
+      if (rowText(platform.screen, r).find("Properties of NAME") != std::string::npos)
+        dialogTitle = "shown";
   });
   backend.key(k::Down).type("@!").key(k::Down).type("(LEN(cNAME) > 0").key(k::F10);
   // Refused: the dialog stays on the line; the bracket closed, it is kept.
@@ -60,7 +63,9 @@ TEST_F(PropertiesRun, SetRefusedUndoneRedoneSavedBesideTheLayoutAndReadBack) {
   backend.key(k::ctrl('Z')).call([&] { afterUndo = functionsOf(1); });
   backend.key(k::ctrl('Y')).call([&] { afterRedo = functionsOf(1); });
   backend.key(k::Esc).type("fa").key(k::ctrl('Y')).type("DESIGN.SLF").key(k::Enter);
-  backend.call([&] { imageAtSave = buildLayoutFileBytes(seen->layout, seen->settings, seen->display.dosMajor); });
+  backend.call([&] {
+    imageAtSave = buildLayoutFileBytes(seen->layout, seen->settings, seen->display.dosMajor);
+  });
   backend.key(k::Esc).type("qq").type("q");
   run();
   EXPECT_EQ(dialogTitle, "shown");
@@ -82,7 +87,8 @@ TEST_F(PropertiesRun, SetRefusedUndoneRedoneSavedBesideTheLayoutAndReadBack) {
   backend.type("l").type("DESIGN.SLF").key(k::Enter).key(k::Esc).keys({k::PgUp, k::Home, k::F6});
   backend.call([&] {
     for (int r = 1; r <= 25; ++r)
-      if (rowText(platform.screen, r).find("(LEN(cNAME) > 0)") != std::string::npos) validShown = "shown";
+      if (rowText(platform.screen, r).find("(LEN(cNAME) > 0)") != std::string::npos)
+        validShown = "shown";
   });
   backend.key(k::Esc);
   std::string functions = "?";
@@ -96,11 +102,14 @@ TEST_F(PropertiesRun, SetRefusedUndoneRedoneSavedBesideTheLayoutAndReadBack) {
 TEST_F(PropertiesRun, AChangedPropertyIsAnUnsavedLayout) {
   std::string asked;
   backend.type("f").type("FIELDS.TXT").key(k::Enter).key(k::Esc);
-  backend.keys({k::PgUp, k::Home, k::F6}).keys({k::Down, k::Down, k::Down, k::Down, k::Down, k::Down, k::Down});
+  backend.keys({k::PgUp, k::Home, k::F6})
+      .keys({k::Down, k::Down, k::Down, k::Down, k::Down, k::Down, k::Down});
   backend.type("Your name").key(k::Enter);  // Enter on the last line keeps
   backend.key(k::Esc).type("qq").call([&] {
     for (int r = 1; r <= 25; ++r)
-      if (rowText(platform.screen, r).find("Layout not saved. Quit anyway (Y/N)?") != std::string::npos) asked = "asked";
+      if (rowText(platform.screen, r).find("Layout not saved. Quit anyway (Y/N)?") !=
+          std::string::npos)
+        asked = "asked";
   });
   backend.type("y").type("q");
   run();
@@ -127,13 +136,15 @@ TEST(FieldPropertiesFile, NoFileWithoutPropertiesAnEmptiedOneIsRewrittenAndStran
   ASSERT_TRUE(writeLayoutProperties(b.platform.dos, dir.file("A.SLF"), L, p, failure));
   EXPECT_EQ(readLines(dir.file("A.SLP")).size(), 1u);  // the comment line alone
 
-  writeFile(dir.file("A.SLP"), "field 1 NAME picture=\"!!!\"\nfield 2 OTHER picture=\"9\"\nfield 9 X when=\".T.\"\n");
+  writeFile(dir.file("A.SLP"),
+            "field 1 NAME picture=\"!!!\"\nfield 2 OTHER picture=\"9\"\nfield 9 X when=\".T.\"\n");
   LayoutProperties back;
   std::vector<std::string> problems;
   EXPECT_FALSE(readLayoutProperties(b.platform.dos, dir.file("A.SLF"), L, back, problems));
   EXPECT_EQ(back.of(1).picture, "!!!");
   EXPECT_TRUE(back.of(2).empty());
-  EXPECT_EQ(problems, (std::vector<std::string>{"no field 2 OTHER in the layout", "no field 9 X in the layout"}));
+  EXPECT_EQ(problems, (std::vector<std::string>{"no field 2 OTHER in the layout",
+                                                "no field 9 X in the layout"}));
 }
 
 }  // namespace
@@ -149,7 +160,9 @@ TEST(FieldPropertiesFile, AFailedWriteIsToldAndLeavesTheOldFile) {
   LayoutProperties p;
   p.of(1).functions = "@!";
   writeFile(dir.file("A.SLP"), "field 1 NAME picture=\"XX\"\r\n");
-  b.platform.dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Rename ? dos_error::AccessDenied : 0; };
+  b.platform.dos.fault = [](DosOp op, const std::string&) {
+    return op == DosOp::Rename ? dos_error::AccessDenied : 0;
+  };
   std::string failure;
   EXPECT_FALSE(writeLayoutProperties(b.platform.dos, dir.file("A.SLF"), L, p, failure));
   EXPECT_EQ(readFile(dir.file("A.SLP")), "field 1 NAME picture=\"XX\"\r\n");

@@ -110,7 +110,9 @@ struct Draw : ::testing::Test {
 };
 
 TEST_F(Draw, FieldsTitlesAndBoxesOfTheCurrentScreen) {
-  read("CUST->NAME C 20 0\r\n12 AMOUNT N 8 2\r\nDUE D 8 0\r\nOK L 1 0\r\nNOTES M 10 0\r\n#SCREEN 2\r\nOTHER C 5 0\r\n");
+  read(
+      "CUST->NAME C 20 0\r\n12 AMOUNT N 8 2\r\nDUE D 8 0\r\nOK L 1 0\r\nNOTES M 10 0\r\n#SCREEN "
+      "2\r\nOTHER C 5 0\r\n");
   LayoutTitle& t = b.d.layout.titles[1];
   t.screen = 1;
   t.left = 30;

@@ -18,14 +18,17 @@ namespace {
 constexpr int kDialogX = 28, kDialogY = 9;
 
 LayoutFileContext layoutContext(Designer& d) {
-  return LayoutFileContext{d.layout, d.settings, d.display.dosMajor, d.edit.boxEditFlag, d.platform.dos,
-                           [&d](std::string_view text) { showMessage(d, text); }};
+  return LayoutFileContext{
+      d.layout,           d.settings,     d.display.dosMajor,
+      d.edit.boxEditFlag, d.platform.dos, [&d](std::string_view text) { showMessage(d, text); }};
 }
 
 // Asks for a file name to write; "" when cancelled. A name without extension gets `ext`.
-std::string askOutputName(Designer& d, const std::string& proposed, std::string_view pattern, std::string_view ext) {
+std::string askOutputName(Designer& d, const std::string& proposed, std::string_view pattern,
+                          std::string_view ext) {
   PString<80> name = proposed;
-  std::string chosen = askFileName(d, name, pattern, kDialogX, kDialogY, false, false, d.settings.monoColours, true);
+  std::string chosen =
+      askFileName(d, name, pattern, kDialogX, kDialogY, false, false, d.settings.monoColours, true);
   if (d.lineEditor.escaped) return {};
   chosen = trim(chosen);
   if (chosen.empty()) return {};
@@ -62,7 +65,8 @@ bool writePropertiesBeside(Designer& d, const std::string& layoutName) {
     if (!known.empty()) d.properties.areas = known;
   }
   std::string failure;
-  if (writeLayoutProperties(d.platform.dos, layoutName, d.layout, d.properties, failure)) return true;
+  if (writeLayoutProperties(d.platform.dos, layoutName, d.layout, d.properties, failure))
+    return true;
   PathParts parts = d.platform.dos.splitPath(propertyFileFor(d.platform.dos, layoutName));
   std::string text = "Error writing " + parts.name + parts.ext;
   if (!failure.empty()) text += ": " + failure;
@@ -77,7 +81,9 @@ std::vector<uint8_t> layoutImage(const Designer& d) {
 }
 
 namespace {
-std::string propertiesText(const Designer& d) { return propertyFileText(propertyFileOf(d.layout, d.properties)); }
+std::string propertiesText(const Designer& d) {
+  return propertyFileText(propertyFileOf(d.layout, d.properties));
+}
 }  // namespace
 
 bool layoutUnsaved(const Designer& d, const CanvasSession& cs) {
@@ -92,7 +98,7 @@ void markLayoutSaved(Designer& d, CanvasSession& cs) {
 
 std::string layoutBaseName(Designer& d) {
   const DesignerSettings& s = d.settings;
-  std::string from = !trim(s.layoutFile).empty() ? s.layoutFile.str()
+  std::string from = !trim(s.layoutFile).empty()      ? s.layoutFile.str()
                      : !trim(s.fieldListFile).empty() ? s.fieldListFile.str()
                                                       : std::string("SCREEN");
   PathParts parts = d.platform.dos.splitPath(trim(from));
@@ -122,7 +128,8 @@ bool saveLayout(Designer& d, CanvasSession& cs) {
 }
 
 bool saveLayoutAs(Designer& d, CanvasSession& cs) {
-  std::string proposed = trim(d.settings.layoutFile).empty() ? layoutBaseName(d) + ".SLF" : d.settings.layoutFile.str();
+  std::string proposed = trim(d.settings.layoutFile).empty() ? layoutBaseName(d) + ".SLF"
+                                                             : d.settings.layoutFile.str();
   std::string name = askOutputName(d, proposed, "*.SLF", ".SLF");
   if (name.empty()) return false;
   // Another file of that name is only replaced when the user says so (its .BAK alone would
@@ -157,7 +164,9 @@ bool saveLayoutV1(Designer& d) {
   return WriteLayoutFileV1(ctx, name);
 }
 
-std::string procFileName(const std::string& base, int screen) { return base + std::to_string(screen) + ".PRG"; }
+std::string procFileName(const std::string& base, int screen) {
+  return base + std::to_string(screen) + ".PRG";
+}
 
 void openProcFile(ProcFile& out, const std::string& path, bool firstKind) {
   if (firstKind) out.create(path);
@@ -172,8 +181,9 @@ bool writeProcedures(Designer& d, const std::string& name) {
   PathParts parts = dos.splitPath(name);
   const std::string base = parts.dir + parts.name;
   bool firstKind = true;
-  VarProcContext ctx{d.layout, perScreen, out,
-                     [&](int s) { openProcFile(out, files.tempFor(procFileName(base, s)), firstKind); }};
+  VarProcContext ctx{d.layout, perScreen, out, [&](int s) {
+                       openProcFile(out, files.tempFor(procFileName(base, s)), firstKind);
+                     }};
   if (!perScreen) out.create(files.tempFor(name));
   for (int kind = 1; kind <= 5; ++kind) {
     generateVarProcs(ctx, kind);
@@ -215,7 +225,8 @@ bool generateScreenCodeFile(Designer& d) {
 
 bool confirmDiscard(Designer& d, const CanvasSession& cs, bool quitting) {
   if (!layoutUnsaved(d, cs)) return true;
-  std::string q = quitting ? "Layout not saved. Quit anyway (Y/N)?" : "Layout not saved. Start a new one (Y/N)?";
+  std::string q = quitting ? "Layout not saved. Quit anyway (Y/N)?"
+                           : "Layout not saved. Start a new one (Y/N)?";
   int col = d.display.screenColumns / 2 - static_cast<int>(q.size()) / 2;
   return askYesNo(d, q, col, d.display.screenLines / 2, true) == Answer::Yes;
 }

@@ -22,7 +22,8 @@ kit::WindowHandle openDialog(Designer& d, int left, int top, int right, int bott
 bool isDriveRoot(std::string_view dir) {
   std::string t = trim(dir);
   if (t == "\\" || t == "/") return true;
-  if (t.size() >= 2 && t[1] == ':') return t.size() == 2 || (t.size() == 3 && (t[2] == '\\' || t[2] == '/'));
+  if (t.size() >= 2 && t[1] == ':')
+    return t.size() == 2 || (t.size() == 3 && (t[2] == '\\' || t[2] == '/'));
   return false;
 }
 
@@ -95,8 +96,8 @@ bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, 
       continue;
     }
     if (!escaped && !dir.empty() && !isDirectory(d, dir)) {
-      if (askYesNo(d, "Directory Does Not Exist, Create (Y/N)?", cols / 2 - 16, questionRow + lines / 2, true) ==
-          Answer::Yes) {
+      if (askYesNo(d, "Directory Does Not Exist, Create (Y/N)?", cols / 2 - 16,
+                   questionRow + lines / 2, true) == Answer::Yes) {
         std::string s = dir.str();
         size_t cut = s.find_last_of("\\/");
         std::string last = (cut == std::string::npos ? s : s.substr(cut + 1)).substr(0, 67);
@@ -109,8 +110,8 @@ bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, 
       }
     }
     if (dir.empty() && !escaped) {
-      if (askYesNo(d, "No Directory Entered, Select Current (Y/N)?", cols / 2 - 17, questionRow + lines / 2, true) ==
-          Answer::Yes)
+      if (askYesNo(d, "No Directory Entered, Select Current (Y/N)?", cols / 2 - 17,
+                   questionRow + lines / 2, true) == Answer::Yes)
         accepted = true;
     }
     if (escaped || accepted || (!dir.empty() && isDirectory(d, dir))) break;
@@ -159,7 +160,8 @@ bool validPathName(std::string_view text) {
   if (text.size() > 80) return false;
   for (char c : text)
     if (static_cast<unsigned char>(c) < 32) return false;
-  if (text.find(".*") != std::string_view::npos || text.find("*.") != std::string_view::npos) return false;
+  if (text.find(".*") != std::string_view::npos || text.find("*.") != std::string_view::npos)
+    return false;
   // A path must end in a name, not in a separator.
   return text.empty() || (text.back() != '/' && text.back() != '\\');
 }
@@ -167,7 +169,8 @@ bool validPathName(std::string_view text) {
 namespace {
 
 bool isAbsolute(std::string_view path) {
-  return !path.empty() && (path[0] == '/' || path[0] == '\\' || (path.size() >= 2 && path[1] == ':'));
+  return !path.empty() &&
+         (path[0] == '/' || path[0] == '\\' || (path.size() >= 2 && path[1] == ':'));
 }
 
 }  // namespace
@@ -223,7 +226,9 @@ std::string askFileName(Designer& d, PString<80>& fileName, std::string_view pat
   fileName = std::string_view(joined).substr(0, std::min<size_t>(joined.size(), 80));
   w.reset();
 
-  std::string mask = (d.layout.dbfDirectory.str() + d.layout.dbfDirSeparator.str() + std::string(pattern)).substr(0, 54);
+  std::string mask =
+      (d.layout.dbfDirectory.str() + d.layout.dbfDirSeparator.str() + std::string(pattern))
+          .substr(0, 54);
   std::string result = fileName.str();
   if (!ed.escaped) {
     bool direct = !endedWithF3 && validPathName(startName) &&

@@ -12,9 +12,10 @@ TEST(ValidFileName, DosNames) {
   struct Case {
     const char* name;
     bool valid;
-  } cases[] = {{"ABCDEFGH.SLF", true}, {"ABCDEFGHI", false}, {"ABC.DEFG", false}, {"*.SLF", false},
-               {"ABC.*", false},       {"", true},           {"ABCDEFGH", true},  {"A.B.C", true},
-               {"ABCDEFGHI.TX", false}, {"?.X", true},       {"*", true},         {"ABCDEFGHIJKLM", false}};
+  } cases[] = {{"ABCDEFGH.SLF", true}, {"ABCDEFGHI", false}, {"ABC.DEFG", false},
+               {"*.SLF", false},       {"ABC.*", false},     {"", true},
+               {"ABCDEFGH", true},     {"A.B.C", true},      {"ABCDEFGHI.TX", false},
+               {"?.X", true},          {"*", true},          {"ABCDEFGHIJKLM", false}};
   for (const Case& c : cases) EXPECT_EQ(validFileName(c.name), c.valid) << c.name;
   EXPECT_FALSE(validNonEmptyFileName(""));
   EXPECT_FALSE(validNonEmptyFileName("   "));
@@ -178,7 +179,9 @@ TEST_F(Prompt, APickerWithNoMatchingFileStillOffersDirectories) {
   askFileName(b.d, name, "*.TXT", 20, 5, true, true, false, true);
   EXPECT_TRUE(b.d.lineEditor.escaped);
   Bench t;
-  t.backend.type("NONE.TXT").key(keys::Enter).keys({keys::Down, keys::Enter, keys::Down, keys::Enter});
+  t.backend.type("NONE.TXT")
+      .key(keys::Enter)
+      .keys({keys::Down, keys::Enter, keys::Down, keys::Enter});
   EXPECT_EQ(askFileName(t.d, name, "*.TXT", 20, 5, true, true, false, true), "SUB/IN.TXT");
 }
 

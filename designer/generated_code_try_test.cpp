@@ -38,7 +38,8 @@ struct TryLayout {
   std::function<void(edit_test::Canvas&)> extras;  // titles, boxes, menus, moved fields
 };
 
-void menuOf(edit_test::Canvas& c, int screen, const std::vector<std::string>& options, int row, int col) {
+void menuOf(edit_test::Canvas& c, int screen, const std::vector<std::string>& options, int row,
+            int col) {
   Layout& L = c.d.layout;
   const int m = ++L.menuCount;
   L.menuScreen[m] = static_cast<uint8_t>(screen);
@@ -54,7 +55,7 @@ const std::vector<TryLayout>& layouts() {
        "CUST->CUSTOMERID C 10 0\r\nCUST->NAME C 20 0\r\nCUST->AMOUNT N 10 2\r\nCUST->RATE F 8 3\r\n"
        "CUST->COUNT I 4 0\r\nCUST->SINCE D 8 0\r\nCUST->ACTIVE L 1 0\r\nCUST->MARKER-CO C 9 0\r\n"
        "CUST->2NDPHONE C 12 0\r\nCUST->qty n 5 0\r\nCUST->WIDE C 100 0\r\n"
-       "CUST->K\x99LN c 6 0\r\n"  // a CP437 letter (O with diaeresis) in the name
+       "CUST->K\x99LN c 6 0\r\n"    // a CP437 letter (O with diaeresis) in the name
        "CUST->LONGTEXT C 16 4\r\n"  // 16 + 4 * 256 = 1040 characters
        "CUST->NOTES M 10 0\r\n",
        [](edit_test::Canvas& c) {
@@ -64,7 +65,8 @@ const std::vector<TryLayout>& layouts() {
          c.d.layout.titles[c.d.layout.titleCount].screen = 1;
        }},
       {"AREAS", 43, 3, true,
-       "CUST->CUSTNO N 6 0\r\nCUST->NAME C 25 0\r\nORD->ORDERNO N 6 0\r\nORD->ODATE D 8 0\r\nORD->PAID L 1 0\r\n"
+       "CUST->CUSTNO N 6 0\r\nCUST->NAME C 25 0\r\nORD->ORDERNO N 6 0\r\nORD->ODATE D 8 "
+       "0\r\nORD->PAID L 1 0\r\n"
        "#SCREEN 2\r\nITEM->PARTNAME C 30 0\r\nITEM->PRICE N 9 2\r\nITEM->REMARK M 10 0\r\n",
        [](edit_test::Canvas& c) {
          c.d.layout.screenCount = 2;
@@ -92,8 +94,10 @@ const std::vector<TryLayout>& layouts() {
            LayoutItem& p = L.items[Layout::promptItem(f)];
            LayoutItem& a = L.items[Layout::dataItem(f)];
            const int shift = promptLeft - p.left;
-           p.left = static_cast<uint8_t>(p.left + shift), p.right = static_cast<uint8_t>(p.right + shift);
-           a.left = static_cast<uint8_t>(a.left + shift), a.right = static_cast<uint8_t>(a.right + shift);
+           p.left = static_cast<uint8_t>(p.left + shift),
+           p.right = static_cast<uint8_t>(p.right + shift);
+           a.left = static_cast<uint8_t>(a.left + shift),
+           a.right = static_cast<uint8_t>(a.right + shift);
            p.top = p.bottom = a.top = a.bottom = static_cast<uint8_t>(row);
          };
          move(3, 2, 1);
@@ -113,7 +117,8 @@ const std::vector<TryLayout>& layouts() {
        // alias) is only a prefix letter.
        [] {
          std::string s;
-         for (int k = 1; k <= 13; ++k) s += "T" + std::to_string(k) + "->F" + std::to_string(k) + " C 4 0\r\n";
+         for (int k = 1; k <= 13; ++k)
+           s += "T" + std::to_string(k) + "->F" + std::to_string(k) + " C 4 0\r\n";
          return s;
        }(),
        [](edit_test::Canvas& c) { c.title("Thirteen tables", 30, 20); }},
@@ -183,7 +188,9 @@ std::map<std::string, std::string> generate(edit_test::Canvas& c, bool withPrope
   return files;
 }
 
-fs::path goldenDir() { return fs::path(SUITE_SOURCE_DIR) / "tests" / "generated"; }
+fs::path goldenDir() {
+  return fs::path(SUITE_SOURCE_DIR) / "tests" / "generated";
+}
 
 // ---- what a run needs ----
 
@@ -263,7 +270,8 @@ void writeTable(const std::string& file, const std::vector<const LayoutField*>& 
   for (const LayoutField* f : fields) {
     std::string d(32, '\0');
     const std::string n = f->name.str();
-    for (size_t i = 0; i < n.size() && i < 10; ++i) d[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[i])));
+    for (size_t i = 0; i < n.size() && i < 10; ++i)
+      d[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[i])));
     char type = static_cast<char>(std::toupper(static_cast<unsigned char>(f->type)));
     d[11] = type;
     d[16] = static_cast<char>(f->width);
@@ -300,8 +308,8 @@ std::string shownAs(const std::string& text) {
 }
 
 // The kit of one layout in `dir`: tables, MAIN.PRG, KEYS, WANT.TXT.
-void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::string, std::string>& files,
-              const fs::path& dir) {
+void writeKit(edit_test::Canvas& c, const TryLayout& t,
+              const std::map<std::string, std::string>& files, const fs::path& dir) {
   fs::create_directories(dir);
   for (const auto& [n, text] : files) writeFile((dir / n).string(), text);
   const Layout& L = c.d.layout;
@@ -317,7 +325,8 @@ void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::stri
   }
   std::map<int, std::string> tableOf;
   for (const auto& [area, fields] : byArea) {
-    std::string alias = area <= static_cast<int>(areas.size()) ? areas[static_cast<size_t>(area - 1)] : "T";
+    std::string alias =
+        area <= static_cast<int>(areas.size()) ? areas[static_cast<size_t>(area - 1)] : "T";
     while (!alias.empty() && (alias.back() == '\r' || alias.back() == ' ')) alias.pop_back();
     tableOf[area] = alias + ".DBF";
     writeTable((dir / tableOf[area]).string(), fields);
@@ -340,7 +349,8 @@ void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::stri
       m << "   FWRITE(h, \"choice " << s << " \" + LTRIM(STR(nChoice)) + CHR(10))\r\n";
       for (int mm = 1; mm <= L.menuCount; ++mm)
         if (L.menuScreen[mm] == s)
-          m << "   FWRITE(h, \"public " << mm << " \" + LTRIM(STR(M->" << menuVariable(mm) << ")) + CHR(10))\r\n";
+          m << "   FWRITE(h, \"public " << mm << " \" + LTRIM(STR(M->" << menuVariable(mm)
+            << ")) + CHR(10))\r\n";
       if (pass == 1)
         for (const auto& [area, sc] : areaScreen)
           if (sc == s) m << "   (" << area << ")->(DBAPPEND())\r\n";
@@ -355,17 +365,22 @@ void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::stri
     bool first = true;
     for (const auto& [area, file] : tableOf) m << (first ? "" : ", ") << area, first = false;
   }
-  m << "}\r\n      SELECT (nArea)\r\n      DBCOMMIT()\r\n      DBGOTOP()\r\n      DO WHILE !EOF()\r\n"
+  m << "}\r\n      SELECT (nArea)\r\n      DBCOMMIT()\r\n      DBGOTOP()\r\n      DO WHILE "
+       "!EOF()\r\n"
        "         FOR i := 1 TO FCOUNT()\r\n            x := FIELDGET(i)\r\n"
        "            DO CASE\r\n"
        "            CASE VALTYPE(x) $ \"CM\"\r\n               x := \"[\" + x + \"]\"\r\n"
-       "            CASE VALTYPE(x) == \"N\"\r\n               x := LTRIM(STR(x, FIELDLEN(i), FIELDDEC(i)))\r\n"
+       "            CASE VALTYPE(x) == \"N\"\r\n               x := LTRIM(STR(x, FIELDLEN(i), "
+       "FIELDDEC(i)))\r\n"
        "            CASE VALTYPE(x) == \"D\"\r\n               x := DTOS(x)\r\n"
        "            CASE VALTYPE(x) == \"L\"\r\n               x := IIF(x, \"T\", \"F\")\r\n"
-       "            CASE VALTYPE(x) == \"T\"\r\n               x := IIF(EMPTY(x), \"(empty)\", HB_TTOS(x))\r\n"
+       "            CASE VALTYPE(x) == \"T\"\r\n               x := IIF(EMPTY(x), \"(empty)\", "
+       "HB_TTOS(x))\r\n"
        "            ENDCASE\r\n"
-       "            FWRITE(h, LTRIM(STR(nPass)) + \" \" + LTRIM(STR(nArea)) + \" \" + FIELDNAME(i) + \"=\" + x + CHR(10))\r\n"
-       "         NEXT\r\n         DBSKIP()\r\n      ENDDO\r\n      DBGOTOP()\r\n   NEXT\r\nRETURN\r\n";
+       "            FWRITE(h, LTRIM(STR(nPass)) + \" \" + LTRIM(STR(nArea)) + \" \" + FIELDNAME(i) "
+       "+ \"=\" + x + CHR(10))\r\n"
+       "         NEXT\r\n         DBSKIP()\r\n      ENDDO\r\n      DBGOTOP()\r\n   "
+       "NEXT\r\nRETURN\r\n";
   writeFile((dir / "MAIN.PRG").string(), m.str());
 
   // Keys and cells, screen by screen, and the values expected.
@@ -374,7 +389,8 @@ void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::stri
     for (int s = 1; s <= L.screenCount; ++s) {
       for (int i = 1; i <= L.titleCount; ++i) {
         const LayoutTitle& ti = L.titles[i];
-        if (ti.screen == s && ti.menu == 0) keys << "wait " << ti.row - 1 << " " << ti.left - 1 << " " << ti.text->str() << "\n";
+        if (ti.screen == s && ti.menu == 0)
+          keys << "wait " << ti.row - 1 << " " << ti.left - 1 << " " << ti.text->str() << "\n";
       }
       for (int i = 1; i <= L.boxCount; ++i) {
         const LayoutBox& b = L.boxes[i];
@@ -384,7 +400,8 @@ void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::stri
       for (int i = 1; i <= L.fieldCount; ++i) {
         if (L.fields[i].screen != s) continue;
         const LayoutItem& p = L.items[Layout::promptItem(i)];
-        keys << "wait " << p.top - 1 << " " << p.left - 1 << " " << shownAs(L.fields[i].prompt->str()) << "\n";
+        keys << "wait " << p.top - 1 << " " << p.left - 1 << " "
+             << shownAs(L.fields[i].prompt->str()) << "\n";
         order.push_back(i);
       }
       std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -400,12 +417,15 @@ void writeKit(edit_test::Canvas& c, const TryLayout& t, const std::map<std::stri
           if (at == std::string::npos) continue;  // no room on the canvas: a window pops up
           int top = 0, left = 0;
           std::sscanf(code.c_str() + at + shown.size(), "%d, %d", &top, &left);
-          keys << "wait " << top << " " << left << " " << valueFor(L.fields[i], L.items[i], i, 1).stored.substr(1, 8) << "\n";
+          keys << "wait " << top << " " << left << " "
+               << valueFor(L.fields[i], L.items[i], i, 1).stored.substr(1, 8) << "\n";
         }
       if (pass == 2)  // the record read back: each GET shows what was typed, on its cells
         for (int i : order) {
           const Value v = valueFor(L.fields[i], L.items[i], i, 1);
-          if (!v.shown.empty()) keys << "wait " << L.items[i].top - 1 << " " << L.items[i].left - 1 << " " << v.shown << "\n";
+          if (!v.shown.empty())
+            keys << "wait " << L.items[i].top - 1 << " " << L.items[i].left - 1 << " " << v.shown
+                 << "\n";
         }
       for (int i : order) {
         const FieldKind& k = fieldKind(L.fields[i].type);
@@ -492,7 +512,8 @@ namespace {
 TEST(GeneratedCode, RealTablesKits) {
   const char* tryDir = std::getenv("KOVAR_TRY_DIR");
   const char* realData = std::getenv("KOVAR_REALDATA");
-  if (!tryDir || !realData) GTEST_SKIP() << "for harbour_try_tmux.sh (KOVAR_TRY_DIR, KOVAR_REALDATA)";
+  if (!tryDir || !realData)
+    GTEST_SKIP() << "for harbour_try_tmux.sh (KOVAR_TRY_DIR, KOVAR_REALDATA)";
   const fs::path records = fs::path(realData) / "records";
   if (!fs::is_directory(records)) GTEST_SKIP() << "no real tables in " << records;
   // The tables with records are run; those of dbf/ (headers of many versions) only compiled.
@@ -500,7 +521,8 @@ TEST(GeneratedCode, RealTablesKits) {
   for (const char* sub : {"records", "dbf"})
     if (fs::is_directory(fs::path(realData) / sub))
       for (const auto& e : fs::directory_iterator(fs::path(realData) / sub))
-        if (e.path().extension() == ".DBF" || e.path().extension() == ".dbf") tables.push_back(e.path());
+        if (e.path().extension() == ".DBF" || e.path().extension() == ".dbf")
+          tables.push_back(e.path());
   std::sort(tables.begin(), tables.end());
   for (const fs::path& table : tables) {
     const bool run = table.parent_path().filename() == "records";
@@ -514,7 +536,8 @@ TEST(GeneratedCode, RealTablesKits) {
     c.d.layout.dbfDirectory = c.dir.path();
     c.d.layout.dbfDirSeparator = "/";
     c.d.settings.fieldListFile = "FIELDS.TXT";
-    if (!prepareDbfInput(c.d) || !readFieldList(c.d, "FIELDS.TXT") || c.d.layout.fieldCount == 0) continue;
+    if (!prepareDbfInput(c.d) || !readFieldList(c.d, "FIELDS.TXT") || c.d.layout.fieldCount == 0)
+      continue;
     const fs::path kit = fs::path(tryDir) / ((run ? "REAL_" : "HEAD_") + base);
     fs::create_directories(kit);
     ASSERT_TRUE(writeProcedures(c.d, (kit / "TRY.PRG").string())) << base;
@@ -530,19 +553,22 @@ TEST(GeneratedCode, RealTablesKits) {
       fs::copy_file(memo, kit / (base + lower));
       if (std::string(ext) == ".DBT") rdd = "DBFNTX";
     }
-    const std::string open = "   REQUEST DBFCDX\r\n   RDDSETDEFAULT(\"" + rdd + "\")\r\n   SET EPOCH TO 1950\r\n"
-                             "   SELECT 1\r\n   USE " + base + ".DBF ALIAS W1\r\n";
+    const std::string open = "   REQUEST DBFCDX\r\n   RDDSETDEFAULT(\"" + rdd +
+                             "\")\r\n   SET EPOCH TO 1950\r\n"
+                             "   SELECT 1\r\n   USE " +
+                             base + ".DBF ALIAS W1\r\n";
     std::ostringstream m;
     m << "PROCEDURE Main()\r\n" << open << "   DO WHILE !EOF() .AND. RECNO() <= 3\r\n";
     for (int s = 1; s <= c.d.layout.screenCount; ++s)
-      m << "      DO DECVARS" << s << "\r\n      DO SETVARS" << s << "\r\n      SCREEN" << s << "()\r\n      DO REPLVARS" << s
-        << "\r\n      DO RELVARS" << s << "\r\n";
+      m << "      DO DECVARS" << s << "\r\n      DO SETVARS" << s << "\r\n      SCREEN" << s
+        << "()\r\n      DO REPLVARS" << s << "\r\n      DO RELVARS" << s << "\r\n";
     m << "      DBSKIP()\r\n   ENDDO\r\n   CLOSE ALL\r\n   QUIT\r\n";
     writeFile((kit / "MAIN.PRG").string(), m.str());
     writeFile((kit / "DUMP.PRG").string(),
               "PROCEDURE Main()\r\n   LOCAL i\r\n" + open +
                   "   DO WHILE !EOF() .AND. RECNO() <= 3\r\n      FOR i := 1 TO FCOUNT()\r\n"
-                  "         OUTSTD(LTRIM(STR(RECNO())) + \" \" + FIELDNAME(i) + \"=\" + HB_VALTOEXP(FIELDGET(i)) + CHR(10))\r\n"
+                  "         OUTSTD(LTRIM(STR(RECNO())) + \" \" + FIELDNAME(i) + \"=\" + "
+                  "HB_VALTOEXP(FIELDGET(i)) + CHR(10))\r\n"
                   "      NEXT\r\n      DBSKIP()\r\n   ENDDO\r\n   QUIT\r\n");
     writeFile((kit / "LINES").string(), "25\n");
   }

@@ -35,7 +35,8 @@ TEST(GeneratedFiles, AWholeFileReplacesTheOldOneWhichBecomesTheBackup) {
   Dos dos;
   writeFile(dir.file("VARS.PRG"), "old");
   writeFile(dir.file("VARS.PBK"), "older");
-  ASSERT_EQ(dos.files().setMark(dir.file("VARS.PBK"), "kovar.backup-of", "VARS.PRG"), 0);  // an earlier run's
+  ASSERT_EQ(dos.files().setMark(dir.file("VARS.PBK"), "kovar.backup-of", "VARS.PRG"),
+            0);  // an earlier run's
   writeFile(dir.file("VARS.BAK"), "layout backup");
   EXPECT_EQ(writeThrough(dos, dir.file("VARS.PRG"), "new"), 0);
   EXPECT_EQ(readFile(dir.file("VARS.PRG")), "new\r\n");
@@ -47,8 +48,8 @@ TEST(GeneratedFiles, AWholeFileReplacesTheOldOneWhichBecomesTheBackup) {
 }
 
 TEST(GeneratedFiles, AFailingStepLeavesTheOldFileAndNoTemporary) {
-  for (DosOp failing : {DosOp::Write, DosOp::Close, DosOp::Rename, DosOp::Create,
-                        DosOp::Link, DosOp::Flush, DosOp::Lock, DosOp::Attributes}) {
+  for (DosOp failing : {DosOp::Write, DosOp::Close, DosOp::Rename, DosOp::Create, DosOp::Link,
+                        DosOp::Flush, DosOp::Lock, DosOp::Attributes}) {
     ScratchDir dir;
     Dos dos;
     writeFile(dir.file("VARS.PRG"), "old");
@@ -62,7 +63,8 @@ TEST(GeneratedFiles, AFailingStepLeavesTheOldFileAndNoTemporary) {
     EXPECT_NE(writeThrough(dos, dir.file("VARS.PRG"), "new"), 0) << static_cast<int>(failing);
     EXPECT_EQ(readFile(dir.file("VARS.PRG")), "old") << static_cast<int>(failing);
     EXPECT_EQ(readFile(dir.file("VARS.PBK")), "older") << static_cast<int>(failing);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << static_cast<int>(failing);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
+        << static_cast<int>(failing);
     dos.fault = nullptr;
     EXPECT_FALSE(anyTemp(dir)) << static_cast<int>(failing);
   }

@@ -27,19 +27,27 @@ bool takeOut(std::vector<uint16_t>& v, int i) {
   return true;
 }
 
-bool holds(const std::vector<uint16_t>& v, int i) { return std::binary_search(v.begin(), v.end(), static_cast<uint16_t>(i)); }
+bool holds(const std::vector<uint16_t>& v, int i) {
+  return std::binary_search(v.begin(), v.end(), static_cast<uint16_t>(i));
+}
 
 bool meets(int l1, int t1, int r1, int b1, int l2, int t2, int r2, int b2) {
   return l1 <= r2 && l2 <= r1 && t1 <= b2 && t2 <= b1;
 }
 
-bool onScreen(const Designer& d, uint8_t screen) { return screen != 0 && screen == d.edit.currentScreen; }
+bool onScreen(const Designer& d, uint8_t screen) {
+  return screen != 0 && screen == d.edit.currentScreen;
+}
 
-bool dataEmpty(const LayoutItem& it) { return it.right + 1 == it.left; }
+bool dataEmpty(const LayoutItem& it) {
+  return it.right + 1 == it.left;
+}
 
 // Marked objects stand out in one colour, whatever their own.
-uint8_t markedAttr(const Designer& d) { return d.settings.monoColours || d.platform.screen.monochrome() ? kit::colours::kReverse
-                                                                          : kit::colours::kWhiteOnGreen; }
+uint8_t markedAttr(const Designer& d) {
+  return d.settings.monoColours || d.platform.screen.monochrome() ? kit::colours::kReverse
+                                                                  : kit::colours::kWhiteOnGreen;
+}
 
 // Paints a window's cells again in the marking colour, keeping their characters.
 void paintMarked(Designer& d, const kit::WindowHandle& w) {
@@ -48,16 +56,21 @@ void paintMarked(Designer& d, const kit::WindowHandle& w) {
   const uint8_t a = markedAttr(d);
   for (int r = w->top(); r <= w->bottom(); ++r)
     for (int c = w->left(); c <= w->right(); ++c)
-      w->writeText(r - w->top() + 1, c - w->left() + 1, std::string(1, static_cast<char>(s.cell(r, c).ch)), a);
+      w->writeText(r - w->top() + 1, c - w->left() + 1,
+                   std::string(1, static_cast<char>(s.cell(r, c).ch)), a);
 }
 
-void updateCount(Designer& d, const CanvasSession& cs) { d.edit.markedCount = static_cast<uint16_t>(cs.group.size()); }
+void updateCount(Designer& d, const CanvasSession& cs) {
+  d.edit.markedCount = static_cast<uint16_t>(cs.group.size());
+}
 
 // Drops marks of objects that are no longer on the current screen.
 void prune(Designer& d, CanvasSession& cs) {
   const Layout& L = d.layout;
   auto keep = [&](std::vector<uint16_t>& v, auto screenOf) {
-    v.erase(std::remove_if(v.begin(), v.end(), [&](uint16_t i) { return !onScreen(d, screenOf(i)); }), v.end());
+    v.erase(
+        std::remove_if(v.begin(), v.end(), [&](uint16_t i) { return !onScreen(d, screenOf(i)); }),
+        v.end());
   };
   keep(cs.group.fields, [&](int f) { return f <= L.fieldCount ? L.fields[f].screen : uint8_t{0}; });
   keep(cs.group.titles, [&](int i) { return i <= L.titleCount ? L.titles[i].screen : uint8_t{0}; });
@@ -104,7 +117,8 @@ void Group::add(const Group& other) {
 }
 
 Group objectsTouching(const Designer& d, int col1, int row1, int col2, int row2) {
-  const int l = std::min(col1, col2), r = std::max(col1, col2), t = std::min(row1, row2), b = std::max(row1, row2);
+  const int l = std::min(col1, col2), r = std::max(col1, col2), t = std::min(row1, row2),
+            b = std::max(row1, row2);
   const Layout& L = d.layout;
   Group g;
   for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
@@ -117,7 +131,8 @@ Group objectsTouching(const Designer& d, int col1, int row1, int col2, int row2)
   }
   for (int i = 1; i <= L.titleCount && i <= kMaxTitles; ++i) {
     const LayoutTitle& x = L.titles[i];
-    if (onScreen(d, x.screen) && meets(l, t, r, b, x.left, x.row, x.right, x.row)) g.titles.push_back(static_cast<uint16_t>(i));
+    if (onScreen(d, x.screen) && meets(l, t, r, b, x.left, x.row, x.right, x.row))
+      g.titles.push_back(static_cast<uint16_t>(i));
   }
   for (int i = 1; i <= L.boxCount && i <= kMaxBoxes; ++i) {
     const LayoutBox& x = L.boxes[i];
@@ -158,13 +173,16 @@ void bandTo(Designer& d, CanvasSession& cs, int col, int row) {
   if (!cs.band.on) return;
   Group g = cs.band.before;
   g.add(objectsTouching(d, cs.band.anchorCol, cs.band.anchorRow, col, row));
-  const bool same = g.fields == cs.group.fields && g.titles == cs.group.titles && g.boxes == cs.group.boxes;
+  const bool same =
+      g.fields == cs.group.fields && g.titles == cs.group.titles && g.boxes == cs.group.boxes;
   cs.group = std::move(g);
   if (!same) showGroup(d, cs);
   updateCount(d, cs);
 }
 
-void endBand(CanvasSession& cs) { cs.band = GroupBand{}; }
+void endBand(CanvasSession& cs) {
+  cs.band = GroupBand{};
+}
 
 void unmarkAll(Designer& d, CanvasSession& cs) {
   cs.group.clear();
@@ -180,7 +198,8 @@ void forgetGroup(Designer& d, CanvasSession& cs) {
 
 bool isMarkedAt(const Designer& d, const CanvasSession& cs, int col, int row) {
   if (cs.group.empty()) return false;
-  if (int item = itemAt(d, col, row)) return holds(cs.group.fields, item > kMaxFields ? item - kMaxFields : item);
+  if (int item = itemAt(d, col, row))
+    return holds(cs.group.fields, item > kMaxFields ? item - kMaxFields : item);
   if (int t = titleAt(d, col, row)) return holds(cs.group.titles, t);
   if (int b = boxAt(d, col, row)) return holds(cs.group.boxes, b);
   return false;
@@ -260,12 +279,18 @@ void moveGroup(Designer& d, CanvasSession& cs) {
       int dx = 0, dy = 0;
       if (ev.isMouse) {
         if (ev.mouse.events & mouse_events::RightReleased) break;
-        if (ev.mouse.events & mouse_events::LeftReleased) { keep = true; break; }
+        if (ev.mouse.events & mouse_events::LeftReleased) {
+          keep = true;
+          break;
+        }
         continue;
       }
       const uint8_t ch = keys::charOf(ev.key);
       if (ch == keys::EscChar) break;
-      if (ch == keys::EnterChar) { keep = true; break; }
+      if (ch == keys::EnterChar) {
+        keep = true;
+        break;
+      }
       switch (ev.key) {
         case keys::Up: dy = -1; break;
         case keys::Down: dy = 1; break;
@@ -311,7 +336,8 @@ void dragGroupTo(Designer& d, CanvasSession& cs, int col, int row) {
 }
 
 void endGroupDrag(CanvasSession& cs) {
-  if (cs.groupDrag.on && (cs.groupDrag.movedX != 0 || cs.groupDrag.movedY != 0)) cs.stepName = "move group";
+  if (cs.groupDrag.on && (cs.groupDrag.movedX != 0 || cs.groupDrag.movedY != 0))
+    cs.stepName = "move group";
   cs.groupDrag = GroupDrag{};
 }
 
@@ -320,7 +346,8 @@ void alignPrompts(Designer& d, CanvasSession& cs) {
   if (nothingMarked(d, cs)) return;
   Layout& L = d.layout;
   int left = 255;
-  for (uint16_t f : cs.group.fields) left = std::min<int>(left, L.items[Layout::promptItem(f)].left);
+  for (uint16_t f : cs.group.fields)
+    left = std::min<int>(left, L.items[Layout::promptItem(f)].left);
   for (uint16_t i : cs.group.titles) left = std::min<int>(left, L.titles[i].left);
   if (left == 255) {
     showMessage(d, "No prompts or titles marked");
@@ -333,7 +360,8 @@ void alignPrompts(Designer& d, CanvasSession& cs) {
     if (by != want) ++stuck;
     shiftField(d, f, by, 0);
   }
-  for (uint16_t i : cs.group.titles) moveSpan(L.titles[i].left, L.titles[i].right, left - L.titles[i].left);
+  for (uint16_t i : cs.group.titles)
+    moveSpan(L.titles[i].left, L.titles[i].right, left - L.titles[i].left);
   cs.stepName = "align prompts";
   showGroup(d, cs);
   if (stuck) showMessage(d, std::to_string(stuck) + " field(s) could not go that far left");
@@ -370,7 +398,8 @@ void closeUpFields(Designer& d, CanvasSession& cs) {
   // One column of data areas, one blank column after the longest of the marked prompts (as
   // the field list reader places a field's data area after its prompt).
   int column = 0;
-  for (uint16_t f : cs.group.fields) column = std::max<int>(column, L.items[Layout::promptItem(f)].right + 2);
+  for (uint16_t f : cs.group.fields)
+    column = std::max<int>(column, L.items[Layout::promptItem(f)].right + 2);
   if (column == 0) {
     showMessage(d, "No fields marked");
     return;
@@ -407,7 +436,10 @@ void copyGroupToScreen(Designer& d, CanvasSession& cs) {
   }
   int copied = 0, left = 0, options = 0;
   for (uint16_t f : cs.group.fields) {
-    if (L.fieldCount >= kMaxFields) { ++left; continue; }
+    if (L.fieldCount >= kMaxFields) {
+      ++left;
+      continue;
+    }
     const int to = ++L.fieldCount;
     LayoutField& src = L.fields[f];
     LayoutField& dst = L.fields[to];
@@ -421,7 +453,10 @@ void copyGroupToScreen(Designer& d, CanvasSession& cs) {
     for (int item : {Layout::dataItem(0), Layout::promptItem(0)}) {
       LayoutItem& s = L.items[item + f];
       LayoutItem& t = L.items[item + to];
-      t.left = s.left; t.right = s.right; t.top = s.top; t.bottom = s.bottom;
+      t.left = s.left;
+      t.right = s.right;
+      t.top = s.top;
+      t.bottom = s.bottom;
       t.window.reset();
     }
     ++copied;
@@ -429,20 +464,35 @@ void copyGroupToScreen(Designer& d, CanvasSession& cs) {
   for (uint16_t i : cs.group.titles) {
     const LayoutTitle& src = L.titles[i];
     // An option belongs to a menu of this screen; it does not go without it.
-    if (src.menu != 0) { ++options; continue; }
-    if (L.titleCount >= kMaxTitles) { ++left; continue; }
+    if (src.menu != 0) {
+      ++options;
+      continue;
+    }
+    if (L.titleCount >= kMaxTitles) {
+      ++left;
+      continue;
+    }
     LayoutTitle& dst = L.titles[++L.titleCount];
-    dst.left = src.left; dst.right = src.right; dst.row = src.row; dst.menu = 0;
+    dst.left = src.left;
+    dst.right = src.right;
+    dst.row = src.row;
+    dst.menu = 0;
     dst.screen = static_cast<uint8_t>(n);
     dst.text = std::make_unique<TitleText>(src.text ? src.text->view() : std::string_view());
     dst.window.reset();
     ++copied;
   }
   for (uint16_t i : cs.group.boxes) {
-    if (L.boxCount >= kMaxBoxes) { ++left; continue; }
+    if (L.boxCount >= kMaxBoxes) {
+      ++left;
+      continue;
+    }
     const LayoutBox& src = L.boxes[i];
     LayoutBox& dst = L.boxes[++L.boxCount];
-    dst.left = src.left; dst.right = src.right; dst.top = src.top; dst.bottom = src.bottom;
+    dst.left = src.left;
+    dst.right = src.right;
+    dst.top = src.top;
+    dst.bottom = src.bottom;
     dst.attr = src.attr;
     dst.screen = static_cast<uint8_t>(n);
     ++copied;
@@ -460,8 +510,8 @@ void deleteGroup(Designer& d, CanvasSession& cs) {
   if (nothingMarked(d, cs)) return;
   const std::string q = "Delete the " + std::to_string(cs.group.size()) + " marked (Y/N)?";
   const int len = static_cast<int>(q.size());
-  if (askYesNo(d, q, d.display.screenColumns / 2 - len / 2, d.edit.cursorY < d.display.screenLines - 3
-                                                                ? d.edit.cursorY + 2 : d.edit.cursorY - 3,
+  if (askYesNo(d, q, d.display.screenColumns / 2 - len / 2,
+               d.edit.cursorY < d.display.screenLines - 3 ? d.edit.cursorY + 2 : d.edit.cursorY - 3,
                true) != Answer::Yes)
     return;
   Layout& L = d.layout;

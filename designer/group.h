@@ -31,7 +31,7 @@ struct GroupBand {
 // The marked objects carried by a left-button drag that began on one of them.
 struct GroupDrag {
   bool on = false;
-  int col = 0, row = 0;   // the cell the objects were last carried to
+  int col = 0, row = 0;  // the cell the objects were last carried to
   int movedX = 0, movedY = 0;
 };
 
@@ -60,12 +60,14 @@ void showGroup(Designer& d, CanvasSession& cs);
 
 // The group operations. Each tells the user what it did (or why not) in the message box and
 // names its undo step.
-void moveGroup(Designer& d, CanvasSession& cs);         // arrows move, Enter keeps, Esc puts back
-void alignPrompts(Designer& d, CanvasSession& cs);      // prompts (and titles) to the leftmost left edge
-void alignDataAreas(Designer& d, CanvasSession& cs);    // data areas to the rightmost left edge
-void closeUpFields(Designer& d, CanvasSession& cs);     // data areas one column after the longest prompt
-void copyGroupToScreen(Designer& d, CanvasSession& cs); // asks for the screen
-void deleteGroup(Designer& d, CanvasSession& cs);       // asks first
+void moveGroup(Designer& d, CanvasSession& cs);  // arrows move, Enter keeps, Esc puts back
+void alignPrompts(Designer& d,
+                  CanvasSession& cs);  // prompts (and titles) to the leftmost left edge
+void alignDataAreas(Designer& d, CanvasSession& cs);  // data areas to the rightmost left edge
+void closeUpFields(Designer& d,
+                   CanvasSession& cs);  // data areas one column after the longest prompt
+void copyGroupToScreen(Designer& d, CanvasSession& cs);  // asks for the screen
+void deleteGroup(Designer& d, CanvasSession& cs);        // asks first
 
 // Moves every object of the group by (dx, dy), as far as all of them stay on the screen in
 // that direction. Returns the offset applied.

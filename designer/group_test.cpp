@@ -85,7 +85,7 @@ TEST(Groups, ShiftArrowsMarkARectangleAndEnterMovesTheMarked) {
   const int out = c.field("ZIP", 'C', 5, 9, 1, 6);
   c.draw();
   cursorTo(c, 2, 3);
-  c.keys().shifted(k::Down).shifted(k::Down);  // rows 3..5 at column 2 ... 
+  c.keys().shifted(k::Down).shifted(k::Down);  // rows 3..5 at column 2 ...
   c.keys().shifted(k::End);                    // ... to column 80: the title too
   c.keys().call([&] { EXPECT_EQ(c.d.edit.markedCount, 3); });
   // A plain arrow ends the rectangle; the marks stay. Enter on a marked prompt carries them.
@@ -121,7 +121,15 @@ TEST(Groups, AMouseRectangleMarksAndTheGroupIsCopiedToAnotherScreen) {
   c.title("Save", 30, 3, 1);  // an option: it stays with its menu
   c.draw();
   // Press on empty canvas at (60,6), drag to (1,1), let go.
-  c.keys().mouse(60, 6, 1).after(20).mouse(30, 3, 1).after(20).mouse(1, 1, 1).after(20).mouse(1, 1, 0).after(20);
+  c.keys()
+      .mouse(60, 6, 1)
+      .after(20)
+      .mouse(30, 3, 1)
+      .after(20)
+      .mouse(1, 1, 1)
+      .after(20)
+      .mouse(1, 1, 0)
+      .after(20);
   c.keys().call([&] { EXPECT_EQ(c.d.edit.markedCount, 4); });
   c.keys().key(k::Esc).type("eo").type("2").key(k::Enter);
   c.keys().call([&] {
@@ -250,7 +258,15 @@ TEST(Groups, DraggingAMarkedObjectCarriesTheWholeGroup) {
   cursorTo(c, 1, 3);
   c.keys().key(k::F8).key(k::Down).key(k::F8);
   // Press on CITY's data area, drag three columns right and two rows down, let go.
-  c.keys().mouse(8, 4, 1).after(20).mouse(10, 5, 1).after(20).mouse(11, 6, 1).after(20).mouse(11, 6, 0).after(20);
+  c.keys()
+      .mouse(8, 4, 1)
+      .after(20)
+      .mouse(10, 5, 1)
+      .after(20)
+      .mouse(11, 6, 1)
+      .after(20)
+      .mouse(11, 6, 0)
+      .after(20);
   c.keys().call([&] {
     EXPECT_TRUE((spotOf(c.d, a) == Spot{4, 10, 5}));
     EXPECT_TRUE((spotOf(c.d, b) == Spot{4, 10, 6}));

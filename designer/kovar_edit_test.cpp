@@ -50,7 +50,9 @@ struct WholeRun : ::testing::Test {
       ADD_FAILURE() << "the script ran out; the screen:\n" << dump;
     }
   }
-  bool saw(const std::string& m) const { return std::find(messages.begin(), messages.end(), m) != messages.end(); }
+  bool saw(const std::string& m) const {
+    return std::find(messages.begin(), messages.end(), m) != messages.end();
+  }
   std::vector<std::string> rows() const {
     std::vector<std::string> r;
     for (int i = 1; i <= 25; ++i) r.push_back(rowText(platform.screen, i));
@@ -98,16 +100,28 @@ TEST_F(WholeRun, AWholeDesignSavedAndReadBack) {
   for (int i = 0; i < 10; ++i) backend.key(k::Right);
   backend.key(k::Enter);
   // To the canvas; drag CITY's data area three rows down.
-  backend.key(k::Esc).mouse(city.left, city.top, 1).after(1000).mouse(city.left, city.top + 3, 1).after(50)
-      .mouse(city.left, city.top + 3, 0).after(1000);
+  backend.key(k::Esc)
+      .mouse(city.left, city.top, 1)
+      .after(1000)
+      .mouse(city.left, city.top + 3, 1)
+      .after(50)
+      .mouse(city.left, city.top + 3, 0)
+      .after(1000);
   backend.call([&] { screenOne = rows(); });
   // Screen 2 and a box on it (F3 from the canvas).
-  backend.key(k::alt('S')).type("n").key(k::Esc).key(k::F3).key(k::Enter).keys({k::Right, k::Right, k::Down, k::Down});
+  backend.key(k::alt('S'))
+      .type("n")
+      .key(k::Esc)
+      .key(k::F3)
+      .key(k::Enter)
+      .keys({k::Right, k::Right, k::Down, k::Down});
   backend.key(k::Enter);
   // Save as DESIGN.SLF; the name is proposed from the field list file.
   backend.type("fa").key(k::ctrl('Y')).type("DESIGN.SLF").key(k::Enter);
   Designer* seen = nullptr;
-  backend.call([&] { imageAtSave = buildLayoutFileBytes(seen->layout, seen->settings, seen->display.dosMajor); });
+  backend.call([&] {
+    imageAtSave = buildLayoutFileBytes(seen->layout, seen->settings, seen->display.dosMajor);
+  });
   // Quit without a question: nothing changed since the save. Then the main menu's Quit.
   backend.key(k::Esc).type("qq").type("q");
   run([&](Designer& d) { seen = &d; });
@@ -118,7 +132,7 @@ TEST_F(WholeRun, AWholeDesignSavedAndReadBack) {
   EXPECT_TRUE(std::vector<uint8_t>(file.begin(), file.end()) == imageAtSave);
   EXPECT_EQ(u16(file, 0), 0xFFEE);
   EXPECT_EQ(u16(file, 2), 200);
-  EXPECT_EQ(u16(file, 198), 5);               // fields
+  EXPECT_EQ(u16(file, 198), 5);                   // fields
   EXPECT_EQ(static_cast<uint8_t>(file[200]), 2);  // boxes
   EXPECT_EQ(static_cast<uint8_t>(file[201]), 3);  // titles and options
   EXPECT_EQ(static_cast<uint8_t>(file[202]), 2);  // screens
@@ -170,7 +184,9 @@ TEST_F(WholeRun, AWholeDesignSavedAndReadBack) {
   });
   for (const auto& m : messages2) EXPECT_NE(m, "Error reading from SLF file");
   ASSERT_EQ(shown.size(), 25u);
-  for (int i = 2; i <= 24; ++i) EXPECT_EQ(shown[static_cast<size_t>(i - 1)], screenOne[static_cast<size_t>(i - 1)]) << "row " << i;
+  for (int i = 2; i <= 24; ++i)
+    EXPECT_EQ(shown[static_cast<size_t>(i - 1)], screenOne[static_cast<size_t>(i - 1)])
+        << "row " << i;
 }
 
 // The backup is made once per run: the layout as it was before the designer started.
@@ -179,7 +195,8 @@ TEST_F(WholeRun, SavingAgainKeepsTheFileAsItWasBeforeTheRun) {
   backend.type("f").type("FIELDS.TXT").key(k::Enter);
   backend.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter);
   std::string question;
-  backend.call([&] { question = backend.row(12) + backend.row(13); }).type("y");  // another file: asked first
+  backend.call([&] { question = backend.row(12) + backend.row(13); })
+      .type("y");  // another file: asked first
   backend.key(k::Esc).type("ta").type("T").key(k::Enter).key(k::Enter);
   backend.type("fs");  // saves to the name given before
   backend.key(k::Esc).type("qq").type("q");
@@ -223,8 +240,10 @@ TEST_F(WholeRun, GeneratedProceduresAndScreenCode) {
   backend.key(k::Esc).type("qq").type("q");
   run();
   std::string procs = readFile(dir.file("VARS.PRG"));
-  EXPECT_NE(procs.find("\r\n PROCEDURE DECVARS1\r\n    PUBLIC aNAME\r\n    PUBLIC aCITY\r\n    PUBLIC aBALANCE\r\n"
-                       " RETURN\r\n\r\n\r\n PROCEDURE DECVARS2\r\n    PUBLIC bNUMBER\r\n    PUBLIC bDUE\r\n RETURN\r\n"),
+  EXPECT_NE(procs.find("\r\n PROCEDURE DECVARS1\r\n    PUBLIC aNAME\r\n    PUBLIC aCITY\r\n    "
+                       "PUBLIC aBALANCE\r\n"
+                       " RETURN\r\n\r\n\r\n PROCEDURE DECVARS2\r\n    PUBLIC bNUMBER\r\n    PUBLIC "
+                       "bDUE\r\n RETURN\r\n"),
             std::string::npos)
       << procs;
   EXPECT_NE(procs.find("   bDUE = CTOD(\"\")\r\n"), std::string::npos);
@@ -299,7 +318,8 @@ TEST_F(WholeRun, SaveAsksForANameTheFirstTimeAndVersionOneIsReadable) {
   backend.type("f").type("FIELDS.TXT").key(k::Enter);
   backend.type("ba").key(k::Enter).keys({k::Right, k::Right, k::Down, k::Down}).key(k::Enter);
   backend.type("fs").key(k::Enter);  // the proposed name: FIELDS.SLF
-  backend.key(k::Esc).type("fv").key(k::Enter);  // the proposed name: FIELDSV1.SLF, as quendir wants
+  backend.key(k::Esc).type("fv").key(
+      k::Enter);  // the proposed name: FIELDSV1.SLF, as quendir wants
   backend.key(k::Esc).type("qq").type("q");
   run();
   EXPECT_EQ(readFile(dir.file("FIELDS.SLF")).size(), 504u + 109u * 6);
@@ -307,8 +327,9 @@ TEST_F(WholeRun, SaveAsksForANameTheFirstTimeAndVersionOneIsReadable) {
   ASSERT_FALSE(v1.empty());
   Layout L;
   DesignerSettings settings;
-  EXPECT_EQ(parseLayoutFileV1Bytes(reinterpret_cast<const uint8_t*>(v1.data()), v1.size(), L, settings),
-            LayoutReadV1::Read);
+  EXPECT_EQ(
+      parseLayoutFileV1Bytes(reinterpret_cast<const uint8_t*>(v1.data()), v1.size(), L, settings),
+      LayoutReadV1::Read);
   EXPECT_EQ(L.fieldCount, 5);
   EXPECT_EQ(L.boxCount, 1);
   EXPECT_EQ(L.boxes[1].left, 41);
@@ -339,5 +360,6 @@ TEST_F(WholeRun, ARememberedLayoutNameIsProposedNotOverwritten) {
   EXPECT_NE(dialog.find("Filename: OLD.SLF"), std::string::npos) << dialog;
   EXPECT_EQ(readFile(dir.file("OLD.SLF")), "an earlier design");
   EXPECT_EQ(readFile(dir.file("NEW.SLF")).size(), 504u + 109u * 5);
-  EXPECT_FALSE(fileExists(dir.file("NEW.BAK"))) << "a file this run made has no older version to keep";
+  EXPECT_FALSE(fileExists(dir.file("NEW.BAK")))
+      << "a file this run made has no older version to keep";
 }

@@ -31,12 +31,15 @@ constexpr const char* kDir = "/fuzz";
 // The layout saved as the designer saves it, read back by the designer's reader into a fresh
 // layout: the file is the layout's image, and the layout read back builds that image again.
 void checkRoundTrip(Designer& d) {
-  LayoutFileContext saved{d.layout, d.settings, d.display.dosMajor, d.edit.boxEditFlag, d.platform.dos, {}};
+  LayoutFileContext saved{d.layout,           d.settings,     d.display.dosMajor,
+                          d.edit.boxEditFlag, d.platform.dos, {}};
   const std::vector<uint8_t> image = buildLayoutFileBytes(d.layout, d.settings, d.display.dosMajor);
   if (!WriteLayoutFile(saved, "W.SLF", true)) std::abort();
   std::vector<uint8_t> onDisk;
   bool tooLarge = false;
-  if (!readWholeFile(d.platform.dos, "W.SLF", image.size() + 1, onDisk, tooLarge) || onDisk != image) std::abort();
+  if (!readWholeFile(d.platform.dos, "W.SLF", image.size() + 1, onDisk, tooLarge) ||
+      onDisk != image)
+    std::abort();
   auto again = std::make_unique<Layout>();
   DesignerSettings settings;
   uint8_t dosMajor = 5;
@@ -107,7 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (designer) designer->settings.messageTimeFactor = 0;
   });
   backend.after(kPause).type("L").after(kPause).type("L.SLF").key(k::Enter);
-  backend.after(kPause).call([&] { show("opened"); generate(); });
+  backend.after(kPause).call([&] {
+    show("opened");
+    generate();
+  });
   // Every screen in turn, then leave.
   for (int i = 0; i < 3; ++i) backend.after(kPause).key(k::alt('S')).type("n");
   backend.after(kPause).call([&] { show("last screen"); });

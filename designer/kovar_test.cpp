@@ -35,7 +35,9 @@ struct Run : ::testing::Test {
       d.hooks.messageShown = [this](std::string_view t) { messages.emplace_back(t); };
     });
   }
-  bool saw(const std::string& m) const { return std::find(messages.begin(), messages.end(), m) != messages.end(); }
+  bool saw(const std::string& m) const {
+    return std::find(messages.begin(), messages.end(), m) != messages.end();
+  }
   int indexOf(const std::string& m) const {
     auto it = std::find(messages.begin(), messages.end(), m);
     return it == messages.end() ? -1 : static_cast<int>(it - messages.begin());
@@ -52,7 +54,10 @@ struct Run : ::testing::Test {
     pause().type("F");
     backend.after(kPause).type(name).key(keys::Enter);
   }
-  void quitFromEditMenu() { pause().key(keys::Esc).after(kPause).key(keys::Esc).after(kPause).type("Q").after(kPause).type("Q"); }
+  void quitFromEditMenu() {
+    pause().key(keys::Esc).after(kPause).key(keys::Esc).after(kPause).type("Q").after(kPause).type(
+        "Q");
+  }
   std::string screenRow(int r) const { return rowText(platform.screen, r); }
 };
 
@@ -151,7 +156,9 @@ TEST_F(Run, AliasWithoutEqualsEndsWithItsLinesAfterTheScreenIsBack) {
   writeFile(dir.file("BAD.TXT"), "A->X C 5 0\r\n#ALIAS CUST CUSTOMER\r\n");
   openFieldList("BAD.TXT");
   run();
-  EXPECT_EQ(out.str(), "Error: Incorrect arguments in ALIAS command\n\nSyntax:   #ALIAS Alias_Name = Filename\n");
+  EXPECT_EQ(
+      out.str(),
+      "Error: Incorrect arguments in ALIAS command\n\nSyntax:   #ALIAS Alias_Name = Filename\n");
   EXPECT_EQ(backend.suspends(), 1);  // the terminal is handed back before the lines are written
   expectRestored();
 }
@@ -172,7 +179,9 @@ TEST_F(Run, AFieldTooWideIsLeftOutAndTheOthersLoad) {
   openFieldList("WIDE.TXT");
   std::string rows, report;
   // The report of the read stays until Esc.
-  backend.after(20000).call([&] { report = screenRow(2) + "|" + screenRow(3) + "|" + screenRow(4); }).key(keys::Esc);
+  backend.after(20000)
+      .call([&] { report = screenRow(2) + "|" + screenRow(3) + "|" + screenRow(4); })
+      .key(keys::Esc);
   backend.after(20000).call([&] { rows = screenRow(1) + screenRow(2) + screenRow(3); });
   quitFromEditMenu();
   run();
@@ -206,7 +215,12 @@ TEST_F(Run, SixHundredFieldsOnFiftyLines) {
   // Options: screen lines 25 -> 43 -> 50, fields per screen 50.
   pause().type("O");
   backend.after(kPause).type("L").after(kPause).type("L").after(kPause).type("F");
-  backend.after(kPause).key(keys::ctrl('Y')).type("50").key(keys::Enter).after(kPause).key(keys::Esc);
+  backend.after(kPause)
+      .key(keys::ctrl('Y'))
+      .type("50")
+      .key(keys::Enter)
+      .after(kPause)
+      .key(keys::Esc);
   openFieldList("MANY.TXT");
   backend.after(20000).key(keys::Esc);  // the report of the 88 lines left out
   pause().call([&] {
@@ -234,7 +248,8 @@ TEST_F(Run, SaveSettingsSaysWhatFailedAndWhy) {
   run();
   EXPECT_TRUE(saw("Error writing the setup file: SETUPS.SET: Permission denied"));
   EXPECT_TRUE(saw("Settings saved to SETUPS.SET"));
-  EXPECT_LT(indexOf("Error writing the setup file: SETUPS.SET: Permission denied"), indexOf("Settings saved to SETUPS.SET"));
+  EXPECT_LT(indexOf("Error writing the setup file: SETUPS.SET: Permission denied"),
+            indexOf("Settings saved to SETUPS.SET"));
   expectRestored();
 }
 
@@ -257,8 +272,8 @@ TEST_F(Run, DbfFilesThroughTheLister) {
   bool listWhileRunning = false;
   pause().type("D");
   backend.after(kPause).key(keys::Enter).after(kPause).type("Y");  // no directory: the current one
-  backend.after(kPause).key(keys::Enter);                        // the one DBF file
-  backend.after(kPause).key(keys::Enter);                        // DBFIELDS.TXT as proposed
+  backend.after(kPause).key(keys::Enter);                          // the one DBF file
+  backend.after(kPause).key(keys::Enter);                          // DBFIELDS.TXT as proposed
   pause().call([&] {
     row2 = screenRow(2);
     listWhileRunning = fileExists(dir.file("DBFTMP.TMP"));
@@ -316,8 +331,8 @@ TEST_F(Run, LayoutFileIsRead) {
     t.row = 12;
     t.text = std::make_unique<TitleText>("Welcome");
     b.d.layout.titleCount = 1;
-    LayoutFileContext ctx{b.d.layout, b.d.settings, b.d.display.dosMajor, b.d.edit.boxEditFlag,
-                          b.platform.dos, nullptr};
+    LayoutFileContext ctx{b.d.layout,           b.d.settings,   b.d.display.dosMajor,
+                          b.d.edit.boxEditFlag, b.platform.dos, nullptr};
     ASSERT_TRUE(WriteLayoutFile(ctx, "CUST.SLF", true));
   }
   std::string row12;
@@ -337,8 +352,8 @@ TEST_F(Run, AVersion1LayoutNamesItsConverter) {
     Bench b;
     writeFile(dir.file("CUST.TXT"), kCustomer);
     ASSERT_TRUE(readFieldList(b.d, "CUST.TXT"));
-    LayoutFileContext ctx{b.d.layout, b.d.settings, b.d.display.dosMajor, b.d.edit.boxEditFlag,
-                          b.platform.dos, nullptr};
+    LayoutFileContext ctx{b.d.layout,           b.d.settings,   b.d.display.dosMajor,
+                          b.d.edit.boxEditFlag, b.platform.dos, nullptr};
     ASSERT_TRUE(WriteLayoutFileV1(ctx, "OLD.SLF"));
   }
   writeFile(dir.file("JUNK.SLF"), "not a layout at all");
@@ -349,7 +364,9 @@ TEST_F(Run, AVersion1LayoutNamesItsConverter) {
   backend.after(20000).type("Q");
   run();
   EXPECT_EQ(std::count(messages.begin(), messages.end(), "Error reading from SLF file"), 2);
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), "A version 1 layout: convert it with quendir OLD.SLF"), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                       "A version 1 layout: convert it with quendir OLD.SLF"),
+            1);
   expectRestored();
 }
 
@@ -357,7 +374,8 @@ TEST_F(Run, NewLayoutStartsOver) {
   writeFile(dir.file("CUST.TXT"), kCustomer);
   std::string menu;
   openFieldList("CUST.TXT");
-  pause().key(keys::Esc).after(kPause).key(keys::Esc).after(kPause).type("Q").after(kPause).type("N");
+  pause().key(keys::Esc).after(kPause).key(keys::Esc).after(kPause).type("Q").after(kPause).type(
+      "N");
   pause().call([&] { menu = backend.row(8); }).type("Q");
   run();
   EXPECT_NE(menu.find("Field list file"), std::string::npos) << menu;
@@ -371,7 +389,8 @@ TEST_F(Run, MonochromeOption) {
     Platform p(be);
     std::ostringstream o;
     be.after(kPause).type("Q");
-    runKovar(p, {arg}, o, [&](Designer& d) { d.hooks.prepareHookB = [&] { mono = d.settings.monoColours; }; });
+    runKovar(p, {arg}, o,
+             [&](Designer& d) { d.hooks.prepareHookB = [&] { mono = d.settings.monoColours; }; });
     EXPECT_TRUE(mono) << arg;
   }
   HeadlessBackend be;
@@ -379,13 +398,15 @@ TEST_F(Run, MonochromeOption) {
   std::ostringstream o;
   be.after(kPause).type("Q");
   mono = true;
-  runKovar(p, {}, o, [&](Designer& d) { d.hooks.prepareHookB = [&] { mono = d.settings.monoColours; }; });
+  runKovar(p, {}, o,
+           [&](Designer& d) { d.hooks.prepareHookB = [&] { mono = d.settings.monoColours; }; });
   EXPECT_FALSE(mono);
 }
 
 TEST_F(Run, BundledExampleGivesTwoScreens) {
-  std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/examples", dir.path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      std::string(SUITE_SOURCE_DIR) + "/examples", dir.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::string bar, row10;
   openFieldList("CUSTOMER.TXT");
   pause().call([&] {
@@ -400,8 +421,9 @@ TEST_F(Run, BundledExampleGivesTwoScreens) {
 }
 
 TEST_F(Run, BundledDbfFilesListTogether) {
-  std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/examples", dir.path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      std::string(SUITE_SOURCE_DIR) + "/examples", dir.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::string bar;
   pause().type("D");
   backend.after(kPause).key(keys::Enter).after(kPause).type("Y");
@@ -483,8 +505,8 @@ TEST_F(Run, AfterAFailedReadTheNextChoiceIsReadFromTheStart) {
     Bench b;
     writeFile(dir.file("GOOD.TXT"), "GOODFIELD C 5 0\r\n");
     ASSERT_TRUE(readFieldList(b.d, "GOOD.TXT"));
-    LayoutFileContext ctx{b.d.layout, b.d.settings, b.d.display.dosMajor, b.d.edit.boxEditFlag,
-                          b.platform.dos, nullptr};
+    LayoutFileContext ctx{b.d.layout,           b.d.settings,   b.d.display.dosMajor,
+                          b.d.edit.boxEditFlag, b.platform.dos, nullptr};
     ASSERT_TRUE(WriteLayoutFile(ctx, "GOOD.SLF", true));
   }
   std::string text;
@@ -547,7 +569,9 @@ TEST_F(Run, AfterAFailedReadTheNextFieldListStartsOnScreenOne) {
   openFieldList("FULL.TXT");
   pause().type("F");
   backend.after(kPause).key(keys::ctrl('Y')).type("GOOD.TXT").key(keys::Enter);
-  pause().call([&] { bar = screenRow(1); }).key(keys::Esc).after(kPause).call([&] { row1 = screenRow(1); });
+  pause().call([&] { bar = screenRow(1); }).key(keys::Esc).after(kPause).call([&] {
+    row1 = screenRow(1);
+  });
   backend.after(kPause).key(keys::Esc).after(kPause).type("FG").after(kPause).key(keys::Enter);
   pause().key(keys::Esc).after(kPause).type("Q").after(kPause).type("Q");
   run();

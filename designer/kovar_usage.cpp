@@ -1,7 +1,7 @@
 #include "designer/kovar_usage.h"
 
 const ProgramInfo kKovarInfo{"kovar",
-R"(Usage: kovar [m]
+                             R"(Usage: kovar [m]
 The Kovar screen designer: reads a field list file, the headers of DBF files or a layout
 file, spreads the fields over up to 20 screens, lets you move them and add titles, menu
 options and boxes, saves .SLF layout files and writes xBase procedures and screen code.

@@ -21,8 +21,9 @@
 namespace {
 
 LayoutFileContext layoutContext(Designer& d) {
-  return LayoutFileContext{d.layout, d.settings, d.display.dosMajor, d.edit.boxEditFlag, d.platform.dos,
-                           [&d](std::string_view text) { showMessage(d, text); }};
+  return LayoutFileContext{
+      d.layout,           d.settings,     d.display.dosMajor,
+      d.edit.boxEditFlag, d.platform.dos, [&d](std::string_view text) { showMessage(d, text); }};
 }
 
 // A file that reads as a version 1 layout: main menu L takes version 2 only, and quendir
@@ -33,7 +34,8 @@ bool isVersion1Layout(Designer& d, std::string_view path) {
   DesignerSettings settings = d.settings;
   uint8_t dosMajor = d.display.dosMajor;
   bool flag = false;
-  LayoutFileContext ctx{*scratch, settings, dosMajor, flag, d.platform.dos, [](std::string_view) {}};
+  LayoutFileContext ctx{*scratch, settings,       dosMajor,
+                        flag,     d.platform.dos, [](std::string_view) {}};
   return ReadLayoutFileV1(ctx, path);
 }
 
@@ -87,8 +89,8 @@ bool someInputExists(Designer& d) {
   const Layout& L = d.layout;
   if (s.inputFromDbf)
     for (int n = 1; n <= kMaxDbfFiles; ++n)
-      if (!L.dbfNames[n].empty() &&
-          fileExists(d, L.dbfDirectory.str() + L.dbfDirSeparator.str() + L.dbfNames[n].str() + ".DBF"))
+      if (!L.dbfNames[n].empty() && fileExists(d, L.dbfDirectory.str() + L.dbfDirSeparator.str() +
+                                                      L.dbfNames[n].str() + ".DBF"))
         d.edit.anyDbfExists = true;
   return fileExists(d, s.fieldListFile) || d.edit.anyDbfExists || fileExists(d, s.layoutSourceFile);
 }
@@ -107,8 +109,10 @@ bool prepareChosenInput(Designer& d, ChoiceState& choice) {
     showMessage(d, "Error reading from SLF file");
     if (isVersion1Layout(d, s.layoutSourceFile)) {
       PathParts parts = d.platform.dos.splitPath(s.layoutSourceFile.str());
-      showMessage(d, "A version 1 layout: convert it with quendir " + (parts.name + parts.ext).substr(0, 30),
-                  static_cast<uint16_t>(2 * s.messageTime));
+      showMessage(
+          d,
+          "A version 1 layout: convert it with quendir " + (parts.name + parts.ext).substr(0, 30),
+          static_cast<uint16_t>(2 * s.messageTime));
     }
     choice.unedited = true;
     return false;

@@ -4,7 +4,8 @@
 
 #include "designer/designer_state.h"
 
-constexpr std::string_view kBusyText = "Reading Fields into Memory and Processing them,  Please Wait.....";
+constexpr std::string_view kBusyText =
+    "Reading Fields into Memory and Processing them,  Please Wait.....";
 
 // Runs from the first new layout until the user quits (or an operation ends the designer).
 void mainLoop(Designer& d);

@@ -24,7 +24,8 @@ constexpr int kDialogX = 28, kDialogY = 9;
 
 bool chooseFieldListFile(Designer& d) {
   PString<80> name = d.settings.fieldListFile;
-  std::string chosen = askFileName(d, name, "*.TXT", kDialogX, kDialogY, true, true, d.settings.monoColours, true);
+  std::string chosen =
+      askFileName(d, name, "*.TXT", kDialogX, kDialogY, true, true, d.settings.monoColours, true);
   if (d.lineEditor.escaped || trim(chosen).empty()) return false;
   d.settings.fieldListFile = chosen;
   d.settings.inputFromDbf = false;
@@ -35,7 +36,8 @@ bool chooseFieldListFile(Designer& d) {
 
 bool chooseLayoutFile(Designer& d) {
   PString<80> name = d.settings.layoutSourceFile;
-  std::string chosen = askFileName(d, name, "*.SLF", kDialogX, kDialogY, true, true, d.settings.monoColours, true);
+  std::string chosen =
+      askFileName(d, name, "*.SLF", kDialogX, kDialogY, true, true, d.settings.monoColours, true);
   if (d.lineEditor.escaped || trim(chosen).empty()) return false;
   d.settings.layoutSourceFile = chosen;
   d.settings.layoutFile = chosen;
@@ -72,7 +74,8 @@ bool chooseDbfFiles(Designer& d) {
     return false;
   }
   std::string sep = dirText.empty() ? "" : "\\";
-  std::vector<kit::FileEntry> found = kit::listDirectory(d.platform.dos, dirText + sep + "*.DBF", 0x27);
+  std::vector<kit::FileEntry> found =
+      kit::listDirectory(d.platform.dos, dirText + sep + "*.DBF", 0x27);
   std::vector<std::string> names;
   for (const auto& e : found)
     if (!e.directory) names.push_back(e.name);
@@ -89,7 +92,10 @@ bool chooseDbfFiles(Designer& d) {
   int start = 1;
   for (;;) {
     p = PickListState{};
-    p.itemText = [&names](int i) { return i >= 1 && i <= static_cast<int>(names.size()) ? names[static_cast<size_t>(i - 1)] : std::string(); };
+    p.itemText = [&names](int i) {
+      return i >= 1 && i <= static_cast<int>(names.size()) ? names[static_cast<size_t>(i - 1)]
+                                                           : std::string();
+    };
     p.markingOn = true;
     p.scrollBarOn = true;
     p.markBits = &marks;
@@ -123,9 +129,11 @@ bool chooseDbfFiles(Designer& d) {
     bases.push_back(parts.name);
   }
 
-  PString<80> out = trim(d.settings.fieldListFile).empty() ? PString<80>("DBFIELDS.TXT") : d.settings.fieldListFile;
+  PString<80> out = trim(d.settings.fieldListFile).empty() ? PString<80>("DBFIELDS.TXT")
+                                                           : d.settings.fieldListFile;
   if (!d.settings.inputFromDbf) out = "DBFIELDS.TXT";
-  std::string listName = askFileName(d, out, "*.TXT", kDialogX, kDialogY, false, false, d.settings.monoColours, true);
+  std::string listName =
+      askFileName(d, out, "*.TXT", kDialogX, kDialogY, false, false, d.settings.monoColours, true);
   if (d.lineEditor.escaped || trim(listName).empty()) return false;
   // The list is written from the tables: a file of that name is replaced only when the user
   // says so, as generated code is.
@@ -148,7 +156,8 @@ bool chooseDbfFiles(Designer& d) {
 
 void editTextFile(Designer& d) {
   PString<80> name;
-  std::string chosen = askFileName(d, name, "*.*", kDialogX, kDialogY, true, false, d.settings.monoColours, true);
+  std::string chosen =
+      askFileName(d, name, "*.*", kDialogX, kDialogY, true, false, d.settings.monoColours, true);
   if (d.lineEditor.escaped || trim(chosen).empty()) return;
   // A name starting with "-" would read as an option to the editor.
   if (chosen.front() == '-') chosen = "./" + chosen;
@@ -164,13 +173,17 @@ void editTextFile(Designer& d) {
 
 DesignerState mainMenu(Designer& d) {
   std::vector<kit::MenuItem> items = {
-      {kField, "Field list file", 'F', "", true}, {kDbf, "DBF files", 'D', "", true},
-      {kLayout, "Layout file", 'L', "", true},    {kEdit, "Edit a text file", 'E', "", true},
-      {kOptions, "Options", 'O', "", true},       {kHelp, "Help", 'H', "", true},
+      {kField, "Field list file", 'F', "", true},
+      {kDbf, "DBF files", 'D', "", true},
+      {kLayout, "Layout file", 'L', "", true},
+      {kEdit, "Edit a text file", 'E', "", true},
+      {kOptions, "Options", 'O', "", true},
+      {kHelp, "Help", 'H', "", true},
       {kQuit, "Quit", 'Q', "", true},
   };
   kit::LookGuard look(d.kit, dialogLook());
-  kit::VerticalMenu menu(d.kit, " Screen Designer " + d.settings.versionText.str(), items, menuColours(d));
+  kit::VerticalMenu menu(d.kit, " Screen Designer " + d.settings.versionText.str(), items,
+                         menuColours(d));
   // The dialogs the menu opens name their own places; anything else is about the main menu.
   kit::HelpPlace place(d.kit, help_topic::MainMenu);
   if (!d.startFiles.empty()) {

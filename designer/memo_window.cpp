@@ -9,13 +9,16 @@ namespace {
 
 constexpr int kMemoRows = 8;  // the tallest a memo window grows
 
-bool placed(const LayoutItem& item) { return item.left >= 1 && item.top >= 1; }
+bool placed(const LayoutItem& item) {
+  return item.left >= 1 && item.top >= 1;
+}
 
 // The cells of one screen that hold something: boxes' frames, titles, options, prompts and
 // data areas. A memo's window grows only over cells that are free.
 class Occupied {
  public:
-  Occupied(const Layout& L, int s, int lines) : lines_(lines), cells_(static_cast<size_t>(lines) * 80, false) {
+  Occupied(const Layout& L, int s, int lines)
+      : lines_(lines), cells_(static_cast<size_t>(lines) * 80, false) {
     for (int i = 1; i <= L.boxCount && i <= kMaxBoxes; ++i) {
       const LayoutBox& b = L.boxes[i];
       if (b.screen != s || b.left < 1 || b.top < 1) continue;
@@ -54,7 +57,9 @@ class Occupied {
   int lines() const { return lines_; }
 
  private:
-  size_t index(int row, int col) const { return static_cast<size_t>(row - 1) * 80 + static_cast<size_t>(col - 1); }
+  size_t index(int row, int col) const {
+    return static_cast<size_t>(row - 1) * 80 + static_cast<size_t>(col - 1);
+  }
   int lines_;
   std::vector<bool> cells_;
 };
@@ -66,9 +71,11 @@ MemoWindow memoWindow(const Layout& L, int f, const Occupied& busy) {
   int right = data.right;
   while (right < 80 && free.freeRun(data.top, right + 1, right + 1)) ++right;
   int bottom = data.top;
-  while (bottom < free.lines() && bottom - data.top + 1 < kMemoRows && free.freeRun(bottom + 1, data.left, right))
+  while (bottom < free.lines() && bottom - data.top + 1 < kMemoRows &&
+         free.freeRun(bottom + 1, data.left, right))
     ++bottom;
-  if (right - data.left >= 2 && bottom - data.top >= 2) return {data.top, data.left, bottom, right, true};
+  if (right - data.left >= 2 && bottom - data.top >= 2)
+    return {data.top, data.left, bottom, right, true};
   const int lines = busy.lines();
   return {std::max(1, lines - kMemoRows), 1, lines, 80, false};
 }
@@ -79,7 +86,8 @@ std::map<int, MemoWindow> memoWindows(const Designer& d, int s) {
   const Layout& L = d.layout;
   std::vector<int> memos;
   for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f)
-    if (L.fields[f].screen == s && isMemoKind(L.fields[f].type) && placed(L.items[Layout::dataItem(f)]))
+    if (L.fields[f].screen == s && isMemoKind(L.fields[f].type) &&
+        placed(L.items[Layout::dataItem(f)]))
       memos.push_back(f);
   std::stable_sort(memos.begin(), memos.end(), [&](int a, int b) {
     const LayoutItem& x = L.items[Layout::dataItem(a)];

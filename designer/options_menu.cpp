@@ -15,11 +15,26 @@
 
 namespace {
 
-enum OptionItem { kLines = 1, kMemo, kGap, kFieldLimit, kAliasPaging, kProcFiles, kAuthor, kEditor, kSave, kSetup };
+enum OptionItem {
+  kLines = 1,
+  kMemo,
+  kGap,
+  kFieldLimit,
+  kAliasPaging,
+  kProcFiles,
+  kAuthor,
+  kEditor,
+  kSave,
+  kSetup
+};
 
-std::string onOff(bool b) { return b ? "on" : "off"; }
+std::string onOff(bool b) {
+  return b ? "on" : "off";
+}
 
-int currentLines(const DesignerSettings& s) { return s.extendedLines ? s.selectedLines : 25; }
+int currentLines(const DesignerSettings& s) {
+  return s.extendedLines ? s.selectedLines : 25;
+}
 
 void editEditorCommand(Designer& d) {
   kit::LookGuard look(d.kit, dialogLook());
@@ -36,13 +51,15 @@ void editEditorCommand(Designer& d) {
   std::string text = d.settings.editorCommand.str();
   d.lineEditor.reset();
   d.lineEditor.fieldWidth = 68;
-  d.lineEditor.edit(text, row, 2, "Command: ", 80, kit::LineEditColours{c.prompt, c.text, c.editControl});
+  d.lineEditor.edit(text, row, 2, "Command: ", 80,
+                    kit::LineEditColours{c.prompt, c.text, c.editControl});
   d.lineEditor.fieldWidth = 0;
   if (!d.lineEditor.escaped) d.settings.editorCommand = trim(text);
 }
 
 SetupFileContext setupContext(Designer& d) {
-  return SetupFileContext{d.settings, d.layout, d.display.dosMajor, d.platform.screen.monochrome(), d.platform.dos};
+  return SetupFileContext{d.settings, d.layout, d.display.dosMajor, d.platform.screen.monochrome(),
+                          d.platform.dos};
 }
 
 void saveSettings(Designer& d) {
@@ -63,7 +80,8 @@ void saveSettings(Designer& d) {
 
 void chooseSetupFile(Designer& d) {
   PString<80> name = d.settings.setupFileName.view();
-  std::string chosen = askFileName(d, name, "*.SET", 28, 9, true, false, d.settings.monoColours, true);
+  std::string chosen =
+      askFileName(d, name, "*.SET", 28, 9, true, false, d.settings.monoColours, true);
   if (d.lineEditor.escaped || trim(chosen).empty()) return;
   if (chosen.size() > 12) {
     showMessage(d, "Invalid filename");
@@ -119,9 +137,15 @@ DesignerState secondMenu(Designer& d) {
         s.selectedLines = static_cast<uint8_t>(next);
         break;
       }
-      case kMemo: s.memoStyle = static_cast<uint8_t>(s.memoStyle >= 4 || s.memoStyle < 1 ? 1 : s.memoStyle + 1); break;
+      case kMemo:
+        s.memoStyle =
+            static_cast<uint8_t>(s.memoStyle >= 4 || s.memoStyle < 1 ? 1 : s.memoStyle + 1);
+        break;
       case kGap: s.promptGap = static_cast<uint8_t>(s.promptGap >= 9 ? 0 : s.promptGap + 1); break;
-      case kFieldLimit: s.maxFieldsPerScreen = askMaxFields(d, s.maxFieldsPerScreen, 44, std::max(1, lines / 2 - 2)); break;
+      case kFieldLimit:
+        s.maxFieldsPerScreen =
+            askMaxFields(d, s.maxFieldsPerScreen, 44, std::max(1, lines / 2 - 2));
+        break;
       case kAliasPaging: s.newScreenPerAlias = !s.newScreenPerAlias; break;
       case kProcFiles: s.procFilePerScreen = !s.procFilePerScreen; break;
       case kAuthor: askAuthorName(d); break;

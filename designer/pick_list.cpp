@@ -14,7 +14,9 @@ namespace {
 struct Margins {
   int l, r, t;
 };
-Margins marginsOf(const PickListState& p) { return p.borderedStyle ? Margins{1, 2, 2} : Margins{1, 1, 0}; }
+Margins marginsOf(const PickListState& p) {
+  return p.borderedStyle ? Margins{1, 2, 2} : Margins{1, 1, 0};
+}
 
 // Without colour (NO_COLOR, a monochrome terminal) the current row is reverse video and
 // every other row plain; the marks show as a character.
@@ -59,7 +61,9 @@ void setMark(Designer& d, bool on, int item) {
   if (d.pick.markBits) kit::setMarkBit(*d.pick.markBits, item, on);
 }
 
-bool isMarked(const Designer& d, int item) { return d.pick.markBits && kit::markBit(*d.pick.markBits, item); }
+bool isMarked(const Designer& d, int item) {
+  return d.pick.markBits && kit::markBit(*d.pick.markBits, item);
+}
 
 void drawScrollBar(Designer& d, int /*x1*/, int y1, int x2, int /*y2*/) {
   PickListState& p = d.pick;
@@ -108,7 +112,8 @@ void drawList(Designer& d, int x1, int y1, int x2, int& y2, bool forward, bool f
       int item = p.pickTop + k - 1;
       if (item > p.pickCount) break;
       bool current = item == p.pickCurrent;
-      d.kit.fastWrite(y1 + k + m.t, x1 + m.l, itemTextOf(d, item, width), colourOf(d, item, current));
+      d.kit.fastWrite(y1 + k + m.t, x1 + m.l, itemTextOf(d, item, width),
+                      colourOf(d, item, current));
     }
   } else {
     int n = visibleCount(p);
@@ -150,7 +155,8 @@ void showItem(Designer& d, int x1, int y1, int x2, int y2, int item) {
   item = std::clamp(item, 1, static_cast<int>(p.pickCount));
   p.pickCurrent = static_cast<uint16_t>(item);
   if (item < p.pickTop) p.pickTop = static_cast<uint16_t>(item);
-  if (item >= p.pickTop + p.visibleRows) p.pickTop = static_cast<uint16_t>(item - p.visibleRows + 1);
+  if (item >= p.pickTop + p.visibleRows)
+    p.pickTop = static_cast<uint16_t>(item - p.visibleRows + 1);
   drawList(d, x1, y1, x2, y2, true, true);
 }
 }  // namespace
@@ -196,8 +202,8 @@ uint16_t readInput(Designer& d, int x1, int y1, int x2, int y2) {
     if (pl.keyboard.hasQueued()) return pl.keyboard.takeQueued();
     if (pl.mouse.clickPending()) return pl.mouse.takeClick();
     const int k = pl.mouse.row() - (y1 + marginsOf(p).t);
-    if (p.scrollBarOn && p.pickCount > 0 && (pl.mouse.buttons() & 1) && pl.mouse.column() == x2 - 1 &&
-        k == thumbRow(p)) {
+    if (p.scrollBarOn && p.pickCount > 0 && (pl.mouse.buttons() & 1) &&
+        pl.mouse.column() == x2 - 1 && k == thumbRow(p)) {
       dragThumb(d, x1, y1, x2, y2);
       continue;
     }
@@ -277,8 +283,8 @@ bool turnPage(ListBox& b, uint16_t key) {
       moved = true;
     }
   } else if (key == keys::PgDn) {
-    if (p.pickTop < p.pickCount && p.pickCurrent < p.pickCount &&
-        static_cast<int>(p.pickCount) - p.visibleRows > p.pickTop) {
+    if (p.pickTop < p.pickCount &&
+        p.pickCurrent<p.pickCount&& static_cast<int>(p.pickCount) - p.visibleRows> p.pickTop) {
       int o = p.pickCurrent - p.pickTop;
       int top = p.pickTop + p.visibleRows;
       int last = p.pickCount - p.visibleRows;
@@ -289,7 +295,8 @@ bool turnPage(ListBox& b, uint16_t key) {
     }
   } else if (key == keys::End) {
     if (p.pickTop < p.pickCount && p.pickCurrent < p.pickCount) {
-      p.pickTop = static_cast<uint16_t>(p.visibleRows < p.pickCount ? p.pickCount - p.visibleRows + 1 : 1);
+      p.pickTop =
+          static_cast<uint16_t>(p.visibleRows < p.pickCount ? p.pickCount - p.visibleRows + 1 : 1);
       p.pickCurrent = p.pickCount;
       moved = true;
     }
@@ -358,7 +365,9 @@ bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16
     }
     if (p.keyHook) stop = p.keyHook(key);
     uint8_t ch = keys::charOf(key);
-    if (ch == keys::EscChar || ch == keys::EnterChar || key == keys::MouseLeft || key == keys::MouseRight || stop) break;
+    if (ch == keys::EscChar || ch == keys::EnterChar || key == keys::MouseLeft ||
+        key == keys::MouseRight || stop)
+      break;
   }
   d.platform.mouse.hide();
   p.window.reset();
@@ -381,8 +390,12 @@ std::string menuListItemText(Designer& d, int n) {
   return "";
 }
 
-void cursorUnderline(Designer& d) { d.platform.screen.setCursorShape(6, 7); }
-void cursorTall(Designer& d) { d.platform.screen.setCursorShape(3, 10); }
+void cursorUnderline(Designer& d) {
+  d.platform.screen.setCursorShape(6, 7);
+}
+void cursorTall(Designer& d) {
+  d.platform.screen.setCursorShape(3, 10);
+}
 
 bool altLetter(uint16_t key, char& letter, bool enabled) {
   if (!enabled || keys::charOf(key) != 0) return false;

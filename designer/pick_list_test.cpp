@@ -26,7 +26,8 @@ struct List : ::testing::Test {
 TEST_F(List, ShortListShrinks) {
   items(3);
   int bottom = -1;
-  b.backend.call([&] { bottom = b.d.pick.window ? b.d.pick.window->bottom() : -1; }).key(keys::Enter);
+  b.backend.call([&] { bottom = b.d.pick.window ? b.d.pick.window->bottom() : -1; })
+      .key(keys::Enter);
   uint16_t key = 0;
   EXPECT_TRUE(run(key));
   EXPECT_EQ(bottom, 3 + 0 + 3 + 1);
@@ -60,20 +61,23 @@ TEST_F(List, ScrollingMovesRowsAndKeepsTheHighlight) {
   items(12);
   std::string first, last;
   uint8_t lastAttr = 0;
-  b.backend.keys({keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down,
-                  keys::Down, keys::Down});
-  b.backend.call([&] {
-    first = b.platform.screen.read(4, 11, 6);
-    last = b.platform.screen.read(13, 11, 7);
-    lastAttr = b.platform.screen.cell(13, 11).attr;
-  }).key(keys::Enter);
+  b.backend.keys({keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down,
+                  keys::Down, keys::Down, keys::Down, keys::Down});
+  b.backend
+      .call([&] {
+        first = b.platform.screen.read(4, 11, 6);
+        last = b.platform.screen.read(13, 11, 7);
+        lastAttr = b.platform.screen.cell(13, 11).attr;
+      })
+      .key(keys::Enter);
   uint16_t key = 0;
   EXPECT_TRUE(run(key));
   EXPECT_EQ(b.d.pick.pickCurrent, 11);
   EXPECT_EQ(first, "Item 2");
   EXPECT_EQ(last, "Item 11");
   // The first start's colours share the background: the highlighted row is reverse video.
-  EXPECT_EQ(lastAttr, kit::distinctHighlight(b.d.settings.listColours[4], b.d.settings.listColours[1]));
+  EXPECT_EQ(lastAttr,
+            kit::distinctHighlight(b.d.settings.listColours[4], b.d.settings.listColours[1]));
   EXPECT_NE(lastAttr & 0x70, b.d.settings.listColours[1] & 0x70);
 }
 
@@ -214,12 +218,16 @@ TEST_F(List, MarksAndTheCurrentRowShowWithoutColour) {
   b.platform.screen.setVideoMode(7);
   std::string rows[3];
   uint8_t attrs[3] = {};
-  b.backend.key(keys::F2).key(keys::F2).key(keys::Up).call([&] {
-    for (int r = 0; r < 3; ++r) {
-      rows[r] = b.platform.screen.read(4 + r, 11, 7);
-      attrs[r] = b.platform.screen.cell(4 + r, 11).attr;
-    }
-  }).key(keys::Enter);
+  b.backend.key(keys::F2)
+      .key(keys::F2)
+      .key(keys::Up)
+      .call([&] {
+        for (int r = 0; r < 3; ++r) {
+          rows[r] = b.platform.screen.read(4 + r, 11, 7);
+          attrs[r] = b.platform.screen.cell(4 + r, 11).attr;
+        }
+      })
+      .key(keys::Enter);
   uint16_t key = 0;
   EXPECT_TRUE(run(key));
   EXPECT_EQ(rows[0], "\xFBItem 1");

@@ -63,17 +63,20 @@ bool askRecordNumber(Designer& d, uint32_t count, uint64_t& n) {
   const std::string question = "Go to record (1-" + std::to_string(count) + "): ";
   const int row = d.platform.screen.lines() / 2;
   const int width = static_cast<int>(question.size()) + 12;
-  kit::WindowSpec shape = dialogShape(c, 40 - width / 2, row - 1, 40 - width / 2 + width + 1, row + 1);
+  kit::WindowSpec shape =
+      dialogShape(c, 40 - width / 2, row - 1, 40 - width / 2 + width + 1, row + 1);
   kit::WindowHandle w = d.kit.openWindow(shape);
   std::string text;
   d.lineEditor.reset();
   d.lineEditor.fieldWidth = 11;
-  d.lineEditor.edit(text, row, shape.left + 2, question, 10, kit::LineEditColours{c.prompt, c.text, c.editControl});
+  d.lineEditor.edit(text, row, shape.left + 2, question, 10,
+                    kit::LineEditColours{c.prompt, c.text, c.editControl});
   d.lineEditor.fieldWidth = 0;
   if (d.lineEditor.escaped) return false;
   const std::string t = trim(text);
   n = 0;
-  if (t.empty() || t.size() > 10 || t.find_first_not_of("0123456789") != std::string::npos) return true;
+  if (t.empty() || t.size() > 10 || t.find_first_not_of("0123456789") != std::string::npos)
+    return true;
   n = std::stoull(t);
   return true;
 }
@@ -90,15 +93,22 @@ void showProblemList(Designer& d, const std::vector<std::string>& problems) {
   for (;;) {
     for (int r = 0; r < rows; ++r) {
       const size_t i = first + static_cast<size_t>(r);
-      std::string line = problems.empty() ? std::string("Everything fits.") : i < problems.size() ? problems[i] : "";
+      std::string line = problems.empty()      ? std::string("Everything fits.")
+                         : i < problems.size() ? problems[i]
+                                               : "";
       line = padRight(line, 74).substr(0, 74);
       w->writeText(r + 1, 1, line, c.window);
     }
     const uint16_t key = d.platform.keyboard.readKey();
     if (key == keys::Down && first + static_cast<size_t>(rows) < problems.size()) ++first;
     else if (key == keys::Up && first > 0) --first;
-    else if (key == keys::PgDn) first = std::min(first + static_cast<size_t>(rows), problems.size() > static_cast<size_t>(rows) ? problems.size() - static_cast<size_t>(rows) : 0);
-    else if (key == keys::PgUp) first = first > static_cast<size_t>(rows) ? first - static_cast<size_t>(rows) : 0;
+    else if (key == keys::PgDn)
+      first = std::min(first + static_cast<size_t>(rows),
+                       problems.size() > static_cast<size_t>(rows)
+                           ? problems.size() - static_cast<size_t>(rows)
+                           : 0);
+    else if (key == keys::PgUp)
+      first = first > static_cast<size_t>(rows) ? first - static_cast<size_t>(rows) : 0;
     else if (d.kit.helpKey(key)) continue;
     else return;
   }
@@ -126,8 +136,9 @@ void runPreview(Designer& d) {
   for (;;) {
     const uint32_t count = main ? main->table->recordCount() : 0;
     if (count > 0) state.record = std::clamp<uint32_t>(state.record, 1, count);
-    std::vector<std::string> problems = whole ? painter.paint(state.record, state.showOrder, state.showFit)
-                                              : painter.paintRecord(state.record, state.showOrder, state.showFit);
+    std::vector<std::string> problems =
+        whole ? painter.paint(state.record, state.showOrder, state.showFit)
+              : painter.paintRecord(state.record, state.showOrder, state.showFit);
     whole = false;
     // What is wrong with a table that opened comes first.
     std::vector<std::string> damaged;
@@ -138,7 +149,8 @@ void runPreview(Designer& d) {
       std::string text = note.empty() ? previewStatus(main, state) : " " + note;
       const std::string keysText = "PgDn PgUp ^PgUp ^PgDn G O F Esc ";
       const size_t room = static_cast<size_t>(s.columns()) - keysText.size();
-      s.write(s.lines(), 1, padRight(text, static_cast<int>(room)).substr(0, room) + keysText, kStatusAttr);
+      s.write(s.lines(), 1, padRight(text, static_cast<int>(room)).substr(0, room) + keysText,
+              kStatusAttr);
       // A terminal shorter than the screen keeps the status row in view.
       s.setActiveRows(s.lines(), s.lines());
     }
@@ -147,7 +159,8 @@ void runPreview(Designer& d) {
     if (keys::charOf(key) == keys::EscChar || key == keys::MouseRight) break;
     const char letter = static_cast<char>(toupper(keys::charOf(key)));
     if (key == keys::PgDn) {
-      if (main && state.record >= count) main->table->refresh();  // another program may have added some
+      if (main && state.record >= count)
+        main->table->refresh();  // another program may have added some
       if (main && state.record < main->table->recordCount()) ++state.record;
       else note = "That is the last record";
     } else if (key == keys::PgUp) {

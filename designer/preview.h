@@ -15,7 +15,7 @@ class PreviewTables;
 struct PreviewTable;
 
 struct PreviewState {
-  uint32_t record = 1;   // of the screen's main table (the first GET's)
+  uint32_t record = 1;  // of the screen's main table (the first GET's)
   bool showOrder = false;
   bool showFit = false;
   bool statusShown = true;

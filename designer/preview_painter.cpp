@@ -26,7 +26,9 @@ constexpr size_t kMemoLimit = 8192;   // a memo window shows a few lines: more i
 
 using Rect = PreviewRect;
 
-std::string fieldLabel(const LayoutField& f) { return trim(f.name.str()); }
+std::string fieldLabel(const LayoutField& f) {
+  return trim(f.name.str());
+}
 
 Rect dataRect(const Designer& d, int f) {
   const LayoutItem& a = d.layout.items[Layout::dataItem(f)];
@@ -34,7 +36,9 @@ Rect dataRect(const Designer& d, int f) {
   return Rect{a.left, a.top, a.right, a.bottom};
 }
 
-Rect frameRect(const MemoWindow& w) { return Rect{w.left, w.top, w.right, w.bottom}; }
+Rect frameRect(const MemoWindow& w) {
+  return Rect{w.left, w.top, w.right, w.bottom};
+}
 
 // The frame the screen code draws around a memo (@ ... TO: single lines).
 void paintFrame(Screen& s, const Rect& r, uint8_t attr) {
@@ -72,7 +76,8 @@ struct Placed {
   bool memoWindow = false;
 };
 
-void addPlaced(std::vector<Placed>& out, Rect r, std::string label, int field = 0, int box = 0, bool memo = false) {
+void addPlaced(std::vector<Placed>& out, Rect r, std::string label, int field = 0, int box = 0,
+               bool memo = false) {
   if (r.empty() || r.left < 1 || r.top < 1) return;
   out.push_back(Placed{r, std::move(label), field, box, memo});
 }
@@ -87,7 +92,8 @@ PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables, FieldProperti
   std::vector<Placed> placed;
   for (int i = 1; i <= L.boxCount && i <= kMaxBoxes; ++i) {
     const LayoutBox& b = L.boxes[i];
-    if (b.screen != screen || b.left < 1 || b.top < 1 || b.right <= b.left || b.bottom <= b.top) continue;
+    if (b.screen != screen || b.left < 1 || b.top < 1 || b.right <= b.left || b.bottom <= b.top)
+      continue;
     const std::string label = "the box at " + std::to_string(b.top) + "," + std::to_string(b.left);
     addPlaced(placed, Rect{b.left, b.top, b.right, b.top}, label, 0, i);
     addPlaced(placed, Rect{b.left, b.bottom, b.right, b.bottom}, label, 0, i);
@@ -98,8 +104,10 @@ PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables, FieldProperti
     const LayoutTitle& t = L.titles[i];
     if (t.screen != screen || t.row < 1 || t.left < 1) continue;
     const std::string text = t.text ? t.text->str() : std::string();
-    const std::string label = std::string(t.menu ? "option \"" : "title \"") + trim(text).substr(0, 16) + "\"";
-    addPlaced(placed, Rect{t.left, t.row, t.left + static_cast<int>(text.size()) - 1, t.row}, label);
+    const std::string label =
+        std::string(t.menu ? "option \"" : "title \"") + trim(text).substr(0, 16) + "\"";
+    addPlaced(placed, Rect{t.left, t.row, t.left + static_cast<int>(text.size()) - 1, t.row},
+              label);
   }
   for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
     const LayoutField& field = L.fields[f];
@@ -125,7 +133,8 @@ PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables, FieldProperti
       fl.memo = frameRect(windows.at(f));
     } else {
       const FieldProperties* props = propsOf_ ? propsOf_(f) : &d.properties.of(f);
-      if (props && (!props->picture.empty() || !props->functions.empty())) fl.picture = fieldPicture(d, f, props);
+      if (props && (!props->picture.empty() || !props->functions.empty()))
+        fl.picture = fieldPicture(d, f, props);
     }
     PreviewTable& t = tables.forAlias(field.alias);
     fl.table = &t;
@@ -138,8 +147,8 @@ PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables, FieldProperti
         fl.why = fieldLabel(field) + ": no field " + fieldLabel(field) + " in " + t.name;
       } else {
         if (std::toupper(static_cast<unsigned char>(field.type)) != fl.column->type)
-          staticProblems_.push_back(fieldLabel(field) + ": type " + std::string(1, field.type) + " here, " +
-                                    std::string(1, fl.column->type) + " in " + t.name);
+          staticProblems_.push_back(fieldLabel(field) + ": type " + std::string(1, field.type) +
+                                    " here, " + std::string(1, fl.column->type) + " in " + t.name);
       }
     }
     if (!fl.why.empty()) staticProblems_.push_back(fl.why);
@@ -170,9 +179,11 @@ PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables, FieldProperti
       if (!a.r.meets(b.r) || (a.field && a.field == b.field) || (a.box && b.box)) continue;
       const Placed& first = b.memoWindow ? b : a;
       const Placed& second = b.memoWindow ? a : b;
-      staticProblems_.push_back(first.label + (first.memoWindow ? " covers " : " overlaps ") + second.label);
+      staticProblems_.push_back(first.label + (first.memoWindow ? " covers " : " overlaps ") +
+                                second.label);
       staticMarks_.push_back(Rect{std::max(a.r.left, b.r.left), std::max(a.r.top, b.r.top),
-                                  std::min(a.r.right, b.r.right), std::min(a.r.bottom, b.r.bottom)});
+                                  std::min(a.r.right, b.r.right),
+                                  std::min(a.r.bottom, b.r.bottom)});
     }
 }
 
@@ -184,7 +195,8 @@ void PreviewPainter::paintStatic() {
   s.fill(1, 1, s.lines(), s.columns(), ' ', kRunAttr);
   for (int i = 1; i <= L.boxCount && i <= kMaxBoxes; ++i) {
     const LayoutBox& b = L.boxes[i];
-    if (b.screen != screen || b.left < 1 || b.top < 1 || b.right <= b.left || b.bottom <= b.top) continue;
+    if (b.screen != screen || b.left < 1 || b.top < 1 || b.right <= b.left || b.bottom <= b.top)
+      continue;
     const size_t inner = static_cast<size_t>(b.right - b.left - 1);
     s.write(b.top, b.left, "\xDA" + std::string(inner, '\xC4') + "\xBF", b.attr);
     s.write(b.bottom, b.left, "\xC0" + std::string(inner, '\xC4') + "\xD9", b.attr);
@@ -196,18 +208,21 @@ void PreviewPainter::paintStatic() {
   for (int i = 1; i <= L.titleCount && i <= kMaxTitles; ++i) {
     const LayoutTitle& t = L.titles[i];
     if (t.screen != screen || t.row < 1 || t.left < 1) continue;
-    s.write(t.row, t.left, t.text ? t.text->view() : std::string_view(), t.menu == 0 ? set.colours[5] : set.colours[8]);
+    s.write(t.row, t.left, t.text ? t.text->view() : std::string_view(),
+            t.menu == 0 ? set.colours[5] : set.colours[8]);
   }
   for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
     const LayoutField& field = L.fields[f];
     if (field.screen != screen) continue;
     const LayoutItem& p = L.items[Layout::promptItem(f)];
     const std::string prompt = field.prompt ? field.prompt->str() : field.name.str();
-    if (p.left >= 1 && p.top >= 1 && !trim(prompt).empty()) s.write(p.top, p.left, prompt, set.colours[4]);
+    if (p.left >= 1 && p.top >= 1 && !trim(prompt).empty())
+      s.write(p.top, p.left, prompt, set.colours[4]);
   }
 }
 
-void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& problems, std::vector<Rect>& marks) {
+void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& problems,
+                                 std::vector<Rect>& marks) {
   Screen& s = d_.platform.screen;
   const uint8_t attr = d_.settings.colours[2];
   tables_.forgetRecords();
@@ -221,26 +236,26 @@ void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& prob
     const LayoutField& field = d_.layout.fields[fl.f];
     const int width = fl.area.right - fl.area.left + 1;
     if (!fl.column) {
-      if (fl.isMemo)
-        memos.push_back(Memo{&fl, {}, true});
-      else
-        s.write(fl.area.top, fl.area.left, templateText(d_, fl.f, width), attr);
+      if (fl.isMemo) memos.push_back(Memo{&fl, {}, true});
+      else s.write(fl.area.top, fl.area.left, templateText(d_, fl.f, width), attr);
       continue;
     }
     DbfTable& t = *fl.table->table;
     const DbfRecord* rec = fl.table->record(record);
     if (!rec) {
-      if (!fl.isMemo) s.write(fl.area.top, fl.area.left, std::string(static_cast<size_t>(width), ' '), attr);
+      if (!fl.isMemo)
+        s.write(fl.area.top, fl.area.left, std::string(static_cast<size_t>(width), ' '), attr);
       if (record > t.recordCount())
-        problems.push_back(fieldLabel(field) + ": " + fl.table->name + " has " + std::to_string(t.recordCount()) +
-                           " records");
+        problems.push_back(fieldLabel(field) + ": " + fl.table->name + " has " +
+                           std::to_string(t.recordCount()) + " records");
       if (fl.isMemo) memos.push_back(Memo{&fl, {}, true});
       continue;
     }
     decodeDbfValue(t, *fl.column, *rec, fl.value);
     const DbfValue& value = fl.value;
     if (value.kind == DbfValueKind::Bad) {
-      problems.push_back(fieldLabel(field) + ": " + value.problem + " in record " + std::to_string(record));
+      problems.push_back(fieldLabel(field) + ": " + value.problem + " in record " +
+                         std::to_string(record));
       marks.push_back(fl.area);
     }
     if (fl.isMemo) {
@@ -254,7 +269,9 @@ void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& prob
           m.lines.push_back("<" + memo.problem + ">");
           m.plain = true;
         } else if (memo.binary) {
-          m.lines.push_back("<binary, " + std::to_string(memo.length ? memo.length : memo.bytes.size()) + " bytes>");
+          m.lines.push_back("<binary, " +
+                            std::to_string(memo.length ? memo.length : memo.bytes.size()) +
+                            " bytes>");
           m.plain = true;
         } else {
           m.lines = memoLines(memo.bytes, mw, mh);
@@ -278,8 +295,8 @@ void PreviewPainter::paintValues(uint32_t record, std::vector<std::string>& prob
     const ShownValue& shown = shown_;
     paintShown(s, fl.area.top, fl.area.left, shown, attr);
     if (shown.tooWide) {
-      problems.push_back(fieldLabel(field) + ": the value takes " + std::to_string(shown.needed) + " columns, the area " +
-                         std::to_string(width));
+      problems.push_back(fieldLabel(field) + ": the value takes " + std::to_string(shown.needed) +
+                         " columns, the area " + std::to_string(width));
       marks.push_back(fl.area);
     }
   }
@@ -315,7 +332,8 @@ std::vector<std::string> PreviewPainter::finish(uint32_t record, bool showOrder,
   }
   if (showFit)
     for (const Rect& r : marks)
-      for (int row = r.top; row <= r.bottom; ++row) s.changeAttr(row, r.left, r.right - r.left + 1, kMarkAttr);
+      for (int row = r.top; row <= r.bottom; ++row)
+        s.changeAttr(row, r.left, r.right - r.left + 1, kMarkAttr);
   return problems;
 }
 
@@ -324,6 +342,7 @@ std::vector<std::string> PreviewPainter::paint(uint32_t record, bool showOrder, 
   return finish(record, showOrder, showFit);
 }
 
-std::vector<std::string> PreviewPainter::paintRecord(uint32_t record, bool showOrder, bool showFit) {
+std::vector<std::string> PreviewPainter::paintRecord(uint32_t record, bool showOrder,
+                                                     bool showFit) {
   return finish(record, showOrder, showFit);
 }

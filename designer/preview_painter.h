@@ -22,7 +22,8 @@ struct PreviewRect {
   int left = 0, top = 0, right = -1, bottom = -1;
   bool empty() const { return right < left || bottom < top; }
   bool meets(const PreviewRect& o) const {
-    return !empty() && !o.empty() && left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+    return !empty() && !o.empty() && left <= o.right && o.left <= right && top <= o.bottom &&
+           o.top <= bottom;
   }
 };
 
@@ -47,15 +48,16 @@ class PreviewPainter {
     int f = 0;
     PreviewRect area, memo;  // memo: the memo window's frame, as the screen code draws it
     bool isMemo = false;
-    std::string picture;     // a PICTURE the field's properties set (the GET's whole picture)
+    std::string picture;  // a PICTURE the field's properties set (the GET's whole picture)
     PreviewTable* table = nullptr;
     const DbfColumn* column = nullptr;
-    std::string why;  // the template shows: why
+    std::string why;            // the template shows: why
     code_pages::CellMap cells;  // the table's code page
     DbfValue value;             // the last one decoded (its text buffer is used again)
   };
   void paintStatic();
-  void paintValues(uint32_t record, std::vector<std::string>& problems, std::vector<PreviewRect>& marks);
+  void paintValues(uint32_t record, std::vector<std::string>& problems,
+                   std::vector<PreviewRect>& marks);
   std::vector<std::string> finish(uint32_t record, bool showOrder, bool showFit);
 
   Designer& d_;

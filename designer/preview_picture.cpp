@@ -5,7 +5,9 @@
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 struct Functions {
   bool upper = false, insert = false, british = false, left = false, blankZero = false;
@@ -21,7 +23,9 @@ std::optional<Functions> readFunctions(const std::string& f) {
       case 'E': out.british = true; break;
       case 'B': out.left = true; break;
       case 'Z': out.blankZero = true; break;
-      case 'D': case 'K': case ' ': break;  // @D is the default date form; @K changes only the editing
+      case 'D':
+      case 'K':
+      case ' ': break;  // @D is the default date form; @K changes only the editing
       case 'S': {
         size_t end = i + 1;
         while (end < f.size() && std::isdigit(static_cast<unsigned char>(f[end]))) ++end;
@@ -38,9 +42,19 @@ std::optional<Functions> readFunctions(const std::string& f) {
 
 bool takesChar(char c) {
   switch (c) {
-    case 'X': case 'x': case 'A': case 'a': case 'N': case 'n': case '!': case '9': case '#': case 'L': case 'l':
-    case 'Y': case 'y':
-      return true;
+    case 'X':
+    case 'x':
+    case 'A':
+    case 'a':
+    case 'N':
+    case 'n':
+    case '!':
+    case '9':
+    case '#':
+    case 'L':
+    case 'l':
+    case 'Y':
+    case 'y': return true;
   }
   return false;
 }
@@ -71,17 +85,20 @@ std::string number(const std::string& value, const std::string& templ, const Fun
   const size_t point = templ.find('.');
   const int places = point == std::string::npos
                          ? 0
-                         : static_cast<int>(std::count_if(templ.begin() + static_cast<long>(point) + 1, templ.end(),
-                                                          [](char c) { return c == '9' || c == '#'; }));
+                         : static_cast<int>(std::count_if(
+                               templ.begin() + static_cast<long>(point) + 1, templ.end(),
+                               [](char c) { return c == '9' || c == '#'; }));
   std::string digits = withDecimals(value.empty() ? "0" : value, places);
   const bool negative = !digits.empty() && digits[0] == '-';
   if (negative) digits.erase(0, 1);
   const size_t dot = digits.find('.');
-  std::string whole = digits.substr(0, dot), fraction = dot == std::string::npos ? "" : digits.substr(dot + 1);
+  std::string whole = digits.substr(0, dot),
+              fraction = dot == std::string::npos ? "" : digits.substr(dot + 1);
   if (whole == "0" && point != std::string::npos) {
     // ".##" has no place before the point: 0.5 shows as ".50".
-    const size_t before = static_cast<size_t>(std::count_if(templ.begin(), templ.begin() + static_cast<long>(point),
-                                                            [](char c) { return c == '9' || c == '#'; }));
+    const size_t before =
+        static_cast<size_t>(std::count_if(templ.begin(), templ.begin() + static_cast<long>(point),
+                                          [](char c) { return c == '9' || c == '#'; }));
     if (before == 0) whole.clear();
   }
   const bool zero = digits.find_first_not_of("0.") == std::string::npos;
@@ -123,7 +140,8 @@ std::string number(const std::string& value, const std::string& templ, const Fun
 
 }  // namespace
 
-std::optional<std::string> pictureText(const DbfValue& stored, ValueKind kind, const std::string& picture) {
+std::optional<std::string> pictureText(const DbfValue& stored, ValueKind kind,
+                                       const std::string& picture) {
   std::string functions, templ = picture;
   if (!picture.empty() && picture[0] == '@') {
     const size_t blank = picture.find(' ');
@@ -161,14 +179,11 @@ std::optional<std::string> pictureText(const DbfValue& stored, ValueKind kind, c
       out = t == 'Y' ? (value.text == "T" ? "Y" : "N") : value.text;
       break;
     }
-    case DbfValueKind::Blank:
-      out = characters("", templ, *fn);
-      break;
-    case DbfValueKind::Text:
-      out = characters(value.text, templ, *fn);
-      break;
+    case DbfValueKind::Blank: out = characters("", templ, *fn); break;
+    case DbfValueKind::Text: out = characters(value.text, templ, *fn); break;
     default: return std::nullopt;
   }
-  if (fn->scroll > 0 && static_cast<int>(out.size()) > fn->scroll) out.resize(static_cast<size_t>(fn->scroll));
+  if (fn->scroll > 0 && static_cast<int>(out.size()) > fn->scroll)
+    out.resize(static_cast<size_t>(fn->scroll));
   return out;
 }

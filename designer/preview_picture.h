@@ -13,4 +13,5 @@
 // The text shown for a stored value of a field whose memory variable is of `kind` (a blank
 // number shows as 0, as the variable holds it), or none for a picture this does not read:
 // the caller then shows the value plainly.
-std::optional<std::string> pictureText(const DbfValue& value, ValueKind kind, const std::string& picture);
+std::optional<std::string> pictureText(const DbfValue& value, ValueKind kind,
+                                       const std::string& picture);

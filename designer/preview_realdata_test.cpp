@@ -23,21 +23,27 @@ namespace {
 using testkit::Json;
 constexpr int kRows = 23, kDataLeft = 12;
 
-std::string usDate(const std::string& iso) { return iso.substr(5, 2) + "/" + iso.substr(8, 2) + "/" + iso.substr(2, 2); }
+std::string usDate(const std::string& iso) {
+  return iso.substr(5, 2) + "/" + iso.substr(8, 2) + "/" + iso.substr(2, 2);
+}
 
 struct Tally {
   int cells = 0, values = 0;
 };
 
 // The cells of one data area against the reference's value.
-void compareArea(const Screen& s, int row, int width, const std::string& type, int decimals, const Json& want,
-                 bool sameCodePage, uint8_t areaAttr, const std::string& where, Tally& tally) {
+void compareArea(const Screen& s, int row, int width, const std::string& type, int decimals,
+                 const Json& want, bool sameCodePage, uint8_t areaAttr, const std::string& where,
+                 Tally& tally) {
   const uint8_t standInAttr = static_cast<uint8_t>(((areaAttr & 0x0F) << 4) | (areaAttr >> 4));
   const std::string shown = s.read(row, kDataLeft, width);
   auto expectText = [&](const std::string& text, bool right) {
     std::string e = text;
-    if (static_cast<int>(e.size()) > width) e = right ? std::string(static_cast<size_t>(width), '*') : e.substr(0, static_cast<size_t>(width));
-    e = right ? std::string(static_cast<size_t>(width) - e.size(), ' ') + e : e + std::string(static_cast<size_t>(width) - e.size(), ' ');
+    if (static_cast<int>(e.size()) > width)
+      e = right ? std::string(static_cast<size_t>(width), '*')
+                : e.substr(0, static_cast<size_t>(width));
+    e = right ? std::string(static_cast<size_t>(width) - e.size(), ' ') + e
+              : e + std::string(static_cast<size_t>(width) - e.size(), ' ');
     EXPECT_EQ(shown, e) << where;
     ++tally.values;
   };
@@ -53,17 +59,21 @@ void compareArea(const Screen& s, int row, int width, const std::string& type, i
     return;
   }
   switch (t) {
-    case 'N': case 'F': case 'I': case '+': case 'Y': case 'O':
+    case 'N':
+    case 'F':
+    case 'I':
+    case '+':
+    case 'Y':
+    case 'O':
       if (want.text.find_first_of("eEn") != std::string::npos) return;  // exponents, nan
       expectText(withDecimals(want.text, decimals), true);
       return;
     case 'D':
       if (want.kind == Json::String) expectText(usDate(want.text), false);
       return;
-    case 'L':
-      expectText(want.boolean ? "T" : "F", false);
-      return;
-    case 'T': case '@':
+    case 'L': expectText(want.boolean ? "T" : "F", false); return;
+    case 'T':
+    case '@':
       if (want.kind == Json::String && want.text.size() >= 19)
         expectText(usDate(want.text) + " " + want.text.substr(11, 8), false);
       return;
@@ -93,8 +103,7 @@ void compareArea(const Screen& s, int row, int width, const std::string& type, i
       ++tally.values;
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -132,8 +141,11 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
     for (size_t i = 0; i < fields.size() && L.fieldCount < kMaxFields; ++i) {
       const std::string fname = fields[i]["name"].text;
       const std::string type = fields[i]["type"].text;
-      if (fname.size() > 10 || fname.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
-                                   std::string::npos || type.size() != 1)
+      if (fname.size() > 10 ||
+          fname.find_first_not_of(
+              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+              std::string::npos ||
+          type.size() != 1)
         continue;
       // With one field a row a memo has no room for its window, which would pop up over the
       // fields below: the first memo goes on a screen of its own (below).
@@ -156,7 +168,9 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
       }
       fl.prompt = std::make_unique<PromptText>(fname);
       const int row = 1 + slot % kRows;
-      int width = std::min<int>(std::stoi(fields[i]["length"].text) + (fl.decimals ? 1 + fl.decimals : 0), 80 - kDataLeft);
+      int width =
+          std::min<int>(std::stoi(fields[i]["length"].text) + (fl.decimals ? 1 + fl.decimals : 0),
+                        80 - kDataLeft);
       if (fl.type == 'T' || fl.type == '@') width = 17;
       LayoutItem& p = L.items[Layout::promptItem(f)];
       p.left = 1;
@@ -168,7 +182,8 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
       a.top = a.bottom = static_cast<uint8_t>(row);
       placed.push_back(Placed{f, static_cast<int>(i), width});
     }
-    L.screenCount = static_cast<uint8_t>(placed.empty() ? 1 : d.layout.fields[placed.back().field].screen);
+    L.screenCount =
+        static_cast<uint8_t>(placed.empty() ? 1 : d.layout.fields[placed.back().field].screen);
     // The memo alone on the next screen: its window grows from (1, 12) to column 80, eight rows.
     int memoField = 0;
     if (memoIndex >= 0 && L.screenCount < kMaxScreens && L.fieldCount < kMaxFields) {
@@ -196,34 +211,40 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
         for (const Placed& p : placed) {
           const LayoutField& fl = L.fields[p.field];
           if (fl.screen != s) continue;
-          const int page = found.forAlias(2).table ? code_pages::CellMap(found.forAlias(2).table->codePageMark()).page() : -1;
-          const bool same = (page == 1252 && encoding == "cp1252") || (page == 1251 && encoding == "cp1251") ||
-                            (page == 1250 && encoding == "cp1250") || (page == 850 && encoding == "cp850") ||
-                            (page == 437 && encoding == "cp437");
-          compareArea(b.platform.screen, L.items[Layout::dataItem(p.field)].top, p.width, std::string(1, fl.type),
-                      fl.decimals, rec["values"].items[static_cast<size_t>(p.index)], same, d.settings.colours[2],
-                      std::string(name) + " record " + std::to_string(state.record) + " " + fl.name.str(), tally);
+          const int page = found.forAlias(2).table
+                               ? code_pages::CellMap(found.forAlias(2).table->codePageMark()).page()
+                               : -1;
+          const bool same =
+              (page == 1252 && encoding == "cp1252") || (page == 1251 && encoding == "cp1251") ||
+              (page == 1250 && encoding == "cp1250") || (page == 850 && encoding == "cp850") ||
+              (page == 437 && encoding == "cp437");
+          compareArea(
+              b.platform.screen, L.items[Layout::dataItem(p.field)].top, p.width,
+              std::string(1, fl.type), fl.decimals,
+              rec["values"].items[static_cast<size_t>(p.index)], same, d.settings.colours[2],
+              std::string(name) + " record " + std::to_string(state.record) + " " + fl.name.str(),
+              tally);
         }
         if (memoField && L.fields[memoField].screen == s) {
           // The first line of the memo's text inside the frame: the reference's first line, or
           // the start of it up to a blank where it is wider than the window.
           const Json& want = rec["values"].items[static_cast<size_t>(memoIndex)];
-          const std::string where = std::string(name) + " record " + std::to_string(state.record) + " memo";
+          const std::string where =
+              std::string(name) + " record " + std::to_string(state.record) + " memo";
           EXPECT_EQ(b.platform.screen.cell(1, kDataLeft).ch, 0xDA) << where;
           EXPECT_EQ(b.platform.screen.cell(8, 80).ch, 0xD9) << where;
           if (want.kind != Json::String) continue;
           std::string line = want.text.substr(0, want.text.find_first_of("\r\n"));
-          if (line.find_first_not_of(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-                                     "abcdefghijklmnopqrstuvwxyz{|}~") != std::string::npos)
+          if (line.find_first_not_of(
+                  " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                  "abcdefghijklmnopqrstuvwxyz{|}~") != std::string::npos)
             continue;
           constexpr int kInner = 80 - kDataLeft - 1;
           std::string shown = b.platform.screen.read(2, kDataLeft + 1, kInner);
           while (!shown.empty() && shown.back() == ' ') shown.pop_back();
           while (!line.empty() && line.back() == ' ') line.pop_back();
-          if (static_cast<int>(line.size()) <= kInner)
-            EXPECT_EQ(shown, line) << where;
-          else
-            EXPECT_EQ(line.compare(0, shown.size(), shown), 0) << where << ": " << shown;
+          if (static_cast<int>(line.size()) <= kInner) EXPECT_EQ(shown, line) << where;
+          else EXPECT_EQ(line.compare(0, shown.size(), shown), 0) << where << ": " << shown;
           ++tally.values;
         }
       }
@@ -231,7 +252,8 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
   }
   if (tables == 0) GTEST_SKIP() << "no Tnn.json in " << root << "/records";
   EXPECT_GT(tally.values, 500);
-  std::printf("%d tables tried, %d values and %d text cells compared\n", tables, tally.values, tally.cells);
+  std::printf("%d tables tried, %d values and %d text cells compared\n", tables, tally.values,
+              tally.cells);
 }
 
 }  // namespace

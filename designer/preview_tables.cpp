@@ -4,14 +4,17 @@
 #include "designer/field_list_parser.h"
 #include "platform/platform.h"
 
-uint8_t workAreaLine(uint8_t alias) { return alias >= 1 && alias <= 10 ? alias : 1; }
+uint8_t workAreaLine(uint8_t alias) {
+  return alias >= 1 && alias <= 10 ? alias : 1;
+}
 
 namespace {
 
 constexpr std::string_view kAliasCommand = "#ALIAS";
 
 bool startsWithCommand(const std::string& line) {
-  return line.size() >= kAliasCommand.size() && upperCase(line.substr(0, kAliasCommand.size())) == kAliasCommand;
+  return line.size() >= kAliasCommand.size() &&
+         upperCase(line.substr(0, kAliasCommand.size())) == kAliasCommand;
 }
 
 // "#ALIASCUST = CUSTOMER.DBF" -> CUST and CUSTOMER.DBF.
@@ -31,20 +34,22 @@ std::string withDbfExtension(Dos& dos, const std::string& name) {
 
 }  // namespace
 
-std::string tableNameForAlias(const std::vector<std::string>& aliasLines, const Layout& layout, uint8_t alias,
-                              std::string& why) {
+std::string tableNameForAlias(const std::vector<std::string>& aliasLines, const Layout& layout,
+                              uint8_t alias, std::string& why) {
   const int line = workAreaLine(alias);
   const char letter = static_cast<char>('a' + line - 1);
   if (!aliasLines.empty()) {
     if (line > static_cast<int>(aliasLines.size())) {
-      why = std::string("work area ") + letter + ": DBFiles.tmp has no line " + std::to_string(line);
+      why =
+          std::string("work area ") + letter + ": DBFiles.tmp has no line " + std::to_string(line);
       return "";
     }
     const std::string entry = trim(aliasLines[static_cast<size_t>(line - 1)]);
     std::string name, file;
     if (splitAliasCommand(entry, name, file)) return file;
     if (entry.empty() || startsWithCommand(entry)) {
-      why = std::string("work area ") + letter + ": line " + std::to_string(line) + " of DBFiles.tmp names no table";
+      why = std::string("work area ") + letter + ": line " + std::to_string(line) +
+            " of DBFiles.tmp names no table";
       return "";
     }
     // An alias named by an alias command reads that command's file.
@@ -53,8 +58,8 @@ std::string tableNameForAlias(const std::vector<std::string>& aliasLines, const 
     return entry;
   }
   if (line <= kMaxDbfFiles && !layout.dbfNames[line].empty()) return layout.dbfNames[line].str();
-  why = std::string("work area ") + letter + ": no DBFiles.tmp and no DBF name " + std::to_string(line) +
-        " in the layout";
+  why = std::string("work area ") + letter + ": no DBFiles.tmp and no DBF name " +
+        std::to_string(line) + " in the layout";
   return "";
 }
 
@@ -71,7 +76,8 @@ PreviewTables::PreviewTables(Designer& d) : d_(d), byLine_(11, 0) {
 
 PreviewTable& PreviewTables::forAlias(uint8_t alias) {
   const int line = workAreaLine(alias);
-  if (byLine_[static_cast<size_t>(line)] != 0) return *tables_[static_cast<size_t>(byLine_[static_cast<size_t>(line)] - 1)];
+  if (byLine_[static_cast<size_t>(line)] != 0)
+    return *tables_[static_cast<size_t>(byLine_[static_cast<size_t>(line)] - 1)];
   auto t = std::make_unique<PreviewTable>();
   Dos& dos = d_.platform.dos;
   std::string name = tableNameForAlias(aliasLines_, d_.layout, alias, t->why);

@@ -19,13 +19,13 @@ uint8_t workAreaLine(uint8_t alias);
 
 // The name of the table for `alias` from the lines of DBFiles.tmp and the layout's DBF names;
 // "" with `why` filled when nothing names one.
-std::string tableNameForAlias(const std::vector<std::string>& aliasLines, const Layout& layout, uint8_t alias,
-                              std::string& why);
+std::string tableNameForAlias(const std::vector<std::string>& aliasLines, const Layout& layout,
+                              uint8_t alias, std::string& why);
 
 struct PreviewTable {
-  std::string name;  // as found ("CUSTOMER.DBF")
+  std::string name;                 // as found ("CUSTOMER.DBF")
   std::unique_ptr<DbfTable> table;  // open, or null when it could not be
-  std::string why;   // why there is no table, or what is wrong with it
+  std::string why;                  // why there is no table, or what is wrong with it
 
   // Record n, read once for all the fields of one paint (forget() before the next).
   const DbfRecord* record(uint32_t n);

@@ -26,16 +26,19 @@ namespace k = keys;
 // CUST.DBF: NUM N 5 1, NAME C 12, DUE D 8, OK L 1, NOTES M 10 with a .DBT; `count` records,
 // record 2 deleted, record 3's name longer than 8 columns.
 std::string customers(int count) {
-  std::string b = designer_test::dbfBytes(
-      {{"NUM", 'N', 5, 1}, {"NAME", 'C', 12, 0}, {"DUE", 'D', 8, 0}, {"OK", 'L', 1, 0}, {"NOTES", 'M', 10, 0}});
+  std::string b = designer_test::dbfBytes({{"NUM", 'N', 5, 1},
+                                           {"NAME", 'C', 12, 0},
+                                           {"DUE", 'D', 8, 0},
+                                           {"OK", 'L', 1, 0},
+                                           {"NOTES", 'M', 10, 0}});
   b[0] = static_cast<char>(0x83);
   b.pop_back();  // the end mark
   b[4] = static_cast<char>(count);
   for (int n = 1; n <= count; ++n) {
     char rec[64];
     std::snprintf(rec, sizeof rec, "%c%5.1f%-12s2024%02d15%c%10s", n == 2 ? '*' : ' ', n * 1.5,
-                  n == 3 ? "Longer name!" : ("Name " + std::to_string(n)).c_str(), n, n % 2 ? 'T' : 'F',
-                  n == 1 ? "1" : "");
+                  n == 3 ? "Longer name!" : ("Name " + std::to_string(n)).c_str(), n,
+                  n % 2 ? 'T' : 'F', n == 1 ? "1" : "");
     b += rec;
   }
   return b + "\x1A";
@@ -61,7 +64,8 @@ struct Preview : Canvas {
     notes = field("NOTES", 'M', 1, 8, 2, 10);
     for (int f : {num, name, due, ok, notes}) d.layout.fields[f].alias = 1;
     d.layout.fields[num].decimals = 1;
-    d.layout.items[Layout::dataItem(num)].right = 16;  // N 5,1 gets 7 columns, as the parser gives it
+    d.layout.items[Layout::dataItem(num)].right =
+        16;  // N 5,1 gets 7 columns, as the parser gives it
     title("Customers", 30, 1);
     box(1, 10, 40, 14);
   }
@@ -101,8 +105,11 @@ TEST(TryTheScreen, ShowsTheRecordsValuesFormattedInTheirAreas) {
     EXPECT_EQ(c.area(c.num), "    6.0");
     EXPECT_NE(c.row(25).find("record 4 of 4"), std::string::npos);
   });
-  c.keys().key(k::PgDn).call([&] { EXPECT_NE(c.row(25).find("That is the last record"), std::string::npos); });
-  c.keys().key(k::CtrlPgUp).call([&] { EXPECT_NE(c.row(25).find("record 1 of 4"), std::string::npos); });
+  c.keys().key(k::PgDn).call(
+      [&] { EXPECT_NE(c.row(25).find("That is the last record"), std::string::npos); });
+  c.keys().key(k::CtrlPgUp).call([&] {
+    EXPECT_NE(c.row(25).find("record 1 of 4"), std::string::npos);
+  });
   c.keys().type("g").type("3").key(k::Enter).call([&] {
     EXPECT_EQ(c.area(c.name), "Longer n");
     EXPECT_NE(c.row(25).find("record 3 of 4"), std::string::npos);
@@ -134,7 +141,8 @@ TEST(TryTheScreen, NumbersTheGetsInScreenOrderAndListsWhatDoesNotFit) {
     for (int r = 1; r <= 25; ++r) list += c.row(r) + "\n";
     EXPECT_NE(list.find("NAME: the value takes 12 columns, the area 8"), std::string::npos) << list;
     EXPECT_NE(list.find("title \"Over\" overlaps NUM"), std::string::npos) << list;
-    EXPECT_NE(list.find("the memo window of NOTES covers title \"Low\""), std::string::npos) << list;
+    EXPECT_NE(list.find("the memo window of NOTES covers title \"Low\""), std::string::npos)
+        << list;
   });
   c.keys().key(k::Esc).call([&] {
     // The list is gone, the marks stay: NAME's area in white on red.
@@ -163,7 +171,9 @@ TEST(TryTheScreen, EscGivesBackTheCanvasTheLayoutAndTheUndoHistory) {
     EXPECT_EQ(c.d.edit.cursorY, 6);
   });
   // The move is still the last step: one undo puts NAME back on row 5.
-  c.keys().key(k::ctrl('Z')).call([&] { EXPECT_EQ(c.d.layout.items[Layout::dataItem(c.name)].top, 5); });
+  c.keys().key(k::ctrl('Z')).call([&] {
+    EXPECT_EQ(c.d.layout.items[Layout::dataItem(c.name)].top, 5);
+  });
   c.quitAnswering(false);
   c.run();
 }
@@ -216,7 +226,7 @@ TEST(TryTheScreen, ACharacterTheScreenLacksStandsInMarkedAndTheTableKeepsItsByte
   std::string table = customers(1);
   table[29] = static_cast<char>(0xC9);  // code page 1251
   const size_t name = table.find("Name 1");
-  table[name] = static_cast<char>(0xC0);  // Cyrillic A: no such letter in CP437
+  table[name] = static_cast<char>(0xC0);      // Cyrillic A: no such letter in CP437
   table[name + 1] = static_cast<char>(0xE9);  // Cyrillic small ie
   designer_test::writeFile(c.dir.file("CUST.DBF"), table);
   c.draw();
@@ -301,7 +311,8 @@ TEST(TryTheScreen, TheMemoWindowIsTheOneTheScreenCodeEditsTheMemoIn) {
       // cells covers nothing; one that pops up covers what lies below.
       std::string list;
       for (int r = 1; r <= 25; ++r) list += c.row(r) + "\n";
-      EXPECT_EQ(list.find("the memo window of NOTES covers") != std::string::npos, k.popsUp) << list;
+      EXPECT_EQ(list.find("the memo window of NOTES covers") != std::string::npos, k.popsUp)
+          << list;
     });
     c.keys().key(k::Esc).key(k::Esc);
     c.quitAnswering(false);
@@ -326,9 +337,9 @@ TEST(TryTheScreen, EachKindShowsAsTheScreenCodeShowsIt) {
   for (int f : {autoNo, photo, price}) c.d.layout.fields[f].alias = 1;
   c.draw();
   c.keys().key(k::F7).call([&] {
-    EXPECT_EQ(c.area(autoNo), "#####");       // shown with @ ... SAY
-    EXPECT_EQ(c.area(photo), "          ");   // loaded, never shown
-    EXPECT_EQ(c.area(price), "####.##");      // the point where the value has it
+    EXPECT_EQ(c.area(autoNo), "#####");      // shown with @ ... SAY
+    EXPECT_EQ(c.area(photo), "          ");  // loaded, never shown
+    EXPECT_EQ(c.area(price), "####.##");     // the point where the value has it
   });
   c.keys().type("o").call([&] {
     // The auto-increment number is no GET: PRICE, the last on row 7, is the fifth.
@@ -338,7 +349,9 @@ TEST(TryTheScreen, EachKindShowsAsTheScreenCodeShowsIt) {
   c.keys().type("o").type("f").call([&] {
     std::string list;
     for (int r = 1; r <= 25; ++r) list += c.row(r) + "\n";
-    EXPECT_NE(list.find("PHOTO: a general field is not shown on the running screen"), std::string::npos) << list;
+    EXPECT_NE(list.find("PHOTO: a general field is not shown on the running screen"),
+              std::string::npos)
+        << list;
     EXPECT_NE(list.find("AUTO: no field AUTO in CUST.DBF"), std::string::npos) << list;
   });
   c.keys().key(k::Esc).key(k::Esc);
@@ -458,10 +471,10 @@ TEST(PreviewTables, FindsTablesAsTheGeneratedCodeDoes) {
       {{"CUST"}, 1, "CUST", ""},
       {{"#ALIASCUST = CUSTOMER.DBF", "CUST"}, 2, "CUSTOMER.DBF", ""},
       {{"#ALIASCUST = CUSTOMER.DBF", "CUST"}, 1, "CUSTOMER.DBF", ""},
-      {{"A", "B"}, 0, "A", ""},    // no alias: letter a, the table of line 1
-      {{"A", "B"}, 12, "A", ""},   // above 10: letter a too
+      {{"A", "B"}, 0, "A", ""},   // no alias: letter a, the table of line 1
+      {{"A", "B"}, 12, "A", ""},  // above 10: letter a too
       {{"A"}, 2, "", "work area b: DBFiles.tmp has no line 2"},
-      {{}, 2, "SECOND", ""},       // no DBFiles.tmp: the layout's DBF names
+      {{}, 2, "SECOND", ""},  // no DBFiles.tmp: the layout's DBF names
       {{}, 3, "", "work area c: no DBFiles.tmp and no DBF name 3 in the layout"},
   };
   for (const Case& c : cases) {

@@ -4,7 +4,8 @@
 
 namespace {
 
-void put(ShownValue& s, std::string_view text, const code_pages::CellMap& cells, bool rightAligned, int width) {
+void put(ShownValue& s, std::string_view text, const code_pages::CellMap& cells, bool rightAligned,
+         int width) {
   const int n = static_cast<int>(text.size());
   s.needed = n;
   s.tooWide = n > width;
@@ -38,7 +39,8 @@ ShownValue showValue(const DbfValue& v, int decimals, int width, const code_page
   return s;
 }
 
-void showValue(const DbfValue& v, int decimals, int width, const code_pages::CellMap& cells, ShownValue& s) {
+void showValue(const DbfValue& v, int decimals, int width, const code_pages::CellMap& cells,
+               ShownValue& s) {
   width = std::clamp(width, 0, ShownValue::kMaxWidth);
   s.width = width;
   s.anyStandIn = s.tooWide = false;
@@ -54,7 +56,9 @@ void showValue(const DbfValue& v, int decimals, int width, const code_pages::Cel
     }
     case DbfValueKind::Date: put(s, usDate(v.text), cells, false, width); break;
     case DbfValueKind::DateTime:
-      put(s, usDate(v.text) + " " + v.text.substr(8, 2) + ":" + v.text.substr(10, 2) + ":" + v.text.substr(12, 2),
+      put(s,
+          usDate(v.text) + " " + v.text.substr(8, 2) + ":" + v.text.substr(10, 2) + ":" +
+              v.text.substr(12, 2),
           cells, false, width);
       break;
     case DbfValueKind::Logical: put(s, v.text, cells, false, width); break;

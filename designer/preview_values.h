@@ -14,17 +14,21 @@
 struct ShownValue {
   static constexpr int kMaxWidth = 400;  // wider than any screen row
   int width = 0;
-  uint8_t cells[kMaxWidth];   // the first `width` count
-  bool standIn[kMaxWidth];    // per cell; meaningful when anyStandIn
+  uint8_t cells[kMaxWidth];  // the first `width` count
+  bool standIn[kMaxWidth];   // per cell; meaningful when anyStandIn
   bool anyStandIn = false;
-  bool tooWide = false;       // the value needs more columns than the area has
-  int needed = 0;             // columns the value needs
-  std::string_view text() const { return std::string_view(reinterpret_cast<const char*>(cells), static_cast<size_t>(width)); }
+  bool tooWide = false;  // the value needs more columns than the area has
+  int needed = 0;        // columns the value needs
+  std::string_view text() const {
+    return std::string_view(reinterpret_cast<const char*>(cells), static_cast<size_t>(width));
+  }
 };
 
 // `decimals` are the field's (the layout's); `width` the data area's (at most kMaxWidth).
-void showValue(const DbfValue& value, int decimals, int width, const code_pages::CellMap& cells, ShownValue& out);
-ShownValue showValue(const DbfValue& value, int decimals, int width, const code_pages::CellMap& cells);
+void showValue(const DbfValue& value, int decimals, int width, const code_pages::CellMap& cells,
+               ShownValue& out);
+ShownValue showValue(const DbfValue& value, int decimals, int width,
+                     const code_pages::CellMap& cells);
 
 // Memo text as the lines of a window `width` columns wide (CR LF, LF or CR end a line; long
 // lines wrap at a blank where there is one), at most `rows` of them.

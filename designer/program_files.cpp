@@ -32,7 +32,8 @@ std::vector<std::string> readDbfilesLines(Designer& d) {
   std::vector<uint8_t> bytes;
   bool tooLarge = false;
   std::vector<std::string> lines;
-  if (!d.platform.dos.exists("DBFiles.tmp") || !readWholeFile(d.platform.dos, "DBFiles.tmp", 1 << 16, bytes, tooLarge))
+  if (!d.platform.dos.exists("DBFiles.tmp") ||
+      !readWholeFile(d.platform.dos, "DBFiles.tmp", 1 << 16, bytes, tooLarge))
     return lines;
   std::string line;
   for (uint8_t b : bytes) {
@@ -52,10 +53,12 @@ ProgramPlan programPlan(Designer& d, const std::string& mainPath) {
   PathParts parts = dos.splitPath(mainPath);
   ProgramPlan plan;
   const ProgramFiles paths = programFileNames(parts.dir, parts.name);
-  plan.files = {fileNameOnly(dos, paths.main), fileNameOnly(dos, paths.procedures), fileNameOnly(dos, paths.screens)};
+  plan.files = {fileNameOnly(dos, paths.main), fileNameOnly(dos, paths.procedures),
+                fileNameOnly(dos, paths.screens)};
   const std::string layoutName = trim(d.settings.layoutFile);
   plan.layoutName = layoutName.empty() ? layoutBaseName(d) + ".SLF" : fileNameOnly(dos, layoutName);
-  plan.areas = layoutWorkAreas(d.layout, readDbfilesLines(d), d.properties.areas, layoutBaseName(d));
+  plan.areas =
+      layoutWorkAreas(d.layout, readDbfilesLines(d), d.properties.areas, layoutBaseName(d));
   plan.screenLines = d.display.screenLines;
   return plan;
 }
@@ -88,11 +91,13 @@ bool writeProgram(Designer& d, const std::string& mainPath) {
   if (error == 0) error = screens.firstError;
   error = files.commit(error);
   if (error == 0) {
-    showMessage(d, ("Program written to " + fileNameOnly(dos, paths.main) + ", " + fileNameOnly(dos, paths.procedures) +
-                    ", " + fileNameOnly(dos, paths.screens)).substr(0, 76));
+    showMessage(d, ("Program written to " + fileNameOnly(dos, paths.main) + ", " +
+                    fileNameOnly(dos, paths.procedures) + ", " + fileNameOnly(dos, paths.screens))
+                       .substr(0, 76));
     for (const WorkArea& w : plan.areas)
       if (w.guessed)
-        showMessage(d, ("No table is named for work area " + std::to_string(w.area) + ": the program opens " + w.file)
+        showMessage(d, ("No table is named for work area " + std::to_string(w.area) +
+                        ": the program opens " + w.file)
                            .substr(0, 76));
     return true;
   }
@@ -108,16 +113,19 @@ bool generateProgram(Designer& d) {
   Dos& dos = d.platform.dos;
   // The name proposed is the one the program gets (an 8-letter base ending in V or S ends in M).
   PString<80> name = programFileNames("", layoutBaseName(d)).main;
-  std::string chosen = askFileName(d, name, "*.PRG", kDialogX, kDialogY, false, false, d.settings.monoColours, true);
+  std::string chosen =
+      askFileName(d, name, "*.PRG", kDialogX, kDialogY, false, false, d.settings.monoColours, true);
   if (d.lineEditor.escaped) return false;
   chosen = trim(chosen);
   if (chosen.empty()) return false;
   PathParts parts = dos.splitPath(chosen);
   const ProgramFiles paths = programFileNames(parts.dir, parts.name);
   bool any = false;
-  for (const std::string& p : {paths.main, paths.procedures, paths.screens}) any = any || fileExists(d, p);
+  for (const std::string& p : {paths.main, paths.procedures, paths.screens})
+    any = any || fileExists(d, p);
   if (any) {
-    std::string q = "Replace " + fileNameOnly(dos, paths.main).substr(0, 12) + " and its files (Y/N)?";
+    std::string q =
+        "Replace " + fileNameOnly(dos, paths.main).substr(0, 12) + " and its files (Y/N)?";
     int col = d.display.screenColumns / 2 - static_cast<int>(q.size()) / 2;
     if (askYesNo(d, q, col, d.display.screenLines / 2, true) != Answer::Yes) return false;
   }

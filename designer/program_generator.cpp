@@ -10,10 +10,13 @@
 
 namespace {
 
-std::string number(int n) { return std::to_string(n); }
+std::string number(int n) {
+  return std::to_string(n);
+}
 
-
-bool onAScreen(const Layout& L, int f) { return L.fields[f].screen >= 1 && L.fields[f].screen <= L.screenCount; }
+bool onAScreen(const Layout& L, int f) {
+  return L.fields[f].screen >= 1 && L.fields[f].screen <= L.screenCount;
+}
 
 // Screens that have variable procedures (a field stands on them), in order.
 std::vector<int> screensWithFields(const Layout& L) {
@@ -67,7 +70,8 @@ std::vector<std::string> variables(const Layout& L) {
 }
 
 // "MEMVAR a, b, c" lines of at most about 90 characters.
-void declare(std::vector<std::string>& out, const std::string& word, const std::vector<std::string>& names) {
+void declare(std::vector<std::string>& out, const std::string& word,
+             const std::vector<std::string>& names) {
   std::string line;
   for (const std::string& n : names) {
     if (!line.empty() && line.size() + n.size() > 88) {
@@ -85,7 +89,9 @@ void callAll(std::vector<std::string>& out, const std::string& indent, std::stri
   for (int s : screens) out.push_back(indent + std::string(stem) + number(s) + "()");
 }
 
-std::string quoted(const std::string& text) { return xbaseString(text); }
+std::string quoted(const std::string& text) {
+  return xbaseString(text);
+}
 
 }  // namespace
 
@@ -127,10 +133,13 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
 
   std::vector<std::string> out;
   auto add = [&out](std::string line) { out.push_back(std::move(line)); };
-  const std::string build = "hbmk2 " + plan.files.main + " " + plan.files.procedures + " " + plan.files.screens;
-  add("* " + plan.files.main + ": data entry for the layout " + plan.layoutName + ", written by the screen designer.");
+  const std::string build =
+      "hbmk2 " + plan.files.main + " " + plan.files.procedures + " " + plan.files.screens;
+  add("* " + plan.files.main + ": data entry for the layout " + plan.layoutName +
+      ", written by the screen designer.");
   add("* Build it with Harbour:  " + build + " -w3 -es2");
-  add("* " + plan.files.procedures + " holds the variable procedures, " + plan.files.screens + " the screens.");
+  add("* " + plan.files.procedures + " holds the variable procedures, " + plan.files.screens +
+      " the screens.");
   add("*");
   add("* Keys: PgDn / PgUp the next / previous record, Ctrl-PgUp / Ctrl-PgDn the first / last,");
   add("* Ins or Ctrl-N a new record, Ctrl-Del deletes the record (after a question), Esc leaves.");
@@ -165,8 +174,10 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("");
   add("   SET DELETED ON");
   add("   SET EXCLUSIVE OFF");
-  add("   SET CONFIRM ON       // a full field waits for Enter: typing never skips to the next record");
-  if (plan.screenLines == 43 || plan.screenLines == 50) add("   SETMODE( " + number(plan.screenLines) + ", 80 )");
+  add("   SET CONFIRM ON       // a full field waits for Enter: typing never skips to the next "
+      "record");
+  if (plan.screenLines == 43 || plan.screenLines == 50)
+    add("   SETMODE( " + number(plan.screenLines) + ", 80 )");
   add("   IF !OpenTables()");
   add("      RETURN");
   add("   ENDIF");
@@ -186,7 +197,8 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("         tBefore := Snapshot()");
   add("      ENDIF");
   add("      lKeep := .F.");
-  add("      s_cStatus := IIF( lNew, \"new record\", \"record \" + LTRIM( STR( RECNO() ) ) + \" of \" + LTRIM( STR( LASTREC() ) ) )");
+  add("      s_cStatus := IIF( lNew, \"new record\", \"record \" + LTRIM( STR( RECNO() ) ) + \" of "
+      "\" + LTRIM( STR( LASTREC() ) ) )");
   add("      nScreen := 1");
   add("      nKey := 0");
   add("      DO WHILE nKey == 0");
@@ -231,7 +243,8 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("   RETURN");
   add("");
 
-  add("// Opens each table in its work area, shared; false (with the reason shown) when one cannot be.");
+  add("// Opens each table in its work area, shared; false (with the reason shown) when one cannot "
+      "be.");
   add("STATIC FUNCTION OpenTables()");
   for (const WorkArea& w : plan.areas) {
     add("   SELECT " + number(w.area));
@@ -244,7 +257,8 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("// One table in the current work area, with the driver its kind asks for: FoxPro tables");
   add("// (an .FPT memo file, or the version byte) DBFCDX, dBASE tables (.DBT memos) DBFNTX.");
   add("STATIC FUNCTION OpenTable( sName )");
-  add("   LOCAL sFile := TableFile( sName ), sBase, sMemo, sFirst := \"\", nHandle, sDriver := \"DBFNTX\"");
+  add("   LOCAL sFile := TableFile( sName ), sBase, sMemo, sFirst := \"\", nHandle, sDriver := "
+      "\"DBFNTX\"");
   add("   IF EMPTY( sFile )");
   add("      Alert( sName + \" not found\" )");
   add("      RETURN .F.");
@@ -259,7 +273,8 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("      FCLOSE( nHandle )");
   add("   ENDIF");
   add("   sMemo := TableFile( sBase + \".FPT\" )");
-  add("   IF !EMPTY( sMemo ) .OR. ( LEN( sFirst ) == 1 .AND. ASC( sFirst ) >= 48 .AND. ASC( sFirst ) <= 50 )");
+  add("   IF !EMPTY( sMemo ) .OR. ( LEN( sFirst ) == 1 .AND. ASC( sFirst ) >= 48 .AND. ASC( sFirst "
+      ") <= 50 )");
   add("      sDriver := \"DBFCDX\"");
   add("   ELSE");
   add("      sMemo := TableFile( sBase + \".DBT\" )");
@@ -305,7 +320,8 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   // ends each at once, the memo unchanged) and its menus (Esc).
   add("// Shows screen n and reads it; the key that ended it (0: go on to the next screen).");
   add("STATIC FUNCTION RunScreen( n )");
-  add("   LOCAL tKeys := { K_ESC, K_PGDN, K_PGUP, K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_CTRL_N, K_CTRL_DEL }, i");
+  add("   LOCAL tKeys := { K_ESC, K_PGDN, K_PGUP, K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_CTRL_N, "
+      "K_CTRL_DEL }, i");
   add("   s_nKey := 0");
   add("   FOR i := 1 TO LEN( tKeys )");
   add("      SetKey( tKeys[ i ], EndKey( tKeys[ i ] ) )");
@@ -357,7 +373,8 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
     add("   LOCAL nKey");
     add("   DO WHILE .T.");
     add("      nKey := INKEY( 0 )");
-    add("      IF ASCAN( { K_ESC, K_PGDN, K_PGUP, K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_CTRL_N, K_CTRL_DEL }, nKey ) > 0");
+    add("      IF ASCAN( { K_ESC, K_PGDN, K_PGUP, K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_CTRL_N, "
+        "K_CTRL_DEL }, nKey ) > 0");
     add("         RETURN nKey");
     add("      ENDIF");
     add("      IF nKey == K_ENTER .OR. nKey == K_CTRL_W");
@@ -415,7 +432,8 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("   ELSE");
   for (const WorkArea& w : plan.areas) {
     const std::string& a = w.ref;
-    const std::string refused = "      s_cNote := " + quoted("not written: " + w.file + " locked by another user");
+    const std::string refused =
+        "      s_cNote := " + quoted("not written: " + w.file + " locked by another user");
     if (w.area != mainArea) {
       // A table shorter than the first gets the record it lacks.
       add("      IF " + a + "->( EOF() )");
@@ -501,7 +519,8 @@ std::vector<std::string> programLines(const Designer& d, const ProgramPlan& plan
   add("// what the last key did, else the MESSAGE of the field being edited, else the keys.");
   add("STATIC PROCEDURE ShowStatus()");
   add("   LOCAL nRow := ROW(), nCol := COL(), oGet := GetActive()");
-  add("   LOCAL sText := \" " + plan.layoutName + ": \" + s_cStatus + IIF( EMPTY( s_cNote ), \"\", \" - \" + s_cNote )");
+  add("   LOCAL sText := \" " + plan.layoutName +
+      ": \" + s_cStatus + IIF( EMPTY( s_cNote ), \"\", \" - \" + s_cNote )");
   add("   LOCAL sRight := \"PgDn PgUp Ins Ctrl-Del Esc \"");
   add("   IF !EMPTY( s_cNote )");
   add("      sRight := \"\"");

@@ -19,9 +19,9 @@ struct ProgramFiles {
 ProgramFiles programFileNames(const std::string& dir, const std::string& baseName);
 
 struct ProgramPlan {
-  ProgramFiles files;            // without directory: the names the program's comments give
-  std::string layoutName;        // "CUSTOMER.SLF", for the heading
-  std::vector<WorkArea> areas;   // the tables
+  ProgramFiles files;           // without directory: the names the program's comments give
+  std::string layoutName;       // "CUSTOMER.SLF", for the heading
+  std::vector<WorkArea> areas;  // the tables
   int screenLines = 25;
 };
 

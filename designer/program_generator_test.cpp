@@ -13,7 +13,8 @@ using namespace designer_test;
 
 namespace {
 
-void addField(Layout& L, const char* name, char type, int width, int decimals, int alias, int screen, int row) {
+void addField(Layout& L, const char* name, char type, int width, int decimals, int alias,
+              int screen, int row) {
   int f = ++L.fieldCount;
   LayoutField& x = L.fields[f];
   x.name = name;
@@ -39,8 +40,9 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 size_t count(const std::vector<std::string>& lines, const std::string& part) {
-  return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
-                                           [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+  return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+    return l.find(part) != std::string::npos;
+  }));
 }
 
 ProgramPlan planFor(const Layout& L, const std::vector<std::string>& dbfiles, int lines = 25) {
@@ -57,22 +59,26 @@ TEST(ProgramGenerator, OneTableOnOneScreen) {
   Layout& L = b.d.layout;
   addField(L, "NAME", 'C', 20, 0, 2, 1, 2);
   addField(L, "QTY", 'N', 5, 0, 2, 1, 3);
-  const std::vector<std::string> lines = programLines(b.d, planFor(L, {"#ALIASP = PEOPLE.DBF", "P"}));
+  const std::vector<std::string> lines =
+      programLines(b.d, planFor(L, {"#ALIASP = PEOPLE.DBF", "P"}));
   const std::vector<std::string> head(lines.begin(), lines.begin() + 12);
-  EXPECT_EQ(head, (std::vector<std::string>{
-                      "* SHOP.PRG: data entry for the layout SHOP.SLF, written by the screen designer.",
-                      "* Build it with Harbour:  hbmk2 SHOP.PRG SHOPV.PRG SHOPS.PRG -w3 -es2",
-                      "* SHOPV.PRG holds the variable procedures, SHOPS.PRG the screens.",
-                      "*",
-                      "* Keys: PgDn / PgUp the next / previous record, Ctrl-PgUp / Ctrl-PgDn the first / last,",
-                      "* Ins or Ctrl-N a new record, Ctrl-Del deletes the record (after a question), Esc leaves.",
-                      "* Enter past the last field (or Ctrl-W) goes on to the next screen of the record; after",
-                      "* the last one comes the next record (after a new one, another new one). A record is",
-                      "* written as it is left, and only when one of its values changed; Esc writes nothing.",
-                      "*",
-                      "* Tables, one work area each:",
-                      "*   2 (b->) PEOPLE.DBF, alias P in the field list",
-                  }));
+  EXPECT_EQ(
+      head,
+      (std::vector<std::string>{
+          "* SHOP.PRG: data entry for the layout SHOP.SLF, written by the screen designer.",
+          "* Build it with Harbour:  hbmk2 SHOP.PRG SHOPV.PRG SHOPS.PRG -w3 -es2",
+          "* SHOPV.PRG holds the variable procedures, SHOPS.PRG the screens.",
+          "*",
+          "* Keys: PgDn / PgUp the next / previous record, Ctrl-PgUp / Ctrl-PgDn the first / last,",
+          "* Ins or Ctrl-N a new record, Ctrl-Del deletes the record (after a question), Esc "
+          "leaves.",
+          "* Enter past the last field (or Ctrl-W) goes on to the next screen of the record; after",
+          "* the last one comes the next record (after a new one, another new one). A record is",
+          "* written as it is left, and only when one of its values changed; Esc writes nothing.",
+          "*",
+          "* Tables, one work area each:",
+          "*   2 (b->) PEOPLE.DBF, alias P in the field list",
+      }));
   for (const char* line : {
            "MEMVAR bNAME, bQTY",
            "   SELECT 2",
@@ -91,7 +97,8 @@ TEST(ProgramGenerator, OneTableOnOneScreen) {
            "   CASE n == 1",
            "      SCREEN1()",
            "   hb_IdleAdd( {|| ShowStatus() } )",
-           "   SET CONFIRM ON       // a full field waits for Enter: typing never skips to the next record",
+           "   SET CONFIRM ON       // a full field waits for Enter: typing never skips to the "
+           "next record",
        })
     EXPECT_TRUE(has(lines, line)) << line;
   EXPECT_EQ(count(lines, "SETMODE("), 0u) << "25 lines need no SETMODE";
@@ -110,17 +117,31 @@ TEST(ProgramGenerator, ATableOfLayouts) {
     std::vector<std::string> want, wantNot;
   };
   const Case cases[] = {
-      {"two tables, 43 lines", 43, {"#ALIASCUST = CUSTOMER.DBF", "#ALIASORD = ORDERS.DBF", "CUST", "ORD"}, true, false,
-       {"   SETMODE( 43, 80 )", "   SELECT 3", "            InStep()", "   d->( DBGOTO( nRecord ) )",
-        "      d->( DBAPPEND() )", "      IF d->( EOF() )", "   SELECT 4", "   IF !OpenTable( \"ORDERS.DBF\" )",
-        "            SETVARS2()", "   CASE n == 2", "      SCREEN2()", "*   4 (d->) ORDERS.DBF, alias ORD in the field list"},
+      {"two tables, 43 lines",
+       43,
+       {"#ALIASCUST = CUSTOMER.DBF", "#ALIASORD = ORDERS.DBF", "CUST", "ORD"},
+       true,
+       false,
+       {"   SETMODE( 43, 80 )", "   SELECT 3", "            InStep()",
+        "   d->( DBGOTO( nRecord ) )", "      d->( DBAPPEND() )", "      IF d->( EOF() )",
+        "   SELECT 4", "   IF !OpenTable( \"ORDERS.DBF\" )", "            SETVARS2()",
+        "   CASE n == 2", "      SCREEN2()", "*   4 (d->) ORDERS.DBF, alias ORD in the field list"},
        {"WaitKey"}},
-      {"50 lines, a screen of titles only", 50, {"A"}, false, true,
-       {"   SETMODE( 50, 80 )", "      SCREEN2()", "      s_nKey := WaitKey()", "STATIC FUNCTION WaitKey()",
-        "            IF nScreen < 2"},
+      {"50 lines, a screen of titles only",
+       50,
+       {"A"},
+       false,
+       true,
+       {"   SETMODE( 50, 80 )", "      SCREEN2()", "      s_nKey := WaitKey()",
+        "STATIC FUNCTION WaitKey()", "            IF nScreen < 2"},
        {"SETVARS2()", "InStep"}},
-      {"no DBFiles.tmp: the layout's name", 25, {}, false, false,
-       {"*   1 (a->) SHOP.DBF (no table was named for it: change the name)", "   IF !OpenTable( \"SHOP.DBF\" )"},
+      {"no DBFiles.tmp: the layout's name",
+       25,
+       {},
+       false,
+       false,
+       {"*   1 (a->) SHOP.DBF (no table was named for it: change the name)",
+        "   IF !OpenTable( \"SHOP.DBF\" )"},
        {"SETMODE"}},
   };
   for (const Case& c : cases) {
@@ -141,7 +162,8 @@ TEST(ProgramGenerator, TheTablesOfTheWorkAreas) {
   Bench b;
   Layout& L = b.d.layout;
   addField(L, "A1", 'C', 5, 0, 3, 1, 2);  // #ALIAS names its file
-  addField(L, "B1", 'C', 5, 0, 4, 1, 3);  // an alias alone: its name with .DBF, in the DBF directory
+  addField(L, "B1", 'C', 5, 0, 4, 1,
+           3);  // an alias alone: its name with .DBF, in the DBF directory
   addField(L, "C1", 'C', 5, 0, 5, 1, 4);  // no DBFiles line: kept in NAME.SLP
   addField(L, "D1", 'C', 5, 0, 6, 1, 5);  // nothing: the layout's base name (and a number)
   addField(L, "E1", 'C', 5, 0, 7, 1, 6);

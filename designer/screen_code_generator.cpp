@@ -54,9 +54,13 @@ std::string xbaseString(std::string_view text) {
 
 namespace {
 
-std::string at(int row, int col) { return "   @ " + std::to_string(row - 1) + ", " + std::to_string(col - 1); }
+std::string at(int row, int col) {
+  return "   @ " + std::to_string(row - 1) + ", " + std::to_string(col - 1);
+}
 
-std::string colourClause(uint8_t attr) { return " COLOR " + xbaseString(xbaseColour(attr)); }
+std::string colourClause(uint8_t attr) {
+  return " COLOR " + xbaseString(xbaseColour(attr));
+}
 
 // A picture split into its functions ("@S20!") and its template.
 struct PictureParts {
@@ -109,9 +113,13 @@ std::string mergedPicture(const std::string& kindPic, const FieldProperties* pro
   return "@" + functions + (templ.empty() ? "" : " " + templ);
 }
 
-std::string promptText(const LayoutField& field) { return field.prompt ? field.prompt->str() : field.name.str(); }
+std::string promptText(const LayoutField& field) {
+  return field.prompt ? field.prompt->str() : field.name.str();
+}
 
-bool placed(const LayoutItem& item) { return item.left >= 1 && item.top >= 1; }
+bool placed(const LayoutItem& item) {
+  return item.left >= 1 && item.top >= 1;
+}
 
 struct ScreenField {
   int index;
@@ -126,16 +134,19 @@ std::string fieldPicture(const Designer& d, int i, const FieldProperties* props)
   const LayoutField& field = L.fields[i];
   const LayoutItem& data = L.items[Layout::dataItem(i)];
   const int room = data.right - data.left + 1;
-  return mergedPicture(kindPicture(fieldKind(field.type), field.width, field.decimals, room), props);
+  return mergedPicture(kindPicture(fieldKind(field.type), field.width, field.decimals, room),
+                       props);
 }
 
-std::string fieldGetLine(const Designer& d, int i, const std::string& var, const FieldProperties* props) {
+std::string fieldGetLine(const Designer& d, int i, const std::string& var,
+                         const FieldProperties* props) {
   const Layout& L = d.layout;
   if (i < 1 || i > L.fieldCount || i > kMaxFields) return "";
   const LayoutField& field = L.fields[i];
   const LayoutItem& data = L.items[Layout::dataItem(i)];
   const FieldKind& kind = fieldKind(field.type);
-  if (!placed(data) || (kind.access != FieldAccess::Get && kind.access != FieldAccess::ShowOnly)) return "";
+  if (!placed(data) || (kind.access != FieldAccess::Get && kind.access != FieldAccess::ShowOnly))
+    return "";
   const std::string pic = fieldPicture(d, i, props);
   const bool get = kind.access == FieldAccess::Get;
   std::string line = at(data.top, data.left) + (get ? " GET " : " SAY ") + var;
@@ -144,17 +155,17 @@ std::string fieldGetLine(const Designer& d, int i, const std::string& var, const
   if (get && props && !props->valid.empty()) {
     // RANGE is a VALID of its own; with both, one VALID asks for both.
     if (hasRange)
-      line += " VALID (" + props->valid + ") .AND. (" + var + " >= (" + props->rangeLow + ") .AND. " + var +
-              " <= (" + props->rangeHigh + "))";
-    else
-      line += " VALID " + props->valid;
+      line += " VALID (" + props->valid + ") .AND. (" + var + " >= (" + props->rangeLow +
+              ") .AND. " + var + " <= (" + props->rangeHigh + "))";
+    else line += " VALID " + props->valid;
   }
   if (get && props && !props->when.empty()) line += " WHEN " + props->when;
-  if (get && hasRange && props->valid.empty()) line += " RANGE " + props->rangeLow + ", " + props->rangeHigh;
-  if (props && !props->colour.empty())
-    line += " COLOR " + xbaseString(props->colour);
+  if (get && hasRange && props->valid.empty())
+    line += " RANGE " + props->rangeLow + ", " + props->rangeHigh;
+  if (props && !props->colour.empty()) line += " COLOR " + xbaseString(props->colour);
   else
-    line += " COLOR " + xbaseString(get ? xbaseColourPair(d.settings.colours[2]) : xbaseColour(d.settings.colours[2]));
+    line += " COLOR " + xbaseString(get ? xbaseColourPair(d.settings.colours[2])
+                                        : xbaseColour(d.settings.colours[2]));
   if (get && props && !props->message.empty()) line += " MESSAGE " + xbaseString(props->message);
   return line;
 }
@@ -187,13 +198,15 @@ void screenProcedure(const Designer& d, int s, const std::vector<std::string>& n
   for (const ScreenField& sf : fields) {
     const std::string& v = names[static_cast<size_t>(sf.index)];
     const FieldAccess access = fieldKind(L.fields[sf.index].type).access;
-    if (access != FieldAccess::LoadOnly && placed(*sf.data) && seen.insert(v).second) vars.push_back(v);
+    if (access != FieldAccess::LoadOnly && placed(*sf.data) && seen.insert(v).second)
+      vars.push_back(v);
   }
   for (const auto& [m, options] : menus) vars.push_back(menuVariable(m));
 
   out.push_back("");
   if (!menus.empty()) {
-    out.push_back("* SCREEN" + std::to_string(s) + "() returns the choice of its last menu (0: Esc); the choice");
+    out.push_back("* SCREEN" + std::to_string(s) +
+                  "() returns the choice of its last menu (0: Esc); the choice");
     out.push_back("* of menu m stays in the PUBLIC nMenum after it returns.");
   }
   out.push_back("FUNCTION SCREEN" + std::to_string(s) + "()");
@@ -206,14 +219,16 @@ void screenProcedure(const Designer& d, int s, const std::vector<std::string>& n
   out.push_back("   CLEAR SCREEN");
   for (int i = 1; i <= L.boxCount && i <= kMaxBoxes; ++i) {
     const LayoutBox& b = L.boxes[i];
-    if (b.screen != s || b.left < 1 || b.top < 1 || b.right <= b.left || b.bottom <= b.top) continue;
-    out.push_back(at(b.top, b.left) + " TO " + std::to_string(b.bottom - 1) + ", " + std::to_string(b.right - 1) +
-                  colourClause(b.attr));
+    if (b.screen != s || b.left < 1 || b.top < 1 || b.right <= b.left || b.bottom <= b.top)
+      continue;
+    out.push_back(at(b.top, b.left) + " TO " + std::to_string(b.bottom - 1) + ", " +
+                  std::to_string(b.right - 1) + colourClause(b.attr));
   }
   for (int i = 1; i <= L.titleCount && i <= kMaxTitles; ++i) {
     const LayoutTitle& t = L.titles[i];
     if (t.screen != s || t.menu != 0 || t.row < 1 || t.left < 1) continue;
-    out.push_back(at(t.row, t.left) + " SAY " + xbaseString(t.text ? t.text->view() : std::string_view()) +
+    out.push_back(at(t.row, t.left) + " SAY " +
+                  xbaseString(t.text ? t.text->view() : std::string_view()) +
                   colourClause(set.colours[5]));
   }
   for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
@@ -222,16 +237,18 @@ void screenProcedure(const Designer& d, int s, const std::vector<std::string>& n
     const LayoutItem& prompt = L.items[Layout::promptItem(f)];
     const std::string text = promptText(field);
     if (placed(prompt) && !trim(text).empty())
-      out.push_back(at(prompt.top, prompt.left) + " SAY " + xbaseString(text) + colourClause(set.colours[4]));
+      out.push_back(at(prompt.top, prompt.left) + " SAY " + xbaseString(text) +
+                    colourClause(set.colours[4]));
   }
   for (const auto& [f, w] : memoWindows) {
     if (!w.inPlace) continue;
-    out.push_back(at(w.top, w.left) + " TO " + std::to_string(w.bottom - 1) + ", " + std::to_string(w.right - 1) +
-                  colourClause(set.colours[2]));
+    out.push_back(at(w.top, w.left) + " TO " + std::to_string(w.bottom - 1) + ", " +
+                  std::to_string(w.right - 1) + colourClause(set.colours[2]));
     // The memo's text in its frame while the GETs are read (.F.: shown, not edited).
     const std::string& v = names[static_cast<size_t>(f)];
-    out.push_back("   MEMOEDIT(" + v + ", " + std::to_string(w.top) + ", " + std::to_string(w.left) + ", " +
-                  std::to_string(w.bottom - 2) + ", " + std::to_string(w.right - 2) + ", .F., .F.)");
+    out.push_back("   MEMOEDIT(" + v + ", " + std::to_string(w.top) + ", " +
+                  std::to_string(w.left) + ", " + std::to_string(w.bottom - 2) + ", " +
+                  std::to_string(w.right - 2) + ", .F., .F.)");
   }
   for (const ScreenField& sf : fields) {
     const FieldProperties* props = propsOf ? propsOf(sf.index) : nullptr;
@@ -252,9 +269,11 @@ void screenProcedure(const Designer& d, int s, const std::vector<std::string>& n
       out.push_back("   @ " + t + ", " + l + " TO " + b + ", " + r + colourClause(set.colours[2]));
     }
     // A memory variable cannot be a memo GET; the memo is edited inside its frame.
-    out.push_back("   " + v + " := MEMOEDIT(" + v + ", " + std::to_string(w.top) + ", " + std::to_string(w.left) +
-                  ", " + std::to_string(w.bottom - 2) + ", " + std::to_string(w.right - 2) + ")");
-    if (!w.inPlace) out.push_back("   RESTSCREEN(" + t + ", " + l + ", " + b + ", " + r + ", cCovered)");
+    out.push_back("   " + v + " := MEMOEDIT(" + v + ", " + std::to_string(w.top) + ", " +
+                  std::to_string(w.left) + ", " + std::to_string(w.bottom - 2) + ", " +
+                  std::to_string(w.right - 2) + ")");
+    if (!w.inPlace)
+      out.push_back("   RESTSCREEN(" + t + ", " + l + ", " + b + ", " + r + ", cCovered)");
   }
   for (const auto& [m, options] : menus) {
     const std::string var = menuVariable(m);
@@ -262,7 +281,8 @@ void screenProcedure(const Designer& d, int s, const std::vector<std::string>& n
     out.push_back("   cColour := SetColor(" + xbaseString(xbaseColourPair(set.colours[8])) + ")");
     for (int i : options) {
       const LayoutTitle& t = L.titles[i];
-      out.push_back(at(t.row, t.left) + " PROMPT " + xbaseString(t.text ? t.text->view() : std::string_view()));
+      out.push_back(at(t.row, t.left) + " PROMPT " +
+                    xbaseString(t.text ? t.text->view() : std::string_view()));
     }
     out.push_back("   " + var + " := 1");
     out.push_back("   MENU TO " + var);
@@ -285,7 +305,8 @@ std::vector<std::string> screenCodeLines(const Designer& d, const FieldPropertie
   if (!trim(author).empty()) out.push_back("* Author: " + trim(author));
   out.push_back("* Declare and initialise the variables first (DECVARS, INITVARS).");
   const std::vector<std::string> names = memoryVariableNames(d.layout);
-  for (int s = 1; s <= d.layout.screenCount && s <= kMaxScreens; ++s) screenProcedure(d, s, names, propsOf, out);
+  for (int s = 1; s <= d.layout.screenCount && s <= kMaxScreens; ++s)
+    screenProcedure(d, s, names, propsOf, out);
   out.push_back("");
   return out;
 }

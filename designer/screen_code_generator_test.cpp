@@ -125,7 +125,8 @@ TEST(ScreenCode, GetsFitTheFieldsOfEachType) {
       "   @ 6, 0 SAY \"NOTES\" COLOR \"GR+/B\"",
       "   @ 6, 7 TO 13, 79 COLOR \"N/W\"",
       "   MEMOEDIT(aNOTES, 7, 8, 12, 78, .F., .F.)",
-      "   @ 1, 6 GET aWIDE PICTURE \"XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\" COLOR \"N/W,W/N\"",
+      "   @ 1, 6 GET aWIDE PICTURE \"XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\" COLOR "
+      "\"N/W,W/N\"",
       "   @ 2, 8 GET aAMOUNT PICTURE \"#######.##\" COLOR \"N/W,W/N\"",
       "   @ 3, 7 GET aCOUNT PICTURE \"#####\" COLOR \"N/W,W/N\"",
       "   @ 4, 7 GET aSINCE PICTURE \"@D\" COLOR \"N/W,W/N\"",
@@ -153,8 +154,8 @@ TEST(ScreenCode, NumericPicturesFollowWidthAndDecimals) {
     c.d.layout.fields[f].width = static_cast<uint8_t>(k.width);
     c.d.layout.fields[f].decimals = static_cast<uint8_t>(k.decimals);
     std::vector<std::string> lines = screenCodeLines(c.d);
-    EXPECT_EQ(lines[8], "   @ 1, 3 GET aV PICTURE \"" + k.picture + "\" COLOR \"N/W,W/N\"") << k.type << k.width << ","
-                                                                                   << k.decimals;
+    EXPECT_EQ(lines[8], "   @ 1, 3 GET aV PICTURE \"" + k.picture + "\" COLOR \"N/W,W/N\"")
+        << k.type << k.width << "," << k.decimals;
   }
 }
 
@@ -169,9 +170,11 @@ TEST(ScreenCode, TheAuthorNameSignsTheCode) {
     edit_test::Canvas c;
     c.d.settings.authorName = author;
     std::vector<std::string> lines = screenCodeLines(c.d);
-    std::vector<std::string> head(lines.begin() + 1, lines.begin() + 1 + static_cast<long>(signature.size()));
+    std::vector<std::string> head(lines.begin() + 1,
+                                  lines.begin() + 1 + static_cast<long>(signature.size()));
     EXPECT_EQ(head, signature) << author;
-    EXPECT_EQ(lines[1 + signature.size()], "* Declare and initialise the variables first (DECVARS, INITVARS).");
+    EXPECT_EQ(lines[1 + signature.size()],
+              "* Declare and initialise the variables first (DECVARS, INITVARS).");
   }
 }
 

@@ -36,7 +36,9 @@ void showBusy(Designer& d, std::string_view text) {
   d.platform.pump(0);  // let the user see it before the work starts
 }
 
-void hideBusy(Designer& d) { d.busyWindow.reset(); }
+void hideBusy(Designer& d) {
+  d.busyWindow.reset();
+}
 
 Answer askYesNo(Designer& d, std::string_view question, int col, int row, bool /*wait*/) {
   kit::LookGuard look(d.kit, dialogLook());
@@ -65,8 +67,14 @@ Answer askYesNo(Designer& d, std::string_view question, int col, int row, bool /
     uint16_t k = d.platform.readKeyOrButton();
     if (d.kit.helpKey(k)) continue;  // F1: the help about what is asked, then the question again
     uint8_t ch = keys::charOf(k);
-    if (ch == 'y' || ch == 'Y') { answer = Answer::Yes; break; }
-    if (ch == 'n' || ch == 'N') { answer = Answer::No; break; }
+    if (ch == 'y' || ch == 'Y') {
+      answer = Answer::Yes;
+      break;
+    }
+    if (ch == 'n' || ch == 'N') {
+      answer = Answer::No;
+      break;
+    }
     if (ch == keys::EscChar || k == keys::MouseRight) break;
   }
   w.reset();
@@ -89,7 +97,8 @@ void editField(Designer& d, int firstCol, int lastCol, int row, int width, int m
   kit::LineEditor& ed = d.lineEditor;
   ed.mouseButtons = true;
   // One column more than the field where the window has it, for the cursor after a full text.
-  ed.fieldWidth = std::min(width + 1, std::max(1, lastCol - firstCol + 1 - static_cast<int>(prompt.size())));
+  ed.fieldWidth =
+      std::min(width + 1, std::max(1, lastCol - firstCol + 1 - static_cast<int>(prompt.size())));
   ed.firstKeyReplaces = firstPass;
   kit::LineEditColours colours{promptAttr, textAttr, controlAttr};
   key = ed.edit(text, row, firstCol, prompt, maxLength, colours);
@@ -109,7 +118,8 @@ std::string typedProgramName(std::string_view commandLine) {
   std::string name = words.front();
   if (name.find_first_of("/\\") != std::string::npos) return name;
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".com"))) name.resize(name.size() - 4);
+  if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".com")))
+    name.resize(name.size() - 4);
   return name;
 }
 
@@ -120,14 +130,17 @@ bool commandAvailable(Designer& d, std::string_view commandLine, std::string_vie
   return false;
 }
 
-std::string runChildCommand(Designer& d, std::string_view line) { return runChildWords(d, splitCommandLine(line)); }
+std::string runChildCommand(Designer& d, std::string_view line) {
+  return runChildWords(d, splitCommandLine(line));
+}
 
 std::string runChildWords(Designer& d, const std::vector<std::string>& words) {
   if (words.empty()) return {};
   std::string name = words.front();
   if (name.find_first_of("/\\") == std::string::npos) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".com"))) name.resize(name.size() - 4);
+    if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".com")))
+      name.resize(name.size() - 4);
   }
   if (name != "tavire" && name != "molven") {
     d.platform.runWords(words);
@@ -159,14 +172,17 @@ std::string helpCommandLine(const Designer& d) {
 
 std::string helpTopicCommandLine(const Designer& d, int topic) {
   // NOESC: the topic, and one Esc back to where F1 was pressed.
-  return "MOLVEN.EXE NOESC " + std::to_string(topic) + " MOLVEN SILENT " + d.settings.helpColours.str();
+  return "MOLVEN.EXE NOESC " + std::to_string(topic) + " MOLVEN SILENT " +
+         d.settings.helpColours.str();
 }
 
 namespace {
 void runHelpCommand(Designer& d, const std::string& commandLine);
 }
 
-void runHelp(Designer& d) { runHelpCommand(d, helpCommandLine(d)); }
+void runHelp(Designer& d) {
+  runHelpCommand(d, helpCommandLine(d));
+}
 
 void showHelpAt(Designer& d, int topic) {
   std::string line = helpTopicCommandLine(d, topic > 0 ? topic : 1);
@@ -226,15 +242,18 @@ kit::PickListColours listColours(const Designer& d, bool mono) {
 }
 
 kit::MenuColours menuColours(const Designer& d) {
-  if (d.settings.monoColours || d.platform.screen.monochrome()) return kit::MenuColours::monochrome();
+  if (d.settings.monoColours || d.platform.screen.monochrome())
+    return kit::MenuColours::monochrome();
   const auto& c = d.settings.listColours;
   // Items as list items, the hot letter bright on the same background, the bar as the
   // current list item.
   uint8_t hot = static_cast<uint8_t>((c[1] & 0xF0) | 0x0E);
   if (hot == c[1]) hot = static_cast<uint8_t>((c[1] & 0xF0) | 0x0F);
   // The bar must differ from the items by its background, as the highlighted row of a list.
-  return kit::MenuColours{c[1], hot, kit::distinctHighlight(c[4], c[1]), c[2], c[2],
-                          static_cast<uint8_t>((c[1] & 0xF0) | 0x08)};
+  return kit::MenuColours{c[1], hot,  kit::distinctHighlight(c[4], c[1]),
+                          c[2], c[2], static_cast<uint8_t>((c[1] & 0xF0) | 0x08)};
 }
 
-kit::KitLook dialogLook() { return kit::KitLook{kit::FrameChars::singleLine(), true}; }
+kit::KitLook dialogLook() {
+  return kit::KitLook{kit::FrameChars::singleLine(), true};
+}

@@ -17,7 +17,8 @@ std::string kindExtension(const Dos& dos, const std::string& name) {
   const size_t save = upperCase(base).rfind(".SAVE");
   if (save != std::string::npos && save > 0) {
     const std::string rest = base.substr(save + 5);
-    if (rest.empty() || (rest.size() >= 2 && rest[0] == '.' && rest.find_first_not_of("0123456789", 1) == std::string::npos))
+    if (rest.empty() || (rest.size() >= 2 && rest[0] == '.' &&
+                         rest.find_first_not_of("0123456789", 1) == std::string::npos))
       base.resize(save);
   }
   return upperCase(dos.splitPath(base).ext);
@@ -51,7 +52,8 @@ constexpr size_t kMaxDirectoryLength = 50;
 
 StartArguments readStartArguments(const Dos& dos, const std::vector<std::string>& args) {
   StartArguments a;
-  for (const std::string& arg : args) (looksLikeFile(dos, arg) ? a.files : a.options).push_back(arg);
+  for (const std::string& arg : args)
+    (looksLikeFile(dos, arg) ? a.files : a.options).push_back(arg);
   if (a.files.empty()) return a;
   const Kind first = kindOf(dos, a.files.front());
   for (const std::string& f : a.files) {
@@ -65,9 +67,11 @@ StartArguments readStartArguments(const Dos& dos, const std::vector<std::string>
     }
   }
   if (first != Kind::Dbf && a.files.size() > 1) {
-    a.problem = first == Kind::Layout ? "only one layout file can be opened" : "only one field list file can be opened";
+    a.problem = first == Kind::Layout ? "only one layout file can be opened"
+                                      : "only one field list file can be opened";
   } else if (first == Kind::Dbf) {
-    if (a.files.size() > static_cast<size_t>(kMaxDbfFiles)) a.problem = "at most 20 DBF files can be taken";
+    if (a.files.size() > static_cast<size_t>(kMaxDbfFiles))
+      a.problem = "at most 20 DBF files can be taken";
     const std::string dir = directoryOf(dos, a.files.front());
     for (const std::string& f : a.files)
       if (directoryOf(dos, f) != dir) a.problem = "the DBF files must be in one directory";
@@ -101,8 +105,7 @@ bool openStartFiles(Designer& d, const std::vector<std::string>& files) {
       s.inputFromLayout = false;
       d.layoutFileChosen = false;
       return true;
-    case Kind::Dbf:
-      break;
+    case Kind::Dbf: break;
   }
   Layout& L = d.layout;
   std::vector<std::string> bases;

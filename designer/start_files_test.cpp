@@ -31,8 +31,13 @@ struct StartRun : ::testing::Test {
       d.hooks.messageShown = [this](std::string_view t) { messages.emplace_back(t); };
     });
   }
-  bool saw(const std::string& m) const { return std::find(messages.begin(), messages.end(), m) != messages.end(); }
-  void quitFromEditMenu() { pause().key(keys::Esc).after(kPause).key(keys::Esc).after(kPause).type("Q").after(kPause).type("Q"); }
+  bool saw(const std::string& m) const {
+    return std::find(messages.begin(), messages.end(), m) != messages.end();
+  }
+  void quitFromEditMenu() {
+    pause().key(keys::Esc).after(kPause).key(keys::Esc).after(kPause).type("Q").after(kPause).type(
+        "Q");
+  }
   // The end by a signal at the next wait; the line the designer told.
   std::string endBySignal(std::vector<std::string> args, int sig = SIGTERM) {
     backend.call([this, sig] { backend.endSignal = sig; }).after(kPause).key(keys::Right);
@@ -59,12 +64,18 @@ TEST_F(StartRun, WhichParametersAreFiles) {
       {{"m"}, {}, {"m"}, ""},
       {{"m", "FORM.SLF"}, {"FORM.SLF"}, {"m"}, ""},  // "FORM" holds an M: still a file
       {{"a.dbf", "B.DBF"}, {"a.dbf", "B.DBF"}, {}, ""},
-      {{"NOTES.LST"}, {"NOTES.LST"}, {}, ""},  // an existing file of another extension
+      {{"NOTES.LST"}, {"NOTES.LST"}, {}, ""},          // an existing file of another extension
       {{"m", "NOTES.LST"}, {"NOTES.LST"}, {"m"}, ""},  // "m" stays the option, file or not
       {{"X.SLF.save"}, {"X.SLF.save"}, {}, ""},
       {{"A.SLF", "B.SLF"}, {"A.SLF", "B.SLF"}, {}, "only one layout file can be opened"},
-      {{"A.SLF", "B.DBF"}, {"A.SLF", "B.DBF"}, {}, "a layout, a field list and DBF files cannot be opened together"},
-      {{"data/A.DBF", "B.DBF"}, {"data/A.DBF", "B.DBF"}, {}, "the DBF files must be in one directory"},
+      {{"A.SLF", "B.DBF"},
+       {"A.SLF", "B.DBF"},
+       {},
+       "a layout, a field list and DBF files cannot be opened together"},
+      {{"data/A.DBF", "B.DBF"},
+       {"data/A.DBF", "B.DBF"},
+       {},
+       "the DBF files must be in one directory"},
   };
   for (const Case& c : cases) {
     const StartArguments a = readStartArguments(platform.dos, c.args);
@@ -119,7 +130,15 @@ TEST_F(StartRun, DbfFilesAskBeforeReplacingTheFieldList) {
 
 TEST_F(StartRun, ALayoutAndItsEmergencyFileOpenAsMenuLWould) {
   writeFile(dir.file("CUST.TXT"), kFields);
-  pause().key(keys::Esc).after(kPause).key(keys::F4).after(kPause).type("HELLO").key(keys::Enter).after(kPause).key(keys::Enter);
+  pause()
+      .key(keys::Esc)
+      .after(kPause)
+      .key(keys::F4)
+      .after(kPause)
+      .type("HELLO")
+      .key(keys::Enter)
+      .after(kPause)
+      .key(keys::Enter);
   ASSERT_EQ(endBySignal({"CUST.TXT"}), "kovar: unsaved layout written to CUST.SLF.save");
   std::string copy = readFile(dir.file("CUST.SLF.save"));
   writeFile(dir.file("CUST.SLF"), copy);
@@ -129,14 +148,27 @@ TEST_F(StartRun, ALayoutAndItsEmergencyFileOpenAsMenuLWould) {
     std::vector<std::string> said;
     std::string row2;
     b.after(kPause).call([&] { row2 = rowText(p.screen, 2); });
-    b.after(kPause).key(keys::Esc).after(kPause).key(keys::Esc).after(kPause).type("Q").after(kPause).type("Q");
+    b.after(kPause)
+        .key(keys::Esc)
+        .after(kPause)
+        .key(keys::Esc)
+        .after(kPause)
+        .type("Q")
+        .after(kPause)
+        .type("Q");
     b.allowUnreachedSteps();  // a message more or less on the way
     std::ostringstream o;
-    runKovar(p, {name}, o, [&](Designer& d) { d.hooks.messageShown = [&](std::string_view t) { said.emplace_back(t); }; });
-    auto told = [&](const std::string& m) { return std::find(said.begin(), said.end(), m) != said.end(); };
+    runKovar(p, {name}, o, [&](Designer& d) {
+      d.hooks.messageShown = [&](std::string_view t) { said.emplace_back(t); };
+    });
+    auto told = [&](const std::string& m) {
+      return std::find(said.begin(), said.end(), m) != said.end();
+    };
     EXPECT_TRUE(told("Reading Input from Screen Layout File")) << name;
     EXPECT_EQ(row2, "CITY  XXXXXXXXXXXXXXX") << name;
-    EXPECT_EQ(told("CUST.SLF.save holds an unsaved layout of an earlier session"), std::string(name) == "CUST.SLF") << name;
+    EXPECT_EQ(told("CUST.SLF.save holds an unsaved layout of an earlier session"),
+              std::string(name) == "CUST.SLF")
+        << name;
   }
 }
 
@@ -152,7 +184,15 @@ TEST_F(StartRun, AMissingFileIsSaidAndTheMainMenuFollows) {
 TEST_F(StartRun, AnUnsavedLayoutGoesToItsEmergencyFile) {
   writeFile(dir.file("CUST.TXT"), kFields);
   // F4 adds a title: typed, Enter, Enter puts it where it stands.
-  pause().key(keys::Esc).after(kPause).key(keys::F4).after(kPause).type("HELLO").key(keys::Enter).after(kPause).key(keys::Enter);
+  pause()
+      .key(keys::Esc)
+      .after(kPause)
+      .key(keys::F4)
+      .after(kPause)
+      .type("HELLO")
+      .key(keys::Enter)
+      .after(kPause)
+      .key(keys::Enter);
   const std::string told = endBySignal({"CUST.TXT"});
   EXPECT_EQ(told, "kovar: unsaved layout written to CUST.SLF.save");
   EXPECT_FALSE(fileExists(dir.file("CUST.SLF")));

@@ -18,7 +18,9 @@ SetupFileContext setupContext(Designer& d) {
                           d.platform.dos};
 }
 
-void syncLines(Designer& d) { d.display.screenLines = static_cast<uint16_t>(d.platform.screen.lines()); }
+void syncLines(Designer& d) {
+  d.display.screenLines = static_cast<uint16_t>(d.platform.screen.lines());
+}
 
 }  // namespace
 
@@ -47,7 +49,10 @@ void programStart(Designer& d) {
   ds.dosMajor = p.dos.versionMajor();
   ds.dosHasModeLines = ds.dosMajor >= 4;
   if (ds.dosHasModeLines) runCommand(d, "MODE CON LINES=25");
-  else { s.setVideoMode(s.monochrome() ? s.videoMode() : 3); s.setLines(25); }
+  else {
+    s.setVideoMode(s.monochrome() ? s.videoMode() : 3);
+    s.setLines(25);
+  }
   ds.screenColumns = static_cast<uint16_t>(s.columns());
   d.settings.selectedLines = 25;
   syncLines(d);
@@ -181,7 +186,8 @@ void restoreDisplay(Designer& d) {
   DisplayState& ds = d.display;
   s.setVideoMode(ds.savedVideoMode);
   if (s.lines() != ds.savedLines) s.setLines(ds.savedLines);
-  if (static_cast<int>(ds.savedScreen.size()) == ds.savedLines * s.columns()) s.restore(ds.savedScreen);
+  if (static_cast<int>(ds.savedScreen.size()) == ds.savedLines * s.columns())
+    s.restore(ds.savedScreen);
   s.setCursor(ds.savedCursorRow, ds.savedCursorCol);
   s.setCursorShape(ds.savedCursorStart, ds.savedCursorEnd);
   d.platform.mouse.hide();

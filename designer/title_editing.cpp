@@ -36,7 +36,8 @@ uint8_t menuForNewOption(Designer& d, CanvasSession& cs) {
   uint16_t key = 0;
   kit::HelpPlace place(d.kit, help_topic::Menus);
   bool picked = pickList(d, 36, 5, 44, 16, 1, key);  // ten rows of menus and the frame
-  uint8_t menu = picked && p.pickCurrent >= 1 && p.pickCurrent <= p.pickCount ? p.menuList[p.pickCurrent] : 0;
+  uint8_t menu =
+      picked && p.pickCurrent >= 1 && p.pickCurrent <= p.pickCount ? p.menuList[p.pickCurrent] : 0;
   p.itemText = nullptr;
   return menu;
 }

@@ -94,7 +94,8 @@ void trackMouse(Designer& d, CanvasSession& cs, const MouseEvent& ev) {
     p.keyboard.pushKey(keys::Esc);
   }
   // The handler has seen the buttons; the key-or-button reader must not see them again.
-  if (ev.events & (mouse_events::LeftReleased | mouse_events::RightReleased | mouse_events::MiddleReleased))
+  if (ev.events &
+      (mouse_events::LeftReleased | mouse_events::RightReleased | mouse_events::MiddleReleased))
     p.mouse.clearClicks();
   showEditCursor(d);
 }
@@ -123,7 +124,9 @@ void editPromptInPlace(Designer& d, int f) {
     kit::WindowHandle w = d.kit.openWindow(shape);
     d.lineEditor.reset();
     d.lineEditor.fieldWidth = width;
-    d.lineEditor.edit(text, row, col, "", 30, kit::LineEditColours{kit::colours::kReverse, kit::colours::kReverse, kit::colours::kRedOnGrey});
+    d.lineEditor.edit(text, row, col, "", 30,
+                      kit::LineEditColours{kit::colours::kReverse, kit::colours::kReverse,
+                                           kit::colours::kRedOnGrey});
     d.lineEditor.fieldWidth = 0;
   }
   if (d.lineEditor.escaped) return;

@@ -10,8 +10,12 @@ namespace {
 constexpr uint8_t kCtrlY = 25, kCtrlZ = 26;
 }  // namespace
 
-bool isUndoKey(uint16_t key) { return keys::charOf(key) == kCtrlZ || key == keys::AltBackspace; }
-bool isRedoKey(uint16_t key) { return keys::charOf(key) == kCtrlY; }
+bool isUndoKey(uint16_t key) {
+  return keys::charOf(key) == kCtrlZ || key == keys::AltBackspace;
+}
+bool isRedoKey(uint16_t key) {
+  return keys::charOf(key) == kCtrlY;
+}
 
 undo::OptionRecord optionsOf(const DesignerSettings& s) {
   return undo::OptionRecord{s.promptGap, s.memoStyle, s.extendedLines, s.selectedLines};
@@ -26,7 +30,8 @@ void commitChanges(Designer& d, CanvasSession& cs) {
 
 std::string undoOrRedo(Designer& d, CanvasSession& cs, bool redo) {
   commitChanges(d, cs);
-  if (redo ? !cs.history.canRedo() : !cs.history.canUndo()) return redo ? "Nothing to redo" : "Nothing to undo";
+  if (redo ? !cs.history.canRedo() : !cs.history.canUndo())
+    return redo ? "Nothing to redo" : "Nothing to undo";
   // The windows go first: they show the records about to be replaced.
   cs.note.reset();
   forgetGroup(d, cs);
@@ -34,13 +39,15 @@ std::string undoOrRedo(Designer& d, CanvasSession& cs, bool redo) {
   d.platform.mouse.hide();
   undo::OptionRecord options = optionsOf(d.settings);
   const undo::OptionRecord optionsBefore = options;
-  const undo::Step* step = redo ? cs.history.redo(d.layout, &options) : cs.history.undo(d.layout, &options);
+  const undo::Step* step =
+      redo ? cs.history.redo(d.layout, &options) : cs.history.undo(d.layout, &options);
   DesignerSettings& s = d.settings;
   s.promptGap = options.promptGap;
   s.memoStyle = options.memoStyle;
   s.extendedLines = options.extendedLines;
   s.selectedLines = options.selectedLines;
-  if (options.extendedLines != optionsBefore.extendedLines || options.selectedLines != optionsBefore.selectedLines) {
+  if (options.extendedLines != optionsBefore.extendedLines ||
+      options.selectedLines != optionsBefore.selectedLines) {
     // The screen lines come back too: the display follows before the screen is drawn.
     displayReset(d);
     d.display.displayResetPending = false;
@@ -49,6 +56,7 @@ std::string undoOrRedo(Designer& d, CanvasSession& cs, bool redo) {
   d.edit.currentScreen = undo::screenToShow(*step, !redo, d.layout.screenCount);
   const std::string note = (redo ? "Redo: " : "Undo: ") + step->what;
   showScreenOrStay(d, cs);
-  cs.history.commit(d.layout, d.edit.currentScreen, {}, &options);  // no step: only the screen now shown
+  cs.history.commit(d.layout, d.edit.currentScreen, {},
+                    &options);  // no step: only the screen now shown
   return note;
 }

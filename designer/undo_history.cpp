@@ -126,7 +126,9 @@ void collect(const std::vector<R>& was, const std::vector<R>& now, std::vector<C
     if (!(was[i] == now[i])) out.push_back({static_cast<int>(i) + 1, was[i], now[i]});
 }
 
-std::string titleWord(const TitleRecord& r) { return r.menu != 0 ? "option" : "title"; }
+std::string titleWord(const TitleRecord& r) {
+  return r.menu != 0 ? "option" : "title";
+}
 
 // What the user would call the step; the first kind of change found names it.
 std::string describe(const Step& s) {
@@ -142,7 +144,8 @@ std::string describe(const Step& s) {
     const BoxRecord &a = s.boxes[0].before, &b = s.boxes[0].after;
     if (a.screen == 0 && b.screen != 0) return "add box";
     if (a.screen != 0 && b.screen == 0) return "delete box";
-    if (a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom) return "box colour";
+    if (a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom)
+      return "box colour";
     return "change box";
   }
   if (!s.titles.empty()) {
@@ -185,7 +188,8 @@ bool PropertiesRecord::operator==(const PropertiesRecord& o) const {
 LayoutRecords takeRecords(const Layout& L, const LayoutProperties* properties) {
   LayoutRecords r;
   r.head = headRecord(L);
-  for (int f = 1; f <= kMaxFields; ++f) r.fields[static_cast<size_t>(f - 1)] = fieldRecord(L, f, properties);
+  for (int f = 1; f <= kMaxFields; ++f)
+    r.fields[static_cast<size_t>(f - 1)] = fieldRecord(L, f, properties);
   for (int i = 1; i <= kMaxTitles; ++i) r.titles[static_cast<size_t>(i - 1)] = titleRecord(L, i);
   for (int i = 1; i <= kMaxBoxes; ++i) r.boxes[static_cast<size_t>(i - 1)] = boxRecord(L, i);
   return r;
@@ -203,14 +207,16 @@ bool History::commit(const Layout& L, uint8_t currentScreen, const std::string& 
                      const OptionRecord* options) {
   LayoutRecords now = takeRecords(L, properties_);
   Step s;
-  if (options && !(*options == knownOptions_)) s.options = Change<OptionRecord>{0, knownOptions_, *options};
+  if (options && !(*options == knownOptions_))
+    s.options = Change<OptionRecord>{0, knownOptions_, *options};
   if (!(now.head == known_.head)) s.head = Change<HeadRecord>{0, known_.head, now.head};
   collect(known_.fields, now.fields, s.fields);
   collect(known_.titles, now.titles, s.titles);
   collect(known_.boxes, now.boxes, s.boxes);
   const uint8_t screenBefore = screen_;
   screen_ = currentScreen;
-  if (!s.head && s.fields.empty() && s.titles.empty() && s.boxes.empty() && !s.options) return false;
+  if (!s.head && s.fields.empty() && s.titles.empty() && s.boxes.empty() && !s.options)
+    return false;
   s.screenBefore = screenBefore;
   s.screenAfter = currentScreen;
   s.objectScreen = objectScreenOf(s);
@@ -227,7 +233,9 @@ bool History::commit(const Layout& L, uint8_t currentScreen, const std::string& 
 // Puts one side of a step (its "before" records for undo, "after" for redo) into the layout
 // and into the history's copy of it.
 void History::apply(Layout& L, OptionRecord* options, const Step& s, bool undoing) {
-  const auto side = [undoing](const auto& c) -> const auto& { return undoing ? c.before : c.after; };
+  const auto side = [undoing](const auto& c) -> const auto& {
+    return undoing ? c.before : c.after;
+  };
   if (s.options) {
     knownOptions_ = side(*s.options);
     if (options) *options = knownOptions_;

@@ -80,10 +80,10 @@ struct Change {
 
 // One action: the records it changed, its name for the user, and the screens to show.
 struct Step {
-  std::string what;              // "move CUSTNO", "add box", ...
-  uint8_t screenBefore = 1;      // the screen being edited before the action
-  uint8_t screenAfter = 1;       // ... and after it
-  uint8_t objectScreen = 0;      // where the changed object stands (0: none, a screen change)
+  std::string what;          // "move CUSTNO", "add box", ...
+  uint8_t screenBefore = 1;  // the screen being edited before the action
+  uint8_t screenAfter = 1;   // ... and after it
+  uint8_t objectScreen = 0;  // where the changed object stands (0: none, a screen change)
   std::optional<Change<HeadRecord>> head;
   std::vector<Change<FieldRecord>> fields;
   std::vector<Change<TitleRecord>> titles;
@@ -126,7 +126,7 @@ class History {
   LayoutProperties* properties_ = nullptr;
   LayoutRecords known_;  // the layout as of the last step (or as read)
   OptionRecord knownOptions_;
-  uint8_t screen_ = 1;   // the screen being edited at the last commit
+  uint8_t screen_ = 1;  // the screen being edited at the last commit
   std::vector<Step> steps_;
   size_t position_ = 0;  // steps applied
 };

@@ -63,12 +63,25 @@ TEST(UndoHistory, NamesTheKindOfChange) {
   const std::pair<std::function<void()>, std::string> cases[] = {
       {[&] { L.boxes[1].attr = 0x4E; }, "box colour"},
       {[&] { L.boxes[1].right = 30; }, "change box"},
-      {[&] { L.boxes[1].screen = 0; L.boxes[1].left = L.boxes[1].right = 0; }, "delete box"},
+      {[&] {
+         L.boxes[1].screen = 0;
+         L.boxes[1].left = L.boxes[1].right = 0;
+       },
+       "delete box"},
       {[&] { L.titles[t].row = 3; }, "move title"},
       {[&] { *L.titles[t].text = "Hello"; }, "change title"},
       {[&] { *L.titles[o].text = "Keep"; }, "change option"},
-      {[&] { c.title("A", 1, 1, 0, 2); c.title("B", 1, 2, 0, 2); }, "repeat titles"},
-      {[&] { L.menuCount = 2; L.menuScreen[2] = 3; c.title("First", 2, 2, 2, 3); }, "new menu"},
+      {[&] {
+         c.title("A", 1, 1, 0, 2);
+         c.title("B", 1, 2, 0, 2);
+       },
+       "repeat titles"},
+      {[&] {
+         L.menuCount = 2;
+         L.menuScreen[2] = 3;
+         c.title("First", 2, 2, 2, 3);
+       },
+       "new menu"},
       {[&] { L.screenCount = 4; }, "add screen"},
   };
   for (const auto& [change, name] : cases) {
@@ -116,7 +129,8 @@ TEST(UndoSession, UndoingBackToTheSavedLayoutMakesItUnchanged) {
     edit_test::Canvas c;
     c.field("A", 'C', 5, 5, 3, 10);
     c.draw();
-    c.keys().key(k::F3).key(k::Enter).key(k::Right).key(k::Right).key(k::Down).key(k::Down).key(k::Enter);
+    c.keys().key(k::F3).key(k::Enter).key(k::Right).key(k::Right).key(k::Down).key(k::Down).key(
+        k::Enter);
     c.keys().key(k::Esc).key(k::F4).type("T").key(k::Enter).key(k::Enter).key(k::Esc);
     c.keys().key(k::ctrl('Z'));
     if (allTheWay) c.keys().key(k::ctrl('Z'));
@@ -125,7 +139,8 @@ TEST(UndoSession, UndoingBackToTheSavedLayoutMakesItUnchanged) {
     // Unchanged, the designer quits at once (a question would find the script at its end).
     if (!allTheWay) {
       c.keys().call([&] {
-        for (int r = 1; r <= 25; ++r) asked |= c.platform.screen.rowText(r).find("Quit anyway") != std::string::npos;
+        for (int r = 1; r <= 25; ++r)
+          asked |= c.platform.screen.rowText(r).find("Quit anyway") != std::string::npos;
       });
       c.keys().type("y");
     }
@@ -146,7 +161,8 @@ struct Session {
   std::vector<uint8_t> asRead, afterActions, afterUndo, afterRedo;
   int names = 0;
 
-  Session(edit_test::Canvas& canvas, unsigned seed, int actions) : c(canvas), rng(seed), remaining(actions) {}
+  Session(edit_test::Canvas& canvas, unsigned seed, int actions)
+      : c(canvas), rng(seed), remaining(actions) {}
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
   HeadlessBackend& keys() { return c.keys(); }
@@ -180,13 +196,17 @@ struct Session {
   int menuHere() {
     int found = 0, count = 0;
     for (int m = 1; m <= L().menuCount; ++m)
-      if (L().menuScreen[m] == screen()) { found = m; ++count; }
+      if (L().menuScreen[m] == screen()) {
+        found = m;
+        ++count;
+      }
     return count == 1 ? found : 0;
   }
 
   void action() {
     switch (pick(13)) {
-      case 0: case 1: {  // carry a field, or its prompt alone
+      case 0:
+      case 1: {  // carry a field, or its prompt alone
         auto fs = onScreen(&Session::fieldHere, L().fieldCount);
         if (fs.empty()) break;
         int f = fs[static_cast<size_t>(pick(static_cast<int>(fs.size())))];
@@ -200,12 +220,14 @@ struct Session {
       case 2: {  // F2: the prompt edited in place
         auto fs = onScreen(&Session::fieldHere, L().fieldCount);
         if (fs.empty()) break;
-        const LayoutItem& it = L().items[Layout::promptItem(fs[static_cast<size_t>(pick(static_cast<int>(fs.size())))])];
+        const LayoutItem& it = L().items[Layout::promptItem(
+            fs[static_cast<size_t>(pick(static_cast<int>(fs.size())))])];
         go(it.left, it.top);
         keys().key(k::F2).key(k::End).type("x").key(k::Enter);
         break;
       }
-      case 3: case 4:  // F3: a box
+      case 3:
+      case 4:  // F3: a box
         if (L().boxCount >= kMaxBoxes) break;
         goSomewhere();
         keys().key(k::F3).key(k::Enter);
@@ -213,7 +235,8 @@ struct Session {
         for (int i = 1 + pick(3); i > 0; --i) keys().key(k::Down);
         keys().key(k::Enter).key(k::Esc);
         break;
-      case 5: case 6:  // F4: a title; F5: an option of the screen's one menu
+      case 5:
+      case 6:  // F4: a title; F5: an option of the screen's one menu
         if (L().titleCount >= kMaxTitles) break;
         if (pick(2) && menuHere()) {
           goSomewhere();
@@ -241,7 +264,8 @@ struct Session {
       case 8: {  // Title Delete or Change
         auto ts = onScreen(&Session::titleHere, L().titleCount);
         if (ts.empty()) break;
-        const LayoutTitle& t = L().titles[ts[static_cast<size_t>(pick(static_cast<int>(ts.size())))]];
+        const LayoutTitle& t =
+            L().titles[ts[static_cast<size_t>(pick(static_cast<int>(ts.size())))]];
         bool del = pick(2);
         keys().key(k::Esc).type(del ? "td" : "tc");
         go(t.left, t.row);
@@ -253,7 +277,12 @@ struct Session {
       }
       case 9:  // Screen Go to one past the last, or the neighbours
         if (pick(8) == 0 && L().screenCount < kMaxScreens) {
-          keys().key(k::Esc).type("sg").type(std::to_string(L().screenCount + 1)).key(k::Enter).key(k::Esc);
+          keys()
+              .key(k::Esc)
+              .type("sg")
+              .type(std::to_string(L().screenCount + 1))
+              .key(k::Enter)
+              .key(k::Esc);
         } else if (screen() > 2) {
           keys().key(k::Esc).type("sg1").key(k::Enter).key(k::Esc);
         } else if (screen() < L().screenCount) {
@@ -263,7 +292,8 @@ struct Session {
         }
         break;
       case 10:  // Menu New, with its first option
-        if (L().menuCount >= kMaxMenus || L().titleCount >= kMaxTitles || menuHere() || pick(3)) break;
+        if (L().menuCount >= kMaxMenus || L().titleCount >= kMaxTitles || menuHere() || pick(3))
+          break;
         goSomewhere();
         keys().key(k::Esc).type("mn").type(name('M')).key(k::Enter).key(k::Enter).key(k::Esc);
         break;
@@ -273,9 +303,7 @@ struct Session {
         for (int i = 0; i < n; ++i) keys().key(k::ctrl('Y'));
         break;
       }
-      default:
-        wander(6);
-        break;
+      default: wander(6); break;
     }
   }
 

@@ -9,11 +9,17 @@
 
 namespace {
 
-bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isIdentChar(unsigned char c) { return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+bool isAsciiLetter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isIdentChar(unsigned char c) {
+  return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+}
 
 // xBase names compare without case.
-std::string key(std::string_view s) { return upperCase(s); }
+std::string key(std::string_view s) {
+  return upperCase(s);
+}
 
 }  // namespace
 
@@ -44,7 +50,9 @@ std::string fieldStoreStatement(const LayoutField& field, const std::string& var
   return area + "->(FIELDPUT(FIELDPOS(" + xbaseString(name) + "), " + var + "))";
 }
 
-std::string menuVariable(int menu) { return "nMenu" + std::to_string(menu); }
+std::string menuVariable(int menu) {
+  return "nMenu" + std::to_string(menu);
+}
 
 std::string baseVariableName(const LayoutField& field) {
   std::string name(1, varPrefix(field.alias));

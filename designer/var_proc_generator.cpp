@@ -36,7 +36,8 @@ void ProcFile::line(std::string_view text) {
 }
 
 void ProcFile::note(bool ok) {
-  if (!ok && firstError == 0) firstError = dos_.lastResult != 0 ? dos_.lastResult : dos_error::DiskWriteError;
+  if (!ok && firstError == 0)
+    firstError = dos_.lastResult != 0 ? dos_.lastResult : dos_error::DiskWriteError;
 }
 
 char varPrefix(uint8_t alias) {
@@ -70,12 +71,15 @@ std::string varLine(const LayoutField& field, int kind, const std::string& var) 
   }
 }
 
-std::string varLine(const LayoutField& field, int kind) { return varLine(field, kind, baseVariableName(field)); }
+std::string varLine(const LayoutField& field, int kind) {
+  return varLine(field, kind, baseVariableName(field));
+}
 
 namespace {
 
 void ensureNames(VarProcContext& ctx) {
-  if (ctx.names.size() < static_cast<size_t>(ctx.layout.fieldCount) + 1) ctx.names = memoryVariableNames(ctx.layout);
+  if (ctx.names.size() < static_cast<size_t>(ctx.layout.fieldCount) + 1)
+    ctx.names = memoryVariableNames(ctx.layout);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace {
 using designer_test::readFile;
 using designer_test::ScratchDir;
 
-void addField(Layout& L, const char* name, char type, int width, int decimals, int alias, int screen) {
+void addField(Layout& L, const char* name, char type, int width, int decimals, int alias,
+              int screen) {
   int f = ++L.fieldCount;
   LayoutField& fl = L.fields[f];
   fl.name = name;
@@ -51,9 +52,13 @@ TEST(VarProcs, TheExampleOfOneScreenGivesEveryKind) {
   const std::map<int, std::string> expected = {
       {1, "\r\n PROCEDURE DECVARS1\r\n    PUBLIC aNAME\r\n    PUBLIC aAMOUNT\r\n RETURN\r\n\r\n"},
       {2, "\r\n PROCEDURE INITVARS1\r\n   aNAME = SPACE(20)\r\n   aAMOUNT = 0\r\n RETURN\r\n\r\n"},
-      {3, "\r\n PROCEDURE SETVARS1\r\n    aNAME = a->NAME\r\n    aAMOUNT = a->AMOUNT\r\n RETURN\r\n\r\n"},
-      {4, "\r\n PROCEDURE REPLVARS1\r\n    REPLACE a->NAME WITH aNAME\r\n    REPLACE a->AMOUNT WITH aAMOUNT\r\n"
-          " RETURN\r\n\r\n"},
+      {3,
+       "\r\n PROCEDURE SETVARS1\r\n    aNAME = a->NAME\r\n    aAMOUNT = a->AMOUNT\r\n "
+       "RETURN\r\n\r\n"},
+      {4,
+       "\r\n PROCEDURE REPLVARS1\r\n    REPLACE a->NAME WITH aNAME\r\n    REPLACE a->AMOUNT WITH "
+       "aAMOUNT\r\n"
+       " RETURN\r\n\r\n"},
       {5, "\r\n PROCEDURE RELVARS1\r\n    RELEASE aNAME\r\n    RELEASE aAMOUNT\r\n RETURN\r\n\r\n"},
   };
   for (const auto& [kind, text] : expected) EXPECT_EQ(generate(L, kind), text) << "kind " << kind;
@@ -94,11 +99,11 @@ TEST(VarProcs, InitialValuesFollowTheKindOfTheField) {
     int width;
     const char* line;
   } cases[] = {
-      {'C', 20, "   aF = SPACE(20)"}, {'N', 8, "   aF = 0"},     {'F', 5, "   aF = 0"},
-      {'D', 8, "   aF = CTOD(\"\")"}, {'M', 10, "   aF = \"\""},  {'L', 1, "   aF = .F."},
+      {'C', 20, "   aF = SPACE(20)"}, {'N', 8, "   aF = 0"},        {'F', 5, "   aF = 0"},
+      {'D', 8, "   aF = CTOD(\"\")"}, {'M', 10, "   aF = \"\""},    {'L', 1, "   aF = .F."},
       {'L', 5, "   aF = .F."},        {'c', 7, "   aF = SPACE(7)"}, {'n', 4, "   aF = 0"},
-      {'V', 30, "   aF = SPACE(30)"}, {'I', 4, "   aF = 0"},     {'B', 8, "   aF = 0"},
-      {'+', 4, "   aF = 0"},         {'G', 10, "   aF = NIL"},   {'d', 8, "   aF = CTOD(\"\")"},
+      {'V', 30, "   aF = SPACE(30)"}, {'I', 4, "   aF = 0"},        {'B', 8, "   aF = 0"},
+      {'+', 4, "   aF = 0"},          {'G', 10, "   aF = NIL"},     {'d', 8, "   aF = CTOD(\"\")"},
       {'l', 1, "   aF = .F."},        {'m', 10, "   aF = \"\""},
   };
   for (const Case& c : cases) {
@@ -111,9 +116,10 @@ TEST(VarProcs, InitialValuesFollowTheKindOfTheField) {
 }
 
 TEST(VarProcs, PrefixLettersByAlias) {
-  const std::pair<int, char> cases[] = {{0, 'a'},  {1, 'a'},  {2, 'b'},  {9, 'i'},   {10, 'j'},
+  const std::pair<int, char> cases[] = {{0, 'a'},  {1, 'a'},  {2, 'b'},  {9, 'i'},  {10, 'j'},
                                         {11, 'k'}, {13, 'm'}, {26, 'z'}, {27, 'a'}, {255, 'a'}};
-  for (auto [alias, letter] : cases) EXPECT_EQ(varPrefix(static_cast<uint8_t>(alias)), letter) << alias;
+  for (auto [alias, letter] : cases)
+    EXPECT_EQ(varPrefix(static_cast<uint8_t>(alias)), letter) << alias;
   LayoutField f;
   f.name = "NAME";
   f.alias = 10;
@@ -159,7 +165,9 @@ TEST(VarProcs, AFailedWriteIsReportedNotTakenForSuccess) {
   designer_test::Bench b;
   addField(b.d.layout, "A", 'C', 3, 0, 1, 1);
   b.d.settings.messageTime = 0;
-  b.d.platform.dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Write ? dos_error::DiskWriteError : 0; };
+  b.d.platform.dos.fault = [](DosOp op, const std::string&) {
+    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+  };
   EXPECT_FALSE(writeProcedures(b.d, dir.file("P.PRG")));
   ASSERT_FALSE(b.messages.empty());
   EXPECT_EQ(b.messages.back().rfind("Error writing", 0), 0u) << b.messages.back();

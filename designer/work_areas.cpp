@@ -22,10 +22,13 @@ std::string aliasFile(const std::vector<std::string>& lines, const std::string& 
 
 }  // namespace
 
-int fieldWorkArea(const LayoutField& field) { return field.alias <= 1 ? 1 : field.alias; }
+int fieldWorkArea(const LayoutField& field) {
+  return field.alias <= 1 ? 1 : field.alias;
+}
 
 std::vector<WorkArea> layoutWorkAreas(const Layout& L, const std::vector<std::string>& dbfilesLines,
-                                      const std::vector<WorkAreaLine>& kept, const std::string& baseName) {
+                                      const std::vector<WorkAreaLine>& kept,
+                                      const std::string& baseName) {
   // Per area, the first alias number (not 0) its fields have.
   std::map<int, int> aliasOf;
   for (int f = 1; f <= L.fieldCount && f <= kMaxFields; ++f) {
@@ -61,7 +64,8 @@ std::vector<WorkArea> layoutWorkAreas(const Layout& L, const std::vector<std::st
         }
     if (w.file.empty() && alias >= 1 && alias <= kMaxDbfFiles && !L.dbfNames[alias].empty()) {
       w.alias = upperCase(L.dbfNames[alias].str());
-      w.file = L.dbfDirectory.str() + (trim(L.dbfDirectory).empty() ? "" : "/") + L.dbfNames[alias].str() + ".DBF";
+      w.file = L.dbfDirectory.str() + (trim(L.dbfDirectory).empty() ? "" : "/") +
+               L.dbfNames[alias].str() + ".DBF";
     }
     if (w.file.empty()) {
       // One table for the areas nothing names would open one file twice; the others get a

@@ -13,18 +13,20 @@
 #include "common/property_file.h"
 
 struct WorkArea {
-  int area = 0;       // 1-based work area
-  std::string ref;    // how the code names it: "a".."j", "(11)" from 11 on
-  std::string alias;  // the alias the field list used ("" when none is known)
-  std::string file;   // the table the program opens
+  int area = 0;          // 1-based work area
+  std::string ref;       // how the code names it: "a".."j", "(11)" from 11 on
+  std::string alias;     // the alias the field list used ("" when none is known)
+  std::string file;      // the table the program opens
   bool guessed = false;  // nothing named the table: the layout's base name was taken
 };
 
 // The areas the layout's fields use, in area order. `dbfilesLines` are the lines of
 // DBFiles.tmp (empty when there is none), `kept` the area lines of NAME.SLP, `baseName` the
 // layout's base name.
-std::vector<WorkArea> layoutWorkAreas(const Layout& layout, const std::vector<std::string>& dbfilesLines,
-                                      const std::vector<WorkAreaLine>& kept, const std::string& baseName);
+std::vector<WorkArea> layoutWorkAreas(const Layout& layout,
+                                      const std::vector<std::string>& dbfilesLines,
+                                      const std::vector<WorkAreaLine>& kept,
+                                      const std::string& baseName);
 
 // The work area of a field: its alias number (0, no alias, is the first).
 int fieldWorkArea(const LayoutField& field);

@@ -143,6 +143,8 @@ TEST(WorkingDay, RepeatingTitlesTwiceStacksNothingAndSaysSo) {
   c.quitAnswering(true);
   c.run();
   EXPECT_EQ(c.d.layout.titleCount, 2);
-  EXPECT_NE(std::find(messages.begin(), messages.end(), "The titles of screen 1 are here already"), messages.end());
-  EXPECT_NE(std::find(messages.begin(), messages.end(), "That is the screen being edited"), messages.end());
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "The titles of screen 1 are here already"),
+            messages.end());
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "That is the screen being edited"),
+            messages.end());
 }

@@ -35,32 +35,35 @@ uint8_t read(const KeyTable& t, std::initializer_list<uint16_t> keys, uint16_t* 
   return cmd;
 }
 
-constexpr uint16_t ctl(char c) { return static_cast<uint16_t>(c - '@'); }
+constexpr uint16_t ctl(char c) {
+  return static_cast<uint16_t>(c - '@');
+}
 
 }  // namespace
 
 TEST(defaultEditorKeyTable, HoldsTheExactBytes) {
   const uint8_t expected[] = {
-      3, 0x00, 0x00, 4,    3, 0x00, 0x13, 32,   3, 0x00, 0x3B, 33,   3, 0x00, 0x47, 6,
-      3, 0x00, 0x48, 10,   3, 0x00, 0x49, 14,   3, 0x00, 0x4B, 8,    3, 0x00, 0x4D, 9,
-      3, 0x00, 0x4F, 7,    3, 0x00, 0x50, 11,   3, 0x00, 0x51, 15,   3, 0x00, 0x52, 28,
-      3, 0x00, 0x53, 23,   3, 0x00, 0x73, 20,   3, 0x00, 0x74, 21,   3, 0x00, 0x75, 17,
-      3, 0x00, 0x76, 19,   3, 0x00, 0x77, 16,   3, 0x00, 0x84, 18,
-      2, 0x01, 20,  2, 0x02, 31,  2, 0x03, 15,  2, 0x04, 9,   2, 0x05, 10,  2, 0x06, 21,
-      2, 0x07, 23,  2, 0x08, 22,  2, 0x09, 27,  2, 0x0D, 3,   2, 0x10, 2,   2, 0x12, 14,
-      2, 0x13, 8,   2, 0x14, 26,  2, 0x16, 28,  2, 0x17, 12,  2, 0x18, 11,  2, 0x19, 25,
-      2, 0x1A, 13,  2, 0x1B, 4,   2, 0x7F, 22,
-      3, 0x0F, 0x09, 29,   3, 0x0F, 0x17, 30,   3, 0x11, 0x03, 19,   3, 0x11, 0x04, 7,
-      3, 0x11, 0x05, 16,   3, 0x11, 0x0C, 5,    3, 0x11, 0x12, 18,   3, 0x11, 0x13, 6,
-      3, 0x11, 0x18, 17,   3, 0x11, 0x19, 24,
-      3, 0x00, 0xEF, 34,   3, 0x00, 0xEE, 4,    3, 0x00, 0xED, 33,
+      3,    0x00, 0x00, 4,    3,    0x00, 0x13, 32,   3,    0x00, 0x3B, 33,   3,    0x00, 0x47,
+      6,    3,    0x00, 0x48, 10,   3,    0x00, 0x49, 14,   3,    0x00, 0x4B, 8,    3,    0x00,
+      0x4D, 9,    3,    0x00, 0x4F, 7,    3,    0x00, 0x50, 11,   3,    0x00, 0x51, 15,   3,
+      0x00, 0x52, 28,   3,    0x00, 0x53, 23,   3,    0x00, 0x73, 20,   3,    0x00, 0x74, 21,
+      3,    0x00, 0x75, 17,   3,    0x00, 0x76, 19,   3,    0x00, 0x77, 16,   3,    0x00, 0x84,
+      18,   2,    0x01, 20,   2,    0x02, 31,   2,    0x03, 15,   2,    0x04, 9,    2,    0x05,
+      10,   2,    0x06, 21,   2,    0x07, 23,   2,    0x08, 22,   2,    0x09, 27,   2,    0x0D,
+      3,    2,    0x10, 2,    2,    0x12, 14,   2,    0x13, 8,    2,    0x14, 26,   2,    0x16,
+      28,   2,    0x17, 12,   2,    0x18, 11,   2,    0x19, 25,   2,    0x1A, 13,   2,    0x1B,
+      4,    2,    0x7F, 22,   3,    0x0F, 0x09, 29,   3,    0x0F, 0x17, 30,   3,    0x11, 0x03,
+      19,   3,    0x11, 0x04, 7,    3,    0x11, 0x05, 16,   3,    0x11, 0x0C, 5,    3,    0x11,
+      0x12, 18,   3,    0x11, 0x13, 6,    3,    0x11, 0x18, 17,   3,    0x11, 0x19, 24,   3,
+      0x00, 0xEF, 34,   3,    0x00, 0xEE, 4,    3,    0x00, 0xED, 33,
   };
   static_assert(sizeof(expected) == 191);
   KeyTable t = defaultEditorKeyTable();
   EXPECT_EQ(keyTableUsed(t), 191u);
   EXPECT_EQ(keyTableEntries(t), 53);
   for (size_t i = 0; i < sizeof(expected); ++i) EXPECT_EQ(t.bytes[i], expected[i]) << "byte " << i;
-  for (size_t i = sizeof(expected); i < KeyTable::kCapacity; ++i) EXPECT_EQ(t.bytes[i], 0) << "byte " << i;
+  for (size_t i = sizeof(expected); i < KeyTable::kCapacity; ++i)
+    EXPECT_EQ(t.bytes[i], 0) << "byte " << i;
 }
 
 TEST(ReadCommand, DecidesOnTheTable) {
@@ -155,9 +158,9 @@ TEST(BindKeys, AddsNewEntriesAtTheEnd) {
 TEST(BindKeys, RefusesPrefixesAndBadCounts) {
   KeyTable t = defaultEditorKeyTable();
   KeyTable before = t;
-  EXPECT_FALSE(BindKeys(t, 250, 40, 1, ctl('Q')));               // starts ^Q ^S and others
-  EXPECT_FALSE(BindKeys(t, 250, 40, 2, ctl('S'), 'a'));          // ^S is bound alone
-  EXPECT_FALSE(BindKeys(t, 250, 40, 2, 0x4700, 0x4800));          // Home is bound alone
+  EXPECT_FALSE(BindKeys(t, 250, 40, 1, ctl('Q')));        // starts ^Q ^S and others
+  EXPECT_FALSE(BindKeys(t, 250, 40, 2, ctl('S'), 'a'));   // ^S is bound alone
+  EXPECT_FALSE(BindKeys(t, 250, 40, 2, 0x4700, 0x4800));  // Home is bound alone
   EXPECT_FALSE(BindKeys(t, 250, 40, 0, ctl('K')));
   EXPECT_FALSE(BindKeys(t, 250, 40, 3, ctl('K'), 'a'));
   EXPECT_EQ(t.bytes, before.bytes);
@@ -226,8 +229,13 @@ TEST(ReadCommand, SecondTableReadsAsTheFirstOnesContinuation) {
     std::initializer_list<uint16_t> keys;
     uint8_t command;
   } cases[] = {
-      {{ctl('K'), 'b'}, 60}, {{ctl('K'), ctl('S')}, 35}, {{ctl('Q'), 'F'}, 61},
-      {{ctl('Q'), ctl('S')}, 6}, {{ctl('L')}, 62}, {{0x2300}, 63}, {{'a'}, 1},
+      {{ctl('K'), 'b'}, 60},
+      {{ctl('K'), ctl('S')}, 35},
+      {{ctl('Q'), 'F'}, 61},
+      {{ctl('Q'), ctl('S')}, 6},
+      {{ctl('L')}, 62},
+      {{0x2300}, 63},
+      {{'a'}, 1},
       {{ctl('K'), 'z'}, 0},
   };
   for (const Case& c : cases) {

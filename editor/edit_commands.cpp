@@ -16,11 +16,18 @@ bool MemoEngine::dispatch(uint8_t command) {
   // Commands that change the text do nothing when only viewing.
   if (ViewOnly) {
     switch (command) {
-      case cmd::Character: case cmd::NewLine: case cmd::DeleteLeft: case cmd::DeleteChar:
-      case cmd::DeleteToEnd: case cmd::DeleteLine: case cmd::DeleteWord:
-      case cmd::BlockCopy: case cmd::BlockMove: case cmd::BlockDelete: case cmd::Undo:
-      case cmd::Redo:
-        return false;
+      case cmd::Character:
+      case cmd::NewLine:
+      case cmd::DeleteLeft:
+      case cmd::DeleteChar:
+      case cmd::DeleteToEnd:
+      case cmd::DeleteLine:
+      case cmd::DeleteWord:
+      case cmd::BlockCopy:
+      case cmd::BlockMove:
+      case cmd::BlockDelete:
+      case cmd::Undo:
+      case cmd::Redo: return false;
       default: break;
     }
   }
@@ -35,10 +42,16 @@ bool MemoEngine::dispatch(uint8_t command) {
       break;
     case cmd::LineStart: s_.CurCol = 1; break;
     case cmd::LineEnd: s_.CurCol = static_cast<uint8_t>(std::min(L + 1, 255)); break;
-    case cmd::Left: if (col > 1) s_.CurCol = static_cast<uint8_t>(col - 1); break;
+    case cmd::Left:
+      if (col > 1) s_.CurCol = static_cast<uint8_t>(col - 1);
+      break;
     case cmd::Right: s_.CurCol = static_cast<uint8_t>(std::min(col + 1, 255)); break;
-    case cmd::Up: if (s_.CurLine > 1) goToLine(s_.CurLine - 1, true); break;
-    case cmd::Down: if (s_.CurLine < s_.LineCount) goToLine(s_.CurLine + 1, true); break;
+    case cmd::Up:
+      if (s_.CurLine > 1) goToLine(s_.CurLine - 1, true);
+      break;
+    case cmd::Down:
+      if (s_.CurLine < s_.LineCount) goToLine(s_.CurLine + 1, true);
+      break;
     case cmd::ViewUp: viewUp(); break;
     case cmd::ViewDown: viewDown(); break;
     case cmd::PageUp: pageUp(); break;
@@ -106,13 +119,21 @@ bool MemoEngine::dispatch(uint8_t command) {
       blockHidden = !blockHidden;
       redrawPending = true;
       break;
-    case cmd::GoBlockBegin: if (blockBegin > 0) goToPosition(blockBegin); break;
-    case cmd::GoBlockEnd: if (blockEnd > 0) goToPosition(blockEnd); break;
+    case cmd::GoBlockBegin:
+      if (blockBegin > 0) goToPosition(blockBegin);
+      break;
+    case cmd::GoBlockEnd:
+      if (blockEnd > 0) goToPosition(blockEnd);
+      break;
     case cmd::BlockCopy: blockCopy(false); break;
     case cmd::BlockMove: blockCopy(true); break;
     case cmd::BlockDelete: blockDelete(); break;
-    case cmd::Undo: if (!undoChange()) error(engine_error::NothingToUndo); break;
-    case cmd::Redo: if (!redoChange()) error(engine_error::NothingToUndo); break;
+    case cmd::Undo:
+      if (!undoChange()) error(engine_error::NothingToUndo);
+      break;
+    case cmd::Redo:
+      if (!redoChange()) error(engine_error::NothingToUndo);
+      break;
     default:
       if (command >= cmd::FirstExit && command <= cmd::LastExit) {
         store(true);

@@ -58,7 +58,8 @@ uint8_t MemoEngine::RunEditor() {
     s_.Modified = changesStored || !sameButTrailingBlanks(work, stored);
     if (StatusHook) {
       uint32_t real = s_.TextLength;
-      s_.TextLength = static_cast<uint32_t>(real + static_cast<long>(work.size()) - static_cast<long>(stored.size()));
+      s_.TextLength = static_cast<uint32_t>(real + static_cast<long>(work.size()) -
+                                            static_cast<long>(stored.size()));
       StatusHook(s_);
       s_.TextLength = real;
     }

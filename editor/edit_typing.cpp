@@ -47,7 +47,8 @@ void MemoEngine::newLine() {
       work.insert(static_cast<size_t>(s_.CurCol - 1), static_cast<size_t>(k), ' ');
     }
     storeTrimmed();
-    if (s_.CurCol > static_cast<int>(work.size())) s_.CurCol = static_cast<uint8_t>(work.size() + 1);
+    if (s_.CurCol > static_cast<int>(work.size()))
+      s_.CurCol = static_cast<uint8_t>(work.size() + 1);
     splitLine(s_.CurLine, s_.CurCol);
   }
   if (!room) return;
@@ -69,7 +70,8 @@ bool MemoEngine::wordWrap(bool whileTyping) {
     while (k < static_cast<int>(first.size()) && first[static_cast<size_t>(k)] == ' ') ++k;
     if (k > 0) rest.insert(0, static_cast<size_t>(k), ' ');
   }
-  int newCol = std::max(1, static_cast<int>(rest.size()) - (static_cast<int>(whole.size()) - s_.CurCol));
+  int newCol =
+      std::max(1, static_cast<int>(rest.size()) - (static_cast<int>(whole.size()) - s_.CurCol));
   work = first;
   store(true);
   displayRow(cursorScreenRow());
@@ -118,7 +120,8 @@ void MemoEngine::reformatParagraph() {
   }
   redrawPending = true;
   goToLine(s_.CurLine + 1, true);
-  s_.CurCol = static_cast<uint8_t>(s_.CurLine == s_.LineCount ? std::min<size_t>(work.size() + 1, 255) : 1);
+  s_.CurCol =
+      static_cast<uint8_t>(s_.CurLine == s_.LineCount ? std::min<size_t>(work.size() + 1, 255) : 1);
   loadColumn = s_.CurCol;
   s_.MaxLines = savedMaxLines;
 }

@@ -58,8 +58,8 @@ KeyTable defaultEditorKeyTable() {
       {ctrl('X'), 0, 1, cmd::Down},
       {ctrl('Y'), 0, 1, cmd::DeleteLine},
       {ctrl('Z'), 0, 1, cmd::ViewDown},
-      {Esc, 0, 1, cmd::Quit},                   // ^[
-      {CtrlBackspace, 0, 1, cmd::DeleteLeft},   // DEL
+      {Esc, 0, 1, cmd::Quit},                  // ^[
+      {CtrlBackspace, 0, 1, cmd::DeleteLeft},  // DEL
       {ctrl('O'), ctrl('I'), 2, cmd::ToggleIndent},
       {ctrl('O'), ctrl('W'), 2, cmd::ToggleWrap},
       {ctrl('Q'), ctrl('C'), 2, cmd::TextEnd},

@@ -12,8 +12,8 @@ enum class LineEnds : uint8_t { CrLf, Lf };
 
 struct EditorState {
   uint8_t X1 = 1, Y1 = 1, X2 = 80, Y2 = 25;  // window corners, inclusive
-  TextBuffer Buffer;          // the text and its end mark
-  uint32_t BufferSize = 0;    // most bytes the text may take, end mark and 2 spare included
+  TextBuffer Buffer;                         // the text and its end mark
+  uint32_t BufferSize = 0;  // most bytes the text may take, end mark and 2 spare included
   int32_t MaxLines = 32767;
   uint32_t TextLength = 1;  // position of the 0x1A end mark
   int32_t LineCount = 1;

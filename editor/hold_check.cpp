@@ -6,7 +6,9 @@ namespace {
 
 constexpr char kEndMark = 0x1A;
 
-std::string lineName(long line) { return "line " + withThousands(line); }
+std::string lineName(long line) {
+  return "line " + withThousands(line);
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ HoldProblem checkHeldUnchanged(std::string_view text, int maxLineLength) {
   };
   const size_t mark = text.find(kEndMark);
   if (mark != std::string_view::npos && mark + 1 < text.size()) {
-    long line = 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(mark), '\n'));
+    long line = 1 + static_cast<long>(
+                        std::count(text.begin(), text.begin() + static_cast<long>(mark), '\n'));
     add(lineName(line) + " holds a 0x1A byte, where this editor's text ends: opened read-only",
         "Saving drops the 0x1A on " + lineName(line) + " and the " +
             withThousands(static_cast<long>(text.size() - mark - 1)) + " bytes after it.");
@@ -52,30 +55,38 @@ HoldProblem checkHeldUnchanged(std::string_view text, int maxLineLength) {
       }
     }
     if (i < body.size()) {
-      if (pair) { ++pairs; if (!firstPair) firstPair = line; }
-      else { ++bare; if (!firstBare) firstBare = line; }
+      if (pair) {
+        ++pairs;
+        if (!firstPair) firstPair = line;
+      } else {
+        ++bare;
+        if (!firstBare) firstBare = line;
+      }
     }
     start = i + 1;
     ++line;
   }
-  if (nulLine) add(lineName(nulLine) + " holds a NUL byte: this is no text file: opened read-only",
-                   "Saving keeps its NUL bytes.");
+  if (nulLine)
+    add(lineName(nulLine) + " holds a NUL byte: this is no text file: opened read-only",
+        "Saving keeps its NUL bytes.");
   if (longLine) {
-    const std::string head = lineName(longLine) + " has " + withThousands(longLength) + " characters; ";
+    const std::string head =
+        lineName(longLine) + " has " + withThousands(longLength) + " characters; ";
     const std::string tail = "lines hold " + std::to_string(maxLineLength) + ": opened read-only";
     std::string why = head + "this editor's " + tail;
     if (why.size() > 80) why = head + tail;  // the message line has 80 columns
-    add(why, "Lines over " + std::to_string(maxLineLength) + " characters (" + withThousands(longCount) +
-                 ") are broken where the cursor enters.");
+    add(why, "Lines over " + std::to_string(maxLineLength) + " characters (" +
+                 withThousands(longCount) + ") are broken where the cursor enters.");
   }
   if (bare > 0 && pairs > 0) {
     if (bare > pairs)
       add(lineName(firstPair) + " ends in CR LF, most lines in LF alone: opened read-only",
-          "Saving ends the " + withThousands(pairs) + (pairs == 1 ? " CR LF line" : " CR LF lines") +
-              " in LF alone.");
+          "Saving ends the " + withThousands(pairs) +
+              (pairs == 1 ? " CR LF line" : " CR LF lines") + " in LF alone.");
     else
       add(lineName(firstBare) + " ends in LF alone, most lines in CR LF: opened read-only",
-          "Saving ends the " + withThousands(bare) + (bare == 1 ? " LF line" : " LF lines") + " in CR LF.");
+          "Saving ends the " + withThousands(bare) + (bare == 1 ? " LF line" : " LF lines") +
+              " in CR LF.");
   }
   return p;
 }

@@ -17,8 +17,9 @@ void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, u
   const void* mark = bufferSize ? std::memchr(buffer, EndMark, bufferSize) : nullptr;
   size_t len = mark ? static_cast<size_t>(static_cast<const uint8_t*>(mark) - buffer) : 0;
   if (!mark && bufferSize) buffer[0] = EndMark;  // no end mark: the text is empty
-  SetupEditor(x1, y1, x2, y2, textAttr, ctrlAttr, insertMode, indentMode, wordWrap, tabWidth, margin,
-              maxLines, bufferSize, std::string_view(reinterpret_cast<const char*>(buffer), len));
+  SetupEditor(x1, y1, x2, y2, textAttr, ctrlAttr, insertMode, indentMode, wordWrap, tabWidth,
+              margin, maxLines, bufferSize,
+              std::string_view(reinterpret_cast<const char*>(buffer), len));
 }
 
 void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
@@ -144,7 +145,8 @@ std::string MemoEngine::lineText(int n) {
 
 void MemoEngine::replaceBytes(int pos, int oldLen, std::string_view bytes) {
   const uint32_t p = static_cast<uint32_t>(pos);
-  edits_.push_back(TextEdit{p, s_.Buffer.copy(p, static_cast<uint32_t>(oldLen)), std::string(bytes)});
+  edits_.push_back(
+      TextEdit{p, s_.Buffer.copy(p, static_cast<uint32_t>(oldLen)), std::string(bytes)});
   s_.Buffer.replace(p, static_cast<uint32_t>(oldLen), bytes);
   s_.TextLength = s_.Buffer.size();
 }

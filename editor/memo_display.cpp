@@ -24,7 +24,8 @@ void MemoEngine::writeRow(int screenRow, const uint8_t* bytes, int len, int line
       ch = static_cast<uint8_t>(ch + 0x40);  // a TAB shows as "I"
       attr = s_.CtrlAttr;
     }
-    if (block && k < len && lineStart + k >= blockBegin && lineStart + k < blockEnd) attr = BlockAttr;
+    if (block && k < len && lineStart + k >= blockBegin && lineStart + k < blockEnd)
+      attr = BlockAttr;
     scr.put(screenRow, s_.X1 + i, ch, attr);
   }
 }
@@ -33,13 +34,16 @@ void MemoEngine::displayRow(int screenRow) {
   if (screenRow < s_.Y1 || screenRow > s_.Y2) return;
   int line = s_.TopLine + screenRow - s_.Y1;
   if (line == s_.CurLine) {
-    writeRow(screenRow, reinterpret_cast<const uint8_t*>(work.data()), static_cast<int>(work.size()), s_.CurOffset);
+    writeRow(screenRow, reinterpret_cast<const uint8_t*>(work.data()),
+             static_cast<int>(work.size()), s_.CurOffset);
   } else if (line > s_.LineCount) {
     writeRow(screenRow, nullptr, 0);
   } else {
     int start = locateLine(line);
-    const std::string bytes = s_.Buffer.copy(static_cast<uint32_t>(start), static_cast<uint32_t>(std::min(255, lineLength(start))));
-    writeRow(screenRow, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), start);
+    const std::string bytes = s_.Buffer.copy(
+        static_cast<uint32_t>(start), static_cast<uint32_t>(std::min(255, lineLength(start))));
+    writeRow(screenRow, reinterpret_cast<const uint8_t*>(bytes.data()),
+             static_cast<int>(bytes.size()), start);
   }
 }
 
@@ -54,10 +58,13 @@ void MemoEngine::displayAll() {
     }
     int len = lineLength(pos);
     if (line == s_.CurLine)
-      writeRow(row, reinterpret_cast<const uint8_t*>(work.data()), static_cast<int>(work.size()), s_.CurOffset);
+      writeRow(row, reinterpret_cast<const uint8_t*>(work.data()), static_cast<int>(work.size()),
+               s_.CurOffset);
     else {
-      const std::string bytes = s_.Buffer.copy(static_cast<uint32_t>(pos), static_cast<uint32_t>(std::min(255, len)));
-      writeRow(row, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), pos);
+      const std::string bytes =
+          s_.Buffer.copy(static_cast<uint32_t>(pos), static_cast<uint32_t>(std::min(255, len)));
+      writeRow(row, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()),
+               pos);
     }
     const uint32_t lf = s_.Buffer.find(LF, static_cast<uint32_t>(pos), s_.TextLength);
     pos = lf ? static_cast<int>(lf) + 1 : 0;

@@ -25,11 +25,11 @@ constexpr int LineWouldBeTooLong = 5;  // a block or replace would make a line t
 constexpr int NothingToUndo = 6;
 constexpr int NoBlock = 7;
 // Refusals that say why and wait for nothing: the next key goes on editing.
-constexpr int NotACharacter = 8;   // ^P then a function key or an Alt key
-constexpr int LiteralLineEnd = 9;  // ^P ^J
-constexpr int LiteralEndMark = 10; // ^P ^Z
-constexpr int LineFull = 11;       // typing on a line of MaxLineLength characters
-constexpr int WrapOff = 12;        // ^B or Alt-R with word wrap off
+constexpr int NotACharacter = 8;    // ^P then a function key or an Alt key
+constexpr int LiteralLineEnd = 9;   // ^P ^J
+constexpr int LiteralEndMark = 10;  // ^P ^Z
+constexpr int LineFull = 11;        // typing on a line of MaxLineLength characters
+constexpr int WrapOff = 12;         // ^B or Alt-R with word wrap off
 // Codes from here on are notes, not errors that wait for a key.
 constexpr int FirstNote = 5;
 }  // namespace engine_error
@@ -81,9 +81,9 @@ class MemoEngine {
   bool blockMarked() const { return blockBegin > 0 && blockEnd > blockBegin; }
 
   // --- Whole-text access for the program's commands (the cursor's line stored first) ---
-  std::string text();             // the text without its end mark
-  int cursorPosition();           // buffer position under the cursor (at most the line's end)
-  void goToPosition(int pos);     // cursor to that position, the window following
+  std::string text();          // the text without its end mark
+  int cursorPosition();        // buffer position under the cursor (at most the line's end)
+  void goToPosition(int pos);  // cursor to that position, the window following
   // Replaces the whole text, the cursor going to cursorPos. Refused with the engine's error
   // (buffer full, too many lines) when it does not fit; nothing changes then.
   bool setText(const std::string& text, int cursorPos);
@@ -101,18 +101,18 @@ class MemoEngine {
   void textSaved();
 
   // --- Line operations (public so tests can drive them) ---
-  int locateLine(int n);           // start position of line n, through the cache
+  int locateLine(int n);            // start position of line n, through the cache
   int lineLength(int start) const;  // bytes up to its CR LF or the end mark
-  std::string lineText(int n);     // the buffer's bytes of line n
-  bool roomFor(long n);            // error 1 when there is none
-  bool lineLimitOk();              // error 3 and room flag false when LineCount >= MaxLines
+  std::string lineText(int n);      // the buffer's bytes of line n
+  bool roomFor(long n);             // error 1 when there is none
+  bool lineLimitOk();               // error 3 and room flag false when LineCount >= MaxLines
   // With trim, a line that differs from the buffer's only by trailing blanks is left as the
   // buffer holds it: passing over a line is no change.
   void store(bool trim);
   void storeTrimmed();  // trimmed, always: the line is about to change
   void loadLine(int n, bool wrap);
   bool splitLine(int n, int column, long extraRoom = 0);
-  void joinLine(int n);            // line n joins the line before it
+  void joinLine(int n);  // line n joins the line before it
   void deleteLine(int n);
   // Commands pass true: the line left is trimmed and the line entered is broken past
   // MaxLineLength. Reformatting passes false.

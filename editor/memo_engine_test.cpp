@@ -18,7 +18,8 @@ struct EngineFixture {
     std::copy(text.begin(), text.end(), buffer.begin());
     if (text.size() < bufferSize) buffer[text.size()] = 0x1A;
     engine.ErrorHook = [this](EditorState&, int code) { errors.push_back(code); };
-    engine.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 78, maxLines, bufferSize, buffer.data());
+    engine.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 78, maxLines, bufferSize,
+                       buffer.data());
   }
   std::string text() const { return state.Buffer.copy(1, state.TextLength - 1); }
   // Loads the cursor line as the edit cycle does on entry.
@@ -48,7 +49,9 @@ TEST(SetupEditor, FindsTheEndMarkAndCountsLines) {
       {"ab\r\ncd", 7, 2},
       {"ab\r\n", 5, 2},
       {"one\r\ntwo\x1Athree\r\nfour", 9, 2},  // only the text before the first 0x1A counts
-      {"\x1A" "abc", 1, 1},
+      {"\x1A"
+       "abc",
+       1, 1},
   };
   for (const Case& c : cases) {
     EngineFixture f(c.bytes);
@@ -65,10 +68,10 @@ TEST(SetupEditor, FindsTheEndMarkAndCountsLines) {
   e.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 0, 0, 10, full.data());
   EXPECT_EQ(s.TextLength, 1);
   EXPECT_EQ(full[0], 0x1A);
-  EXPECT_EQ(s.Margin, 80);     // margin 0 is the window width
+  EXPECT_EQ(s.Margin, 80);  // margin 0 is the window width
   EXPECT_EQ(s.MaxLines, 32767);
   e.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 200, 0, 10, full.data());
-  EXPECT_EQ(s.Margin, 127);    // limited to the longest line
+  EXPECT_EQ(s.Margin, 127);  // limited to the longest line
 }
 
 TEST(MemoBuffer, LocatesLinesBothWays) {
@@ -210,7 +213,7 @@ TEST(SplitAtMargin, FollowsTheRule) {
       {"aaaa bbbb cccc", 10, "aaaa bbbb", "cccc"},
       {"aaaa bbbbbbbb", 7, "aaaa", "bbbbbbbb"},
       {"aaaa   bbbb", 5, "aaaa", "bbbb"},
-      {"aaaaaaaaaaaa", 5, "aaaaaaaaaaaa", ""},      // a word longer than the margin stays whole
+      {"aaaaaaaaaaaa", 5, "aaaaaaaaaaaa", ""},  // a word longer than the margin stays whole
       {"aaaaaaaaaa bb", 5, "aaaaaaaaaa", "bb"},
       {"aa bbbbbbbbbb cc", 5, "aa", "bbbbbbbbbb cc"},
       {"aaaa b", 5, "aaaa", "b"},
@@ -376,7 +379,10 @@ TEST(MemoEngineStress, RandomCommandsKeepTheBufferWhole) {
     f.state.Margin = static_cast<uint8_t>(10 + seed % 20);
     f.state.Y2 = 8;  // a small window, so scrolling happens
     unsigned r = seed;
-    auto next = [&r] { r = r * 1103515245u + 12345u; return (r >> 16) & 0x7FFF; };
+    auto next = [&r] {
+      r = r * 1103515245u + 12345u;
+      return (r >> 16) & 0x7FFF;
+    };
     const char letters[] = "abc  de\tf g";
     f.engine.KeyReader = [&] { return static_cast<uint16_t>(letters[next() % 11]); };
     f.enter();
@@ -393,7 +399,8 @@ TEST(MemoEngineStress, RandomCommandsKeepTheBufferWhole) {
       f.state.CurCol = static_cast<uint8_t>(std::min<int>(f.state.CurCol, 128));
       trimRight(f.engine.work);
       f.engine.dispatch(command);
-      if (command == cmd::Quit || command >= cmd::FirstExit) f.engine.loadLine(f.state.CurLine, true);
+      if (command == cmd::Quit || command >= cmd::FirstExit)
+        f.engine.loadLine(f.state.CurLine, true);
 
       ASSERT_LE(f.state.TextLength, f.state.BufferSize) << "seed " << seed << " step " << step;
       ASSERT_EQ(f.state.Buffer.at(f.state.TextLength), 0x1A) << "seed " << seed << " step " << step;
@@ -407,9 +414,12 @@ TEST(MemoEngineStress, RandomCommandsKeepTheBufferWhole) {
       ASSERT_EQ(f.state.LineCount, pairs + 1) << "seed " << seed << " step " << step;
       ASSERT_GE(f.state.CurLine, f.state.TopLine);
       ASSERT_LE(f.state.CurLine, f.state.TopLine + f.state.Y2 - f.state.Y1);
-      ASSERT_EQ(f.state.CurOffset, f.engine.locateLine(f.state.CurLine)) << "seed " << seed << " step " << step;
-      ASSERT_EQ(f.state.TopOffset, f.engine.locateLine(f.state.TopLine)) << "seed " << seed << " step " << step;
-      ASSERT_EQ(f.engine.stored, f.engine.lineText(f.state.CurLine)) << "seed " << seed << " step " << step;
+      ASSERT_EQ(f.state.CurOffset, f.engine.locateLine(f.state.CurLine))
+          << "seed " << seed << " step " << step;
+      ASSERT_EQ(f.state.TopOffset, f.engine.locateLine(f.state.TopLine))
+          << "seed " << seed << " step " << step;
+      ASSERT_EQ(f.engine.stored, f.engine.lineText(f.state.CurLine))
+          << "seed " << seed << " step " << step;
     }
   }
 }

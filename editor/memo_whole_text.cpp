@@ -154,7 +154,8 @@ void MemoEngine::apply(const std::vector<TextEdit>& edits, bool backwards) {
     for (auto e = edits.rbegin(); e != edits.rend(); ++e)
       s_.Buffer.replace(e->pos, static_cast<uint32_t>(e->inserted.size()), e->removed);
   } else {
-    for (const TextEdit& e : edits) s_.Buffer.replace(e.pos, static_cast<uint32_t>(e.removed.size()), e.inserted);
+    for (const TextEdit& e : edits)
+      s_.Buffer.replace(e.pos, static_cast<uint32_t>(e.removed.size()), e.inserted);
   }
   s_.TextLength = s_.Buffer.size();
 }
@@ -212,13 +213,22 @@ namespace {
 // Commands that may change the text; the others only move, mark or switch modes.
 bool changesText(uint8_t command) {
   switch (command) {
-    case cmd::Character: case cmd::Literal: case cmd::NewLine: case cmd::RestoreLine:
-    case cmd::DeleteLeft: case cmd::DeleteChar: case cmd::DeleteToEnd: case cmd::DeleteLine:
-    case cmd::DeleteWord: case cmd::Tab: case cmd::ReformatParagraph: case cmd::ReformatAll:
-    case cmd::BlockCopy: case cmd::BlockMove: case cmd::BlockDelete:
-      return true;
-    default:
-      return false;
+    case cmd::Character:
+    case cmd::Literal:
+    case cmd::NewLine:
+    case cmd::RestoreLine:
+    case cmd::DeleteLeft:
+    case cmd::DeleteChar:
+    case cmd::DeleteToEnd:
+    case cmd::DeleteLine:
+    case cmd::DeleteWord:
+    case cmd::Tab:
+    case cmd::ReformatParagraph:
+    case cmd::ReformatAll:
+    case cmd::BlockCopy:
+    case cmd::BlockMove:
+    case cmd::BlockDelete: return true;
+    default: return false;
   }
 }
 
@@ -232,7 +242,8 @@ void MemoEngine::dispatchRecorded(uint8_t command, bool& leaves) {
     return;
   }
   const bool typing = command == cmd::Character;
-  const bool joinsRun = typing && typingRun_ && s_.CurLine == typingLine_ && s_.CurCol == typingCol_;
+  const bool joinsRun =
+      typing && typingRun_ && s_.CurLine == typingLine_ && s_.CurCol == typingCol_;
   if (!joinsRun) settle();
   TextSnapshot before = snapshot();
   leaves = dispatch(command);

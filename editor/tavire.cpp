@@ -53,12 +53,16 @@ std::string loadFailureText(uint8_t result, const std::string& name, uint32_t si
                             uint32_t limit, size_t heldSize, bool viewing) {
   std::string why;
   switch (result) {
-    case load_result::CannotOpen: why = "cannot open the file (" + dosErrorText(dosError) + ")"; break;
+    case load_result::CannotOpen:
+      why = "cannot open the file (" + dosErrorText(dosError) + ")";
+      break;
     case load_result::PathNotFound: why = "path not found"; break;
     case load_result::ReadError: why = "read error (" + dosErrorText(dosError) + ")"; break;
     case load_result::TooLarge:
-      why = std::string("file too large to ") + (viewing ? "view" : "edit") + " (" + withThousands(static_cast<long>(size)) + " bytes";
-      if (heldSize > size) why += ", " + withThousands(static_cast<long>(heldSize)) + " with CR LF line ends";
+      why = std::string("file too large to ") + (viewing ? "view" : "edit") + " (" +
+            withThousands(static_cast<long>(size)) + " bytes";
+      if (heldSize > size)
+        why += ", " + withThousands(static_cast<long>(heldSize)) + " with CR LF line ends";
       why += "; at most " + withThousands(static_cast<long>(limit) - 1) + " fit";
       if (!viewing) why += "; view mode (V) takes more";
       why += ")";
@@ -81,7 +85,8 @@ std::string saveFailureText(uint8_t result, const SaveReport& rep, const std::st
                                                         : "close error";
   // The file is named at the end of the line already.
   std::string failure = rep.failure;
-  if (const std::string own = shortName(name) + ": "; failure.starts_with(own)) failure.erase(0, own.size());
+  if (const std::string own = shortName(name) + ": "; failure.starts_with(own))
+    failure.erase(0, own.size());
   if (!failure.empty()) why += " (" + failure + ")";
   else if (rep.dosError) why += " (" + dosErrorText(rep.dosError) + ")";
   std::string kept = rep.previousInPlace ? shortName(name) + " is unchanged"
@@ -151,19 +156,23 @@ std::string chooseCharset(Tavire& t) {
   std::string note;
   if (!setting.empty()) {
     if (auto c = parseCharset(setting)) t.charset = *c;
-    else note = "TAVIRE_CHARSET=" + setting + " is no set this editor knows (cp437, latin1, latin9, cp850). ";
+    else
+      note = "TAVIRE_CHARSET=" + setting +
+             " is no set this editor knows (cp437, latin1, latin9, cp850). ";
   }
   t.cells.clear();
   for (int b = 0; b < 256; ++b) t.cells.push_back(charsetCell(t.charset, static_cast<uint8_t>(b)));
   if (t.form.eightBit)
-    note += "Not UTF-8: shown in " + charsetName(t.charset) + (t.charset == Charset::Cp437 ? " (TAVIRE_CHARSET chooses another)" : "");
+    note += "Not UTF-8: shown in " + charsetName(t.charset) +
+            (t.charset == Charset::Cp437 ? " (TAVIRE_CHARSET chooses another)" : "");
   return note;
 }
 
 // The byte a typed key puts into the text, in the text's own character set; a refusal says why.
 bool typedByte(Tavire& t, TavireScreen& screen, uint16_t key, uint8_t& byte) {
   const bool utf8 = t.state.encoding == user_text::Encoding::Utf8;
-  const std::string set = utf8 || t.charset == Charset::Cp437 ? "this editor's character set" : charsetName(t.charset);
+  const std::string set =
+      utf8 || t.charset == Charset::Cp437 ? "this editor's character set" : charsetName(t.charset);
   if (key == keys::Unmapped) {
     const char32_t cp = t.platform.keyboard.lastUnmapped;
     if (!utf8) {
@@ -180,8 +189,9 @@ bool typedByte(Tavire& t, TavireScreen& screen, uint16_t key, uint8_t& byte) {
     byte = *b;
     return true;
   }
-  screen.showNote(std::string(1, static_cast<char>(byte)) + " (" + user_text::codePointName(cp437::toUnicode(byte)) +
-                  ") has no place in " + set + ": not typed");
+  screen.showNote(std::string(1, static_cast<char>(byte)) + " (" +
+                  user_text::codePointName(cp437::toUnicode(byte)) + ") has no place in " + set +
+                  ": not typed");
   return false;
 }
 
@@ -199,10 +209,13 @@ bool editFile(Tavire& t) {
     t.form = newFileForm(p.dos);
   } else {
     t.stamped = p.dos.stampOf(t.fileName, t.loadedStamp);
-    uint8_t loaded = LoadTextFile(p.dos, held, limit, t.fileName, fileSize, &t.form, &dosError, t.engine.MaxLineLength);
+    uint8_t loaded = LoadTextFile(p.dos, held, limit, t.fileName, fileSize, &t.form, &dosError,
+                                  t.engine.MaxLineLength);
     if (loaded != load_result::Loaded) {
       // Nothing was drawn; the program ends with the screen as it was, and says why.
-      t.err << loadFailureText(loaded, t.fileName, fileSize, dosError, limit, t.form.heldSize, t.viewOnly) << '\n';
+      t.err << loadFailureText(loaded, t.fileName, fileSize, dosError, limit, t.form.heldSize,
+                               t.viewOnly)
+            << '\n';
       t.err.flush();
       return false;
     }
@@ -211,7 +224,8 @@ bool editFile(Tavire& t) {
   if (!t.newFile && !t.form.anyLineEnd) {
     const TextFileForm fresh = newFileForm(p.dos);
     t.form.lineEnds = fresh.lineEnds;
-    if (!t.form.eightBit && t.form.encoding == user_text::Encoding::Bytes && t.form.cannotHold.empty())
+    if (!t.form.eightBit && t.form.encoding == user_text::Encoding::Bytes &&
+        t.form.cannotHold.empty())
       t.form.encoding = fresh.encoding;
   }
   // A file the buffer cannot hold unchanged is only shown, unless the user asks to edit it.
@@ -221,7 +235,8 @@ bool editFile(Tavire& t) {
   }
 
   const std::string charsetNote = chooseCharset(t);
-  if (t.charset != Charset::Cp437 && t.form.encoding == user_text::Encoding::Bytes) t.engine.cellMap = t.cells.data();
+  if (t.charset != Charset::Cp437 && t.form.encoding == user_text::Encoding::Bytes)
+    t.engine.cellMap = t.cells.data();
   p.keyboard.takesUnmapped = true;
   const TavireColours colours = TavireColours::forDisplay(p.screen.monochrome());
   TavireScreen screen(p, colours);
@@ -271,9 +286,11 @@ bool editFile(Tavire& t) {
   screen.clearMessage();
   // Told at once: the first save would be the first to find out.
   std::string note = t.forcedView ? t.form.cannotHold : charsetNote;
-  if (!t.forcedView && !t.viewOnly && !t.newFile && replaceProblem(p.dos, t.fileName) == "is read-only")
+  if (!t.forcedView && !t.viewOnly && !t.newFile &&
+      replaceProblem(p.dos, t.fileName) == "is read-only")
     note = "read-only: " + t.fileName + " cannot be written" + (note.empty() ? "" : "; " + note);
-  if (const std::string left = emergencyNote(t); !left.empty()) note = note.empty() ? left : left + "; " + note;
+  if (const std::string left = emergencyNote(t); !left.empty())
+    note = note.empty() ? left : left + "; " + note;
   if (!note.empty()) screen.showNote(note);
   // A hangup or termination meanwhile saves the unsaved text beside the file.
   p.setEndSignalHandler([&t](int) { return saveForEmergency(t); });

@@ -35,7 +35,8 @@ bool askFind(Tavire& t, TavireScreen& screen, bool replace) {
   if (!screen.askText(t.kit, "Options: ", options, 12)) return false;
   auto parsed = parseFindOptions(options);
   if (!parsed) {
-    screen.showNote("Options: B backwards, U ignore case, W whole words, G whole text, N no asking, n");
+    screen.showNote(
+        "Options: B backwards, U ignore case, W whole words, G whole text, N no asking, n");
     return false;
   }
   t.findText = pattern;
@@ -85,7 +86,8 @@ void find(Tavire& t, TavireScreen& screen, FindOptions o) {
 // Why the text with `with` put over the match at `at` cannot be held; empty when it can.
 std::string replaceRefusal(const Tavire& t, const std::string& text, size_t at, size_t length,
                            const std::string& with) {
-  const long grown = static_cast<long>(text.size()) - static_cast<long>(length) + static_cast<long>(with.size());
+  const long grown =
+      static_cast<long>(text.size()) - static_cast<long>(length) + static_cast<long>(with.size());
   if (grown + 3 > static_cast<long>(t.state.BufferSize)) return "the edit buffer is full";
   size_t lineStart = text.rfind('\n', at);
   lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
@@ -95,9 +97,10 @@ std::string replaceRefusal(const Tavire& t, const std::string& text, size_t at, 
   const long before = static_cast<long>(lineEnd - lineStart);
   const long after = before - static_cast<long>(length) + static_cast<long>(with.size());
   if (after > t.engine.MaxLineLength && after > before) {
-    long line = 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
-    return "line " + withThousands(line) + " would be longer than " + std::to_string(t.engine.MaxLineLength) +
-           " characters";
+    long line =
+        1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    return "line " + withThousands(line) + " would be longer than " +
+           std::to_string(t.engine.MaxLineLength) + " characters";
   }
   return {};
 }
@@ -143,8 +146,7 @@ void replace(Tavire& t, TavireScreen& screen, FindOptions o) {
   e.endChange();
   if (!stopped.empty())
     screen.showNote("Replacing stopped (" + std::to_string(replaced) + " replaced): " + stopped);
-  else if (found == 0)
-    screen.showNote("Not found: " + t.findText);
+  else if (found == 0) screen.showNote("Not found: " + t.findText);
   else
     screen.showNote(std::to_string(replaced) + (replaced == 1 ? " replacement" : " replacements"));
 }
@@ -159,7 +161,8 @@ void writeBlock(Tavire& t, TavireScreen& screen) {
   if (!screen.askText(t.kit, "Write block to file: ", name, kNameLength) || name.empty()) return;
   t.blockFileName = name;
   Dos& dos = t.platform.dos;
-  if (dos.exists(name) && !screen.askYesNo(lastComponent(name) + " exists: replace it (Y/N)?")) return;
+  if (dos.exists(name) && !screen.askYesNo(lastComponent(name) + " exists: replace it (Y/N)?"))
+    return;
   const std::string text = e.text();
   const std::string piece = text.substr(static_cast<size_t>(e.blockBegin - 1),
                                         static_cast<size_t>(e.blockEnd - e.blockBegin));
@@ -184,7 +187,8 @@ void readBlock(Tavire& t, TavireScreen& screen) {
   std::string piece;  // as long as the file, not the edit buffer's capacity
   uint32_t size = 0;
   TextFileForm form;
-  uint8_t r = LoadTextFile(dos, piece, t.state.BufferSize, name, size, &form, nullptr, e.MaxLineLength);
+  uint8_t r =
+      LoadTextFile(dos, piece, t.state.BufferSize, name, size, &form, nullptr, e.MaxLineLength);
   if (r == load_result::TooLarge) {
     screen.showNote(lastComponent(name) + " does not fit in the edit buffer");
     return;
@@ -202,7 +206,8 @@ void readBlock(Tavire& t, TavireScreen& screen) {
   const int pos = e.cursorPosition();
   const long room = static_cast<long>(t.state.BufferSize) - 3 - static_cast<long>(text.size());
   if (static_cast<long>(piece.size()) > room) {
-    screen.showNote(lastComponent(name) + " does not fit: " + withThousands(static_cast<long>(piece.size())) +
+    screen.showNote(lastComponent(name) +
+                    " does not fit: " + withThousands(static_cast<long>(piece.size())) +
                     " bytes, room for " + withThousands(std::max(0L, room)));
     return;
   }
@@ -272,13 +277,16 @@ void runProgramCommand(Tavire& t, TavireScreen& screen, uint8_t command) {
       if (editing && askFind(t, screen, true)) replace(t, screen, t.findOptions);
       break;
     case tavire_cmd::BlockWrite: writeBlock(t, screen); break;
-    case tavire_cmd::BlockRead: if (editing) readBlock(t, screen); break;
+    case tavire_cmd::BlockRead:
+      if (editing) readBlock(t, screen);
+      break;
     case tavire_cmd::GoToLine: goToLine(t, screen); break;
     case tavire_cmd::Help: {
       // Over the text window, which follows the terminal's height.
       const int bottom = t.state.Y2;
       const TavireColours c = TavireColours::forDisplay(t.platform.screen.monochrome());
-      showHelpWindow(t.platform, tavireHelpLines(t.viewOnly, std::max(80, t.platform.screen.columns()) - 4), 3,
+      showHelpWindow(t.platform,
+                     tavireHelpLines(t.viewOnly, std::max(80, t.platform.screen.columns()) - 4), 3,
                      bottom, c.status, c.text);
       break;
     }

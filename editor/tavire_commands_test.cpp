@@ -110,7 +110,8 @@ TEST(TavireReplace, StopsWholeAtTheLineLimitAndUndoTakesItAllBack) {
     Session s(file);
     s.keys({Q, ctrl('A')}).answer("x").answer("yy").answer("gn").capture(1).keys({keys::F1});
     // Seven replacements bring line 1 to 127 characters; the eighth is not made at all.
-    EXPECT_EQ(s.saved(), std::string(7, 'y') + std::string(7, 'y') + std::string(113, 'x') + "\nxx\n");
+    EXPECT_EQ(s.saved(),
+              std::string(7, 'y') + std::string(7, 'y') + std::string(113, 'x') + "\nxx\n");
     EXPECT_EQ(s.row(0).substr(0, 74),
               "Replacing stopped (7 replaced): line 1 would be longer than 127 characters");
   }
@@ -163,7 +164,9 @@ TEST(TavireBlock, WriteAsksBeforeReplacingAFile) {
     Session s("one\ntwo\nthree\n");
     const std::string out = s.t.path("OUT.TXT");
     if (c.exists) writeFile(out, "old");
-    s.keys({keys::Down, K, ctrl('B'), keys::Down, K, ctrl('K'), K, ctrl('W')}).answer(out).type(c.answer);
+    s.keys({keys::Down, K, ctrl('B'), keys::Down, K, ctrl('K'), K, ctrl('W')})
+        .answer(out)
+        .type(c.answer);
     s.keys({keys::F4});
     EXPECT_EQ(s.saved(), "one\ntwo\nthree\n");
     EXPECT_EQ(readFile(out), c.expected) << c.answer;
@@ -173,7 +176,9 @@ TEST(TavireBlock, WriteAsksBeforeReplacingAFile) {
 TEST(TavireBlock, ReadPutsAFileInAtTheCursor) {
   Session s("one\ntwo\n");
   writeFile(s.t.path("IN.TXT"), "in 1\nin 2\n");
-  s.keys({keys::Down, K, ctrl('R')}).answer(s.t.path("IN.TXT")).keys({K, ctrl('Y'), keys::Up, K, ctrl('C')});
+  s.keys({keys::Down, K, ctrl('R')})
+      .answer(s.t.path("IN.TXT"))
+      .keys({K, ctrl('Y'), keys::Up, K, ctrl('C')});
   s.keys({keys::F1});  // the note about the missing block waits for no key
   // Read in, deleted as the block it became, and nothing left to copy.
   EXPECT_EQ(s.saved(), "one\ntwo\n");

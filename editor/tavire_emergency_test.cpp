@@ -31,7 +31,8 @@ TEST(TavireEmergency, UnsavedTextGoesBesideTheFile) {
   writeFile(t.path("NOTES.TXT"), "first\r\n\x1A");
   t.type("typed ");  // still on the line being edited: it counts too
   const std::string told = endBySignal(t, "NOTES.TXT");
-  EXPECT_EQ(told, "tavire: unsaved text of " + t.path("NOTES.TXT") + " written to " + t.path("NOTES.TXT.save"));
+  EXPECT_EQ(told, "tavire: unsaved text of " + t.path("NOTES.TXT") + " written to " +
+                      t.path("NOTES.TXT.save"));
   EXPECT_EQ(readFile(t.path("NOTES.TXT")), "first\r\n\x1A");
   EXPECT_EQ(readFile(t.path("NOTES.TXT.save")).substr(0, 11), "typed first");
 }
@@ -46,7 +47,8 @@ TEST(TavireEmergency, AnEarlierEmergencyFileIsKeptAndTold) {
   EXPECT_EQ(readFile(t.path("N.TXT.save")), "older work");
   EXPECT_EQ(readFile(t.path("N.TXT.save.1")).substr(0, 4), "xabc");
   ASSERT_EQ(t.captured.size(), 1u);
-  EXPECT_EQ(t.captured[0].find(t.path("N.TXT.save") + " holds unsaved text of an earlier session"), 0u)
+  EXPECT_EQ(t.captured[0].find(t.path("N.TXT.save") + " holds unsaved text of an earlier session"),
+            0u)
       << t.captured[0];
 }
 
@@ -76,7 +78,8 @@ TEST(TavireEmergency, ReadOnlyFileSaysSoAtOnce) {
   t.capture(1).keys({keys::Esc});
   t.run({t.path("RO.TXT")});
   ASSERT_EQ(t.captured.size(), 1u);
-  EXPECT_EQ(t.captured[0].find("read-only: " + t.path("RO.TXT") + " cannot be written"), 0u) << t.captured[0];
+  EXPECT_EQ(t.captured[0].find("read-only: " + t.path("RO.TXT") + " cannot be written"), 0u)
+      << t.captured[0];
 }
 
 }  // namespace

@@ -29,14 +29,18 @@ TEST(HoldCheck, SaysWhyAndWhere) {
   } cases[] = {
       {"ok\nfine\n", ""},
       {"ok\r\nfine\r\n\x1A", ""},
-      {"a\nb\x1A" + std::string(30, 'z'), "line 2 holds a 0x1A byte, where this editor's text ends: opened read-only"},
-      {"a\nb\n" + std::string(1638, 'x') + "\n", "line 3 has 1,638 characters; this editor's lines hold 127: opened read-only"},
+      {"a\nb\x1A" + std::string(30, 'z'),
+       "line 2 holds a 0x1A byte, where this editor's text ends: opened read-only"},
+      {"a\nb\n" + std::string(1638, 'x') + "\n",
+       "line 3 has 1,638 characters; this editor's lines hold 127: opened read-only"},
       {std::string(127, 'x') + "\r\n", ""},
       {"a\nb\r\nc\nd\n", "line 2 ends in CR LF, most lines in LF alone: opened read-only"},
       {"a\r\nb\nc\r\n", "line 2 ends in LF alone, most lines in CR LF: opened read-only"},
-      {std::string("a\nb\0c\n", 6), "line 2 holds a NUL byte: this is no text file: opened read-only"},
+      {std::string("a\nb\0c\n", 6),
+       "line 2 holds a NUL byte: this is no text file: opened read-only"},
   };
-  for (const Case& c : cases) EXPECT_EQ(checkHeldUnchanged(c.text, 127).why, c.why) << c.text.substr(0, 20);
+  for (const Case& c : cases)
+    EXPECT_EQ(checkHeldUnchanged(c.text, 127).why, c.why) << c.text.substr(0, 20);
   // Both texts fit the 80 columns of the message line, the question's " Edit (Y/N)?" included,
   // however large the numbers.
   const std::string big[] = {
@@ -54,9 +58,11 @@ TEST(HoldCheck, SaysWhyAndWhere) {
   EXPECT_EQ(checkHeldUnchanged("a\nb\x1A" + std::string(30, 'z'), 127).savingWill,
             "Saving drops the 0x1A on line 2 and the 30 bytes after it.");
   // Every change is named, not only the first.
-  EXPECT_EQ(checkHeldUnchanged("a\r\nb\nc\n" + std::string(130, 'x') + "\n" + std::string(200, 'y'), 127).savingWill,
-            "Lines over 127 characters (2) are broken where the cursor enters. "
-            "Saving ends the 1 CR LF line in LF alone.");
+  EXPECT_EQ(
+      checkHeldUnchanged("a\r\nb\nc\n" + std::string(130, 'x') + "\n" + std::string(200, 'y'), 127)
+          .savingWill,
+      "Lines over 127 characters (2) are broken where the cursor enters. "
+      "Saving ends the 1 CR LF line in LF alone.");
 }
 
 TEST(TavireFileForm, FileItCannotHoldOpensReadOnlyWithTheReason) {
@@ -117,7 +123,8 @@ TEST(TavireFileForm, TrailingBlanksAreNoChangeUntilTheLineIs) {
 }
 
 TEST(TavireFileForm, Utf8FileIsEditedAsCharactersAndSavedAsUtf8) {
-  const std::string bytes = "Caf\xC3\xA9 cr\xC3\xA8me\nna\xC3\xAFve \xE2\x95\x90\xE2\x95\x90\nthird \xC2\xBD\n";
+  const std::string bytes =
+      "Caf\xC3\xA9 cr\xC3\xA8me\nna\xC3\xAFve \xE2\x95\x90\xE2\x95\x90\nthird \xC2\xBD\n";
   Opened o(bytes);
   // One Backspace takes one character; the line below and above keep every byte.
   o.t.keys({keys::Down, keys::End, keys::Backspace}).type("X");
@@ -138,8 +145,8 @@ TEST(TavireFileForm, CharacterTypedIntoAnAsciiLinuxFileIsSavedAsUtf8) {
   struct Case {
     std::string file, saved;
   } cases[] = {
-      {"cafe\n", "caf\xC3\xA9\n"},             // LF, plain ASCII: a Linux file
-      {"cafe\r\n", "caf\x82\r\n"},       // CR LF: a DOS file keeps CP437
+      {"cafe\n", "caf\xC3\xA9\n"},  // LF, plain ASCII: a Linux file
+      {"cafe\r\n", "caf\x82\r\n"},  // CR LF: a DOS file keeps CP437
   };
   for (const Case& c : cases) {
     Opened o(c.file);

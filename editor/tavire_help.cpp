@@ -102,14 +102,16 @@ void showHelpWindow(Platform& p, const std::vector<std::string>& lines, int top,
   const int left = 1, right = std::max(80, scr.columns());
   const size_t inner = static_cast<size_t>(right - left - 3);  // the text between "| " and " |"
   const int rows = std::max(1, bottom - top - 1);
-  const int pages = std::max(1, static_cast<int>((lines.size() + static_cast<size_t>(rows) - 1) / static_cast<size_t>(rows)));
+  const int pages = std::max(1, static_cast<int>((lines.size() + static_cast<size_t>(rows) - 1) /
+                                                 static_cast<size_t>(rows)));
   const int lastFirst = std::max(0, static_cast<int>(lines.size()) - rows);
   int first = 0;
   const uint8_t savedStart = scr.cursorStart(), savedEnd = scr.cursorEnd();
   scr.setCursorShape(0x20, 0);  // hidden while the window shows
   for (;;) {
     const int page = first >= lastFirst ? pages : std::min(pages, first / rows + 1);
-    std::string head = " Keys of the editor, page " + std::to_string(page) + " of " + std::to_string(pages) + " ";
+    std::string head =
+        " Keys of the editor, page " + std::to_string(page) + " of " + std::to_string(pages) + " ";
     std::string foot = " PgDn PgUp \x19\x18 to page, Esc to close ";
     scr.put(top, left, 0xDA, frameAttr);
     scr.fill(top, left + 1, top, right - 1, 0xC4, frameAttr);
@@ -132,7 +134,8 @@ void showHelpWindow(Platform& p, const std::vector<std::string>& lines, int top,
     uint16_t key = p.keyboard.readKey();
     uint8_t ch = keys::charOf(key);
     if (ch == 27 || ch == 13 || key == keys::CtrlBreak) break;
-    if (key == keys::PgDn || ch == 3 || key == keys::Space) first = std::min(lastFirst, first + rows);
+    if (key == keys::PgDn || ch == 3 || key == keys::Space)
+      first = std::min(lastFirst, first + rows);
     else if (key == keys::PgUp || ch == 18) first = std::max(0, first - rows);
     else if (key == keys::Down || ch == 24) first = std::min(lastFirst, first + 1);
     else if (key == keys::Up || ch == 5) first = std::max(0, first - 1);

@@ -19,8 +19,8 @@ struct In {
   uint16_t key = 0;
   std::string text;
   char32_t unmapped = 0;
-  bool mark = false;  // the message line is read here
-  In(uint16_t k) : key(k) {}  // NOLINT: a key word reads as a key
+  bool mark = false;              // the message line is read here
+  In(uint16_t k) : key(k) {}      // NOLINT: a key word reads as a key
   In(const char* t) : text(t) {}  // NOLINT
   static In cp(char32_t c) {
     In i(uint16_t{0});
@@ -43,7 +43,9 @@ struct Case {
   std::string message;               // what row 1 shows after the keys, when given
 };
 
-const std::string kUrl = "https://example.org/ab/a/very/long/path/that/goes/on/and/on/past/the/margin/index.html?q=12345";
+const std::string kUrl =
+    "https://example.org/ab/a/very/long/path/that/goes/on/and/on/past/the/margin/"
+    "index.html?q=12345";
 
 class EnvFor {
  public:
@@ -77,10 +79,18 @@ TEST(TavireLinuxFiles, SavedBytes) {
   const Case cases[] = {
       // Word wrap breaks at blanks only.
       {"a long word stays whole", kUrl + "\n", {keys::End, " more", keys::F1}, kUrl + "\nmore\n"},
-      {"typing a long word past the margin", "", {std::string(100, 'x').c_str(), keys::F1}, std::string(100, 'x')},
-      {"wrap at a blank", "", {(std::string(70, 'a') + " " + std::string(10, 'b')).c_str(), keys::F1},
+      {"typing a long word past the margin",
+       "",
+       {std::string(100, 'x').c_str(), keys::F1},
+       std::string(100, 'x')},
+      {"wrap at a blank",
+       "",
+       {(std::string(70, 'a') + " " + std::string(10, 'b')).c_str(), keys::F1},
        std::string(70, 'a') + "\n" + std::string(10, 'b')},
-      {"reformat keeps a long word whole", "aa\n" + kUrl + "\nbb\n", {ctrl('B'), keys::F1}, "aa\n" + kUrl + "\nbb\n"},
+      {"reformat keeps a long word whole",
+       "aa\n" + kUrl + "\nbb\n",
+       {ctrl('B'), keys::F1},
+       "aa\n" + kUrl + "\nbb\n"},
       // Each file keeps its line ends and its final 0x1A, or the lack of one.
       {"CR LF without 0x1A", "a\r\nb\r\n", {"x", keys::F1}, "xa\r\nb\r\n"},
       {"CR LF with 0x1A", "a\r\nb\r\n\x1A", {"x", keys::F1}, "xa\r\nb\r\n\x1A"},
@@ -88,40 +98,118 @@ TEST(TavireLinuxFiles, SavedBytes) {
       {"LF", "a\nb", {"x", keys::F1}, "xa\nb"},
       {"an empty file saved", "", {keys::F2, keys::Esc}, ""},
       {"an empty file typed into and emptied", "", {"x", keys::Backspace, keys::F1}, ""},
-      {"a new file is a Linux text", std::nullopt, {"hi", keys::Enter, "there", keys::F1}, "hi\nthere"},
-      {"a new DOS text when asked", std::nullopt, {"hi", keys::Enter, "there", keys::F1}, "hi\r\nthere\x1A",
+      {"a new file is a Linux text",
+       std::nullopt,
+       {"hi", keys::Enter, "there", keys::F1},
+       "hi\nthere"},
+      {"a new DOS text when asked",
+       std::nullopt,
+       {"hi", keys::Enter, "there", keys::F1},
+       "hi\r\nthere\x1A",
        "TAVIRE_DOS_TEXT=1"},
       {"a new file quit is not made", std::nullopt, {"hi", keys::Esc, "y"}, std::nullopt},
-      {"mixed line ends edited anyway", "a\r\nb\nc\n", {ctrl('K'), ctrl('E'), "y", "x", keys::F1}, "xa\nb\nc\n"},
-      {"a 0x1A with more after it goes with it", "abc\x1A\x1A", {ctrl('K'), ctrl('E'), "y", "x", keys::F1}, "xabc"},
+      {"mixed line ends edited anyway",
+       "a\r\nb\nc\n",
+       {ctrl('K'), ctrl('E'), "y", "x", keys::F1},
+       "xa\nb\nc\n"},
+      {"a 0x1A with more after it goes with it",
+       "abc\x1A\x1A",
+       {ctrl('K'), ctrl('E'), "y", "x", keys::F1},
+       "xabc"},
       // 8-bit files: typed characters go in as the file's set.
       {"CP437 by default", "caf\x82\r\n", {keys::End, "\x82", keys::F1}, "caf\x82\x82\r\n"},
-      {"Latin-1", "caf\xE9\n", {keys::End, "\x82", keys::F1}, "caf\xE9\xE9\n", "TAVIRE_CHARSET=latin1"},
-      {"Latin-9 euro", "5 \xA4\n", {keys::End, In::cp(0x20AC), keys::F1}, "5 \xA4\xA4\n", "TAVIRE_CHARSET=latin9"},
-      {"CP850", "se\xF1or \xD4\n", {keys::End, "\xA4", keys::F1}, "se\xF1or \xD4\xA4\n", "TAVIRE_CHARSET=cp850"},
-      {"Latin-1 has no box line", "a\xE9\n", {keys::End, "\xCD", In::here(), keys::F1}, "a\xE9\n", "TAVIRE_CHARSET=latin1",
+      {"Latin-1",
+       "caf\xE9\n",
+       {keys::End, "\x82", keys::F1},
+       "caf\xE9\xE9\n",
+       "TAVIRE_CHARSET=latin1"},
+      {"Latin-9 euro",
+       "5 \xA4\n",
+       {keys::End, In::cp(0x20AC), keys::F1},
+       "5 \xA4\xA4\n",
+       "TAVIRE_CHARSET=latin9"},
+      {"CP850",
+       "se\xF1or \xD4\n",
+       {keys::End, "\xA4", keys::F1},
+       "se\xF1or \xD4\xA4\n",
+       "TAVIRE_CHARSET=cp850"},
+      {"Latin-1 has no box line",
+       "a\xE9\n",
+       {keys::End, "\xCD", In::here(), keys::F1},
+       "a\xE9\n",
+       "TAVIRE_CHARSET=latin1",
        "\xCD (U+2550) has no place in Latin-1: not typed"},
-      {"CP437 has no euro", "a\x82\n", {keys::End, In::cp(0x20AC), In::here(), keys::F1}, "a\x82\n", "",
+      {"CP437 has no euro",
+       "a\x82\n",
+       {keys::End, In::cp(0x20AC), In::here(), keys::F1},
+       "a\x82\n",
+       "",
        "U+20AC has no place in this editor's character set: not typed"},
-      {"a UTF-8 file has no euro", "caf\xC3\xA9\n", {keys::End, In::cp(0x20AC), In::here(), keys::F1}, "caf\xC3\xA9\n", "",
+      {"a UTF-8 file has no euro",
+       "caf\xC3\xA9\n",
+       {keys::End, In::cp(0x20AC), In::here(), keys::F1},
+       "caf\xC3\xA9\n",
+       "",
        "U+20AC has no place in this editor's character set: not typed"},
       // ^P.
-      {"^P ^A", "a\n", {ctrl('P'), ctrl('A'), keys::F1}, "\x01" "a\n"},
-      {"^P F1", "a\n", {ctrl('P'), keys::F1, In::here(), keys::F1}, "a\n", "",
+      {"^P ^A",
+       "a\n",
+       {ctrl('P'), ctrl('A'), keys::F1},
+       "\x01"
+       "a\n"},
+      {"^P F1",
+       "a\n",
+       {ctrl('P'), keys::F1, In::here(), keys::F1},
+       "a\n",
+       "",
        "^P inserts a character key's byte: that key has none; nothing inserted"},
-      {"^P Alt-A", "a\n", {ctrl('P'), keys::alt('A'), In::here(), keys::F1}, "a\n", "",
+      {"^P Alt-A",
+       "a\n",
+       {ctrl('P'), keys::alt('A'), In::here(), keys::F1},
+       "a\n",
+       "",
        "^P inserts a character key's byte: that key has none; nothing inserted"},
-      {"^P ^J", "a\n", {ctrl('P'), ctrl('J'), In::here(), keys::F1}, "a\n", "", "^P ^J: a line end is made with Enter; nothing inserted"},
-      {"^P ^Z", "a\n", {ctrl('P'), ctrl('Z'), In::here(), keys::F1}, "a\n", "", "^P ^Z: 0x1A would end the text here; nothing inserted"},
+      {"^P ^J",
+       "a\n",
+       {ctrl('P'), ctrl('J'), In::here(), keys::F1},
+       "a\n",
+       "",
+       "^P ^J: a line end is made with Enter; nothing inserted"},
+      {"^P ^Z",
+       "a\n",
+       {ctrl('P'), ctrl('Z'), In::here(), keys::F1},
+       "a\n",
+       "",
+       "^P ^Z: 0x1A would end the text here; nothing inserted"},
       // Undo: moving is no step, and "nothing to take back" lets the next key through.
-      {"undo across a move", "abc\ndef\n", {"x", keys::Down, keys::Down, ctrl('U'), keys::F1}, "abc\ndef\n"},
+      {"undo across a move",
+       "abc\ndef\n",
+       {"x", keys::Down, keys::Down, ctrl('U'), keys::F1},
+       "abc\ndef\n"},
       {"the key after nothing to take back", "abc\n", {ctrl('U'), "q", keys::F1}, "qabc\n"},
-      {"redo after a move", "abc\n", {"x", ctrl('U'), keys::Right, ctrl('Q'), ctrl('U'), keys::F1}, "xabc\n"},
+      {"redo after a move",
+       "abc\n",
+       {"x", ctrl('U'), keys::Right, ctrl('Q'), ctrl('U'), keys::F1},
+       "xabc\n"},
       // Refusals that say why.
-      {"a full line", line127 + "\n", {keys::End, "b", In::here(), keys::F1}, line127 + "\n", "", "The line is full: a line holds 127 characters"},
-      {"^B with wrap off", "a\nb\n", {ctrl('O'), ctrl('W'), ctrl('B'), In::here(), keys::F1}, "a\nb\n", "",
+      {"a full line",
+       line127 + "\n",
+       {keys::End, "b", In::here(), keys::F1},
+       line127 + "\n",
+       "",
+       "The line is full: a line holds 127 characters"},
+      {"^B with wrap off",
+       "a\nb\n",
+       {ctrl('O'), ctrl('W'), ctrl('B'), In::here(), keys::F1},
+       "a\nb\n",
+       "",
        "Reformatting needs word wrap on (^O ^W)"},
-      {"the quit question", "a\n", {"x", keys::F4, In::here(), "y"}, "a\n", "", "File modified. Quit anyway (Y/N)?"},
+      {"the quit question",
+       "a\n",
+       {"x", keys::F4, In::here(), "y"},
+       "a\n",
+       "",
+       "File modified. Quit anyway (Y/N)?"},
       {"Esc answers no", "a\n", {"x", keys::F4, keys::Esc, "y", keys::F1}, "xya\n"},
   };
   for (const Case& c : cases) {
@@ -152,7 +240,8 @@ TEST(TavireLinuxFiles, AnEightBitFileSaysWhichSetItIsShownIn) {
   } cases[] = {
       {"", "caf\xE9\n", "Not UTF-8: shown in CP437 (TAVIRE_CHARSET chooses another)", "caf\xE9 "},
       {"TAVIRE_CHARSET=latin1", "caf\xE9 \xC0\n", "Not UTF-8: shown in Latin-1", "caf\x82 A "},
-      {"TAVIRE_CHARSET=koi8", "x\xE9\n", "TAVIRE_CHARSET=koi8 is no set this editor knows", "x\xE9 "},
+      {"TAVIRE_CHARSET=koi8", "x\xE9\n", "TAVIRE_CHARSET=koi8 is no set this editor knows",
+       "x\xE9 "},
       {"", "plain\n", "", "plain "},
   };
   for (const Shown& c : cases) {
@@ -217,20 +306,23 @@ TEST(TavireLinuxFiles, TextStatusAndHelpUseTheTerminalsWidth) {
   EXPECT_NE(t.captured[1].find("Full   0%"), std::string::npos);
   EXPECT_NE(t.captured[1].find(t.path("wide.txt")), std::string::npos) << t.captured[1];
   EXPECT_NE(help.find("^Q^F"), std::string::npos) << help;
-  EXPECT_NE(help.find("find (options: B back, U any case, W words, G whole text, n-th)"), std::string::npos)
+  EXPECT_NE(help.find("find (options: B back, U any case, W words, G whole text, n-th)"),
+            std::string::npos)
       << help;
 }
 
 TEST(TavireLinuxFiles, LargeFilesOpenAndKeepTheirBytes) {
   TavireRun t;
   std::string text;
-  for (int i = 1; text.size() < (2u << 20); ++i) text += "line " + std::to_string(i) + " of a file of two megabytes\n";
+  for (int i = 1; text.size() < (2u << 20); ++i)
+    text += "line " + std::to_string(i) + " of a file of two megabytes\n";
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   writeFile(t.path("big.txt"), text);
   t.keys({keys::CtrlPgDn}).capture(2).keys({keys::Up, keys::Home}).type("X").keys({keys::F1});
   t.run({t.path("big.txt")});
   ASSERT_EQ(t.captured.size(), 1u);
-  EXPECT_EQ(t.captured[0].substr(0, 7 + std::to_string(lines + 1).size()), " Line: " + std::to_string(lines + 1));
+  EXPECT_EQ(t.captured[0].substr(0, 7 + std::to_string(lines + 1).size()),
+            " Line: " + std::to_string(lines + 1));
   std::string want = text;
   want.insert(want.rfind('\n', want.size() - 2) + 1, "X");
   EXPECT_EQ(readFile(t.path("big.txt")), want);
@@ -240,10 +332,12 @@ TEST(TavireLinuxFiles, TooLargeSaysTheLimitTrulyAndViewModeTakesIt) {
   TavireRun t;
   t.limits.edit = 65521;
   writeFile(t.path("lf.txt"), std::string(64000, '\n'));  // 128,000 bytes held with CR LF
-  EXPECT_EQ(t.run({t.path("lf.txt")}), 1);  // not loaded
-  EXPECT_NE(t.err.str().find("file too large to edit (64,000 bytes, 128,000 with CR LF line ends; at most 65,520 "
-                             "fit; view mode (V) takes more)"),
-            std::string::npos)
+  EXPECT_EQ(t.run({t.path("lf.txt")}), 1);                // not loaded
+  EXPECT_NE(
+      t.err.str().find(
+          "file too large to edit (64,000 bytes, 128,000 with CR LF line ends; at most 65,520 "
+          "fit; view mode (V) takes more)"),
+      std::string::npos)
       << t.err.str();
   TavireRun v;
   v.limits.edit = 65521;
@@ -257,10 +351,12 @@ TEST(TavireLinuxFiles, TooLargeSaysTheLimitTrulyAndViewModeTakesIt) {
 // Random edits of every kind, moves between them; undoing them all gives the file as loaded
 // byte for byte, and redoing them all gives the text as edited.
 TEST(TavireLinuxFiles, UndoOfRandomEditsIsByteExact) {
-  const uint16_t pool[] = {'a', 'b', ' ', 'c', keys::Enter, keys::Backspace, keys::Del, ctrl('Y'), ctrl('T'),
-                           ctrl('B'), keys::Tab, ctrl('Q'), keys::Up, keys::Down, keys::Left, keys::Right,
-                           keys::End, keys::Home, keys::PgDn, keys::CtrlPgUp, ctrl('V')};
-  const std::string original = "first line of text\nsecond one here\n\nthird paragraph line\nand more words\n";
+  const uint16_t pool[] = {
+      'a',        'b',         ' ',       'c',        keys::Enter, keys::Backspace, keys::Del,
+      ctrl('Y'),  ctrl('T'),   ctrl('B'), keys::Tab,  ctrl('Q'),   keys::Up,        keys::Down,
+      keys::Left, keys::Right, keys::End, keys::Home, keys::PgDn,  keys::CtrlPgUp,  ctrl('V')};
+  const std::string original =
+      "first line of text\nsecond one here\n\nthird paragraph line\nand more words\n";
   for (unsigned seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
     std::vector<uint16_t> edits;

@@ -30,12 +30,12 @@ struct Tavire {
   std::string fileName;  // whole: a cut host path would name another file
   bool viewOnly = false;
   bool forcedView = false;  // read-only because the buffer cannot hold the file unchanged
-  TextFileForm form;     // how the file is written; why it opened read-only
+  TextFileForm form;        // how the file is written; why it opened read-only
   TavireLimits limits;
   Charset charset = Charset::Cp437;  // the 8-bit set a file that is not UTF-8 is shown in
   std::vector<CharsetCell> cells;    // how its bytes from 0x80 on are shown
-  bool newFile = false;  // no file yet: the first save makes it
-  FileStamp loadedStamp;  // the file as loaded or last saved
+  bool newFile = false;              // no file yet: the first save makes it
+  FileStamp loadedStamp;             // the file as loaded or last saved
   bool stamped = false;
   EditorState state;
   MemoEngine engine;

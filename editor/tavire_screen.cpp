@@ -10,13 +10,11 @@
 
 namespace {
 
-
 std::string padRightTo(std::string s, size_t n) {
   if (s.size() < n) s.append(n - s.size(), ' ');
   else s.resize(n);
   return s;
 }
-
 
 }  // namespace
 
@@ -28,22 +26,27 @@ TavireColours TavireColours::forDisplay(bool monochrome) {
 std::string statusLineText(const EditorState& s, bool viewOnly, std::string_view name, int width) {
   // The fields stand where a DOS screen had them; a number wider than its field pushes the
   // rest along instead of losing digits.
-  auto field = [](long value, size_t w) { return padRightTo(std::to_string(value), std::max(w, std::to_string(value).size())); };
-  const double pct = s.BufferSize > 2 ? std::trunc(s.TextLength * 100.0 / (s.BufferSize - 2)) : 100.0;
+  auto field = [](long value, size_t w) {
+    return padRightTo(std::to_string(value), std::max(w, std::to_string(value).size()));
+  };
+  const double pct =
+      s.BufferSize > 2 ? std::trunc(s.TextLength * 100.0 / (s.BufferSize - 2)) : 100.0;
   char full[8];
   std::snprintf(full, sizeof full, "%3d", static_cast<int>(pct) % 1000);
-  std::string line = " Line: " + field(s.CurLine, 5) + "  Column: " + field(s.CurCol, 3) + "  Full " + full + "%";
+  std::string line =
+      " Line: " + field(s.CurLine, 5) + "  Column: " + field(s.CurCol, 3) + "  Full " + full + "%";
   if (!viewOnly) {
     auto mode = [](bool on) { return on ? "On " : "Off"; };
-    line += std::string("  Insert: ") + mode(s.InsertMode) + "  Indent: " + mode(s.IndentMode) + "  Wrap: " +
-            mode(s.WordWrap) + "  " + (s.Modified ? "SAVE" : "    ");
+    line += std::string("  Insert: ") + mode(s.InsertMode) + "  Indent: " + mode(s.IndentMode) +
+            "  Wrap: " + mode(s.WordWrap) + "  " + (s.Modified ? "SAVE" : "    ");
   }
   if (!viewOnly) line = padRightTo(line, 80);
   // The file's name after the fields, where the line has room for it.
   const int room = std::max(width, 80) - static_cast<int>(line.size()) - 3;
   if (!name.empty() && room >= 8) {
     std::string shown(name);
-    if (static_cast<int>(shown.size()) > room) shown = "..." + shown.substr(shown.size() - static_cast<size_t>(room - 3));
+    if (static_cast<int>(shown.size()) > room)
+      shown = "..." + shown.substr(shown.size() - static_cast<size_t>(room - 3));
     line += "  " + shown;
   }
   return padRightTo(line, static_cast<size_t>(std::max(width, 80)));
@@ -54,16 +57,17 @@ std::string helpLineText(bool viewOnly, bool canEdit, std::string_view name, int
   if (viewOnly)
     line = std::string(" Esc to Exit,     More ") + '\x19' + '\x18' + "     ^J Help" +
            (canEdit ? "     ^K^E Edit anyway" : "");
-  else
-    line = " F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help";
+  else line = " F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help";
   width = std::max(width, 80);
   // Where the status line has no room for the name, it stands at the end of this one.
   if (!name.empty()) {
     const int room = width - static_cast<int>(line.size()) - 3;
     if (room >= 8) {
       std::string shown(name);
-      if (static_cast<int>(shown.size()) > room) shown = "..." + shown.substr(shown.size() - static_cast<size_t>(room - 3));
-      line = padRightTo(line, static_cast<size_t>(width - 1 - static_cast<int>(shown.size()))) + shown;
+      if (static_cast<int>(shown.size()) > room)
+        shown = "..." + shown.substr(shown.size() - static_cast<size_t>(room - 3));
+      line =
+          padRightTo(line, static_cast<size_t>(width - 1 - static_cast<int>(shown.size()))) + shown;
     }
   }
   return padRightTo(line, static_cast<size_t>(width));
@@ -116,8 +120,8 @@ void TavireScreen::drawStatus(const EditorState& s, bool viewOnly, bool canEdit)
   const std::string status = statusLineText(s, viewOnly, name_, w);
   const bool named = status.find(name_) != std::string::npos;
   scr.write(2, 1, status, colours_.status);
-  scr.write(helpRow_ > 0 ? helpRow_ : scr.lines(), 1, helpLineText(viewOnly, canEdit, named ? "" : name_, w),
-            colours_.status);
+  scr.write(helpRow_ > 0 ? helpRow_ : scr.lines(), 1,
+            helpLineText(viewOnly, canEdit, named ? "" : name_, w), colours_.status);
   if (noteAge_ >= 0 && ++noteAge_ > 2) {
     clearMessage();
     noteAge_ = -1;
@@ -143,7 +147,8 @@ uint8_t TavireScreen::askChoice(std::string_view question, std::string_view answ
   }
 }
 
-bool TavireScreen::askText(kit::Kit& kit, std::string_view prompt, std::string& text, int maxLength) {
+bool TavireScreen::askText(kit::Kit& kit, std::string_view prompt, std::string& text,
+                           int maxLength) {
   noteAge_ = -1;
   clearMessage();
   kit::LineEditor editor(kit);

@@ -19,9 +19,11 @@ struct TavireColours {
 
 // The status line: line, column, how full the edit buffer is, the modes and the save mark in
 // 80 characters, then the file's name when the width leaves room for it.
-std::string statusLineText(const EditorState& s, bool viewOnly, std::string_view name = {}, int width = 80);
+std::string statusLineText(const EditorState& s, bool viewOnly, std::string_view name = {},
+                           int width = 80);
 // The help line; the file's name at its end when given.
-std::string helpLineText(bool viewOnly, bool canEdit = false, std::string_view name = {}, int width = 80);
+std::string helpLineText(bool viewOnly, bool canEdit = false, std::string_view name = {},
+                         int width = 80);
 // The error hook's text for a code, ". Press any key..." added, cut to 80; for the codes that
 // are notes, the note.
 std::string engineErrorText(int code);

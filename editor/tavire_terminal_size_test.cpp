@@ -37,7 +37,9 @@ struct SizedRun {
   std::string row(int r) const { return platform.screen.rowText(r); }
 };
 
-bool startsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& p) {
+  return s.rfind(p, 0) == 0;
+}
 
 TEST(TavireTerminalSize, WindowFillsTheTerminalsRows) {
   struct Case {
@@ -60,7 +62,8 @@ TEST(TavireTerminalSize, WindowFillsTheTerminalsRows) {
     r.backend.key(kF4);
     r.run();
     EXPECT_EQ(r.platform.screen.lines(), c.screenLines);
-    EXPECT_TRUE(startsWith(lastText, "line " + std::to_string(c.firstHidden - 1) + " ")) << lastText;
+    EXPECT_TRUE(startsWith(lastText, "line " + std::to_string(c.firstHidden - 1) + " "))
+        << lastText;
     EXPECT_TRUE(startsWith(help, " F1 Save & exit")) << help;
     EXPECT_EQ(below.find_first_not_of(' '), std::string::npos) << below;
   }

@@ -59,7 +59,8 @@ TEST(Tavire, ShowsStatusHelpAndText) {
   EXPECT_EQ(t.captured[2].substr(0, 3), "Ix ");
   // The keys of the DOS help line first, then where the help window is.
   // At 80 columns the file's name has no room on the status line: it ends the help line.
-  EXPECT_EQ(t.captured[3].substr(0, 61), " F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help");
+  EXPECT_EQ(t.captured[3].substr(0, 61),
+            " F1 Save & exit     F2 Save & Continue    F4 Quit     ^J Help");
   EXPECT_EQ(t.captured[3].substr(73), "/A.TXT ");
   EXPECT_NE(t.captured[3].find("  ..."), std::string::npos);  // the path cut at its left
   EXPECT_EQ(t.backend.presented().cell(2, 1).attr, 0x2F);
@@ -89,7 +90,7 @@ TEST(Tavire, SaveAndExitWritesTheFileAndItsBackup) {
   t.type("hello").keys({keys::Enter}).type("world").keys({keys::F1});
   t.run({t.path("NEW.TXT")});
   EXPECT_EQ(readFile(t.path("NEW.TXT")), "hello\nworld");  // a new file is a Linux text
-  EXPECT_FALSE(fileExists(t.path("NEW.BAK")));  // there was nothing to back up
+  EXPECT_FALSE(fileExists(t.path("NEW.BAK")));             // there was nothing to back up
 }
 
 // The backup is made once per session: it keeps the text as loaded, not the last save.
@@ -153,13 +154,16 @@ TEST(Tavire, ViewModeChangesNothingAndAsksNothing) {
   for (const uint16_t endKey : {keys::Esc, keys::F1}) {
     TavireRun t;
     writeFile(t.path("F.TXT"), "abc\r\ndef");
-    t.type("zz").keys({keys::Del, keys::Enter, keys::Backspace, ctrl('Y'), ctrl('T'), keys::F2, keys::F4});
+    t.type("zz").keys(
+        {keys::Del, keys::Enter, keys::Backspace, ctrl('Y'), ctrl('T'), keys::F2, keys::F4});
     t.capture(2).capture(3).capture(25).keys({endKey});
     EXPECT_EQ(t.run({t.path("F.TXT"), "v"}), 0);
     ASSERT_EQ(t.captured.size(), 3u);
-    EXPECT_EQ(t.captured[0], padded(" Line: 1      Column: 1    Full   0%  " + t.path("F.TXT"), 80));
+    EXPECT_EQ(t.captured[0],
+              padded(" Line: 1      Column: 1    Full   0%  " + t.path("F.TXT"), 80));
     EXPECT_EQ(t.captured[1].substr(0, 4), "abc ");
-    EXPECT_EQ(t.captured[2], std::string(" Esc to Exit,     More \x19\x18     ^J Help") + std::string(43, ' '));
+    EXPECT_EQ(t.captured[2],
+              std::string(" Esc to Exit,     More \x19\x18     ^J Help") + std::string(43, ' '));
     EXPECT_EQ(readFile(t.path("F.TXT")), "abc\r\ndef");
     EXPECT_FALSE(fileExists(t.path("F.BAK")));
   }
@@ -178,7 +182,8 @@ TEST(Tavire, FileTooLargeIsNotOpened) {
   t.limits.edit = 65521;  // the size of a DOS edit buffer
   writeFile(t.path("BIG.TXT"), std::string(65521, 'x'));
   EXPECT_EQ(t.run({t.path("BIG.TXT")}), 1);
-  EXPECT_NE(t.err.str().find("file too large to edit (65,521 bytes; at most 65,520 fit"), std::string::npos)
+  EXPECT_NE(t.err.str().find("file too large to edit (65,521 bytes; at most 65,520 fit"),
+            std::string::npos)
       << t.err.str();
   const std::string err = t.err.str();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
@@ -270,14 +275,19 @@ TEST(Tavire, EditingKeys) {
       {"^Q l restores the line", {'x', QQ, 'l'}, "abc def\r\nghi"},
       {"Ins gives overwrite", {keys::Ins, 'X', 'Y'}, "XYc def\r\nghi"},
       {"^V gives overwrite", {ctrl('V'), 'X'}, "Xbc def\r\nghi"},
-      {"^P types a control character", {ctrl('P'), ctrl('A')}, "\x01" "abc def\r\nghi"},
+      {"^P types a control character",
+       {ctrl('P'), ctrl('A')},
+       "\x01"
+       "abc def\r\nghi"},
       {"^P ignores LF", {ctrl('P'), ctrl('J')}, "abc def\r\nghi"},
       {"Enter splits", {keys::Right, keys::Right, keys::Right, keys::Enter}, "abc\r\n def\r\nghi"},
       {"^M splits", {keys::End, ctrl('M'), 'z'}, "abc def\r\nz\r\nghi"},
       {"^B reformats the paragraph", {ctrl('B')}, "abc def ghi"},
       {"Alt-R reformats all", {keys::Down, keys::alt('R')}, "abc def ghi"},
       {"^O w turns reformatting off", {ctrl('O'), 'w', ctrl('B')}, "abc def\r\nghi"},
-      {"unbound keys do nothing", {ctrl('N'), keys::alt('X'), keys::F5, keys::F3}, "abc def\r\nghi"},
+      {"unbound keys do nothing",
+       {ctrl('N'), keys::alt('X'), keys::F5, keys::F3},
+       "abc def\r\nghi"},
       {"F1 is no longer help", {'q'}, "qabc def\r\nghi"},
   };
   for (const Case& c : cases) {
@@ -318,7 +328,8 @@ TEST(Tavire, IndentedEnterKeepsTheIndent) {
   t.keys({keys::End, keys::CtrlLeft, keys::Enter}).capture(2).keys({keys::F1});
   t.run({t.path("F.TXT")});
   EXPECT_EQ(position(t.captured.at(0)), std::make_pair(2, 5));
-  EXPECT_EQ(readFile(t.path("F.TXT")), "    abc\n    def");  // a file with no line end gets a new file's
+  EXPECT_EQ(readFile(t.path("F.TXT")),
+            "    abc\n    def");  // a file with no line end gets a new file's
 }
 
 TEST(Tavire, MouseClickMovesTheCursorAndRightButtonQuits) {
@@ -365,7 +376,9 @@ TEST(Tavire, FailedSaveSaysSoKeepsTheFileAndDoesNotExit) {
   const std::string host = t.platform->dos.hostPath(t.path("F.TXT"));
   bool failing = true;
   t.platform->dos.fault = [&](DosOp op, const std::string& p) {
-    return failing && op == DosOp::Write && p.starts_with(host.substr(0, host.rfind('/'))) ? dos_error::DiskWriteError : 0;
+    return failing && op == DosOp::Write && p.starts_with(host.substr(0, host.rfind('/')))
+               ? dos_error::DiskWriteError
+               : 0;
   };
   // The save waits 500 ms; the message is read after that.
   t.type("x").keys({keys::F1}).after(600).capture(1).after(1000).keys({' '}).capture(2).capture(1);
@@ -408,7 +421,10 @@ TEST(Tavire, LoneCarriageReturnStaysVisibleInAnLfFile) {
 
 TEST(Tavire, LongLineScrollsTheWindowSideways) {
   TavireRun t;
-  t.keys({ctrl('O'), ctrl('W')}).type(std::string(60, 'a') + std::string(40, 'b')).capture(3).capture(2);
+  t.keys({ctrl('O'), ctrl('W')})
+      .type(std::string(60, 'a') + std::string(40, 'b'))
+      .capture(3)
+      .capture(2);
   t.keys({keys::Home}).capture(3).keys({keys::F4, 'y'});
   t.run({t.path("L.TXT")});
   ASSERT_EQ(t.captured.size(), 3u);
@@ -430,7 +446,8 @@ TEST(Tavire, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenConfirmed) {
     if (!confirm) t.type("y");  // unsaved changes: quit anyway
     t.run({t.path("F.TXT")});
     ASSERT_FALSE(t.captured.empty());
-    EXPECT_NE(t.captured[0].find("changed by another program: save anyway (Y/N)?"), std::string::npos);
+    EXPECT_NE(t.captured[0].find("changed by another program: save anyway (Y/N)?"),
+              std::string::npos);
     EXPECT_EQ(readFile(t.path("F.TXT")), confirm ? "xabc" : "other program's text") << confirm;
   }
 }

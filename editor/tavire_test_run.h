@@ -18,7 +18,9 @@ struct TavireRun {
   std::vector<std::string> captured;
 
   TavireLimits limits;
-  int run(const std::vector<std::string>& args) { return runTavire(*platform, args, out, err, limits); }
+  int run(const std::vector<std::string>& args) {
+    return runTavire(*platform, args, out, err, limits);
+  }
   std::string path(const std::string& name) const { return dir.file(name); }
   // Records a screen row when the program next waits for a key.
   TavireRun& capture(int row) {
@@ -39,4 +41,3 @@ struct TavireRun {
     return *this;
   }
 };
-

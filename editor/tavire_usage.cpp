@@ -1,7 +1,7 @@
 #include "editor/tavire_usage.h"
 
 const ProgramInfo kTavireInfo{"tavire",
-R"(Usage: tavire FILE [V]
+                              R"(Usage: tavire FILE [V]
 The Kovar text editor, with WordStar-style keys.
 
   FILE         the text file to edit; a name that does not exist starts a new file

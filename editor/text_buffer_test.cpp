@@ -22,9 +22,13 @@ TEST(TextBuffer, ReplaceFindAndCopyMatchAPlainString) {
     if (want.empty()) continue;
     const uint32_t from = 1 + rng() % static_cast<uint32_t>(want.size());
     const size_t lf = want.find('\n', from - 1);
-    ASSERT_EQ(b.find('\n', from, b.size() + 1), lf == std::string::npos ? 0u : static_cast<uint32_t>(lf) + 1) << step;
+    ASSERT_EQ(b.find('\n', from, b.size() + 1),
+              lf == std::string::npos ? 0u : static_cast<uint32_t>(lf) + 1)
+        << step;
     const size_t back = from > 1 ? want.rfind('\n', from - 2) : std::string::npos;
-    ASSERT_EQ(b.findBack('\n', 1, from), back == std::string::npos ? 0u : static_cast<uint32_t>(back) + 1) << step;
+    ASSERT_EQ(b.findBack('\n', 1, from),
+              back == std::string::npos ? 0u : static_cast<uint32_t>(back) + 1)
+        << step;
     const uint32_t len = rng() % (static_cast<uint32_t>(want.size()) - from + 2);
     ASSERT_EQ(b.copy(from, len), want.substr(from - 1, len)) << step;
     ASSERT_EQ(b.at(from), static_cast<uint8_t>(want[from - 1])) << step;

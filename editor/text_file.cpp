@@ -41,8 +41,8 @@ void normaliseLineEnds(std::string& text, size_t len, LineEnds& ends) {
 
 }  // namespace
 
-uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_view name, uint32_t& fileSize,
-                     TextFileForm* form, int* dosError, int maxLineLength) {
+uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_view name,
+                     uint32_t& fileSize, TextFileForm* form, int* dosError, int maxLineLength) {
   int scratch = 0;
   int& err = dosError ? *dosError : scratch;
   err = 0;
@@ -68,7 +68,8 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
   fileSize = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
   if (limit == 0 || size > limit - 1u) return load_result::TooLarge;
   std::string bytes(static_cast<size_t>(size), '\0');
-  size_t got = size ? f.read(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(size)) : 0;
+  size_t got =
+      size ? f.read(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(size)) : 0;
   bytes.resize(got);
   fileSize = static_cast<uint32_t>(got);
   if (got < size) {
@@ -121,7 +122,8 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
   fm.lineEnds = ends;
   fm.eightBit = fm.encoding == user_text::Encoding::Bytes && !utf8Misfit && !asciiOnly;
   // A Linux text of plain ASCII gets what is typed into it in UTF-8, as its neighbours have it.
-  if (ends == LineEnds::Lf && fm.encoding == user_text::Encoding::Bytes && fm.cannotHold.empty() && asciiOnly)
+  if (ends == LineEnds::Lf && fm.encoding == user_text::Encoding::Bytes && fm.cannotHold.empty() &&
+      asciiOnly)
     fm.encoding = user_text::Encoding::Utf8;
   held = std::move(bytes);
   return load_result::Loaded;
@@ -194,8 +196,9 @@ uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeB
     result = save_result::WriteError;
   } else if (!file.commit()) {
     const auto step = file.failedStep();
-    result = step == ReplacingFile::Step::Flush || step == ReplacingFile::Step::Close ? save_result::CloseError
-                                                                                      : save_result::CannotCreate;
+    result = step == ReplacingFile::Step::Flush || step == ReplacingFile::Step::Close
+                 ? save_result::CloseError
+                 : save_result::CannotCreate;
   }
   if (result != save_result::Saved) {
     rep.dosError = dos.lastResult;

@@ -12,8 +12,8 @@ namespace load_result {
 constexpr uint8_t Loaded = 0;
 constexpr uint8_t CannotOpen = 1;  // empty name, or any open error but path not found
 constexpr uint8_t PathNotFound = 2;
-constexpr uint8_t ReadError = 3;   // fewer bytes read than asked for
-constexpr uint8_t TooLarge = 4;    // longer than the buffer minus one byte; nothing read
+constexpr uint8_t ReadError = 3;  // fewer bytes read than asked for
+constexpr uint8_t TooLarge = 4;   // longer than the buffer minus one byte; nothing read
 constexpr uint8_t CloseError = 8;
 }  // namespace load_result
 
@@ -30,10 +30,11 @@ struct TextFileForm {
   LineEnds lineEnds = LineEnds::CrLf;
   user_text::Encoding encoding = user_text::Encoding::Bytes;
   bool byteOrderMark = false;
-  bool endMark = false;     // the file ended in 0x1A
+  bool endMark = false;  // the file ended in 0x1A
   bool eightBit = false;
-  bool anyLineEnd = false;  // none: the editor's choice for new files applies    // bytes from 0x80 on, not UTF-8: shown in an 8-bit set
-  size_t heldSize = 0;      // too large: the bytes the text takes with CR LF line ends
+  bool anyLineEnd =
+      false;  // none: the editor's choice for new files applies    // bytes from 0x80 on, not UTF-8: shown in an 8-bit set
+  size_t heldSize = 0;  // too large: the bytes the text takes with CR LF line ends
   // Empty when the file is held unchanged; else why not and where, for the message line
   // ("...: opened read-only"), and what a save would change, for the question before editing.
   std::string cannotHold;
@@ -62,8 +63,8 @@ struct SaveReport {
   bool previousInPlace = true;  // the file still holds its last saved version
   std::string backupName;       // else that version is here
   int dosError = 0;
-  std::string failure;          // the name that could not take the file and why, or ""
-  std::string notice;           // after a save: where the backup went when not NAME.BAK, or ""
+  std::string failure;  // the name that could not take the file and why, or ""
+  std::string notice;   // after a save: where the backup went when not NAME.BAK, or ""
 };
 
 // Writes the text under name (see ReplacingFile); with makeBackup the old file becomes the

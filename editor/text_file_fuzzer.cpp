@@ -20,13 +20,19 @@
 namespace {
 
 constexpr uint16_t kKeys[32] = {
-    0x4800, 0x5000, 0x4B00, 0x4D00, 0x4700, 0x4F00, 0x4900, 0x5100,  // arrows, Home, End, PgUp/Dn
-    0x7600, 0x8400, 0x7700, 0x7500, 0x7300, 0x7400, 0x5200, 0x5300,  // Ctrl moves, Ins, Del
-    0x1C0D, 0x0E08, 0x0F09, 0x1E61, 0x3920, 0x1519, 0x3002, 0x1414,  // Enter, BS, Tab, a, space, ^Y ^B ^T
-    0x260C, 0x1910, 0x250B, 0x1011, 0x2D78, 0x3C00, 0x1312, 0x1615,  // ^L ^P ^K ^Q x F2 ^R ^U
+    0x4800, 0x5000, 0x4B00, 0x4D00,
+    0x4700, 0x4F00, 0x4900, 0x5100,  // arrows, Home, End, PgUp/Dn
+    0x7600, 0x8400, 0x7700, 0x7500,
+    0x7300, 0x7400, 0x5200, 0x5300,  // Ctrl moves, Ins, Del
+    0x1C0D, 0x0E08, 0x0F09, 0x1E61,
+    0x3920, 0x1519, 0x3002, 0x1414,  // Enter, BS, Tab, a, space, ^Y ^B ^T
+    0x260C, 0x1910, 0x250B, 0x1011,
+    0x2D78, 0x3C00, 0x1312, 0x1615,  // ^L ^P ^K ^Q x F2 ^R ^U
 };
 
-bool has(const uint8_t* d, size_t n, uint8_t c) { return std::memchr(d, c, n) != nullptr; }
+bool has(const uint8_t* d, size_t n, uint8_t c) {
+  return std::memchr(d, c, n) != nullptr;
+}
 
 }  // namespace
 
@@ -34,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string path = "T.TXT";
   const size_t keyCount = data[0] & 31;
-  const uint16_t bufferSize = (data[0] & 0x80) ? 65521 : static_cast<uint16_t>(64 + (data[0] & 0x60) * 8);
+  const uint16_t bufferSize =
+      (data[0] & 0x80) ? 65521 : static_cast<uint16_t>(64 + (data[0] & 0x60) * 8);
   const size_t keysEnd = 1 + keyCount < size ? 1 + keyCount : size;
   const uint8_t* text = data + keysEnd;
   const size_t textSize = size - keysEnd;

@@ -27,8 +27,10 @@ struct FileFixture {
     return r;
   }
   std::string held() const {
-    const uint8_t* end = static_cast<const uint8_t*>(std::memchr(buffer.data(), 0x1A, buffer.size()));
-    return std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(end - buffer.data()));
+    const uint8_t* end =
+        static_cast<const uint8_t*>(std::memchr(buffer.data(), 0x1A, buffer.size()));
+    return std::string(reinterpret_cast<const char*>(buffer.data()),
+                       static_cast<size_t>(end - buffer.data()));
   }
   // A state over the held text, as the editor sets it up.
   EditorState stateFor(const std::string& text, LineEnds e = LineEnds::CrLf) {
@@ -65,10 +67,12 @@ TEST(LoadTextFile, ResultCodes) {
   EXPECT_EQ(f.load(f.dir.file("NODIR/A.TXT")), 2);
   EXPECT_EQ(f.load(f.dir.file("SUB")), 1);
   EXPECT_EQ(f.load(f.dir.file("BIG.TXT")), 4);
-  EXPECT_EQ(f.buffer[0], 0x1A);  // nothing read
+  EXPECT_EQ(f.buffer[0], 0x1A);                 // nothing read
   EXPECT_EQ(f.load(f.dir.file("FIT.TXT")), 0);  // exactly the buffer minus one byte
   EXPECT_EQ(f.buffer[199], 0x1A);
-  f.dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Read ? dos_error::DiskReadError : 0; };
+  f.dos.fault = [](DosOp op, const std::string&) {
+    return op == DosOp::Read ? dos_error::DiskReadError : 0;
+  };
   EXPECT_EQ(f.load(f.dir.file("FIT.TXT")), 3);
   EXPECT_EQ(f.buffer[0], 0x1A);
 }
@@ -80,12 +84,14 @@ TEST(LoadTextFile, BareLineFeedsBecomeLines) {
   };
   const Case cases[] = {
       {"a\nb\n", "a\r\nb\r\n", LineEnds::Lf},
-      {"a\r\nb\nc", "a\r\nb\r\nc", LineEnds::CrLf},     // a stray LF in CR LF text
+      {"a\r\nb\nc", "a\r\nb\r\nc", LineEnds::CrLf},              // a stray LF in CR LF text
       {"a\nb\nc\r\nd\n", "a\r\nb\r\nc\r\nd\r\n", LineEnds::Lf},  // a stray CR LF in LF text
-      {"a\rb\nc", "a\rb\r\nc", LineEnds::Lf},           // a lone CR stays a character
+      {"a\rb\nc", "a\rb\r\nc", LineEnds::Lf},                    // a lone CR stays a character
       {"a\rb", "a\rb", LineEnds::CrLf},
       {"", "", LineEnds::CrLf},
-      {"a\nb\x1A" "c\nd", "a\r\nb", LineEnds::Lf},     // nothing after the end byte
+      {"a\nb\x1A"
+       "c\nd",
+       "a\r\nb", LineEnds::Lf},  // nothing after the end byte
   };
   for (const Case& c : cases) {
     FileFixture f;
@@ -165,9 +171,12 @@ TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
     DosOp op;
     uint8_t result;
   } cases[] = {
-      {"scratch file cannot be created", DosOp::Create, 6}, {"write fails", DosOp::Write, 7},
-      {"flush fails", DosOp::Flush, 8},                     {"close fails", DosOp::Close, 8},
-      {"permissions cannot be set", DosOp::Attributes, 8},  {"new file cannot take the name", DosOp::Rename, 6},
+      {"scratch file cannot be created", DosOp::Create, 6},
+      {"write fails", DosOp::Write, 7},
+      {"flush fails", DosOp::Flush, 8},
+      {"close fails", DosOp::Close, 8},
+      {"permissions cannot be set", DosOp::Attributes, 8},
+      {"new file cannot take the name", DosOp::Rename, 6},
       {"file is held by another program", DosOp::Lock, 6},
   };
   for (const auto& c : cases) {
@@ -176,7 +185,8 @@ TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
     writeFile(name, "old");
     f.dos.fault = [&](DosOp op, const std::string&) {
       if (op != c.op) return 0;
-      return op == DosOp::Write || op == DosOp::Close ? dos_error::DiskWriteError : dos_error::AccessDenied;
+      return op == DosOp::Write || op == DosOp::Close ? dos_error::DiskWriteError
+                                                      : dos_error::AccessDenied;
     };
     EditorState s = f.stateFor("new");
     SaveReport rep;
@@ -211,9 +221,12 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersionAndTheOlderBackup) {
     DosOp op;
     uint8_t result;
   } cases[] = {
-      {"file cannot be created", DosOp::Create, 6}, {"write fails", DosOp::Write, 7},
-      {"flush fails", DosOp::Flush, 8},             {"close fails", DosOp::Close, 8},
-      {"backup cannot be linked", DosOp::Link, 6},  {"a rename fails", DosOp::Rename, 6},
+      {"file cannot be created", DosOp::Create, 6},
+      {"write fails", DosOp::Write, 7},
+      {"flush fails", DosOp::Flush, 8},
+      {"close fails", DosOp::Close, 8},
+      {"backup cannot be linked", DosOp::Link, 6},
+      {"a rename fails", DosOp::Rename, 6},
       {"file is held elsewhere", DosOp::Lock, 6},
   };
   for (const auto& c : cases) {
@@ -242,7 +255,9 @@ TEST(SaveTextFile, AFailedWriteMakesNoBackup) {
   FileFixture f;
   const std::string name = f.dir.file("FILE.TXT");
   writeFile(name, "previous");
-  f.dos.fault = [&](DosOp op, const std::string&) { return op == DosOp::Write ? dos_error::DiskWriteError : 0; };
+  f.dos.fault = [&](DosOp op, const std::string&) {
+    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+  };
   EditorState s = f.stateFor("edited");
   SaveReport rep;
   EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), 7);

@@ -23,12 +23,19 @@ TEST(FindMatch, ForwardsBackwardsCaseAndWords) {
     size_t from;
     std::optional<size_t> at;
   } cases[] = {
-      {"", "cat", 0, 7},           {"U", "cat", 0, 0},        {"W", "cat", 0, 11},
-      {"W", "cat", 12, std::nullopt}, {"B", "cat", 14, 11},   {"B", "cat", 11, 7},
-      {"BW", "cat", 11, std::nullopt}, {"U", "\x90T", 0, 16},  // CP437 e acute in any case
-      {"", "", 0, std::nullopt},   {"", "cat cat cat cat cat", 0, std::nullopt},
+      {"", "cat", 0, 7},
+      {"U", "cat", 0, 0},
+      {"W", "cat", 0, 11},
+      {"W", "cat", 12, std::nullopt},
+      {"B", "cat", 14, 11},
+      {"B", "cat", 11, 7},
+      {"BW", "cat", 11, std::nullopt},
+      {"U", "\x90T", 0, 16},  // CP437 e acute in any case
+      {"", "", 0, std::nullopt},
+      {"", "cat cat cat cat cat", 0, std::nullopt},
       // Starts past the end (a cursor position of 0 gave SIZE_MAX): nothing, nothing read.
-      {"", "cat", text.size() + 1, std::nullopt}, {"W", "T", SIZE_MAX, std::nullopt},
+      {"", "cat", text.size() + 1, std::nullopt},
+      {"W", "T", SIZE_MAX, std::nullopt},
       {"", "Cat", SIZE_MAX, std::nullopt},
   };
   for (const Case& c : cases)

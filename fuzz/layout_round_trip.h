@@ -32,7 +32,8 @@ inline void checkLayoutReadsBack(const std::vector<uint8_t>& written) {
   auto back = std::make_unique<Layout>();
   DesignerSettings settings;
   uint8_t dosMajor = 0;
-  if (!parseLayoutFileBytes(written.data(), written.size(), *back, settings, dosMajor)) std::abort();
+  if (!parseLayoutFileBytes(written.data(), written.size(), *back, settings, dosMajor))
+    std::abort();
   if (!sameLayoutImage(buildLayoutFileBytes(*back, settings, dosMajor), written)) std::abort();
 }
 

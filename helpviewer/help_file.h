@@ -75,7 +75,7 @@ class HelpFile {
   bool readOnly_ = false;
   HelpHeader header_;
   uint64_t fileSize_ = 0;
-  std::unique_ptr<uint8_t[]> text_;       // BiggestTopic bytes
+  std::unique_ptr<uint8_t[]> text_;        // BiggestTopic bytes
   std::unique_ptr<uint8_t[]> compressed_;  // up to 65535 bytes of one topic
   bool indexLoaded_ = false;
   std::unique_ptr<uint8_t[]> names_;      // HighestTopic x NameSize

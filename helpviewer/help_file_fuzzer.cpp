@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (file.indexName(t).size() >= std::max<size_t>(h.nameSize, 1)) std::abort();
     }
   }
-  const int columns = std::clamp<int>(h.windowWidth, help_place::MinWidth, help_place::MaxWidth) - 4;
+  const int columns =
+      std::clamp<int>(h.windowWidth, help_place::MinWidth, help_place::MaxWidth) - 4;
   const int last = std::min<int>(h.highestTopic, 64);
   for (int n = 0; n <= last + 1; ++n) {
     if (file.readName(n).size() >= std::max<size_t>(h.nameSize, 1)) std::abort();
@@ -38,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!pageTopic(text.data, text.size, text.truncated, help_place::Rows, paged)) continue;
     if (paged.pages.empty() || paged.xrefs.size() > kMaxHelpXrefs) std::abort();
     for (int p = 1; p <= static_cast<int>(paged.pages.size()); ++p) {
-      for (const HelpCell& c : renderPage(text.data, text.size, paged, p, help_place::Rows, columns))
-        if (c.row < 1 || c.row > help_place::Rows || c.column < 1 || c.column > columns) std::abort();
+      for (const HelpCell& c :
+           renderPage(text.data, text.size, paged, p, help_place::Rows, columns))
+        if (c.row < 1 || c.row > help_place::Rows || c.column < 1 || c.column > columns)
+          std::abort();
     }
   }
   return 0;

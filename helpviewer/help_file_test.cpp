@@ -17,7 +17,9 @@ FileSpec twoTopics() {
   return s;
 }
 
-std::string textOf(const HelpText& t) { return std::string(reinterpret_cast<const char*>(t.data), t.size); }
+std::string textOf(const HelpText& t) {
+  return std::string(reinterpret_cast<const char*>(t.data), t.size);
+}
 
 TEST(HelpDecompress, TableNibblesAndLiteralsLowNibbleFirst) {
   HelpCharTable table{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o'};
@@ -79,7 +81,10 @@ TEST(HelpFileOpen, ResultCodesForBrokenFiles) {
   dir.write("BADMARK.HLP", badMark);
   dir.write("SHORT.HLP", Bytes(good.begin(), good.begin() + 27));
   dir.write("EMPTY.HLP", Bytes{});
-  struct Case { const char* name; int code; } cases[] = {
+  struct Case {
+    const char* name;
+    int code;
+  } cases[] = {
       {"BADMARK.HLP", help_result::BadMark},
       {"SHORT.HLP", help_result::ShortHeader},
       {"EMPTY.HLP", help_result::ShortHeader},
@@ -97,7 +102,9 @@ TEST(HelpFileOpen, DosErrorFromOpeningIsPassedOn) {
   ScratchDir dir;
   dir.write("A.HLP", build(twoTopics()));
   Dos dos;
-  dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Open ? dos_error::TooManyOpenFiles : 0; };
+  dos.fault = [](DosOp op, const std::string&) {
+    return op == DosOp::Open ? dos_error::TooManyOpenFiles : 0;
+  };
   HelpFile f(dos);
   EXPECT_EQ(f.open(dir.file("A.HLP")), dos_error::TooManyOpenFiles);
 }

@@ -57,7 +57,8 @@ void drawList(Molven& m, const ListBox& b, int count) {
     s.fill(b.top + 1 + r, b.left + 1, b.top + 1 + r, b.right - 1, ' ', attr);
     if (item <= count) {
       std::string text = " " + m.file.indexName(m.file.indexTopic(item));
-      s.write(b.top + 1 + r, b.left + 1, text.substr(0, static_cast<size_t>(std::max(0, width))), attr);
+      s.write(b.top + 1 + r, b.left + 1, text.substr(0, static_cast<size_t>(std::max(0, width))),
+              attr);
     }
   }
   if (count > b.rows()) {
@@ -99,7 +100,8 @@ IndexChoice runTopicIndex(Molven& m) {
     keepVisible(m, b, count);
     drawList(m, b, count);
     uint16_t last = 0;
-    const uint8_t cmd = ReadCommand(m.indexKeys, [&m] { return m.readKey(); }, last);
+    const uint8_t cmd = ReadCommand(
+        m.indexKeys, [&m] { return m.readKey(); }, last);
     const int rows = b.rows();
     switch (cmd) {
       case help_cmd::XrefUp:

@@ -38,7 +38,9 @@ bool parseNumber(const std::string& text, long& value) {
 
 MolvenOptions parseMolvenArgs(const std::vector<std::string>& args) {
   MolvenOptions o;
-  auto param = [&args](size_t n) { return n >= 1 && n <= args.size() ? args[n - 1] : std::string(); };
+  auto param = [&args](size_t n) {
+    return n >= 1 && n <= args.size() ? args[n - 1] : std::string();
+  };
   const std::string first = upper(param(1));
   if (first == "/?") {
     o.usage = true;
@@ -77,6 +79,10 @@ MolvenOptions parseMolvenArgs(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> molvenUsageLines() {
-  return {"MOLVEN  <showindex> <topicno> <helpfile>", "", "        showindex = true/false/noesc",
-          "        topicno   = 1 +", "Or:", "MOLVEN  <helpfile>"};
+  return {"MOLVEN  <showindex> <topicno> <helpfile>",
+          "",
+          "        showindex = true/false/noesc",
+          "        topicno   = 1 +",
+          "Or:",
+          "MOLVEN  <helpfile>"};
 }

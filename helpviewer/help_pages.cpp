@@ -37,9 +37,7 @@ bool pageTopic(const uint8_t* text, size_t size, bool truncated, int rows, Paged
   while (pos < size && !ended && !pageLimit) {
     const uint8_t b = text[pos];
     switch (b) {
-      case help_byte::End:
-        ended = true;
-        continue;
+      case help_byte::End: ended = true; continue;
       case help_byte::PageBreak:
         if (pos == out.pages.back().firstByte) {
           out.pages.back().firstByte = pos + 1;
@@ -54,9 +52,7 @@ bool pageTopic(const uint8_t* text, size_t size, bool truncated, int rows, Paged
         break;
       case help_byte::Style1:
       case help_byte::Style2:
-      case help_byte::Style3:
-        styles.toggle(b);
-        break;
+      case help_byte::Style3: styles.toggle(b); break;
       case help_byte::XrefStart:
         if (xstate != XrefState::None || pos + 2 >= size) return false;
         target = static_cast<uint16_t>(text[pos + 1] | (text[pos + 2] << 8));
@@ -85,9 +81,7 @@ bool pageTopic(const uint8_t* text, size_t size, bool truncated, int rows, Paged
           xstate = XrefState::None;
         }
         break;
-      default:
-        ++col;
-        break;
+      default: ++col; break;
     }
     ++pos;
   }

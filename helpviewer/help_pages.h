@@ -12,15 +12,15 @@ constexpr int kMaxHelpXrefs = 100;
 
 struct HelpPage {
   size_t firstByte = 0;
-  StyleStack styles;     // in force at the first byte
-  int xrefsBefore = 0;   // cross-references that start on earlier pages
+  StyleStack styles;        // in force at the first byte
+  int xrefsBefore = 0;      // cross-references that start on earlier pages
   bool inXrefText = false;  // a reference text runs on from the page before
 };
 
 struct HelpXref {
-  int page = 1;    // 1-based
-  int row = 1;     // within the page, 1-based
-  int column = 1;  // within the text area, 1-based
+  int page = 1;         // 1-based
+  int row = 1;          // within the page, 1-based
+  int column = 1;       // within the text area, 1-based
   size_t startPos = 0;  // of its start byte
   size_t textPos = 0;
   size_t textLength = 0;

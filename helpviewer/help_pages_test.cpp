@@ -35,8 +35,14 @@ TEST(HelpPaging, PageCounts) {
       {"20 line breaks on 16 rows", lines(20), 2},
       {"exactly 16 rows then the end", lines(16), 1},
       {"page break right after a boundary", lines(16) + "\x0c" + "more", 2},
-      {"page break as first byte", "\x0c" "first", 1},
-      {"two page breaks in a row", "a\x0c\x0c" "b", 2},
+      {"page break as first byte",
+       "\x0c"
+       "first",
+       1},
+      {"two page breaks in a row",
+       "a\x0c\x0c"
+       "b",
+       2},
       {"page break before the end", "a\x0c", 1},
       {"empty text", "", 1},
   };
@@ -56,7 +62,10 @@ TEST(HelpPaging, AtMost99PagesAndTheRestIsUnreachable) {
 }
 
 TEST(HelpPaging, PageStartsRecordTheStyleStack) {
-  Bytes t = withEnd("\x02" "bold\r" + lines(15) + "still bold\x02 plain");
+  Bytes t = withEnd(
+      "\x02"
+      "bold\r" +
+      lines(15) + "still bold\x02 plain");
   PagedTopic p = paged(t);
   ASSERT_EQ(p.pages.size(), 2u);
   EXPECT_EQ(p.pages[1].styles.top(), 2);
@@ -80,7 +89,8 @@ TEST(HelpPaging, StyleStackHoldsSixAndTheSameByteTwiceSwitchesOff) {
 }
 
 TEST(HelpPaging, CrossReferencesWithPageRowColumnAndTarget) {
-  Bytes t = withEnd("See " + ref(7, "Keys") + " and " + ref(0, "Index") + "\r" + lines(16) + ref(300, "Far"));
+  Bytes t = withEnd("See " + ref(7, "Keys") + " and " + ref(0, "Index") + "\r" + lines(16) +
+                    ref(300, "Far"));
   PagedTopic p = paged(t);
   ASSERT_EQ(p.xrefs.size(), 3u);
   EXPECT_EQ(p.xrefs[0].page, 1);
@@ -119,7 +129,8 @@ TEST(HelpPaging, BrokenTextsCannotBeShown) {
   } cases[] = {
       {"reference start at the very end", Bytes{'a', 4, 1}, false},
       {"reference text never closed", withEnd("a" + ref(2, "open").substr(0, 8)), false},
-      {"reference without its text before the end", withEnd(std::string("a\x04\x02\x00", 4)), false},
+      {"reference without its text before the end", withEnd(std::string("a\x04\x02\x00", 4)),
+       false},
       {"text cut before its end byte", Bytes{'a', 'b', 'c'}, true},
   };
   for (const Case& c : cases) {
@@ -144,7 +155,13 @@ TEST(HelpPaging, CharactersPastTheLastColumnAreCut) {
 
 // Rows of references: row 1 at columns 1, 10, 20; row 2 at 5, 15; row 3 at 12; row 4 at 30.
 std::vector<HelpXref> grid() {
-  auto x = [](int row, int col) { HelpXref r; r.page = 1; r.row = row; r.column = col; return r; };
+  auto x = [](int row, int col) {
+    HelpXref r;
+    r.page = 1;
+    r.row = row;
+    r.column = col;
+    return r;
+  };
   HelpXref other = x(1, 1);
   other.page = 2;
   return {x(1, 1), x(1, 10), x(1, 20), x(2, 5), x(2, 15), x(3, 12), x(4, 30), other};

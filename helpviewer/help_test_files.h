@@ -22,21 +22,26 @@ struct Topic {
 struct FileSpec {
   uint8_t width = 60;
   uint8_t nameSize = 21;
-  std::array<uint8_t, 15> table{' ', 'e', 't', 'a', 'o', 'i', 'n', 's', 'r', 'h', 'l', 13, 0, 'c', 'd'};
-  std::vector<Topic> topics;         // topic n is topics[n - 1]
-  std::vector<uint16_t> index;       // IndexCount entries
-  std::optional<uint16_t> biggest;   // default: largest decoded text
-  std::optional<uint16_t> highest;   // default: topics.size()
+  std::array<uint8_t, 15> table{' ', 'e', 't', 'a', 'o', 'i', 'n', 's',
+                                'r', 'h', 'l', 13,  0,   'c', 'd'};
+  std::vector<Topic> topics;        // topic n is topics[n - 1]
+  std::vector<uint16_t> index;      // IndexCount entries
+  std::optional<uint16_t> biggest;  // default: largest decoded text
+  std::optional<uint16_t> highest;  // default: topics.size()
   std::optional<uint16_t> indexCount;
 };
 
 // Nibbles: table bytes as their position, everything else as 15 + low + high.
-inline Bytes compress(const Bytes& text, const std::array<uint8_t, 15>& table, size_t& decodedSize) {
+inline Bytes compress(const Bytes& text, const std::array<uint8_t, 15>& table,
+                      size_t& decodedSize) {
   std::vector<uint8_t> nib;
   for (uint8_t b : text) {
     int found = -1;
     for (int i = 0; i < 15; ++i)
-      if (table[i] == b) { found = i; break; }
+      if (table[i] == b) {
+        found = i;
+        break;
+      }
     if (found >= 0) {
       nib.push_back(static_cast<uint8_t>(found));
     } else {
@@ -51,12 +56,18 @@ inline Bytes compress(const Bytes& text, const std::array<uint8_t, 15>& table, s
     ++decodedSize;
   }
   Bytes out;
-  for (size_t i = 0; i < nib.size(); i += 2) out.push_back(static_cast<uint8_t>(nib[i] | (nib[i + 1] << 4)));
+  for (size_t i = 0; i < nib.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(nib[i] | (nib[i + 1] << 4)));
   return out;
 }
 
-inline void le16(Bytes& b, uint16_t v) { b.push_back(v & 0xFF); b.push_back(v >> 8); }
-inline void le32(Bytes& b, uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF); }
+inline void le16(Bytes& b, uint16_t v) {
+  b.push_back(v & 0xFF);
+  b.push_back(v >> 8);
+}
+inline void le32(Bytes& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
+}
 
 inline Bytes build(const FileSpec& s) {
   const uint16_t ht = s.highest.value_or(static_cast<uint16_t>(s.topics.size()));

@@ -8,8 +8,12 @@ constexpr uint8_t kTopLeft = 0xD5, kBottomLeft = 0xD4, kTopRight = 0xB8, kBottom
 constexpr uint8_t kHorizontal = 0xCD, kVertical = 0xB3;
 constexpr uint8_t kArrowUp = 0x18, kArrowDown = 0x19, kThumb = 0xB2, kCornerMark = 0x04;
 
-int firstTextRow(const Molven& m) { return m.top + 1; }
-int lastTextRow(const Molven& m) { return m.bottom() - 1; }
+int firstTextRow(const Molven& m) {
+  return m.top + 1;
+}
+int lastTextRow(const Molven& m) {
+  return m.bottom() - 1;
+}
 
 uint8_t cellAttr(const Molven& m, const HelpCell& c) {
   switch (c.style) {
@@ -55,12 +59,9 @@ void drawHelpBottomLine(Molven& m) {
   const int pages = m.pageCount();
   if (pages > 1 && w >= 8) {
     std::string mark;
-    if (m.page <= 1)
-      mark = std::string("PgDn") + char(kArrowDown);
-    else if (m.page >= pages)
-      mark = std::string("PgUp") + char(kArrowUp);
-    else
-      mark = std::string("Pg") + char(kArrowUp) + char(kArrowDown) + char(kHorizontal);
+    if (m.page <= 1) mark = std::string("PgDn") + char(kArrowDown);
+    else if (m.page >= pages) mark = std::string("PgUp") + char(kArrowUp);
+    else mark = std::string("Pg") + char(kArrowUp) + char(kArrowDown) + char(kHorizontal);
     s.write(bottom, left + w - 8, mark, hint);
   }
   const int sb = m.scrollBarShown() ? 5 : 0;

@@ -1,12 +1,24 @@
 #include "helpviewer/help_xref_nav.h"
 
 namespace {
-int count(const std::vector<HelpXref>& xs) { return static_cast<int>(xs.size()); }
-const HelpXref& at(const std::vector<HelpXref>& xs, int i) { return xs[static_cast<size_t>(i - 1)]; }
-bool valid(const std::vector<HelpXref>& xs, int i) { return i >= 1 && i <= count(xs); }
-int forward(int i, int n) { return i % n + 1; }
-int backward(int i, int n) { return (i + n - 2) % n + 1; }
-bool sameRow(const HelpXref& a, const HelpXref& b) { return a.page == b.page && a.row == b.row; }
+int count(const std::vector<HelpXref>& xs) {
+  return static_cast<int>(xs.size());
+}
+const HelpXref& at(const std::vector<HelpXref>& xs, int i) {
+  return xs[static_cast<size_t>(i - 1)];
+}
+bool valid(const std::vector<HelpXref>& xs, int i) {
+  return i >= 1 && i <= count(xs);
+}
+int forward(int i, int n) {
+  return i % n + 1;
+}
+int backward(int i, int n) {
+  return (i + n - 2) % n + 1;
+}
+bool sameRow(const HelpXref& a, const HelpXref& b) {
+  return a.page == b.page && a.row == b.row;
+}
 
 // Steps from `current` with `step` until `accept` holds; `current` itself when nothing does.
 template <class Step, class Accept>

@@ -39,7 +39,9 @@ void say(Molven& m, const std::string& message) {
   if (!m.options.silent) m.pendingMessage = message;
 }
 
-void cannotShow(Molven& m, int topic) { say(m, "Unable to display help for topic " + std::to_string(topic)); }
+void cannotShow(Molven& m, int topic) {
+  say(m, "Unable to display help for topic " + std::to_string(topic));
+}
 
 // Where the window stands: as on an 80 x 25 screen (moved up on a terminal too short for
 // that), or in the centre of a larger terminal, to which the screen grows. True when the
@@ -66,8 +68,7 @@ bool placeHelpWindow(Molven& m) {
 }
 
 void keepMouseInWindow(Molven& m) {
-  if (m.mouse)
-    m.platform.mouse.setWindow(m.left, m.top, m.windowRight(), m.bottom());
+  if (m.mouse) m.platform.mouse.setWindow(m.left, m.top, m.windowRight(), m.bottom());
 }
 
 // Reads, pages and draws a topic; false when it cannot be shown (the old one stays).
@@ -83,8 +84,7 @@ bool showTopic(Molven& m, int topic, int page, int xref, bool restored) {
   const int count = static_cast<int>(m.paged.xrefs.size());
   if (restored && xref >= 1 && xref <= count && m.paged.xrefs[xref - 1].page == m.page)
     m.xref = xref;
-  else
-    m.xref = firstXrefOnPage(m.paged.xrefs, m.page);
+  else m.xref = firstXrefOnPage(m.paged.xrefs, m.page);
   const std::string name = m.file.readName(topic);
   m.title = name.empty() ? std::string() : " " + name + " ";
   if (m.startTopic == 0) m.startTopic = topic;
@@ -94,7 +94,9 @@ bool showTopic(Molven& m, int topic, int page, int xref, bool restored) {
   return true;
 }
 
-void saveInHistory(Molven& m) { m.history.save(HistoryEntry{m.topic, m.page, m.xref}); }
+void saveInHistory(Molven& m) {
+  m.history.save(HistoryEntry{m.topic, m.page, m.xref});
+}
 
 void goToPage(Molven& m, int page) {
   page = std::clamp(page, 1, m.pageCount());
@@ -117,7 +119,9 @@ Outcome openTopic(Molven& m, int topic) {
   return Outcome::End;
 }
 
-bool indexAvailable(Molven& m) { return m.file.indexCount() > 0 && m.file.loadIndex(); }
+bool indexAvailable(Molven& m) {
+  return m.file.indexCount() > 0 && m.file.loadIndex();
+}
 
 // The index over the topic window. Cancelling it ends the viewer.
 Outcome indexFromTopic(Molven& m) {
@@ -153,17 +157,15 @@ Outcome click(Molven& m) {
   const int firstRow = m.top + 1, lastRow = m.bottom() - 1;
   if (col == left && row == m.top) return goBack(m);
   if (m.scrollBarShown() && col == right && row >= firstRow && row <= lastRow) {
-    if (row == firstRow)
-      goToPage(m, m.page - 1);
-    else if (row == lastRow)
-      goToPage(m, m.page + 1);
-    else
-      goToPage(m, pageForThumbRow(m, row));
+    if (row == firstRow) goToPage(m, m.page - 1);
+    else if (row == lastRow) goToPage(m, m.page + 1);
+    else goToPage(m, pageForThumbRow(m, row));
     return Outcome::Continue;
   }
   const int cols = std::max(0, m.textColumns());
   const int textRow = row - firstRow + 1, textCol = col - (left + 1);
-  if (textRow < 1 || textRow > help_place::Rows || textCol < 1 || textCol > cols) return Outcome::Continue;
+  if (textRow < 1 || textRow > help_place::Rows || textCol < 1 || textCol > cols)
+    return Outcome::Continue;
   const size_t at = static_cast<size_t>((textRow - 1) * cols + (textCol - 1));
   const int hit = at < m.cellXref.size() ? m.cellXref[at] : 0;
   if (hit == 0) return Outcome::Continue;
@@ -175,7 +177,8 @@ Outcome click(Molven& m) {
 void topicWindowLoop(Molven& m) {
   for (;;) {
     uint16_t last = 0;
-    const uint8_t cmd = ReadCommand(m.topicKeys, [&m] { return m.readKey(); }, last);
+    const uint8_t cmd = ReadCommand(
+        m.topicKeys, [&m] { return m.readKey(); }, last);
     Outcome outcome = Outcome::Continue;
     switch (cmd) {
       case help_cmd::XrefUp: selectXref(m, xrefAbove(m.paged.xrefs, m.xref, m.page)); break;
@@ -183,7 +186,9 @@ void topicWindowLoop(Molven& m) {
       case help_cmd::PageUp: goToPage(m, m.page - 1); break;
       case help_cmd::PageDown: goToPage(m, m.page + 1); break;
       case help_cmd::XrefLeft:
-      case help_cmd::XrefPrevious: selectXref(m, previousXref(m.paged.xrefs, m.xref, m.page)); break;
+      case help_cmd::XrefPrevious:
+        selectXref(m, previousXref(m.paged.xrefs, m.xref, m.page));
+        break;
       case help_cmd::XrefRight:
       case help_cmd::XrefNext: selectXref(m, nextXref(m.paged.xrefs, m.xref, m.page)); break;
       case help_cmd::Escape:

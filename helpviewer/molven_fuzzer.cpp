@@ -16,8 +16,10 @@
 namespace {
 
 constexpr uint16_t kKeys[16] = {
-    0x4800, 0x5000, 0x4B00, 0x4D00, 0x4900, 0x5100, 0x4700, 0x4F00,  // arrows, PgUp/Dn, Home, End
-    0x1C0D, 0x0F09, 0x0F00, 0x3B00, 0x6800, 0x0E08, 0x1E61, 0x011B,  // Enter, Tab, Shift-Tab, F1, Alt-F1, BS, a, Esc
+    0x4800, 0x5000, 0x4B00, 0x4D00,
+    0x4900, 0x5100, 0x4700, 0x4F00,  // arrows, PgUp/Dn, Home, End
+    0x1C0D, 0x0F09, 0x0F00, 0x3B00,
+    0x6800, 0x0E08, 0x1E61, 0x011B,  // Enter, Tab, Shift-Tab, F1, Alt-F1, BS, a, Esc
 };
 
 }  // namespace
@@ -34,10 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto platform = std::make_unique<Platform>(backend);
   platform->dos.useFiles(files);
   for (size_t i = 1; i < keysEnd; ++i) {
-    if ((data[i] & 0xF0) == 0xF0)
-      backend.click(5 + (data[i] & 7) * 9, 5 + (data[i] & 8) * 2);
-    else
-      backend.key(kKeys[data[i] & 15]);
+    if ((data[i] & 0xF0) == 0xF0) backend.click(5 + (data[i] & 7) * 9, 5 + (data[i] & 8) * 2);
+    else backend.key(kKeys[data[i] & 15]);
   }
   for (int i = 0; i < 4; ++i) backend.key(0x011B);
   std::ostringstream out;

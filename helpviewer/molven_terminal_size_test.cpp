@@ -78,9 +78,7 @@ TEST(MolvenTerminalSize, ResizeMovesTheWindowAtOnce) {
   v.backend.call([&] { grown = v.window(); });
   v.backend.key(keys::F1);  // the topic index over it
   v.backend.resize(40, 120);
-  v.backend.call([&] {
-    indexGrown = v.platform.screen.read(12, 31, 30);
-  });
+  v.backend.call([&] { indexGrown = v.platform.screen.read(12, 31, 30); });
   v.backend.key(keys::Enter);  // back to a topic from the index
   v.backend.resize(25, 80);
   v.backend.call([&] { shrunk = v.window(); });

@@ -28,7 +28,8 @@ constexpr int kMarkCol = 5 + 60 - 8;  // page mark of a 60-column window
 FileSpec sampleSpec() {
   FileSpec s;
   s.topics = {
-      {"Start", withEnd("Welcome.\r" + ref(2, "Keys") + "  " + ref(3, "Files") + "\r" + ref(0, "Index"))},
+      {"Start",
+       withEnd("Welcome.\r" + ref(2, "Keys") + "  " + ref(3, "Files") + "\r" + ref(0, "Index"))},
       {"Keys", withEnd(lines(16, "k") + lines(16, "m") + "last page " + ref(1, "Back"))},
       {"Files", withEnd("Files go " + ref(4, "deeper") + " here")},
       {"Deep", withEnd(ref(1, "Top") + " " + ref(9, "Nowhere") + " " + ref(6, "Chain"))},
@@ -232,7 +233,8 @@ TEST_F(MolvenTest, HistoryRestoresThePage) {
 
 TEST_F(MolvenTest, OnlyThe19MostRecentHistoryEntriesRemain) {
   FileSpec chain;
-  for (int n = 1; n <= 22; ++n) chain.topics.push_back({"T" + std::to_string(n), withEnd(ref(n + 1, "next"))});
+  for (int n = 1; n <= 22; ++n)
+    chain.topics.push_back({"T" + std::to_string(n), withEnd(ref(n + 1, "next"))});
   dir.write("CHAIN.HLP", build(chain));
   Viewer r;
   r.backend.mouseOn = false;
@@ -280,17 +282,20 @@ TEST_F(MolvenTest, MessagesForFilesAndTopics) {
       {{"FALSE", "1", dir.file("NOPE.HLP"), "SILENT"}, ""},
       {{"FALSE", "1", dir.file("BAD")}, dir.file("BAD") + ".HLP is not a valid help file\n"},
       {{"FALSE", "1", dir.file("BAD"), "silent"}, ""},
-      {{"FALSE", "1", dir.file("SHORT.HLP")}, "Unexpected end of file reading " + dir.file("SHORT.HLP") + "\n"},
+      {{"FALSE", "1", dir.file("SHORT.HLP")},
+       "Unexpected end of file reading " + dir.file("SHORT.HLP") + "\n"},
       {{"FALSE", "8", dir.file("SAMPLE")}, "Unable to display help for topic 8\n"},
       {{"FALSE", "0", dir.file("SAMPLE")}, "Unable to display help for topic 0\n"},
       {{"FALSE", "9999", dir.file("SAMPLE"), "SILENT"}, ""},
-      {{"/?"}, "MOLVEN  <showindex> <topicno> <helpfile>\n\n        showindex = true/false/noesc\n"
-               "        topicno   = 1 +\nOr:\nMOLVEN  <helpfile>\n"},
+      {{"/?"},
+       "MOLVEN  <showindex> <topicno> <helpfile>\n\n        showindex = true/false/noesc\n"
+       "        topicno   = 1 +\nOr:\nMOLVEN  <helpfile>\n"},
   };
   for (const Case& c : cases) {
     Viewer r;
     // Every case but the usage failed to show what was asked, SILENT or not.
-    EXPECT_EQ(r.run(c.args), c.args[0] == "/?" ? 0 : 1) << c.args[0] << " " << (c.args.size() > 2 ? c.args[2] : "");
+    EXPECT_EQ(r.run(c.args), c.args[0] == "/?" ? 0 : 1)
+        << c.args[0] << " " << (c.args.size() > 2 ? c.args[2] : "");
     EXPECT_FALSE(r.exhausted);
     EXPECT_EQ(r.out.str(), c.out) << c.args[0] << " " << (c.args.size() > 2 ? c.args[2] : "");
   }
@@ -414,10 +419,8 @@ TEST_F(MolvenTest, EmptyIndexShowsNothingAndEnds) {
     Viewer t;
     t.backend.key(keys::F1);
     t.check([](Viewer& v) { EXPECT_NE(v.at(5, 5, 60).find(" Start "), std::string::npos); });
-    if (mouse)
-      t.backend.click(40, 15, 2);
-    else
-      t.backend.key(keys::Esc);
+    if (mouse) t.backend.click(40, 15, 2);
+    else t.backend.key(keys::Esc);
     EXPECT_EQ(t.run({"FALSE", "1", dir.file("NOINDEX.HLP")}), 0);
     EXPECT_FALSE(t.exhausted) << (mouse ? "right button" : "Esc");
     EXPECT_TRUE(t.backend.scriptDone());
@@ -515,7 +518,10 @@ TEST_F(MolvenTest, DamagedFilesAreHandled) {
   const Bytes good = build(sampleSpec());
   const std::string name = dir.file("DAMAGED.HLP");
   uint32_t seed = 12345;
-  auto next = [&seed] { seed = seed * 1103515245u + 12345u; return (seed >> 8) & 0xFFFFFF; };
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xFFFFFF;
+  };
   for (int round = 0; round < 300; ++round) {
     Bytes f = good;
     const int changes = 1 + static_cast<int>(next() % 6);
@@ -527,7 +533,8 @@ TEST_F(MolvenTest, DamagedFilesAreHandled) {
       // A damaged file may end the viewer at any of these keys.
       r.backend.allowUnreachedSteps();
       r.backend.keys({keys::Tab, keys::Enter, keys::PgDn, keys::Down, keys::Enter, keys::AltF1,
-                      keys::End, keys::Enter, keys::Esc, keys::Down, keys::Enter, keys::Esc, keys::Esc});
+                      keys::End, keys::Enter, keys::Esc, keys::Down, keys::Enter, keys::Esc,
+                      keys::Esc});
       const std::vector<Cell> before = r.screen().snapshot();
       const std::string where = "round " + std::to_string(round) + " " + mode;
       const int code = r.run({mode, "1", name});
@@ -556,15 +563,17 @@ TEST_F(MolvenTest, DamagedFilesAreHandled) {
       } else {
         HelpText first;
         PagedTopic paged;
-        const bool firstShown = file.readTopic(1, first) &&
-                                pageTopic(first.data, first.size, first.truncated, help_place::Rows, paged);
+        const bool firstShown =
+            file.readTopic(1, first) &&
+            pageTopic(first.data, first.size, first.truncated, help_place::Rows, paged);
         if (!indexFirst && !firstShown) {
           EXPECT_EQ(told, "Unable to display help for topic 1\n") << where;
         } else {
           const std::string prefix = "Unable to display help for topic ";
-          const bool topicLine = told.size() > prefix.size() + 1 && told.rfind(prefix, 0) == 0 &&
-                                 told.back() == '\n' &&
-                                 told.find_first_not_of("0123456789", prefix.size()) == told.size() - 1;
+          const bool topicLine =
+              told.size() > prefix.size() + 1 && told.rfind(prefix, 0) == 0 &&
+              told.back() == '\n' &&
+              told.find_first_not_of("0123456789", prefix.size()) == told.size() - 1;
           EXPECT_TRUE(told.empty() || topicLine) << where << ": " << told;
         }
       }

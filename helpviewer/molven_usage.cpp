@@ -1,7 +1,7 @@
 #include "helpviewer/molven_usage.h"
 
 const ProgramInfo kMolvenInfo{"molven",
-R"(Usage: molven [FILE]
+                              R"(Usage: molven [FILE]
        molven TRUE|FALSE|NOESC TOPIC FILE [SILENT] [COLOURS]
        molven /?
 The Kovar help viewer: shows the index and the topics of a help file (.HLP).

@@ -36,8 +36,8 @@ struct Quendir {
       : platform(p),
         out(o),
         layout(std::make_unique<Layout>()),
-        ctx{*layout, settings, dosMajor, boxEditFlag, p.dos,
-            [this](std::string_view text) { message(text); }} {}
+        ctx{*layout,     settings, dosMajor,
+            boxEditFlag, p.dos,    [this](std::string_view text) { message(text); }} {}
 
   void message(std::string_view text) {
     // The screen is taken only for a message and given back right after it, so the report
@@ -62,7 +62,7 @@ struct Quendir {
   bool boxEditFlag = false;
   LayoutFileContext ctx;
   bool converted = false;
-  bool failed = false;  // a file not converted, not found or not written: exit code 1
+  bool failed = false;   // a file not converted, not found or not written: exit code 1
   bool allMode = false;  // an entry that is no file is then only told, not a failure
 };
 
@@ -88,8 +88,9 @@ std::string backupName(Dos& dos, const std::string& name) {
   const PathParts parts = dos.splitPath(name);
   // A bare drive ("C:NAME") means the drive's current directory: no separator either, or
   // the backup would land in the root.
-  const bool ownSeparator = !parts.dir.empty() && (parts.dir.back() == '\\' ||
-                                                   parts.dir.back() == '/' || parts.dir.back() == ':');
+  const bool ownSeparator =
+      !parts.dir.empty() &&
+      (parts.dir.back() == '\\' || parts.dir.back() == '/' || parts.dir.back() == ':');
   const std::string separator = ownSeparator || trim(parts.dir).empty() ? "" : "\\";
   return parts.dir + separator + parts.name + ".BAK";
 }
@@ -135,7 +136,8 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   const size_t limit = maxLayoutFileV1Size();
   if (!lock.readStart(limit + 1, bytes, size)) {
     q.converted = true;  // one to convert all the same
-    q.out << "SLF file: " << oldName << " cannot be read - " << dos.reason() << " - not converted\n";
+    q.out << "SLF file: " << oldName << " cannot be read - " << dos.reason()
+          << " - not converted\n";
     return Step::Failed;
   }
   if (bytes.size() >= 4 && getLE16(bytes.data()) == kLayoutSignature) return Step::Next;
@@ -143,8 +145,8 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   if (bytes.size() < 4) return Step::Failed;
   if (size > limit) {
     q.converted = true;
-    q.out << "SLF file: " << oldName << " is " << size << " bytes, more than a version 1 file can hold ("
-          << limit << ") - not converted\n";
+    q.out << "SLF file: " << oldName << " is " << size
+          << " bytes, more than a version 1 file can hold (" << limit << ") - not converted\n";
     return Step::Failed;
   }
   if (bytes.size() != size) return Step::Failed;

@@ -42,17 +42,40 @@ Sample makeSample(bool secondBlock, uint8_t memoStyle = 3) {
   for (int k = 0; k < 16; ++k) h.auxBytes[k] = static_cast<uint8_t>(k * 3);
 
   // Version 1 records: numbers and colours the converter must replace.
-  const Record field{.number = 77, .alias = 2, .name = "PRICE", .text = "Unit price", .kind = 'N',
-                     .width = 8, .decimals = 2, .rect = {20, 4, 27, 4},
-                     .promptRect = {8, 4, 18, 4}, .screen = 1, .colours = {9, 9, 9}};
-  const Record title{.number = 5, .text = "ORDERS", .kind = 'T', .width = 6,
-                     .rect = {37, 1, 42, 1}, .screen = 1, .colours = {9, 9, 9}};
-  const Record option{.number = 0, .text = "Print", .kind = 'Z', .width = 5,
-                      .rect = {3, 20, 7, 20}, .screen = 2, .extra = 40};
-  const Record zeroMenu{.number = 3, .text = "Old", .kind = 'Z', .width = 3,
-                        .rect = {1, 2, 3, 2}, .screen = 2, .extra = 0};
-  const Record box{.number = 9, .kind = 'X', .width = 78, .rect = {2, 2, 79, 23}, .screen = 1,
-                   .extra = 0x1E};
+  const Record field{.number = 77,
+                     .alias = 2,
+                     .name = "PRICE",
+                     .text = "Unit price",
+                     .kind = 'N',
+                     .width = 8,
+                     .decimals = 2,
+                     .rect = {20, 4, 27, 4},
+                     .promptRect = {8, 4, 18, 4},
+                     .screen = 1,
+                     .colours = {9, 9, 9}};
+  const Record title{.number = 5,
+                     .text = "ORDERS",
+                     .kind = 'T',
+                     .width = 6,
+                     .rect = {37, 1, 42, 1},
+                     .screen = 1,
+                     .colours = {9, 9, 9}};
+  const Record option{.number = 0,
+                      .text = "Print",
+                      .kind = 'Z',
+                      .width = 5,
+                      .rect = {3, 20, 7, 20},
+                      .screen = 2,
+                      .extra = 40};
+  const Record zeroMenu{.number = 3,
+                        .text = "Old",
+                        .kind = 'Z',
+                        .width = 3,
+                        .rect = {1, 2, 3, 2},
+                        .screen = 2,
+                        .extra = 0};
+  const Record box{
+      .number = 9, .kind = 'X', .width = 78, .rect = {2, 2, 79, 23}, .screen = 1, .extra = 0x1E};
   Sample s;
   s.v1 = layout_bytes::v1Header(h, secondBlock, 0xAA);
   for (const Record& r : {field, title, option, zeroMenu, box}) append(s.v1, r.bytes(0xAA));
@@ -75,7 +98,9 @@ Sample makeSample(bool secondBlock, uint8_t memoStyle = 3) {
   return s;
 }
 
-std::vector<uint8_t> version2Empty() { return layout_bytes::v2Header(Header{}); }
+std::vector<uint8_t> version2Empty() {
+  return layout_bytes::v2Header(Header{});
+}
 
 // A run of the converter in its own directory, which is also the current directory.
 class QuendirTest : public layout_test::TempDirTest {
@@ -134,7 +159,8 @@ TEST_F(QuendirTest, ABackupNameThatIsADirectoryIsNamedAndNothingChanges) {
   const Sample s = makeSample(true);
   writeFile(path("ORDERS.SLF"), s.v1);
   std::filesystem::create_directory(path("ORDERS.BAK"));
-  EXPECT_EQ(run({"ORDERS.SLF"}, 1), "SLF file: ORDERS.SLF not converted - ORDERS.BAK is a directory\n");
+  EXPECT_EQ(run({"ORDERS.SLF"}, 1),
+            "SLF file: ORDERS.SLF not converted - ORDERS.BAK is a directory\n");
   EXPECT_EQ(readFileBytes(path("ORDERS.SLF")), s.v1);
   EXPECT_TRUE(std::filesystem::is_empty(path("ORDERS.BAK")));
 }
@@ -396,9 +422,12 @@ TEST_F(QuendirTest, UnreadableFileIsNamedWithTheReason) {
   platform.dos.fault = [](DosOp op, const std::string& host) {
     return op == DosOp::Open && host.ends_with("SECRET.SLF") ? dos_error::AccessDenied : 0;
   };
-  EXPECT_EQ(run({"SECRET.SLF"}, 1), "SLF file: SECRET.SLF cannot be read - Permission denied - not converted\n");
+  EXPECT_EQ(run({"SECRET.SLF"}, 1),
+            "SLF file: SECRET.SLF cannot be read - Permission denied - not converted\n");
   const std::string all = run({"ALL"}, 1);
-  EXPECT_NE(all.find("SLF file: SECRET.SLF cannot be read - Permission denied - not converted\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("SLF file: SECRET.SLF cannot be read - Permission denied - not converted\n"),
+            std::string::npos)
+      << all;
   EXPECT_NE(all.find("OPEN.SLF converted to OPEN.SLF\n"), std::string::npos) << all;
   EXPECT_EQ(all.find("None to convert"), std::string::npos) << all;
   platform.dos.fault = nullptr;

@@ -1,7 +1,7 @@
 #include "layoutconv/quendir_usage.h"
 
 const ProgramInfo kQuendirInfo{"quendir",
-R"(Usage: quendir OLD.SLF [NEW.SLF]
+                               R"(Usage: quendir OLD.SLF [NEW.SLF]
        quendir ALL
 Converts layout files (.SLF) from version 1 to version 2.
 

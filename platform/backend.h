@@ -30,7 +30,11 @@ class Backend {
   virtual void bell() = 0;
 
   // The terminal's size in rows and columns; false when it is not known.
-  virtual bool terminalSize(int& rows, int& columns) { (void)rows; (void)columns; return false; }
+  virtual bool terminalSize(int& rows, int& columns) {
+    (void)rows;
+    (void)columns;
+    return false;
+  }
 
   // False when there is no terminal to draw on (a batch program run from a script), or the
   // terminal cannot show the programs; noDisplayReason() then says which, for stderr.
@@ -57,5 +61,8 @@ class Backend {
   virtual int pendingEndSignal() { return 0; }
   // Gives the device back, writes `message` (when not empty) to standard error and ends the
   // program as `sig` ends it.
-  virtual void endBySignal(int sig, const std::string& message) { (void)sig; (void)message; }
+  virtual void endBySignal(int sig, const std::string& message) {
+    (void)sig;
+    (void)message;
+  }
 };

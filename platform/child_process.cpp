@@ -10,9 +10,13 @@ namespace {
 volatile sig_atomic_t g_running = 0;
 }
 
-void setRunning(pid_t pid) { g_running = static_cast<sig_atomic_t>(pid); }
+void setRunning(pid_t pid) {
+  g_running = static_cast<sig_atomic_t>(pid);
+}
 
-pid_t running() { return static_cast<pid_t>(g_running); }
+pid_t running() {
+  return static_cast<pid_t>(g_running);
+}
 
 void passOn(int sig) {
   const pid_t pid = running();

@@ -2,7 +2,9 @@
 
 #include "platform/platform.h"
 
-uint64_t Clock::millis() const { return platform_.backend.nowMs(); }
+uint64_t Clock::millis() const {
+  return platform_.backend.nowMs();
+}
 
 void Clock::delay(int ms) {
   // Input keeps flowing while we wait, as it would under DOS: keys are buffered and the

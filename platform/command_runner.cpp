@@ -86,7 +86,8 @@ int Platform::runProgram(const std::string& name, const std::vector<std::string>
   std::fflush(stdout);
   std::fflush(stderr);
   // As system() does: the child gets ^C and ^\, the waiting parent does not.
-  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  struct sigaction ignore {
+  }, oldInt{}, oldQuit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &oldInt);
@@ -95,7 +96,8 @@ int Platform::runProgram(const std::string& name, const std::vector<std::string>
   int status = -1;
   pid_t pid = fork();
   if (pid == 0) {
-    for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGCHLD})
+    for (int sig :
+         {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGCHLD})
       signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);

@@ -55,7 +55,8 @@ TEST_F(CommandRunner, ModeSetsTheScreenLines) {
   EXPECT_EQ(platform.screen.lines(), 43);
   EXPECT_EQ(platform.runCommand("Mode Con Lines=25"), 0);
   EXPECT_EQ(platform.screen.lines(), 25);
-  for (const char* bad : {"MODE CON LINES=30", "MODE CON LINES=", "MODE CON LINES=5x", "MODE LPT1 LINES=50", "MODE"}) {
+  for (const char* bad : {"MODE CON LINES=30", "MODE CON LINES=", "MODE CON LINES=5x",
+                          "MODE LPT1 LINES=50", "MODE"}) {
     EXPECT_NE(platform.runCommand(bad), 0) << bad;
     EXPECT_EQ(platform.screen.lines(), 25) << bad;
   }
@@ -79,7 +80,8 @@ TEST_F(CommandRunner, CopyCopiesAndReportsTheCount) {
 
 TEST_F(CommandRunner, HostileFileNamesAreOnlyNames) {
   const std::string hostile = "a b;$(touch x)`touch y`\"q'.txt";
-  const std::string quotedless = "a b;$(touch x)`touch y`q'.txt";  // a double quote cannot pass quoting
+  const std::string quotedless =
+      "a b;$(touch x)`touch y`q'.txt";  // a double quote cannot pass quoting
   dir.write(quotedless, "payload");
   std::string cwd = platform.dos.currentDirectory();
   ASSERT_EQ(platform.dos.changeDirectory(dir.path()), 0);
@@ -97,8 +99,9 @@ TEST_F(CommandRunner, HostileFileNamesAreOnlyNames) {
   EXPECT_EQ(platform.runCommand("`touch u`"), 2);
   EXPECT_EQ(platform.runProgram(hostile, {}), 2);
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "Bad command or file name\nBad command or file name\nBad command or file name\n"
-                 "Bad command or file name\n");
+  EXPECT_EQ(err,
+            "Bad command or file name\nBad command or file name\nBad command or file name\n"
+            "Bad command or file name\n");
   ASSERT_EQ(platform.dos.changeDirectory(cwd), 0);
 
   EXPECT_EQ(dir.names(), (std::vector<std::string>{quotedless, "copy;rm -rf $(pwd).bak"}));
@@ -147,7 +150,8 @@ TEST_F(CommandRunner, CurrentDirectoryIsNotSearchedNorNonExecutables) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(platform.runCommand("here"), 2);
   EXPECT_EQ(platform.runCommand("plainfile"), 2);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bad command or file name\nBad command or file name\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Bad command or file name\nBad command or file name\n");
   ASSERT_EQ(platform.dos.changeDirectory(cwd), 0);
   EXPECT_EQ(backend.suspends(), 0);
   // A path names the program directly.

@@ -13,7 +13,9 @@ uint16_t Keyboard::readKey() {
   return takeQueued();
 }
 
-void Keyboard::pushKey(uint16_t key) { queue_.push_back({key, false, 0}); }
+void Keyboard::pushKey(uint16_t key) {
+  queue_.push_back({key, false, 0});
+}
 
 uint16_t Keyboard::takeQueued() {
   if (queue_.empty()) return 0;

@@ -15,9 +15,9 @@ uint16_t charKey(uint8_t ch) {
   else if (ch == 8) scan = 0x0E;
   else if (ch == 9) scan = 0x0F;
   else if (ch == 0x7F) scan = 0x0E;
-  if (ch == 8 && scan == 0x23) scan = 0x0E;      // Ctrl-H arrives as Backspace
-  if (ch == 9 && scan == 0x17) scan = 0x0F;      // Ctrl-I arrives as Tab
-  if (ch == 13 && scan == 0x32) scan = 0x1C;     // Ctrl-M arrives as Enter
+  if (ch == 8 && scan == 0x23) scan = 0x0E;   // Ctrl-H arrives as Backspace
+  if (ch == 9 && scan == 0x17) scan = 0x0F;   // Ctrl-I arrives as Tab
+  if (ch == 13 && scan == 0x32) scan = 0x1C;  // Ctrl-M arrives as Enter
   return static_cast<uint16_t>((scan << 8) | ch);
 }
 

@@ -24,9 +24,9 @@ constexpr uint16_t EmptyList = 0xFFF0;
 
 constexpr uint16_t F1 = 0x3B00, F2 = 0x3C00, F3 = 0x3D00, F4 = 0x3E00, F5 = 0x3F00;
 constexpr uint16_t F6 = 0x4000, F7 = 0x4100, F8 = 0x4200, F9 = 0x4300, F10 = 0x4400;
-constexpr uint16_t ShiftF1 = 0x5400;   // Shift-F1..F10 = 0x5400..0x5D00
-constexpr uint16_t CtrlF1 = 0x5E00;    // Ctrl-F1..F10 = 0x5E00..0x6700
-constexpr uint16_t AltF1 = 0x6800;     // Alt-F1..F10 = 0x6800..0x7100
+constexpr uint16_t ShiftF1 = 0x5400;  // Shift-F1..F10 = 0x5400..0x5D00
+constexpr uint16_t CtrlF1 = 0x5E00;   // Ctrl-F1..F10 = 0x5E00..0x6700
+constexpr uint16_t AltF1 = 0x6800;    // Alt-F1..F10 = 0x6800..0x7100
 constexpr uint16_t AltF8 = 0x6F00;
 
 constexpr uint16_t Home = 0x4700, Up = 0x4800, PgUp = 0x4900;
@@ -63,7 +63,9 @@ constexpr uint16_t MouseRightMiddle = 0xEA00;
 constexpr uint16_t MouseAll = 0xE900;
 
 // Button mask (1 left, 2 right, 4 middle) to its key word.
-constexpr uint16_t mouseButtonCode(uint8_t mask) { return static_cast<uint16_t>((0xF0 - (mask & 7)) << 8); }
+constexpr uint16_t mouseButtonCode(uint8_t mask) {
+  return static_cast<uint16_t>((0xF0 - (mask & 7)) << 8);
+}
 
 // PC scan codes of the letter keys, for Alt+letter (low byte 0).
 constexpr uint8_t letterScanCode(char upper) {
@@ -72,8 +74,11 @@ constexpr uint8_t letterScanCode(char upper) {
                                  0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
   return (upper >= 'A' && upper <= 'Z') ? table[upper - 'A'] : 0;
 }
-constexpr uint16_t alt(char upper) { return static_cast<uint16_t>(letterScanCode(upper) << 8); }
-constexpr uint16_t AltB = alt('B'), AltH = alt('H'), AltM = alt('M'), AltS = alt('S'), AltT = alt('T');
+constexpr uint16_t alt(char upper) {
+  return static_cast<uint16_t>(letterScanCode(upper) << 8);
+}
+constexpr uint16_t AltB = alt('B'), AltH = alt('H'), AltM = alt('M'), AltS = alt('S'),
+                   AltT = alt('T');
 // Ctrl+letter: character 1..26 with the letter key's scan code.
 constexpr uint16_t ctrl(char upper) {
   return static_cast<uint16_t>((letterScanCode(upper) << 8) | (upper - 'A' + 1));
@@ -81,7 +86,11 @@ constexpr uint16_t ctrl(char upper) {
 // An ordinary letter or character with the scan code a PC gives it (0 for unknown keys).
 uint16_t charKey(uint8_t ch);
 
-constexpr uint8_t charOf(uint16_t key) { return static_cast<uint8_t>(key & 0xFF); }
-constexpr uint8_t scanOf(uint16_t key) { return static_cast<uint8_t>(key >> 8); }
+constexpr uint8_t charOf(uint16_t key) {
+  return static_cast<uint8_t>(key & 0xFF);
+}
+constexpr uint8_t scanOf(uint16_t key) {
+  return static_cast<uint8_t>(key >> 8);
+}
 
 }  // namespace keys

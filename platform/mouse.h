@@ -36,7 +36,10 @@ class Mouse {
   void hide() { shown_ = false; }
   bool visible() const { return shown_; }
   // Software text cursor: the cell under the mouse shows this character and attribute.
-  void setCursorCell(uint8_t ch, uint8_t attr) { cursorCh_ = ch; cursorAttr_ = attr; }
+  void setCursorCell(uint8_t ch, uint8_t attr) {
+    cursorCh_ = ch;
+    cursorAttr_ = attr;
+  }
   MouseCursorCell cursorCell() const;
 
   int column() const { return column_; }
@@ -46,11 +49,17 @@ class Mouse {
   void setWindow(int left, int top, int right, int bottom);
   void clearWindow();
   // Mickey-to-pixel ratios are kept for programs that set them; a terminal has no use for them.
-  void setRatio(int x, int y) { ratioX = x; ratioY = y; }
+  void setRatio(int x, int y) {
+    ratioX = x;
+    ratioY = y;
+  }
   int ratioX = 8, ratioY = 16;
 
   using Handler = std::function<void(const MouseEvent&)>;
-  void setHandler(Handler handler, uint8_t mask) { handler_ = std::move(handler); mask_ = mask; }
+  void setHandler(Handler handler, uint8_t mask) {
+    handler_ = std::move(handler);
+    mask_ = mask;
+  }
   void enableEvents(bool on) { eventsOn_ = on; }
   bool eventsEnabled() const { return eventsOn_; }
 

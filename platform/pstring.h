@@ -27,9 +27,18 @@ class PString {
     text_.fill(0);
     std::copy_n(s.data(), length_, text_.data());
   }
-  PString& operator=(std::string_view s) { assign(s); return *this; }
-  PString& operator=(const char* s) { assign(s); return *this; }
-  PString& operator=(const std::string& s) { assign(s); return *this; }
+  PString& operator=(std::string_view s) {
+    assign(s);
+    return *this;
+  }
+  PString& operator=(const char* s) {
+    assign(s);
+    return *this;
+  }
+  PString& operator=(const std::string& s) {
+    assign(s);
+    return *this;
+  }
 
   size_t length() const { return length_; }
   bool empty() const { return length_ == 0; }

@@ -63,7 +63,10 @@ class Screen {
 
   // Video mode 3 (colour) or 7 (monochrome), as the BIOS reports it.
   int videoMode() const { return videoMode_; }
-  void setVideoMode(int mode) { videoMode_ = mode; touch(); }
+  void setVideoMode(int mode) {
+    videoMode_ = mode;
+    touch();
+  }
   bool monochrome() const { return videoMode_ == 7 || videoMode_ == 2; }
   uint8_t border = 0;
 
@@ -84,7 +87,9 @@ class Screen {
   std::string rowText(int row) const { return read(row, 1, columns_); }
 
  private:
-  bool inside(int row, int col) const { return row >= 1 && row <= lines_ && col >= 1 && col <= columns_; }
+  bool inside(int row, int col) const {
+    return row >= 1 && row <= lines_ && col >= 1 && col <= columns_;
+  }
   void touch() { ++version_; }
 
   int lines_ = 25, columns_ = kColumns;

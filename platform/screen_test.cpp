@@ -35,10 +35,12 @@ TEST(ScreenFill, EqualsAPutPerCellClippedToTheScreen) {
     s.write(3, 5, "text under", 0x1E);
     s.fill(c.top, c.left, c.bottom, c.right, 0xB1, 0x4F);
     const Screen want = filledCellByCell(c.top, c.left, c.bottom, c.right, 0xB1, 0x4F);
-    for (int r = 1; r <= 25; ++r) EXPECT_EQ(s.rowText(r), want.rowText(r)) << c.what << ", row " << r;
+    for (int r = 1; r <= 25; ++r)
+      EXPECT_EQ(s.rowText(r), want.rowText(r)) << c.what << ", row " << r;
     for (int r = 1; r <= 25; ++r)
       for (int col = 1; col <= 80; ++col)
-        ASSERT_EQ(s.cell(r, col).attr, want.cell(r, col).attr) << c.what << " at " << r << "," << col;
+        ASSERT_EQ(s.cell(r, col).attr, want.cell(r, col).attr)
+            << c.what << " at " << r << "," << col;
   }
 }
 

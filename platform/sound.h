@@ -15,8 +15,8 @@ class Sound {
   // One bell for a tone; the program waits out its length either way.
   void sound(int frequency, int ms);
   void silence(int ms) { sound(0, ms); }
-  bool quiet = false;           // KOVAR_QUIET: no bell, same wait
-  std::vector<Tone> played;     // every tone, for tests
+  bool quiet = false;        // KOVAR_QUIET: no bell, same wait
+  std::vector<Tone> played;  // every tone, for tests
 
  private:
   Platform& platform_;

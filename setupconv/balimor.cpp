@@ -77,7 +77,8 @@ Head headOf(const std::vector<uint8_t>& bytes, uint64_t size) {
   if (size < kSetupV1ShortSize) return Head::TooShort;
   // A version 1 file is one of its two records, the long one perhaps with the author's tail:
   // any other size is some other file that happens to have the extension.
-  if (size != kSetupV1ShortSize && size != kSetupV1LongSize && size != kSetupV1LongSize + kSetupAuthorTailSize)
+  if (size != kSetupV1ShortSize && size != kSetupV1LongSize &&
+      size != kSetupV1LongSize + kSetupAuthorTailSize)
     return Head::OddSize;
   return Head::Version1;
 }
@@ -116,24 +117,22 @@ bool convertOne(Conversion& run, const std::string& oldName, const std::string& 
   uint64_t size = 0;
   if (!lock.readStart(kSetupV1LongSize + kSetupAuthorTailSize, bytes, size)) {
     run.converted = true;  // one to convert all the same
-    out << "Setup file: " << oldName << " cannot be read - " << dos.reason() << " - not converted\n";
+    out << "Setup file: " << oldName << " cannot be read - " << dos.reason()
+        << " - not converted\n";
     return false;
   }
   switch (headOf(bytes, size)) {
-    case Head::Unreadable:
-      return false;
-    case Head::Version2:
-      return true;
+    case Head::Unreadable: return false;
+    case Head::Version2: return true;
     case Head::TooShort:
       out << "Setup file: " << oldName << " is too short to be a setup file - not converted\n";
       return false;
     case Head::OddSize:
       out << "Setup file: " << oldName << " is " << size << " bytes, not a version 1 setup file ("
-          << kSetupV1ShortSize << ", " << kSetupV1LongSize << " or " << kSetupV1LongSize + kSetupAuthorTailSize
-          << " bytes) - not converted\n";
+          << kSetupV1ShortSize << ", " << kSetupV1LongSize << " or "
+          << kSetupV1LongSize + kSetupAuthorTailSize << " bytes) - not converted\n";
       return false;
-    case Head::Version1:
-      break;
+    case Head::Version1: break;
   }
   const std::string backup = inPlace ? backupName(dos, oldName) : std::string();
   if (inPlace) {

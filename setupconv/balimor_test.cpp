@@ -21,18 +21,18 @@ using Bytes = std::vector<uint8_t>;
 // A version 1 file: short form (767), long form (834) or long form with the author tail.
 Bytes v1File(size_t size, std::string_view author = "", uint8_t preset = 9) {
   Bytes b(size, 0);
-  b[0] = 0x1E;          // colours 1
-  b[40] = 2;            // memoStyle
-  b[417] = 6;           // editorCommand "ED.EXE"
+  b[0] = 0x1E;  // colours 1
+  b[40] = 2;    // memoStyle
+  b[417] = 6;   // editorCommand "ED.EXE"
   std::string ed = "ED.EXE";
   std::copy(ed.begin(), ed.end(), b.begin() + 418);
-  b[660] = 4;           // dbfNames 1 "CUST"
+  b[660] = 4;  // dbfNames 1 "CUST"
   std::string cust = "CUST";
   std::copy(cust.begin(), cust.end(), b.begin() + 661);
   if (size >= 834) {
     b[767] = preset;
     b[768] = 43;
-    b[769] = 3;         // dosMajor, never taken
+    b[769] = 3;  // dosMajor, never taken
   }
   if (!author.empty()) {
     Bytes tail(21, 0);
@@ -220,7 +220,8 @@ TEST_F(BalimorRun, FailedBackupKeepsTheFile) {
   };
   const std::string report = run({"ALL"}, 1);
   EXPECT_NE(report.find("        0 file(s) copied\n"
-                        "Setup file: A.SET could not be written - A.BAK: No space left on device - A.SET is unchanged\n"),
+                        "Setup file: A.SET could not be written - A.BAK: No space left on device - "
+                        "A.SET is unchanged\n"),
             std::string::npos)
       << report;
   EXPECT_NE(report.find("B.SET converted to B.SET\n"), std::string::npos);
@@ -235,7 +236,8 @@ TEST_F(BalimorRun, ABackupNameThatIsADirectoryIsNamedAndNothingChanges) {
   const Bytes original = v1File(767);
   write("A.SET", original);
   std::filesystem::create_directory(dir + "/A.BAK");
-  EXPECT_EQ(run({"A"}, 1), "Setup file: A.SET not converted - A.BAK is a directory\nNone to convert\n");
+  EXPECT_EQ(run({"A"}, 1),
+            "Setup file: A.SET not converted - A.BAK is a directory\nNone to convert\n");
   EXPECT_EQ(read("A.SET"), original);
   EXPECT_TRUE(std::filesystem::is_empty(dir + "/A.BAK"));
 }
@@ -247,8 +249,10 @@ TEST_F(BalimorRun, FailedWriteLeavesTheFileAndSaysWhy) {
   };
   // The file needed converting, so the run does not end with "None to convert" (as in
   // quendir).
-  EXPECT_EQ(run({"A"}, 1), "        0 file(s) copied\n"
-                       "Setup file: A.SET could not be written - No space left on device - A.SET is unchanged\n");
+  EXPECT_EQ(
+      run({"A"}, 1),
+      "        0 file(s) copied\n"
+      "Setup file: A.SET could not be written - No space left on device - A.SET is unchanged\n");
   EXPECT_EQ(read("A.SET"), v1File(834));
   EXPECT_FALSE(exists("A.BAK"));
 }
@@ -275,9 +279,12 @@ TEST_F(BalimorRun, UnreadableFileIsNamedWithTheReason) {
   platform.dos.fault = [](DosOp op, const std::string& host) {
     return op == DosOp::Open && host.ends_with("SECRET.SET") ? dos_error::AccessDenied : 0;
   };
-  EXPECT_EQ(run({"SECRET"}, 1), "Setup file: SECRET.SET cannot be read - Permission denied - not converted\n");
+  EXPECT_EQ(run({"SECRET"}, 1),
+            "Setup file: SECRET.SET cannot be read - Permission denied - not converted\n");
   const std::string all = run({"ALL"}, 1);
-  EXPECT_NE(all.find("Setup file: SECRET.SET cannot be read - Permission denied - not converted\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("Setup file: SECRET.SET cannot be read - Permission denied - not converted\n"),
+            std::string::npos)
+      << all;
   EXPECT_NE(all.find("OPEN.SET converted to OPEN.SET\n"), std::string::npos) << all;
   EXPECT_EQ(all.find("None to convert"), std::string::npos) << all;
   platform.dos.fault = nullptr;

@@ -1,7 +1,7 @@
 #include "setupconv/balimor_usage.h"
 
 const ProgramInfo kBalimorInfo{"balimor",
-R"(Usage: balimor OLD[.SET] [NEW.SET]
+                               R"(Usage: balimor OLD[.SET] [NEW.SET]
        balimor ALL
 Converts the designer's setup files (.SET) from version 1 to version 2.
 

@@ -46,7 +46,8 @@ bool readBoundedInput(const std::string& path, size_t limit, std::string& data, 
   if (!ok) why = std::strerror(errno);
   else if (S_ISDIR(st.st_mode)) why = std::strerror(EISDIR), ok = false;
   else if (!S_ISREG(st.st_mode)) why = "not a regular file", ok = false;
-  else if (static_cast<uint64_t>(st.st_size) > limit) why = "larger than " + std::to_string(limit) + " bytes", ok = false;
+  else if (static_cast<uint64_t>(st.st_size) > limit)
+    why = "larger than " + std::to_string(limit) + " bytes", ok = false;
   if (ok) ok = readUpTo(fd, limit, data, why);
   ::close(fd);
   return ok;

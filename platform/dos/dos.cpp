@@ -22,7 +22,9 @@ struct Handle {
   HostFiles& files;
   int fd = -1;
   explicit Handle(HostFiles& f) : files(f) {}
-  ~Handle() { if (fd >= 0) files.close(fd); }
+  ~Handle() {
+    if (fd >= 0) files.close(fd);
+  }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
 };
@@ -36,7 +38,8 @@ int Dos::getAttributes(std::string_view path, uint8_t& attr) const {
   std::string host = hostPath(path);
   HostStat st;
   if (host.empty()) return dos_error::FileNotFound;
-  if (int err = files_->status(host, st); err != 0) return dos_host::errorFromErrno(*files_, err, host);
+  if (int err = files_->status(host, st); err != 0)
+    return dos_host::errorFromErrno(*files_, err, host);
   attr = dos_host::attributesOf(*files_, dos_host::baseOf(host), st, host);
   return dos_error::None;
 }
@@ -69,11 +72,14 @@ int Dos::deleteFile(std::string_view path) {
   if ((lastResult = injected(DosOp::Delete, host)) != 0) return lastResult;
   HostStat st;
   if (host.empty()) return lastResult = dos_error::FileNotFound;
-  if (int err = files_->linkStatus(host, st); err != 0) return lastResult = dos_host::errorFromErrno(*files_, err, host);
+  if (int err = files_->linkStatus(host, st); err != 0)
+    return lastResult = dos_host::errorFromErrno(*files_, err, host);
   // DOS deletes neither directories nor read-only files.
   if (st.type == HostFileType::Directory) return lastResult = dos_error::AccessDenied;
-  if (st.type != HostFileType::Symlink && !files_->canWrite(host)) return lastResult = dos_error::AccessDenied;
-  if (int err = files_->remove(host); err != 0) return lastResult = dos_host::errorFromErrno(*files_, err, host);
+  if (st.type != HostFileType::Symlink && !files_->canWrite(host))
+    return lastResult = dos_error::AccessDenied;
+  if (int err = files_->remove(host); err != 0)
+    return lastResult = dos_host::errorFromErrno(*files_, err, host);
   noteDirectoryEntry(host, false);
   return lastResult = dos_error::None;
 }
@@ -83,7 +89,8 @@ int Dos::renameFile(std::string_view from, std::string_view to) {
   if ((lastResult = injected(DosOp::Rename, src)) != 0) return lastResult;
   HostStat s, d;
   if (src.empty()) return lastResult = dos_error::FileNotFound;
-  if (int err = files_->linkStatus(src, s); err != 0) return lastResult = dos_host::errorFromErrno(*files_, err, src);
+  if (int err = files_->linkStatus(src, s); err != 0)
+    return lastResult = dos_host::errorFromErrno(*files_, err, src);
   // The new name as given, in the directory as found.
   PathParts parts = splitPath(to);
   std::string dst = parts.dir.empty() ? "" : hostPath(parts.dir);
@@ -98,7 +105,8 @@ int Dos::renameFile(std::string_view from, std::string_view to) {
     if (!sameEntry) return lastResult = dos_error::AccessDenied;
     if (src == dst) return lastResult = dos_error::None;
   }
-  if (int err = files_->rename(src, dst); err != 0) return lastResult = dos_host::errorFromErrno(*files_, err, dst);
+  if (int err = files_->rename(src, dst); err != 0)
+    return lastResult = dos_host::errorFromErrno(*files_, err, dst);
   if (s.type != HostFileType::Regular) forgetDirectoryKeys();  // a directory, or a link to one
   noteDirectoryEntry(src, false);
   noteDirectoryEntry(dst, true);
@@ -110,7 +118,8 @@ int Dos::makeDirectory(std::string_view path) {
   if ((lastResult = injected(DosOp::MakeDir, host)) != 0) return lastResult;
   if (host.empty()) return lastResult = dos_error::PathNotFound;
   if (int err = files_->makeDirectory(host); err != 0) {
-    lastResult = err == ENOENT ? dos_error::PathNotFound : dos_host::errorFromErrno(*files_, err, host);
+    lastResult =
+        err == ENOENT ? dos_error::PathNotFound : dos_host::errorFromErrno(*files_, err, host);
     return lastResult;
   }
   noteDirectoryEntry(host, true);
@@ -149,8 +158,9 @@ int linkFailure(HostFiles& files, int err, const std::string& dst) {
 // The target as a second name of linkFrom; a target that exists is replaced by a link made
 // beside it and renamed over it.
 int linkAs(HostFiles& files, const std::string& linkFrom, const std::string& dst, bool replacing) {
-  const std::string linked =
-      replacing ? dos_host::parentOf(dst) + "/.copy-" + std::to_string(getpid()) + "-" + dos_host::baseOf(dst) : dst;
+  const std::string linked = replacing ? dos_host::parentOf(dst) + "/.copy-" +
+                                             std::to_string(getpid()) + "-" + dos_host::baseOf(dst)
+                                       : dst;
   int err = files.link(linkFrom, linked);
   if (err == EEXIST && replacing) {
     files.remove(linked);  // left by an earlier run of ours that was stopped
@@ -170,9 +180,11 @@ int linkAs(HostFiles& files, const std::string& linkFrom, const std::string& dst
 // target whole. The copy gets the permission bits `mode`.
 int copyBytes(HostFiles& files, const std::string& src, const std::string& dst, uint32_t mode) {
   Handle in(files), out(files);
-  if (int err = files.open(src, HostOpen::Read, in.fd); err != 0) return dos_host::errorFromErrno(files, err, src);
+  if (int err = files.open(src, HostOpen::Read, in.fd); err != 0)
+    return dos_host::errorFromErrno(files, err, src);
   std::string tmp;
-  if (int err = files.createUnique(dos_host::parentOf(dst) + "/.copy-", 0600, out.fd, tmp); err != 0)
+  if (int err = files.createUnique(dos_host::parentOf(dst) + "/.copy-", 0600, out.fd, tmp);
+      err != 0)
     return dos_host::errorFromErrno(files, err, dst, true);
   auto fail = [&](int result) {
     if (out.fd >= 0) files.close(out.fd);
@@ -183,15 +195,18 @@ int copyBytes(HostFiles& files, const std::string& src, const std::string& dst, 
   char buf[65536];
   for (;;) {
     size_t got = 0, put = 0;
-    if (int err = files.read(in.fd, buf, sizeof buf, got); err != 0) return fail(dos_host::errorFromErrno(files, err, src));
+    if (int err = files.read(in.fd, buf, sizeof buf, got); err != 0)
+      return fail(dos_host::errorFromErrno(files, err, src));
     if (got == 0) break;
-    if (int err = files.write(out.fd, buf, got, put); err != 0) return fail(dos_host::errorFromErrno(files, err, dst, true));
+    if (int err = files.write(out.fd, buf, got, put); err != 0)
+      return fail(dos_host::errorFromErrno(files, err, dst, true));
   }
   files.setMode(out.fd, mode & 0777);
   const int closed = files.close(out.fd);
   out.fd = -1;
   if (closed != 0) return fail(dos_host::errorFromErrno(files, closed, dst, true));
-  if (int err = files.rename(tmp, dst); err != 0) return fail(dos_host::errorFromErrno(files, err, dst, true));
+  if (int err = files.rename(tmp, dst); err != 0)
+    return fail(dos_host::errorFromErrno(files, err, dst, true));
   return dos_error::None;
 }
 
@@ -204,10 +219,12 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
   HostStat s;
   if (src.empty()) return lastResult = dos_error::FileNotFound;
   // The entry itself first: only a symbolic link needs the status and name of what it names.
-  if (int err = files.linkStatus(src, s); err != 0) return lastResult = dos_host::errorFromErrno(files, err, src);
+  if (int err = files.linkStatus(src, s); err != 0)
+    return lastResult = dos_host::errorFromErrno(files, err, src);
   const bool srcIsLink = s.type == HostFileType::Symlink;
   if (srcIsLink) {
-    if (int err = files.status(src, s); err != 0) return lastResult = dos_host::errorFromErrno(files, err, src);
+    if (int err = files.status(src, s); err != 0)
+      return lastResult = dos_host::errorFromErrno(files, err, src);
   }
   if (s.type == HostFileType::Directory) return lastResult = dos_error::AccessDenied;
 
@@ -245,7 +262,8 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
       if (dst == src) return lastResult = dos_error::AccessDenied;
       return lastResult = dos_error::None;
     }
-    if (d.type == HostFileType::Directory || !files.canWrite(dst)) return lastResult = dos_error::AccessDenied;
+    if (d.type == HostFileType::Directory || !files.canWrite(dst))
+      return lastResult = dos_error::AccessDenied;
   }
 
   int result = linking ? linkAs(files, linkFrom, dst, dstExists) : kTryCopy;
@@ -279,5 +297,9 @@ int Dos::injected(DosOp op, const std::string& hostPath) const {
   return code;
 }
 
-std::string Dos::reason() const { return dos_host::reasonFor(lastResult); }
-std::string Dos::reasonOf(int code) { return dos_host::reasonFor(code); }
+std::string Dos::reason() const {
+  return dos_host::reasonFor(lastResult);
+}
+std::string Dos::reasonOf(int code) {
+  return dos_host::reasonFor(code);
+}

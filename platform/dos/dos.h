@@ -60,7 +60,19 @@ struct FileStamp {
 // Link (a second name for a file), Flush (data onto the disk), Lock (the advisory lock of a
 // replace) and Attributes (permission bits and group) are the steps of replacing a file.
 enum class DosOp : uint8_t {
-  Create, Open, Read, Write, Close, Delete, Rename, MakeDir, Copy, Link, Flush, Lock, Attributes
+  Create,
+  Open,
+  Read,
+  Write,
+  Close,
+  Delete,
+  Rename,
+  MakeDir,
+  Copy,
+  Link,
+  Flush,
+  Lock,
+  Attributes
 };
 
 class Dos {
@@ -74,7 +86,11 @@ class Dos {
 
   int lastResult = 0;  // DOS result code of the last file step
   // Returns the last result and clears it, as IOResult does.
-  int ioResult() { int r = lastResult; lastResult = 0; return r; }
+  int ioResult() {
+    int r = lastResult;
+    lastResult = 0;
+    return r;
+  }
   int searchError = 0;  // result of the last directory search (DosError)
 
   // Host path for a DOS path: separators, drive prefix, case-insensitive match of existing names.
@@ -138,7 +154,8 @@ class Dos {
   bool keptAbsent(const std::string& hostPath) const;
   // The names in host directory `dir` that begin with `prefix` (exactly), from the kept
   // names where they are kept; 0 or the errno of the directory read.
-  int namesStartingWith(const std::string& dir, const std::string& prefix, std::vector<std::string>& out) const;
+  int namesStartingWith(const std::string& dir, const std::string& prefix,
+                        std::vector<std::string>& out) const;
 
   // The host's reason for the last failed step in words ("No space left on device"), or
   // the DOS code's meaning where the host gave none (a step a test made fail); "" after a
@@ -165,7 +182,8 @@ class Dos {
   // After a change of directory or a rename, a path may name another directory.
   void forgetDirectoryKeys() const;
   // Every spelling of `name` in host directory `dir`, from the kept names; false when none are kept.
-  bool keptSpellings(const std::string& dir, const std::string& name, std::vector<std::string>& out) const;
+  bool keptSpellings(const std::string& dir, const std::string& name,
+                     std::vector<std::string>& out) const;
   int searchedNames(std::string_view pattern, std::string& dir, std::string& namePattern,
                     std::vector<std::string>& names);
   struct DirectoryNames;

@@ -52,7 +52,8 @@ void Dos::keepDirectoryNames(bool on) {
   if (!on) directoryNames_.reset();
 }
 
-bool Dos::keptSpellings(const std::string& dir, const std::string& name, std::vector<std::string>& out) const {
+bool Dos::keptSpellings(const std::string& dir, const std::string& name,
+                        std::vector<std::string>& out) const {
   std::string first;
   if (!keptNameIgnoringCase(dir, name, first)) return false;
   out.clear();
@@ -80,7 +81,9 @@ bool Dos::keptNameIgnoringCase(const std::string& dir, const std::string& name, 
   }
   auto match = it->second.find(upperKey(name));
   if (match == it->second.end() || match->second.empty()) found.clear();
-  else found = match->second.contains(name) ? name : *match->second.begin();  // the exact spelling first
+  else
+    found =
+        match->second.contains(name) ? name : *match->second.begin();  // the exact spelling first
   return true;
 }
 
@@ -90,7 +93,8 @@ void Dos::forgetDirectoryKeys() const {
 
 bool Dos::keptAbsent(const std::string& hostPath) const {
   std::string found;
-  return keptNameIgnoringCase(dos_host::parentOf(hostPath), dos_host::baseOf(hostPath), found, false) &&
+  return keptNameIgnoringCase(dos_host::parentOf(hostPath), dos_host::baseOf(hostPath), found,
+                              false) &&
          found.empty();
 }
 
@@ -113,7 +117,8 @@ void Dos::noteDirectoryEntry(const std::string& hostPath, bool present) const {
   if (spellings->second.empty()) it->second.erase(spellings);
 }
 
-int Dos::namesStartingWith(const std::string& dir, const std::string& prefix, std::vector<std::string>& out) const {
+int Dos::namesStartingWith(const std::string& dir, const std::string& prefix,
+                           std::vector<std::string>& out) const {
   out.clear();
   std::string any;
   // The kept names where this run keeps them (the lookup reads the directory once).
@@ -122,7 +127,8 @@ int Dos::namesStartingWith(const std::string& dir, const std::string& prefix, st
     if (directoryNames_->keyOf(*files_, dir, key)) {
       const auto& names = directoryNames_->dirs.at(key);
       const std::string upper = upperKey(prefix);
-      for (auto it = names.lower_bound(upper); it != names.end() && it->first.starts_with(upper); ++it)
+      for (auto it = names.lower_bound(upper); it != names.end() && it->first.starts_with(upper);
+           ++it)
         for (const std::string& n : it->second)
           if (n.starts_with(prefix)) out.push_back(n);
       return 0;

@@ -90,10 +90,12 @@ TEST_F(KeptNamesTest, ASearchForOneNameFindsItsSpellings) {
     dos.keepDirectoryNames(kept);
     SearchRec rec;
     std::vector<std::string> found;
-    for (int r = dos.findFirst(at("cust.set"), dos_attr::AnyFile, rec); r == 0; r = dos.findNext(rec))
+    for (int r = dos.findFirst(at("cust.set"), dos_attr::AnyFile, rec); r == 0;
+         r = dos.findNext(rec))
       found.push_back(rec.name);
     EXPECT_EQ(found, (std::vector<std::string>{"CUST.SET", "Cust.Set"})) << kept;
-    EXPECT_EQ(dos.findFirst(at("none.set"), dos_attr::AnyFile, rec), dos_error::FileNotFound) << kept;
+    EXPECT_EQ(dos.findFirst(at("none.set"), dos_attr::AnyFile, rec), dos_error::FileNotFound)
+        << kept;
   }
 }
 

@@ -15,7 +15,8 @@ DosFile::~DosFile() {
 }
 
 // Opens after the fault hook had its say; false with lastResult set.
-static bool openWith(Dos& dos, DosOp op, std::string_view path, HostOpen how, int& fd, std::string& hostPath) {
+static bool openWith(Dos& dos, DosOp op, std::string_view path, HostOpen how, int& fd,
+                     std::string& hostPath) {
   hostPath = dos.hostPath(path);
   if ((dos.lastResult = dos.injected(op, hostPath)) != 0) return false;
   if (hostPath.empty()) {
@@ -352,6 +353,7 @@ bool DosFile::close() {
     dos_.lastResult = fault;
     return false;
   }
-  dos_.lastResult = err == 0 ? dos_error::None : dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
+  dos_.lastResult =
+      err == 0 ? dos_error::None : dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
   return err == 0;
 }

@@ -31,7 +31,9 @@ TEST(DosFileText, LineEndsAndTheEndMark) {
       {"a\n\rb", {"a", "", "b"}},  // LF then a lone CR: two line ends
       {"a\r\r\nb", {"a", "", "b"}},
       {"text\r\n\x1A", {"text"}},
-      {"text\x1A" "after\r\nmore\r\n", {"text"}},
+      {"text\x1A"
+       "after\r\nmore\r\n",
+       {"text"}},
       {"\x1A\r\nhidden", {}},
       {"\n", {""}},
   };
@@ -57,7 +59,8 @@ TEST(DosFileText, LinesAcrossReadAheadChunksAndCrLfSplitByAChunk) {
   EXPECT_EQ(lines(dos, dir / "BIG.TXT"), want);
   // CR as the last byte of the first 4096-byte chunk, LF as the first of the next.
   dir.write("EDGE.TXT", std::string(4095, 'x') + "\r\nnext");
-  EXPECT_EQ(lines(dos, dir / "EDGE.TXT"), (std::vector<std::string>{std::string(4095, 'x'), "next"}));
+  EXPECT_EQ(lines(dos, dir / "EDGE.TXT"),
+            (std::vector<std::string>{std::string(4095, 'x'), "next"}));
 }
 
 TEST(DosFileText, PositionFollowsTheLinesReadAndBlocksContinueThere) {

@@ -35,7 +35,9 @@ thread_local int lastErrno = 0;
 thread_local int lastCode = 0;
 }  // namespace
 
-void forgetErrno() { lastErrno = lastCode = 0; }
+void forgetErrno() {
+  lastErrno = lastCode = 0;
+}
 
 int errorFromErrno(HostFiles& files, int err, const std::string& hostPath, bool writing) {
   const int code = dosCodeOf(files, err, hostPath, writing);
@@ -67,7 +69,9 @@ std::string reasonFor(int code) {
 int dosCodeOf(HostFiles& files, int err, const std::string& hostPath, bool writing) {
   switch (err) {
     case 0: return dos_error::None;
-    case ENOENT: return isDirectory(files, parentOf(hostPath)) ? dos_error::FileNotFound : dos_error::PathNotFound;
+    case ENOENT:
+      return isDirectory(files, parentOf(hostPath)) ? dos_error::FileNotFound
+                                                    : dos_error::PathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP: return dos_error::PathNotFound;
@@ -85,7 +89,8 @@ int dosCodeOf(HostFiles& files, int err, const std::string& hostPath, bool writi
   }
 }
 
-uint8_t attributesOf(HostFiles& files, const std::string& name, const HostStat& st, const std::string& hostPath) {
+uint8_t attributesOf(HostFiles& files, const std::string& name, const HostStat& st,
+                     const std::string& hostPath) {
   uint8_t attr = 0;
   if (st.type == HostFileType::Directory) {
     attr |= dos_attr::Directory;

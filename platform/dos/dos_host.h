@@ -32,7 +32,8 @@ std::string programBaseName(std::string_view name);
 bool isDirectory(HostFiles& files, const std::string& hostPath);
 
 // DOS attribute byte of an entry named `name` (dot files are hidden) at hostPath.
-uint8_t attributesOf(HostFiles& files, const std::string& name, const HostStat& st, const std::string& hostPath);
+uint8_t attributesOf(HostFiles& files, const std::string& name, const HostStat& st,
+                     const std::string& hostPath);
 
 uint32_t packedTime(int64_t t);
 

@@ -10,7 +10,8 @@ namespace {
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
       return false;
   }
   return true;
@@ -78,7 +79,8 @@ PathParts Dos::splitPath(std::string_view path) const {
   PathParts parts;
   size_t cut = 0;
   for (size_t i = 0; i < path.size(); ++i) {
-    if (path[i] == '\\' || path[i] == '/' || (i == 1 && path[i] == ':' && hasDrive(path))) cut = i + 1;
+    if (path[i] == '\\' || path[i] == '/' || (i == 1 && path[i] == ':' && hasDrive(path)))
+      cut = i + 1;
   }
   parts.dir = std::string(path.substr(0, cut));
   std::string_view rest = path.substr(cut);

@@ -29,7 +29,8 @@ TEST(DosPaths, ExistingNamesFoundWhateverTheirCaseOneComponentAtATime) {
   EXPECT_EQ(dos.hostPath(dir.path() + "/DATA/New.Txt"), dir / "Data/New.Txt");
   // Past a missing component nothing further is looked up.
   EXPECT_EQ(dos.hostPath(dir.path() + "/nothere/data"), dir / "nothere/data");
-  EXPECT_EQ(dos.hostPath(dir.path() + "/DATA/../data/./dbftmp.tmp"), dir / "Data/../Data/./DBFTMP.TMP");
+  EXPECT_EQ(dos.hostPath(dir.path() + "/DATA/../data/./dbftmp.tmp"),
+            dir / "Data/../Data/./DBFTMP.TMP");
 }
 
 TEST(DosPaths, ExactNameWinsOverOtherCases) {
@@ -164,14 +165,17 @@ TEST(DosPaths, CopyReplacesTheTargetOrLeavesItWhole) {
   EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "into"), 0);
   EXPECT_EQ(dir.read("Into/SRC.SLF"), dir.read("SRC.SLF"));
 
-  EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "src.slf"), dos_error::AccessDenied);  // onto itself
+  EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "src.slf"),
+            dos_error::AccessDenied);  // onto itself
   EXPECT_EQ(dos.copyFile(dir / "missing", dir / "x"), dos_error::FileNotFound);
   EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "nodir/x"), dos_error::PathNotFound);
   EXPECT_FALSE(dir.has("x"));
 
   // A full disk during the copy keeps the old target and leaves no scraps.
   dir.write("FULL.BAK", "keep me");
-  dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Copy ? dos_error::DiskWriteError : 0; };
+  dos.fault = [](DosOp op, const std::string&) {
+    return op == DosOp::Copy ? dos_error::DiskWriteError : 0;
+  };
   EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "FULL.BAK"), dos_error::DiskWriteError);
   EXPECT_EQ(dir.read("FULL.BAK"), "keep me");
 }

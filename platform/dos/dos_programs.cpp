@@ -25,7 +25,8 @@ std::string Dos::findProgram(std::string_view name) const {
   if (name.find_first_of("/\\") != std::string_view::npos) {
     std::string host = hostPath(name);
     if (isProgram(files(), host)) return host;
-    std::string alt = dos_host::parentOf(host) + "/" + dos_host::programBaseName(dos_host::baseOf(host));
+    std::string alt =
+        dos_host::parentOf(host) + "/" + dos_host::programBaseName(dos_host::baseOf(host));
     return isProgram(files(), alt) ? alt : std::string();
   }
   std::string base = dos_host::programBaseName(name);

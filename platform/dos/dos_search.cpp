@@ -10,7 +10,9 @@
 
 namespace {
 
-bool isRoot(HostFiles& files, const std::string& hostDir) { return files.realPath(hostDir) == "/"; }
+bool isRoot(HostFiles& files, const std::string& hostDir) {
+  return files.realPath(hostDir) == "/";
+}
 
 void fill(SearchRec& rec, const SearchRec& from) {
   rec.name = from.name;
@@ -31,8 +33,10 @@ int Dos::searchedNames(std::string_view pattern, std::string& dir, std::string& 
   names.clear();
   // A search for one name (no wildcards) in a directory whose names are kept reads nothing.
   // (The kept names are those of a directory, so that is known too.)
-  const bool oneName = !namePattern.empty() && !dosHasWildcards(namePattern) && keptSpellings(dir, namePattern, names);
-  if (!oneName && (namePattern.empty() || !dos_host::isDirectory(*files_, dir) || files_->readDirectory(dir, names) != 0)) {
+  const bool oneName = !namePattern.empty() && !dosHasWildcards(namePattern) &&
+                       keptSpellings(dir, namePattern, names);
+  if (!oneName && (namePattern.empty() || !dos_host::isDirectory(*files_, dir) ||
+                   files_->readDirectory(dir, names) != 0)) {
     searchError = dos_error::PathNotFound;
     return searchError;
   }
@@ -45,9 +49,11 @@ int Dos::findNames(std::string_view pattern, std::vector<std::string>& out) {
   std::vector<std::string> names;
   if (searchedNames(pattern, dir, namePattern, names) != 0) return searchError;
   for (std::string& name : names)
-    if (name != "." && name != ".." && dosWildcardMatch(namePattern, name)) out.push_back(std::move(name));
+    if (name != "." && name != ".." && dosWildcardMatch(namePattern, name))
+      out.push_back(std::move(name));
   std::sort(out.begin(), out.end());
-  if (out.empty()) searchError = dosHasWildcards(namePattern) ? dos_error::NoMoreFiles : dos_error::FileNotFound;
+  if (out.empty())
+    searchError = dosHasWildcards(namePattern) ? dos_error::NoMoreFiles : dos_error::FileNotFound;
   return searchError;
 }
 

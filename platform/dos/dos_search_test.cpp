@@ -40,7 +40,8 @@ TEST(DosWildcard, MatchesAsDosDoes) {
       {"..", "..", true},
       {"a*b*c*d*e*f*g*h*z", "abcdefghabcdefghabcdefghabcdefghabcdefghabcdefghy", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(dosWildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(dosWildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
 }
 
 class DosSearch : public ::testing::Test {
@@ -54,7 +55,8 @@ class DosSearch : public ::testing::Test {
     dir.makeDir(".git");
   }
   // Every name a search gives, in order.
-  std::vector<std::string> all(const std::string& pattern, uint8_t mask, int* firstResult = nullptr) {
+  std::vector<std::string> all(const std::string& pattern, uint8_t mask,
+                               int* firstResult = nullptr) {
     std::vector<std::string> names;
     SearchRec rec;
     int r = dos.findFirst(pattern, mask, rec);
@@ -63,7 +65,8 @@ class DosSearch : public ::testing::Test {
       names.push_back(rec.name);
       r = dos.findNext(rec);
     }
-    EXPECT_EQ(dos.searchError, firstResult && *firstResult != 0 ? *firstResult : dos_error::NoMoreFiles);
+    EXPECT_EQ(dos.searchError,
+              firstResult && *firstResult != 0 ? *firstResult : dos_error::NoMoreFiles);
     return names;
   }
   using V = std::vector<std::string>;
@@ -74,8 +77,10 @@ class DosSearch : public ::testing::Test {
 TEST_F(DosSearch, MaskAddsHiddenAndDirectoriesOrdinaryFilesAlwaysCome) {
   EXPECT_EQ(all(dir / "*.*", 0), (V{"ALPHA.SLF", "README", "beta.slf"}));
   EXPECT_EQ(all(dir / "*.*", dos_attr::Archive), (V{"ALPHA.SLF", "README", "beta.slf"}));
-  EXPECT_EQ(all(dir / "*.*", dos_attr::Directory), (V{".", "..", "ALPHA.SLF", "README", "SubDir", "beta.slf"}));
-  EXPECT_EQ(all(dir / "*.*", dos_attr::Hidden), (V{".hidden.slf", "ALPHA.SLF", "README", "beta.slf"}));
+  EXPECT_EQ(all(dir / "*.*", dos_attr::Directory),
+            (V{".", "..", "ALPHA.SLF", "README", "SubDir", "beta.slf"}));
+  EXPECT_EQ(all(dir / "*.*", dos_attr::Hidden),
+            (V{".hidden.slf", "ALPHA.SLF", "README", "beta.slf"}));
   EXPECT_EQ(all(dir / "*.*", dos_attr::AnyFile),
             (V{".", "..", ".git", ".hidden.slf", "ALPHA.SLF", "README", "SubDir", "beta.slf"}));
   EXPECT_EQ(all(dir / "*.slf", dos_attr::AnyFile), (V{".hidden.slf", "ALPHA.SLF", "beta.slf"}));
@@ -117,7 +122,8 @@ TEST_F(DosSearch, ErrorCodes) {
 // The names alone: what a search with every attribute bit finds, less "." and "..", with the
 // same result codes.
 TEST_F(DosSearch, NamesAloneAreWhatASearchForEveryEntryFinds) {
-  const char* patterns[] = {"*.*", "*.slf", "alpha.slf", "*.XYZ", "MISSING.TXT", "nodir/*.*", "README/*.*"};
+  const char* patterns[] = {"*.*",         "*.slf",     "alpha.slf", "*.XYZ",
+                            "MISSING.TXT", "nodir/*.*", "README/*.*"};
   for (const char* pattern : patterns) {
     SCOPED_TRACE(pattern);
     int first = -1;

@@ -35,7 +35,8 @@ bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
   for (;;) {
     HostStat before;
     if (known) before = *known;
-    if (host.empty() || (!known && files.status(host, before) != 0) || before.type != HostFileType::Regular)
+    if (host.empty() || (!known && files.status(host, before) != 0) ||
+        before.type != HostFileType::Regular)
       return true;
     known = nullptr;  // a second round (the file was replaced while we waited) looks afresh
     const auto id = std::make_pair(before.device, before.inode);
@@ -62,7 +63,8 @@ bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
     // A file system without locks has nobody to wait for. While we waited, the holder may
     // have put a new file under the name: then that one is locked instead.
     HostStat after = before;
-    if (err == 0 && (files.status(host, after) != 0 || after.device != id.first || after.inode != id.second)) {
+    if (err == 0 &&
+        (files.status(host, after) != 0 || after.device != id.first || after.inode != id.second)) {
       files.close(handle);
       continue;
     }

@@ -16,7 +16,7 @@ struct HostStat {
   uint64_t device = 0;
   uint64_t inode = 0;
   uint64_t size = 0;
-  int64_t modified = 0;  // seconds since 1970
+  int64_t modified = 0;    // seconds since 1970
   int64_t modifiedNs = 0;  // the same in nanoseconds, where the store keeps them
   uint32_t links = 1;
   uint32_t group = 0;
@@ -55,7 +55,8 @@ class HostFiles {
   virtual int open(const std::string& path, HostOpen how, int& handle) = 0;
   // A new file named prefix + six free characters, of permission bits `mode` less the umask;
   // its name in `path`.
-  virtual int createUnique(const std::string& prefix, uint32_t mode, int& handle, std::string& path) = 0;
+  virtual int createUnique(const std::string& prefix, uint32_t mode, int& handle,
+                           std::string& path) = 0;
   // Reads up to n bytes (fewer only at the end of the file).
   virtual int read(int handle, void* buf, size_t n, size_t& got) = 0;
   // The same from byte `offset` on, leaving the position as it was (pread).
@@ -89,7 +90,8 @@ class HostFiles {
   // The suite's mark on an entry itself (an extended attribute of the `user` class, links not
   // followed): ENODATA when it has none, ENOTSUP where the file system keeps no marks.
   virtual int getMark(const std::string& path, const std::string& key, std::string& value) = 0;
-  virtual int setMark(const std::string& path, const std::string& key, const std::string& value) = 0;
+  virtual int setMark(const std::string& path, const std::string& key,
+                      const std::string& value) = 0;
   // The user the program runs as (files it makes get this owner).
   virtual uint32_t userId() = 0;
   virtual int remove(const std::string& path) = 0;
@@ -99,7 +101,8 @@ class HostFiles {
   virtual int link(const std::string& existing, const std::string& newName) = 0;
   // A second name that nobody uses: `prefix` and six letters, given back in `path` (as
   // createUnique, with no file made and dropped first).
-  virtual int linkUnique(const std::string& existing, const std::string& prefix, std::string& path) = 0;
+  virtual int linkUnique(const std::string& existing, const std::string& prefix,
+                         std::string& path) = 0;
   virtual int makeDirectory(const std::string& path) = 0;
   virtual int changeDirectory(const std::string& path) = 0;
   virtual std::string currentDirectory() = 0;

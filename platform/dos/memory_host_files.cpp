@@ -39,7 +39,8 @@ struct MemoryHostFiles::Node {
   std::map<std::string, std::string> marks;
 };
 
-MemoryHostFiles::MemoryHostFiles(const std::string& workDir) : clock_(static_cast<int64_t>(std::time(nullptr))) {
+MemoryHostFiles::MemoryHostFiles(const std::string& workDir)
+    : clock_(static_cast<int64_t>(std::time(nullptr))) {
   root_ = newNode(true, 0755);
   root_->links = 1;
   work_ = root_;
@@ -257,7 +258,8 @@ int MemoryHostFiles::open(const std::string& path, HostOpen how, int& handle) {
   return 0;
 }
 
-int MemoryHostFiles::createUnique(const std::string& prefix, uint32_t mode, int& handle, std::string& path) {
+int MemoryHostFiles::createUnique(const std::string& prefix, uint32_t mode, int& handle,
+                                  std::string& path) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 1000; ++attempt) {
     unsigned n = ++uniqueCounter_;
@@ -329,7 +331,7 @@ int MemoryHostFiles::write(int handle, const void* buf, size_t n, size_t& put) {
 int MemoryHostFiles::seek(int handle, int64_t offset, int whence, int64_t& at) {
   OpenFile* f = handleOf(handle);
   if (!f) return EBADF;
-  int64_t base = whence == SEEK_SET ? 0
+  int64_t base = whence == SEEK_SET   ? 0
                  : whence == SEEK_CUR ? static_cast<int64_t>(f->pos)
                  : whence == SEEK_END ? static_cast<int64_t>(f->node->data.size())
                                       : -1;
@@ -354,7 +356,9 @@ int MemoryHostFiles::handleStatus(int handle, HostStat& st) {
   return 0;
 }
 
-int MemoryHostFiles::flush(int handle) { return handleOf(handle) ? 0 : EBADF; }
+int MemoryHostFiles::flush(int handle) {
+  return handleOf(handle) ? 0 : EBADF;
+}
 
 int MemoryHostFiles::setMode(int handle, uint32_t mode) {
   OpenFile* f = handleOf(handle);
@@ -372,7 +376,9 @@ int MemoryHostFiles::tryLock(int handle) {
   return 0;
 }
 
-int MemoryHostFiles::close(int handle) { return open_.erase(handle) ? 0 : EBADF; }
+int MemoryHostFiles::close(int handle) {
+  return open_.erase(handle) ? 0 : EBADF;
+}
 
 int MemoryHostFiles::setMode(const std::string& path, uint32_t mode) {
   Chain chain;
@@ -441,7 +447,8 @@ int MemoryHostFiles::link(const std::string& existing, const std::string& newNam
   return 0;
 }
 
-int MemoryHostFiles::linkUnique(const std::string& existing, const std::string& prefix, std::string& path) {
+int MemoryHostFiles::linkUnique(const std::string& existing, const std::string& prefix,
+                                std::string& path) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 1000; ++attempt) {
     unsigned n = ++uniqueCounter_;
@@ -458,7 +465,8 @@ int MemoryHostFiles::linkUnique(const std::string& existing, const std::string& 
 int MemoryHostFiles::makeDirectory(const std::string& path) {
   NodePtr dir;
   std::string leaf;
-  if (int err = walkParent(path, dir, leaf); err != 0) return err == EINVAL || err == EBUSY ? EEXIST : err;
+  if (int err = walkParent(path, dir, leaf); err != 0)
+    return err == EINVAL || err == EBUSY ? EEXIST : err;
   if (dir->entries.count(leaf)) return EEXIST;
   if ((dir->mode & 0200) == 0) return EACCES;
   NodePtr node = newNode(true, 0777 & ~kUmask);
@@ -490,7 +498,8 @@ int MemoryHostFiles::truncate(int handle, uint64_t bytes) {
   if (!f) return EBADF;
   if (!f->writable) return EBADF;
   std::string& data = f->node->data;
-  if (capacity_ > 0 && bytes > data.size() && usedBytes() + (bytes - data.size()) > capacity_) return ENOSPC;
+  if (capacity_ > 0 && bytes > data.size() && usedBytes() + (bytes - data.size()) > capacity_)
+    return ENOSPC;
   data.resize(static_cast<size_t>(bytes), '\0');
   f->node->modified = clock_;
   return 0;
@@ -521,7 +530,8 @@ int MemoryHostFiles::getMark(const std::string& path, const std::string& key, st
   return 0;
 }
 
-int MemoryHostFiles::setMark(const std::string& path, const std::string& key, const std::string& value) {
+int MemoryHostFiles::setMark(const std::string& path, const std::string& key,
+                             const std::string& value) {
   if (!marksKept_) return ENOTSUP;
   Chain chain;
   if (int err = walk(path, chain); err != 0) return err;

@@ -44,7 +44,8 @@ class MemoryHostFiles final : public HostFiles {
   uint32_t newFileMode() override { return 0644; }
 
   int open(const std::string& path, HostOpen how, int& handle) override;
-  int createUnique(const std::string& prefix, uint32_t mode, int& handle, std::string& path) override;
+  int createUnique(const std::string& prefix, uint32_t mode, int& handle,
+                   std::string& path) override;
   int read(int handle, void* buf, size_t n, size_t& got) override;
   int readAt(int handle, uint64_t offset, void* buf, size_t n, size_t& got) override;
   int write(int handle, const void* buf, size_t n, size_t& put) override;
@@ -70,7 +71,8 @@ class MemoryHostFiles final : public HostFiles {
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
   int link(const std::string& existing, const std::string& newName) override;
-  int linkUnique(const std::string& existing, const std::string& prefix, std::string& path) override;
+  int linkUnique(const std::string& existing, const std::string& prefix,
+                 std::string& path) override;
   int makeDirectory(const std::string& path) override;
   int changeDirectory(const std::string& path) override;
   std::string currentDirectory() override;

@@ -28,7 +28,10 @@ std::string transcript(Dos& dos, const std::string& root) {
     DosFile f(dos);
     step("create Data.Txt", f.create(at("Data.Txt")) ? 0 : dos.lastResult);
     f.write("first\r\nsecond\nthird\rlast");
-    f.write(std::string("\x1A" "after the mark", 15));
+    f.write(
+        std::string("\x1A"
+                    "after the mark",
+                    15));
     log << "size " << f.size() << " position " << f.position() << "\n";
     step("close", f.close() ? 0 : dos.lastResult);
     step("close again", f.close() ? 0 : dos.lastResult);
@@ -83,17 +86,24 @@ std::string transcript(Dos& dos, const std::string& root) {
 
   uint8_t attr = 0;
   step("attributes of SUB", dos.getAttributes(at("SUB"), attr));
-  log << "attr " << int(attr) << " exists " << dos.exists(at("SUB")) << " " << dos.exists(at("sub/MOVED.TXT"))
-      << " " << dos.exists(at(".HIDDEN")) << "\n";
+  log << "attr " << int(attr) << " exists " << dos.exists(at("SUB")) << " "
+      << dos.exists(at("sub/MOVED.TXT")) << " " << dos.exists(at(".HIDDEN")) << "\n";
   step("attributes of missing", dos.getAttributes(at("none"), attr));
 
-  for (const auto& [pattern, mask] : {std::pair{"*.*", 0}, {"*.*", dos_attr::AnyFile}, {"SUB/*.SLF", 0},
-                                      {"D*.?XT", 0}, {"NONE.TXT", 0}, {"NODIR/*.*", 0}, {"*.Q", 0}}) {
+  for (const auto& [pattern, mask] : {std::pair{"*.*", 0},
+                                      {"*.*", dos_attr::AnyFile},
+                                      {"SUB/*.SLF", 0},
+                                      {"D*.?XT", 0},
+                                      {"NONE.TXT", 0},
+                                      {"NODIR/*.*", 0},
+                                      {"*.Q", 0}}) {
     SearchRec rec;
     log << "search " << pattern << " " << int(mask) << ":";
-    for (int r = dos.findFirst(at(pattern), static_cast<uint8_t>(mask), rec); r == 0; r = dos.findNext(rec))
+    for (int r = dos.findFirst(at(pattern), static_cast<uint8_t>(mask), rec); r == 0;
+         r = dos.findNext(rec))
       // (a directory's size is the file system's own business)
-      log << " " << rec.name << "/" << int(rec.attr) << "/" << (rec.attr & dos_attr::Directory ? 0 : rec.size);
+      log << " " << rec.name << "/" << int(rec.attr) << "/"
+          << (rec.attr & dos_attr::Directory ? 0 : rec.size);
     log << " (" << dos.searchError << ")\n";
   }
 
@@ -205,7 +215,9 @@ TEST(MemoryHostFiles, ReadOnlyEntriesAreRefusedAsForAUser) {
 TEST(MemoryHostFiles, FaultHooksWorkOverTheStore) {
   Dos dos;
   dos.useFiles(std::make_shared<MemoryHostFiles>());
-  dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Write ? dos_error::DiskWriteError : 0; };
+  dos.fault = [](DosOp op, const std::string&) {
+    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+  };
   DosFile f(dos);
   ASSERT_TRUE(f.create("A.TXT"));
   EXPECT_FALSE(f.write("abcdef"));

@@ -98,7 +98,8 @@ class PosixHostFiles final : public HostFiles {
     if (known && S_ISDIR(st.st_mode)) refused = EISDIR;  // DOS opens no directories
     // Nor pipes, nor devices for reading: a reader would wait on a pipe, and read /dev/zero
     // without end.
-    if (known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || (how == HostOpen::Read && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))))
+    if (known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ||
+                  (how == HostOpen::Read && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))))
       refused = kNotRegularFile;
     if (!known) refused = errno;
     if (refused != 0) {
@@ -111,7 +112,8 @@ class PosixHostFiles final : public HostFiles {
     return 0;
   }
 
-  int createUnique(const std::string& prefix, uint32_t mode, int& handle, std::string& path) override {
+  int createUnique(const std::string& prefix, uint32_t mode, int& handle,
+                   std::string& path) override {
     // As mkostemp, but with the bits asked, so a new version need not change them afterwards.
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random{std::random_device{}()};
@@ -121,7 +123,8 @@ class PosixHostFiles final : public HostFiles {
       for (int i = 0; i < 6; ++i, n /= 62) name += kLetters[n % 62];
       int fd;
       do {
-        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 0777));
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
+                    static_cast<mode_t>(mode & 0777));
       } while (fd < 0 && errno == EINTR);
       if (fd >= 0) {
         handle = fd;
@@ -224,7 +227,8 @@ class PosixHostFiles final : public HostFiles {
   int createExclusive(const std::string& path, uint32_t mode, int& handle) override {
     int fd;
     do {
-      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode & 0777));
+      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  static_cast<mode_t>(mode & 0777));
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return errno;
     handle = fd;
@@ -238,7 +242,8 @@ class PosixHostFiles final : public HostFiles {
     return 0;
   }
   int setMark(const std::string& path, const std::string& key, const std::string& value) override {
-    if (::lsetxattr(path.c_str(), ("user." + key).c_str(), value.data(), value.size(), 0) == 0) return 0;
+    if (::lsetxattr(path.c_str(), ("user." + key).c_str(), value.data(), value.size(), 0) == 0)
+      return 0;
     return errno == ENOTSUP || errno == EPERM ? ENOTSUP : errno;
   }
   uint32_t userId() override { return static_cast<uint32_t>(::geteuid()); }
@@ -257,7 +262,8 @@ class PosixHostFiles final : public HostFiles {
   int link(const std::string& existing, const std::string& newName) override {
     return ::link(existing.c_str(), newName.c_str()) == 0 ? 0 : errno;
   }
-  int linkUnique(const std::string& existing, const std::string& prefix, std::string& path) override {
+  int linkUnique(const std::string& existing, const std::string& prefix,
+                 std::string& path) override {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 1000; ++attempt) {

@@ -44,7 +44,8 @@ std::string throughLinks(HostFiles& files, const std::string& host, HostStat& st
 // rename(2): `to` is replaced when it exists (a link there is replaced, not followed).
 int hostRename(Dos& dos, const std::string& from, const std::string& to) {
   if (int f = dos.injected(DosOp::Rename, from); f != 0) return f;
-  if (int err = dos.files().rename(from, to); err != 0) return dos_host::errorFromErrno(dos.files(), err, to, true);
+  if (int err = dos.files().rename(from, to); err != 0)
+    return dos_host::errorFromErrno(dos.files(), err, to, true);
   dos.noteDirectoryEntry(from, false);
   dos.noteDirectoryEntry(to, true);
   return dos_error::None;
@@ -57,7 +58,9 @@ void hostRemove(Dos& dos, const std::string& path) {
 // The scratch names of this process beside `path`: hidden, with an extension no program of
 // the suite looks for, and the process number, so that a later run can tell a leftover of a
 // run that was killed from the work of one still going.
-std::string scratchStart(const std::string& path) { return "." + dos_host::baseOf(path) + "~"; }
+std::string scratchStart(const std::string& path) {
+  return "." + dos_host::baseOf(path) + "~";
+}
 std::string scratchPrefix(const std::string& path) {
   return dos_host::parentOf(path) + "/" + scratchStart(path) + std::to_string(::getpid()) + "-";
 }
@@ -68,7 +71,8 @@ bool madeByEndedRun(const std::string& name, size_t start) {
   size_t i = start, pid = 0;
   while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && i - start < 10)
     pid = pid * 10 + static_cast<size_t>(name[i++] - '0');
-  if (i == start || i >= name.size() || name[i] != '-' || name.size() - i - 1 != 6 || pid == 0) return false;
+  if (i == start || i >= name.size() || name[i] != '-' || name.size() - i - 1 != 6 || pid == 0)
+    return false;
   if (static_cast<pid_t>(pid) == ::getpid()) return false;
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
@@ -99,7 +103,8 @@ bool mayReplace(HostFiles& files, const std::string& host, const HostStat& st) {
 std::string numberedName(const std::string& name, int n) {
   const size_t sep = name.find_last_of("\\/:");
   const size_t dot = name.rfind('.');
-  const size_t at = dot != std::string::npos && (sep == std::string::npos || dot > sep) ? dot : name.size();
+  const size_t at =
+      dot != std::string::npos && (sep == std::string::npos || dot > sep) ? dot : name.size();
   return name.substr(0, at) + "~" + std::to_string(n) + name.substr(at);
 }
 
@@ -173,12 +178,15 @@ bool ReplacingFile::markBackup(const std::string& host) {
   return true;
 }
 
-ReplacingFile::~ReplacingFile() { abandon(); }
+ReplacingFile::~ReplacingFile() {
+  abandon();
+}
 
 bool ReplacingFile::fail(Step step, std::string_view name) {
   failedStep_ = step;
   if (dos_.lastResult == 0) dos_.lastResult = dos_error::AccessDenied;
-  if (failure_.empty()) failure_ = shownName(name.empty() ? std::string_view(shown_) : name) + ": " + dos_.reason();
+  if (failure_.empty())
+    failure_ = shownName(name.empty() ? std::string_view(shown_) : name) + ": " + dos_.reason();
   return false;
 }
 
@@ -196,13 +204,17 @@ void ReplacingFile::cleanLeftovers() {
       if (!madeByEndedRun(name, start.size())) continue;
       const std::string path = dir + "/" + name;
       HostStat st;
-      if (files.linkStatus(path, st) != 0 || st.type != HostFileType::Regular || (st.owner != me && me != 0)) continue;
+      if (files.linkStatus(path, st) != 0 || st.type != HostFileType::Regular ||
+          (st.owner != me && me != 0))
+        continue;
       const bool isOld = targetExists_ && st.device == old_.device && st.inode == old_.inode;
       HostStat b;
-      const bool slotFree = files.linkStatus(beside, b) != 0 ||
-                            (b.type == HostFileType::Regular && backupMarkOf(dos_, beside) == markName_) ||
-                            b.type == HostFileType::Symlink;
-      if (toBackup && !isOld && slotFree && markBackup(path) && hostRename(dos_, path, beside) == 0) continue;
+      const bool slotFree =
+          files.linkStatus(beside, b) != 0 ||
+          (b.type == HostFileType::Regular && backupMarkOf(dos_, beside) == markName_) ||
+          b.type == HostFileType::Symlink;
+      if (toBackup && !isOld && slotFree && markBackup(path) && hostRename(dos_, path, beside) == 0)
+        continue;
       hostRemove(dos_, path);
     }
   };
@@ -221,7 +233,8 @@ void ReplacingFile::tidy(std::string_view path, std::string_view backup) {
   backup_.clear();
   cleanLeftovers();
   for (int n = 0; !backup.empty() && n <= kMaxBackupNames; ++n) {
-    const std::string host = dos_.hostPath(n == 0 ? std::string(backup) : numberedName(std::string(backup), n));
+    const std::string host =
+        dos_.hostPath(n == 0 ? std::string(backup) : numberedName(std::string(backup), n));
     if (host.empty() || host == given_ || host == target_) break;
     backup_ = host;
     cleanLeftovers();
@@ -274,7 +287,8 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
     if (ours) {
       backupShown_ = name;
       if (n > 0)
-        notice_ = "old version kept in " + shownName(name) + " (" + skipped + " is not a backup of " + markName_ + ")";
+        notice_ = "old version kept in " + shownName(name) + " (" + skipped +
+                  " is not a backup of " + markName_ + ")";
       return true;
     }
     if (n == 0) skipped = shownName(name);
@@ -333,8 +347,9 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     // Only this file's own backup from an earlier run goes, never a stranger's file.
     const std::string host = dos_.hostPath(options.backup);
     HostStat b;
-    if (!host.empty() && host != given_ && files.linkStatus(host, b) == 0 && b.type == HostFileType::Regular &&
-        backupMarkOf(dos_, host) == markName_ && mayReplace(files, host, b))
+    if (!host.empty() && host != given_ && files.linkStatus(host, b) == 0 &&
+        b.type == HostFileType::Regular && backupMarkOf(dos_, host) == markName_ &&
+        mayReplace(files, host, b))
       backup_ = host;
   }
   if (!(backupDue && targetExists_)) cleanLeftovers();
@@ -347,8 +362,8 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   // old file), so that most replaces need no change of bits; the others get theirs at commit.
   if (!file_.createUnique(scratchPrefix(target_), mode_ & 0777)) {
     // A directory that takes no new names: a file that may be written is written in place.
-    if (targetExists_ && dos_.lastResult == dos_error::AccessDenied && !files.canWrite(dos_host::parentOf(target_)) &&
-        files.canWrite(target_)) {
+    if (targetExists_ && dos_.lastResult == dos_error::AccessDenied &&
+        !files.canWrite(dos_host::parentOf(target_)) && files.canWrite(target_)) {
       inPlace_ = true;
       dos_.lastResult = dos_error::None;
       return true;
@@ -464,10 +479,12 @@ bool ReplacingFile::writeInPlace() {
       if (!backupNew_.empty()) hostRemove(dos_, backupNew_);
       backupNew_.clear();
       // A directory that takes no new names has no room for a backup either: saved without.
-      if (result != dos_error::AccessDenied || !dos_host::isDirectory(files, dos_host::parentOf(backup_)) ||
+      if (result != dos_error::AccessDenied ||
+          !dos_host::isDirectory(files, dos_host::parentOf(backup_)) ||
           files.canWrite(dos_host::parentOf(backup_)))
         return fail(Step::Backup, backupShown_);
-      notice_ = "no backup: " + shownName(backupShown_) + " cannot be made (" + dos_host::reasonFor(result) + ")";
+      notice_ = "no backup: " + shownName(backupShown_) + " cannot be made (" +
+                dos_host::reasonFor(result) + ")";
       backup_.clear();
       backupShown_.clear();
     }
@@ -499,7 +516,8 @@ bool ReplacingFile::writeInPlace() {
     if (err == 0) err = files.flush(fd);
     const int closed = files.close(fd);
     if (err == 0) err = closed;
-    dos_.lastResult = err == 0 ? dos_error::None : dos_host::errorFromErrno(files, err, target_, true);
+    dos_.lastResult =
+        err == 0 ? dos_error::None : dos_host::errorFromErrno(files, err, target_, true);
     return err == 0;
   };
   if (!put(pending_)) {
@@ -519,7 +537,8 @@ bool ReplacingFile::writeInPlace() {
     markBackup(backupNew_);
     if (int r = hostRename(dos_, backupNew_, backup_); r != 0) {
       dos_.lastResult = r;
-      failure_ = shownName(backupShown_) + ": " + dos_.reason() + " (" + shownName(shown_) + " is saved)";
+      failure_ =
+          shownName(backupShown_) + ": " + dos_.reason() + " (" + shownName(shown_) + " is saved)";
       abandon();
       return fail(Step::Backup);
     }

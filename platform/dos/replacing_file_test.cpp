@@ -17,7 +17,8 @@ namespace {
 // The names left in the directory, sorted.
 std::vector<std::string> names(const TestDir& dir) {
   std::vector<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) out.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    out.push_back(e.path().filename().string());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -53,7 +54,8 @@ TEST(ReplacingFile, KeepsThePermissionsOfTheOldFile) {
     TestDir dir;
     dir.write("PRIVATE.TXT", "old");
     chmod((dir / "PRIVATE.TXT").c_str(), mode);
-    if (mode == 0400 && access((dir / "PRIVATE.TXT").c_str(), W_OK) != 0) continue;  // refused, as it should be
+    if (mode == 0400 && access((dir / "PRIVATE.TXT").c_str(), W_OK) != 0)
+      continue;  // refused, as it should be
     Dos dos;
     EXPECT_TRUE(replace(dos, dir / "PRIVATE.TXT", "new"));
     struct stat st;
@@ -67,7 +69,8 @@ TEST(ReplacingFile, ReadOnlyTargetIsRefused) {
   TestDir dir;
   dir.write("RO.TXT", "old");
   chmod((dir / "RO.TXT").c_str(), 0444);
-  if (access((dir / "RO.TXT").c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every file";
+  if (access((dir / "RO.TXT").c_str(), W_OK) == 0)
+    GTEST_SKIP() << "running with rights over every file";
   Dos dos;
   ReplacingFile f(dos);
   EXPECT_FALSE(f.create(dir / "RO.TXT"));
@@ -99,7 +102,9 @@ TEST(ReplacingFile, AnyFailingStepKeepsTheOldContents) {
       int step = 0;
       dos.fault = [&](DosOp op, const std::string&) {
         if (op == DosOp::Read || op == DosOp::Open) return 0;
-        return ++step == failAt ? (op == DosOp::Write ? dos_error::DiskWriteError : dos_error::AccessDenied) : 0;
+        return ++step == failAt
+                   ? (op == DosOp::Write ? dos_error::DiskWriteError : dos_error::AccessDenied)
+                   : 0;
       };
       const bool ok = replace(dos, dir / "A.TXT", "new");
       const std::string where = "step " + std::to_string(failAt) + (existed ? " over a file" : "");
@@ -126,7 +131,8 @@ TEST(ReplacingFile, AnyFailingStepKeepsTheOldContents) {
 
 namespace {
 
-bool replaceWithBackup(Dos& dos, const std::string& path, const std::string& backup, const std::string& text) {
+bool replaceWithBackup(Dos& dos, const std::string& path, const std::string& backup,
+                       const std::string& text) {
   ReplacingFile f(dos);
   ReplaceOptions options;
   options.backup = backup;
@@ -143,7 +149,9 @@ TEST(ReplacingFile, TheBackupIsTheOldFileItselfMadeOnlyOnSuccess) {
   struct stat before, bak;
   ASSERT_EQ(stat((dir / "A.TXT").c_str(), &before), 0);
   Dos dos;
-  dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Write ? dos_error::DiskWriteError : 0; };
+  dos.fault = [](DosOp op, const std::string&) {
+    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+  };
   EXPECT_FALSE(replaceWithBackup(dos, dir / "A.TXT", dir / "A.BAK", "new"));
   EXPECT_EQ(dir.read("A.BAK"), "older");
   dos.fault = nullptr;
@@ -159,7 +167,8 @@ TEST(ReplacingFile, WhenTheOldFileCannotComeBackItIsSaidWhereItIs) {
   dir.write("A.TXT", "old");
   Dos dos;
   dos.fault = [](DosOp op, const std::string& host) {
-    return op == DosOp::Rename && host.find("A.BAK~") != std::string::npos ? dos_error::AccessDenied : 0;
+    return op == DosOp::Rename && host.find("A.BAK~") != std::string::npos ? dos_error::AccessDenied
+                                                                           : 0;
   };
   ReplacingFile f(dos);
   ReplaceOptions options;
@@ -271,7 +280,9 @@ TEST(FileLock, ReadStartGivesTheLockedFilesFirstBytesAndSize) {
     ASSERT_TRUE(none.acquire(at + "MISSING.TXT"));
     EXPECT_FALSE(none.readStart(4, bytes, size));
     EXPECT_EQ(dos.lastResult, dos_error::FileNotFound);
-    dos.fault = [](DosOp op, const std::string&) { return op == DosOp::Read ? dos_error::DiskReadError : 0; };
+    dos.fault = [](DosOp op, const std::string&) {
+      return op == DosOp::Read ? dos_error::DiskReadError : 0;
+    };
     EXPECT_FALSE(lock.readStart(4, bytes, size));
     EXPECT_EQ(dos.lastResult, dos_error::DiskReadError);
   }
@@ -283,7 +294,8 @@ TEST(FileLock, ReadStartGivesTheLockedFilesFirstBytesAndSize) {
 TEST(ReplacingFile, AFileWithASecondNameIsWrittenInPlace) {
   for (const bool inMemory : {false, true}) {
     for (const bool writeFails : {false, true}) {
-      SCOPED_TRACE(std::string(inMemory ? "in memory" : "on disk") + (writeFails ? ", write fails" : ""));
+      SCOPED_TRACE(std::string(inMemory ? "in memory" : "on disk") +
+                   (writeFails ? ", write fails" : ""));
       DiskOrStore place(inMemory);
       Dos& dos = place.dos;
       const std::string& at = place.at;
@@ -295,7 +307,9 @@ TEST(ReplacingFile, AFileWithASecondNameIsWrittenInPlace) {
       int writes = 0;
       if (writeFails)
         dos.fault = [&writes](DosOp op, const std::string& p) {
-          return op == DosOp::Write && p.ends_with("A.TXT") && writes++ == 0 ? dos_error::DiskWriteError : 0;
+          return op == DosOp::Write && p.ends_with("A.TXT") && writes++ == 0
+                     ? dos_error::DiskWriteError
+                     : 0;
         };
       ReplacingFile f(dos);
       ReplaceOptions options;
@@ -306,9 +320,9 @@ TEST(ReplacingFile, AFileWithASecondNameIsWrittenInPlace) {
       std::vector<std::string> left;
       ASSERT_EQ(dos.files().readDirectory(place.directory(), left), 0);
       std::sort(left.begin(), left.end());
-      const std::vector<std::string> want = writeFails
-                                                ? std::vector<std::string>{".", "..", "A.TXT", "OTHER.TXT"}
-                                                : std::vector<std::string>{".", "..", "A.BAK", "A.TXT", "OTHER.TXT"};
+      const std::vector<std::string> want =
+          writeFails ? std::vector<std::string>{".", "..", "A.TXT", "OTHER.TXT"}
+                     : std::vector<std::string>{".", "..", "A.BAK", "A.TXT", "OTHER.TXT"};
       EXPECT_EQ(left, want);
       HostStat now, other;
       ASSERT_EQ(dos.files().status(at + "A.TXT", now), 0);

@@ -9,20 +9,22 @@ namespace {
 HeadlessBackend::UnreachedReporter unreachedReporter = nullptr;
 }
 
-void HeadlessBackend::setUnreachedReporter(UnreachedReporter reporter) { unreachedReporter = reporter; }
+void HeadlessBackend::setUnreachedReporter(UnreachedReporter reporter) {
+  unreachedReporter = reporter;
+}
 
 HeadlessBackend::~HeadlessBackend() {
   // Fuzz targets and benchmarks install no reporter: their scripts may stop anywhere.
   if (script_.empty() || unreachedAllowed_ || unreachedReporter == nullptr) return;
   const Step& first = script_.front();
   char what[48];
-  if (!first.hasEvent)
-    std::snprintf(what, sizeof what, "a scripted call");
+  if (!first.hasEvent) std::snprintf(what, sizeof what, "a scripted call");
   else if (first.event.kind == InputEvent::Kind::Key)
     std::snprintf(what, sizeof what, "key 0x%04X", first.event.key);
   else
     std::snprintf(what, sizeof what, "a mouse event at %d,%d", first.event.column, first.event.row);
-  unreachedReporter(std::to_string(script_.size()) + " scripted step(s) never reached, the first " + what);
+  unreachedReporter(std::to_string(script_.size()) + " scripted step(s) never reached, the first " +
+                    what);
 }
 
 HeadlessBackend& HeadlessBackend::key(uint16_t word) {

@@ -18,7 +18,9 @@
 // saved and told.
 struct HeadlessEndedBySignal : std::runtime_error {
   HeadlessEndedBySignal(int s, std::string m)
-      : std::runtime_error("ended by signal " + std::to_string(s)), signal(s), message(std::move(m)) {}
+      : std::runtime_error("ended by signal " + std::to_string(s)),
+        signal(s),
+        message(std::move(m)) {}
   int signal;
   std::string message;
 };
@@ -38,13 +40,13 @@ class HeadlessBackend : public Backend {
   // Script building. Steps run in order; `at` makes the next steps wait until that virtual time.
   HeadlessBackend& key(uint16_t word);
   HeadlessBackend& keys(std::initializer_list<uint16_t> words);
-  HeadlessBackend& shifted(uint16_t word);  // the key with Shift held (Shift-arrows)
+  HeadlessBackend& shifted(uint16_t word);       // the key with Shift held (Shift-arrows)
   HeadlessBackend& type(std::string_view text);  // characters with their PC key words
-  HeadlessBackend& unmapped(char32_t cp);  // a typed character CP437 has no byte for
+  HeadlessBackend& unmapped(char32_t cp);        // a typed character CP437 has no byte for
   HeadlessBackend& mouse(int column, int row, uint8_t buttons);
   HeadlessBackend& click(int column, int row, uint8_t button = 1);  // press and release
-  HeadlessBackend& at(uint64_t ms);      // later steps arrive no earlier than this time
-  HeadlessBackend& after(uint64_t ms);   // later steps arrive ms after the previous one
+  HeadlessBackend& at(uint64_t ms);                 // later steps arrive no earlier than this time
+  HeadlessBackend& after(uint64_t ms);              // later steps arrive ms after the previous one
   HeadlessBackend& call(std::function<void()> fn);  // runs when the program reaches it
   // The terminal becomes rows x columns and says so, as a resized terminal window does.
   HeadlessBackend& resize(int rows, int columns);
@@ -54,7 +56,10 @@ class HeadlessBackend : public Backend {
   using UnreachedReporter = void (*)(const std::string& message);
   static void setUnreachedReporter(UnreachedReporter reporter);
   // For scripts that may rightly be cut short (a program that ends at the first of many keys).
-  HeadlessBackend& allowUnreachedSteps() { unreachedAllowed_ = true; return *this; }
+  HeadlessBackend& allowUnreachedSteps() {
+    unreachedAllowed_ = true;
+    return *this;
+  }
 
   // What the program last presented.
   const Screen& presented() const { return presented_; }
@@ -74,7 +79,9 @@ class HeadlessBackend : public Backend {
   void present(const Screen& screen, const MouseCursorCell& mouseCursor) override;
   void poll(std::vector<InputEvent>& out, int timeoutMs) override;
   uint64_t nowMs() override { return now_; }
-  void sleepMs(int ms) override { if (ms > 0) now_ += static_cast<uint64_t>(ms); }
+  void sleepMs(int ms) override {
+    if (ms > 0) now_ += static_cast<uint64_t>(ms);
+  }
   void bell() override { ++bells_; }
   bool mouseAvailable() override { return mouseOn; }
   bool terminalSize(int& rows, int& columns) override {

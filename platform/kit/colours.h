@@ -5,7 +5,7 @@
 
 namespace kit::colours {
 
-inline constexpr uint8_t kDosText = 0x07;       // light grey on black: the screen DOS keeps
+inline constexpr uint8_t kDosText = 0x07;        // light grey on black: the screen DOS keeps
 inline constexpr uint8_t kBrightOnBlack = 0x0F;  // white on black
 inline constexpr uint8_t kReverse = 0x70;        // black on light grey
 inline constexpr uint8_t kRedOnGrey = 0x74;      // a hot letter on a reverse line

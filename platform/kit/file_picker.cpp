@@ -19,13 +19,15 @@ std::string upperOf(std::string_view s) {
   return u;
 }
 
-void collect(Dos& dos, std::string_view pattern, uint8_t attrMask, bool directoriesOnly, std::vector<FileEntry>& out) {
+void collect(Dos& dos, std::string_view pattern, uint8_t attrMask, bool directoriesOnly,
+             std::vector<FileEntry>& out) {
   SearchRec rec;
   for (int rc = dos.findFirst(pattern, attrMask, rec); rc == 0; rc = dos.findNext(rec)) {
     bool dir = (rec.attr & dos_attr::Directory) != 0;
     if (rec.name == "." || (rec.attr & dos_attr::VolumeLabel)) continue;
     if (directoriesOnly && !dir) continue;
-    if (std::any_of(out.begin(), out.end(), [&](const FileEntry& e) { return e.name == rec.name; })) continue;
+    if (std::any_of(out.begin(), out.end(), [&](const FileEntry& e) { return e.name == rec.name; }))
+      continue;
     out.push_back(FileEntry{rec.name, dir});
   }
 }
@@ -44,7 +46,8 @@ std::string parentOf(const std::string& dir) {
   std::string d = dir.substr(0, dir.size() - 1);
   size_t cut = d.find_last_of("\\/:");
   std::string last = cut == std::string::npos ? d : d.substr(cut + 1);
-  if (last.empty() || last == "." || last == ".." || (d.size() == 2 && d[1] == ':')) return dir + "../";
+  if (last.empty() || last == "." || last == ".." || (d.size() == 2 && d[1] == ':'))
+    return dir + "../";
   return cut == std::string::npos ? std::string() : d.substr(0, cut + 1);
 }
 
@@ -59,7 +62,9 @@ std::vector<FileEntry> listDirectory(Dos& dos, std::string_view mask, uint8_t at
     splitMask(mask, dir, pattern);
     collect(dos, dir + "*.*", attrMask, true, out);
   } else {
-    out.erase(std::remove_if(out.begin(), out.end(), [](const FileEntry& e) { return e.directory; }), out.end());
+    out.erase(
+        std::remove_if(out.begin(), out.end(), [](const FileEntry& e) { return e.directory; }),
+        out.end());
   }
   std::sort(out.begin(), out.end(), [](const FileEntry& a, const FileEntry& b) {
     if ((a.name == "..") != (b.name == "..")) return a.name == "..";
@@ -70,7 +75,8 @@ std::vector<FileEntry> listDirectory(Dos& dos, std::string_view mask, uint8_t at
   return out;
 }
 
-bool FilePicker::pick(std::string_view mask, uint8_t attrMask, int x, int y, std::string& chosen, bool& cancelled) {
+bool FilePicker::pick(std::string_view mask, uint8_t attrMask, int x, int y, std::string& chosen,
+                      bool& cancelled) {
   Dos& dos = kit_.platform().dos;
   std::string dir, pattern;
   splitMask(mask, dir, pattern);
@@ -78,12 +84,14 @@ bool FilePicker::pick(std::string_view mask, uint8_t attrMask, int x, int y, std
   for (;;) {
     // Directories are always listed, so the user can go to another one; only files are picked
     // when the mask asks for files alone.
-    std::vector<FileEntry> entries = listDirectory(dos, dir + pattern, attrMask | dos_attr::Directory);
+    std::vector<FileEntry> entries =
+        listDirectory(dos, dir + pattern, attrMask | dos_attr::Directory);
     if (entries.empty()) return false;
     std::vector<std::string> texts;
     texts.reserve(entries.size());
     // Names are shown as the characters their UTF-8 bytes stand for.
-    for (const FileEntry& e : entries) texts.push_back(file_names::forScreen(e.directory ? e.name + "/" : e.name));
+    for (const FileEntry& e : entries)
+      texts.push_back(file_names::forScreen(e.directory ? e.name + "/" : e.name));
     PickList list(kit_, std::move(texts), colours_);
     list.shrinkToFit = false;
     std::string header = " " + file_names::forScreen(dir + pattern) + " ";
@@ -102,8 +110,8 @@ bool FilePicker::pick(std::string_view mask, uint8_t attrMask, int x, int y, std
   }
 }
 
-std::string pickFile(Kit& kit, std::string_view mask, bool filesOnly, int x, int y, const PickListColours& colours,
-                     bool& escaped) {
+std::string pickFile(Kit& kit, std::string_view mask, bool filesOnly, int x, int y,
+                     const PickListColours& colours, bool& escaped) {
   escaped = true;
   std::string m = mask.empty() ? std::string("*.*") : std::string(mask);
   FilePicker picker(kit, colours);

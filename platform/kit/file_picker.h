@@ -36,7 +36,8 @@ class FilePicker {
   // upper left corner is (x, y) and bottom row y + 10. True when a name was picked: `chosen`
   // is then the path of the picked file and `cancelled` false. False on Esc or when nothing
   // matches (cancelled true).
-  bool pick(std::string_view mask, uint8_t attrMask, int x, int y, std::string& chosen, bool& cancelled);
+  bool pick(std::string_view mask, uint8_t attrMask, int x, int y, std::string& chosen,
+            bool& cancelled);
 
  private:
   Kit& kit_;
@@ -46,7 +47,7 @@ class FilePicker {
 // The dialogs' picker: an empty mask means "*.*"; filesOnly searches with 0x27 (files of every
 // kind), otherwise with 0x3F (directories too). Returns the picked name or "" and sets escaped
 // (true unless a name was picked).
-std::string pickFile(Kit& kit, std::string_view mask, bool filesOnly, int x, int y, const PickListColours& colours,
-                     bool& escaped);
+std::string pickFile(Kit& kit, std::string_view mask, bool filesOnly, int x, int y,
+                     const PickListColours& colours, bool& escaped);
 
 }  // namespace kit

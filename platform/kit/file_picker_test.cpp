@@ -19,7 +19,8 @@ struct FilePickerTest : KitFixture {
   testkit::ScratchDir scratch{"kitpick"};
   const std::string dir = scratch.path();
   FilePickerTest() {
-    for (const char* f : {"b.txt", "A.TXT", "c.dbf", ".hidden.txt"}) std::ofstream(dir + "/" + f) << "x";
+    for (const char* f : {"b.txt", "A.TXT", "c.dbf", ".hidden.txt"})
+      std::ofstream(dir + "/" + f) << "x";
     fs::create_directory(dir + "/SUB");
     fs::create_directory(dir + "/adir.txt");
     std::ofstream(dir + "/SUB/inner.txt") << "y";
@@ -32,19 +33,22 @@ struct FilePickerTest : KitFixture {
 };
 
 TEST_F(FilePickerTest, ListsSortedWithDirectoriesFirst) {
-  EXPECT_EQ(names(listDirectory(platform.dos, dir + "/*.TXT", 0x3F)),
-            (std::vector<std::string>{"..\\", "adir.txt\\", "SUB\\", ".hidden.txt", "A.TXT", "b.txt"}));
+  EXPECT_EQ(
+      names(listDirectory(platform.dos, dir + "/*.TXT", 0x3F)),
+      (std::vector<std::string>{"..\\", "adir.txt\\", "SUB\\", ".hidden.txt", "A.TXT", "b.txt"}));
   // Files only: no directories; without the hidden bit no dot files.
   EXPECT_EQ(names(listDirectory(platform.dos, dir + "/*.TXT", 0x27)),
             (std::vector<std::string>{".hidden.txt", "A.TXT", "b.txt"}));
-  EXPECT_EQ(names(listDirectory(platform.dos, dir + "/*.TXT", 0x21)), (std::vector<std::string>{"A.TXT", "b.txt"}));
+  EXPECT_EQ(names(listDirectory(platform.dos, dir + "/*.TXT", 0x21)),
+            (std::vector<std::string>{"A.TXT", "b.txt"}));
 }
 
 TEST_F(FilePickerTest, EnterPicksAFileWithItsDirectory) {
   bool escaped = false;
   // Files only are picked, but the directories come first, to go into: "..", "adir.txt/", "SUB/".
   backend.keys({keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter});
-  std::string got = pickFile(kit, dir + "/*.TXT", true, 10, 5, PickListColours::monochrome(), escaped);
+  std::string got =
+      pickFile(kit, dir + "/*.TXT", true, 10, 5, PickListColours::monochrome(), escaped);
   EXPECT_EQ(got, dir + "/A.TXT");
   EXPECT_FALSE(escaped);
 }
@@ -56,7 +60,8 @@ TEST_F(FilePickerTest, EnterOnADirectoryListsIt) {
   std::string header;
   backend.call([&] { header = kit.top()->shape().header; });
   backend.keys({keys::Down, keys::Enter});
-  std::string got = pickFile(kit, dir + "/*.TXT", false, 10, 5, PickListColours::monochrome(), escaped);
+  std::string got =
+      pickFile(kit, dir + "/*.TXT", false, 10, 5, PickListColours::monochrome(), escaped);
   EXPECT_EQ(header, " " + dir + "/SUB/*.TXT ");
   EXPECT_EQ(got, dir + "/SUB/inner.txt");
   EXPECT_FALSE(escaped);
@@ -67,7 +72,8 @@ TEST_F(FilePickerTest, DotDotClimbs) {
   bool escaped = true;
   // Into SUB, then ".." back up, then the first file (after 3 directories).
   backend.keys({keys::Down, keys::Down, keys::Enter, keys::Enter, keys::End, keys::Enter});
-  std::string got = pickFile(kit, dir + "/*.TXT", false, 10, 5, PickListColours::monochrome(), escaped);
+  std::string got =
+      pickFile(kit, dir + "/*.TXT", false, 10, 5, PickListColours::monochrome(), escaped);
   EXPECT_EQ(got, dir + "/b.txt");
 }
 
@@ -91,7 +97,8 @@ TEST_F(FilePickerTest, FilesOnlyStillGoesIntoDirectoriesAndShowsUtf8NamesAsChara
   backend.keys({keys::Down, keys::Down, keys::Enter});
   backend.call([&] { shown = screen().read(8, 12, 10); });
   backend.keys({keys::Down, keys::Down, keys::Enter});
-  std::string got = pickFile(kit, dir + "/*.TXT", true, 10, 5, PickListColours::monochrome(), escaped);
+  std::string got =
+      pickFile(kit, dir + "/*.TXT", true, 10, 5, PickListColours::monochrome(), escaped);
   EXPECT_FALSE(escaped);
   EXPECT_EQ(shown, "M\x9ALLER.TXT");  // the CP437 letter, not its two UTF-8 bytes
   EXPECT_EQ(got, dir + "/SUB/M\xC3\x9CLLER.TXT");

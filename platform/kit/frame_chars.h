@@ -10,8 +10,8 @@ struct FrameChars {
 
   // The six-character form dialogs use: upper left, lower left, upper right, lower right,
   // horizontal, vertical.
-  static constexpr FrameChars fromSix(uint8_t ul, uint8_t ll, uint8_t ur, uint8_t lr, uint8_t horizontal,
-                                      uint8_t vertical) {
+  static constexpr FrameChars fromSix(uint8_t ul, uint8_t ll, uint8_t ur, uint8_t lr,
+                                      uint8_t horizontal, uint8_t vertical) {
     return FrameChars{ul, ll, ur, lr, horizontal, horizontal, vertical, vertical};
   }
   static constexpr FrameChars singleLine() { return fromSix(0xDA, 0xC0, 0xBF, 0xD9, 0xC4, 0xB3); }

@@ -20,7 +20,9 @@ Kit::~Kit() {
   }
 }
 
-Screen& Kit::screen() { return platform_.screen; }
+Screen& Kit::screen() {
+  return platform_.screen;
+}
 
 bool Kit::helpKey(uint16_t key) {
   if (key != keys::F1 || !helpHandler) return false;
@@ -50,10 +52,8 @@ void Kit::push(Window* w) {
   w->saveUnder();
   stack_.push_back(w);
   w->shown_ = true;
-  if (w->painted_)
-    w->paintContents();
-  else
-    w->paintFresh();
+  if (w->painted_) w->paintContents();
+  else w->paintFresh();
   w->paintShadow();
   markActive();
 }
@@ -70,8 +70,10 @@ void Kit::markActive() {
 
 namespace {
 bool areasMeet(const Window* a, const Window* b) {
-  int aRight = a->right() + (a->hasShadow() ? 2 : 0), aBottom = a->bottom() + (a->hasShadow() ? 1 : 0);
-  int bRight = b->right() + (b->hasShadow() ? 2 : 0), bBottom = b->bottom() + (b->hasShadow() ? 1 : 0);
+  int aRight = a->right() + (a->hasShadow() ? 2 : 0),
+      aBottom = a->bottom() + (a->hasShadow() ? 1 : 0);
+  int bRight = b->right() + (b->hasShadow() ? 2 : 0),
+      bBottom = b->bottom() + (b->hasShadow() ? 1 : 0);
   return a->left() <= bRight && b->left() <= aRight && a->top() <= bBottom && b->top() <= aBottom;
 }
 }  // namespace
@@ -122,14 +124,17 @@ void Kit::writeThrough(Window* w, int row, int col, Cell cell) {
   if (it != stack_.end()) {
     for (++it; it != stack_.end(); ++it) {
       Window* k = *it;
-      bool covers = (row >= k->shape_.top && row <= k->areaBottom() && col >= k->shape_.left && col <= k->areaRight());
+      bool covers = (row >= k->shape_.top && row <= k->areaBottom() && col >= k->shape_.left &&
+                     col <= k->areaRight());
       if (!covers) continue;
       bool inRect = row <= k->shape_.bottom && col <= k->shape_.right;
       bool inShadowArea = !inRect && k->shadow_ &&
-                          ((col > k->shape_.right && row > k->shape_.top) || (row > k->shape_.bottom && col >= k->shape_.left + 2));
+                          ((col > k->shape_.right && row > k->shape_.top) ||
+                           (row > k->shape_.bottom && col >= k->shape_.left + 2));
       if (!inRect && !inShadowArea) continue;
       size_t width = static_cast<size_t>(k->areaRight() - k->shape_.left + 1);
-      size_t idx = static_cast<size_t>(row - k->shape_.top) * width + static_cast<size_t>(col - k->shape_.left);
+      size_t idx = static_cast<size_t>(row - k->shape_.top) * width +
+                   static_cast<size_t>(col - k->shape_.left);
       if (idx < k->under_.size()) k->under_[idx] = cell;
       return;
     }
@@ -162,10 +167,16 @@ void Kit::writeText(int row, int col, std::string_view text, uint8_t attr) {
   platform_.screen.write(row, col, text, attr);
 }
 
-void Kit::fastWrite(int row, int col, std::string_view text, uint8_t attr) { platform_.screen.write(row, col, text, attr); }
+void Kit::fastWrite(int row, int col, std::string_view text, uint8_t attr) {
+  platform_.screen.write(row, col, text, attr);
+}
 
-std::string Kit::readText(int row, int col, int count) const { return platform_.screen.read(row, col, count); }
+std::string Kit::readText(int row, int col, int count) const {
+  return platform_.screen.read(row, col, count);
+}
 
-void Kit::changeAttr(int row, int col, int count, uint8_t attr) { platform_.screen.changeAttr(row, col, count, attr); }
+void Kit::changeAttr(int row, int col, int count, uint8_t attr) {
+  platform_.screen.changeAttr(row, col, count, attr);
+}
 
 }  // namespace kit

@@ -41,7 +41,10 @@ class Kit {
   bool shadows = false;
   uint8_t shadowAttr = 0x08;  // the shadow keeps the characters it falls on, in this attribute
   KitLook look() const { return KitLook{frameChars, shadows}; }
-  void setLook(const KitLook& l) { frameChars = l.frame; shadows = l.shadows; }
+  void setLook(const KitLook& l) {
+    frameChars = l.frame;
+    shadows = l.shadows;
+  }
 
   // F1 in the kit's menus, bars and line editor asks the program for help about the place
   // the user is: the innermost HelpPlace's topic. Without a handler F1 does nothing there.

@@ -24,9 +24,11 @@ struct KitFixture : ::testing::Test {
   void fillPattern() {
     for (int r = 1; r <= screen().lines(); ++r)
       for (int c = 1; c <= screen().columns(); ++c)
-        screen().put(r, c, static_cast<uint8_t>('A' + (r * 7 + c) % 26), static_cast<uint8_t>((r + c) % 15 + 1));
+        screen().put(r, c, static_cast<uint8_t>('A' + (r * 7 + c) % 26),
+                     static_cast<uint8_t>((r + c) % 15 + 1));
   }
-  static WindowSpec shape(int l, int t, int r, int b, std::string header = "", bool shadow = false) {
+  static WindowSpec shape(int l, int t, int r, int b, std::string header = "",
+                          bool shadow = false) {
     WindowSpec s;
     s.left = l;
     s.top = t;

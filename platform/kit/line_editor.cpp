@@ -10,7 +10,9 @@ namespace kit {
 
 namespace {
 
-bool isWordChar(char c) { return c != ' ' && c != '\t'; }
+bool isWordChar(char c) {
+  return c != ' ' && c != '\t';
+}
 
 size_t wordLeft(const std::string& t, size_t pos) {
   while (pos > 0 && !isWordChar(t[pos - 1])) --pos;
@@ -37,23 +39,20 @@ struct Field {
 void draw(Screen& screen, Field& f, bool insertMode) {
   // The cursor may stand one past the last character; keep it inside the field.
   if (f.pos < f.scroll) f.scroll = f.pos;
-  if (static_cast<int>(f.pos - f.scroll) >= f.width) f.scroll = f.pos - static_cast<size_t>(f.width) + 1;
+  if (static_cast<int>(f.pos - f.scroll) >= f.width)
+    f.scroll = f.pos - static_cast<size_t>(f.width) + 1;
   for (int i = 0; i < f.width; ++i) {
     size_t k = f.scroll + static_cast<size_t>(i);
     if (k < f.text.size()) {
       uint8_t ch = static_cast<uint8_t>(f.text[k]);
-      if (ch < 32)
-        screen.put(f.row, f.col + i, static_cast<uint8_t>(ch + 64), f.colours.control);
-      else
-        screen.put(f.row, f.col + i, ch, f.colours.text);
+      if (ch < 32) screen.put(f.row, f.col + i, static_cast<uint8_t>(ch + 64), f.colours.control);
+      else screen.put(f.row, f.col + i, ch, f.colours.text);
     } else {
       screen.put(f.row, f.col + i, ' ', f.colours.text);
     }
   }
-  if (insertMode)
-    screen.setCursorShape(6, 7);
-  else
-    screen.setCursorShape(3, 10);
+  if (insertMode) screen.setCursorShape(6, 7);
+  else screen.setCursorShape(3, 10);
   screen.setCursor(f.row, f.col + static_cast<int>(f.pos - f.scroll));
 }
 
@@ -72,13 +71,19 @@ bool moveOrErase(Field& f, uint16_t key, bool& insertMode) {
   std::string& text = f.text;
   size_t& pos = f.pos;
   switch (key) {
-    case keys::Left: if (pos > 0) --pos; return true;
-    case keys::Right: if (pos < text.size()) ++pos; return true;
+    case keys::Left:
+      if (pos > 0) --pos;
+      return true;
+    case keys::Right:
+      if (pos < text.size()) ++pos;
+      return true;
     case keys::Home: pos = 0; return true;
     case keys::End: pos = text.size(); return true;
     case keys::CtrlLeft: pos = wordLeft(text, pos); return true;
     case keys::CtrlRight: pos = wordRight(text, pos); return true;
-    case keys::Del: if (pos < text.size()) text.erase(pos, 1); return true;
+    case keys::Del:
+      if (pos < text.size()) text.erase(pos, 1);
+      return true;
     case keys::Ins: insertMode = !insertMode; return true;
     default: break;
   }
@@ -119,8 +124,8 @@ bool LineEditor::ends(uint16_t key) {
   return std::find(exitKeys.begin(), exitKeys.end(), key) != exitKeys.end();
 }
 
-uint16_t LineEditor::edit(std::string& text, int row, int col, std::string_view prompt, int maxLength,
-                          const LineEditColours& colours) {
+uint16_t LineEditor::edit(std::string& text, int row, int col, std::string_view prompt,
+                          int maxLength, const LineEditColours& colours) {
   Platform& p = kit_.platform();
   Screen& screen = p.screen;
   escaped = false;

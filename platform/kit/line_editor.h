@@ -37,18 +37,22 @@ class LineEditor {
   std::vector<uint16_t> userCommands{keys::F3};  // key of user command 1, 2, ... (F3 first)
   std::vector<uint16_t> exitKeys;                // further keys ending the edit (not escaped)
   bool mouseButtons = false;                     // left button like Enter, right like Esc
-  bool firstKeyReplaces = false;  // a character typed first replaces the whole text
-  bool insertMode = true;         // Ins toggles it; kept for the next edit
+  bool firstKeyReplaces = false;                 // a character typed first replaces the whole text
+  bool insertMode = true;                        // Ins toggles it; kept for the next edit
   // Columns the text occupies on screen; 0: the maximum length. A longer text scrolls.
   int fieldWidth = 0;
 
   // Results of the last edit.
   bool escaped = false;
-  int lastCommand = 0;     // 0: the edit did not end with a user command
-  uint16_t lastKey = 0;    // the key (or button code) that ended it
+  int lastCommand = 0;   // 0: the edit did not end with a user command
+  uint16_t lastKey = 0;  // the key (or button code) that ended it
 
   // Clears escaped and lastCommand, as dialogs do before they start.
-  void reset() { escaped = false; lastCommand = 0; lastKey = 0; }
+  void reset() {
+    escaped = false;
+    lastCommand = 0;
+    lastKey = 0;
+  }
 
   // Edits `text` (cut to maxLength first) with the prompt at (row, col) and the text right
   // after it. Returns the key that ended the edit. On Esc the text is what it was before. The

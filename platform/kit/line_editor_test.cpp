@@ -12,15 +12,19 @@ struct EditCase {
   std::string start;
   std::vector<uint16_t> keys;
   int maxLength;
-  std::string text;       // after the edit
+  std::string text;  // after the edit
   bool escaped = false;
   int command = 0;
   uint16_t exitKey = keys::Enter;
 };
 // Test names in listings, instead of the raw bytes of the case.
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-constexpr uint16_t k(char c) { return static_cast<uint16_t>(c); }  // plain character (scan code not needed)
+constexpr uint16_t k(char c) {
+  return static_cast<uint16_t>(c);
+}  // plain character (scan code not needed)
 
 class LineEditorCases : public KitFixture, public ::testing::WithParamInterface<EditCase> {};
 
@@ -58,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CtrlLeftWord", "ONE TWO", {CtrlLeft, k('X'), Enter}, 20, "ONE XTWO"},
         EditCase{"CtrlRightWord", "ONE TWO", {Home, CtrlRight, k('X'), Enter}, 20, "ONE XTWO"},
         EditCase{"CtrlBackspaceWord", "ONE TWO", {CtrlBackspace, Enter}, 20, "ONE "},
-        EditCase{"EscRestores", "ABC", {k('D'), Backspace, Backspace, Esc}, 10, "ABC", true, 0, Esc},
+        EditCase{
+            "EscRestores", "ABC", {k('D'), Backspace, Backspace, Esc}, 10, "ABC", true, 0, Esc},
         EditCase{"F3IsCommandOne", "", {k('A'), F3}, 10, "A", false, 1, F3},
         EditCase{"LiteralControl", "", {ctrl('P'), ctrl('A'), Enter}, 10, "\x01"},
         EditCase{"ExtendedKeysAreNotTyped", "A", {F5, Up, Enter}, 10, "A"}),
@@ -74,7 +79,8 @@ TEST_F(LineEditorTest, DrawsPromptTextAndControlCharacters) {
   EXPECT_EQ(screen().read(5, 3, 6), "Name: ");
   EXPECT_EQ(screen().cell(5, 3).attr, 0x1E);
   EXPECT_EQ(screen().cell(5, 9), (Cell{'A', 0x3F}));
-  EXPECT_EQ(screen().cell(5, 10), (Cell{'B', 0x4F}));  // ^B shown as its letter in the control colour
+  EXPECT_EQ(screen().cell(5, 10),
+            (Cell{'B', 0x4F}));  // ^B shown as its letter in the control colour
   EXPECT_EQ(screen().cell(5, 11), (Cell{' ', 0x3F}));  // the field runs to the maximum length
   EXPECT_EQ(screen().cell(5, 13), (Cell{' ', 0x3F}));
   EXPECT_EQ(screen().cell(5, 14).attr, 0x07);

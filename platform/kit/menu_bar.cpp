@@ -109,12 +109,27 @@ int MenuBar::run(int openFirst) {
       menu.colours = colours;
       MenuOutcome o = menu.runDetailed(entryColumn(current) - 1, 2, true);
       lastKey = o.key;
-      if (o.exit == MenuExit::Chosen) { result = o.id; break; }
-      if (o.exit == MenuExit::Left) { current = current == 1 ? entryCount() : current - 1; continue; }
-      if (o.exit == MenuExit::Right) { current = current == entryCount() ? 1 : current + 1; continue; }
-      if (int e = entryForAltKey(o.key)) { current = e; continue; }
+      if (o.exit == MenuExit::Chosen) {
+        result = o.id;
+        break;
+      }
+      if (o.exit == MenuExit::Left) {
+        current = current == 1 ? entryCount() : current - 1;
+        continue;
+      }
+      if (o.exit == MenuExit::Right) {
+        current = current == entryCount() ? 1 : current + 1;
+        continue;
+      }
+      if (int e = entryForAltKey(o.key)) {
+        current = e;
+        continue;
+      }
       if (o.key == keys::MouseLeft && p.mouse.row() == 1) {
-        if (int e = entryAtColumn(p.mouse.column())) { current = e; continue; }
+        if (int e = entryAtColumn(p.mouse.column())) {
+          current = e;
+          continue;
+        }
       }
       open = false;  // Esc, the right button or a click elsewhere: back to the bar
       continue;
@@ -124,12 +139,24 @@ int MenuBar::run(int openFirst) {
     if (kit_.helpKey(key)) continue;
     uint8_t ch = keys::charOf(key);
     if (ch == keys::EscChar || key == keys::MouseRight) break;
-    if (key == keys::Left) { current = current == 1 ? entryCount() : current - 1; continue; }
-    if (key == keys::Right) { current = current == entryCount() ? 1 : current + 1; continue; }
-    if (ch == keys::EnterChar || key == keys::Down) { open = true; continue; }
+    if (key == keys::Left) {
+      current = current == 1 ? entryCount() : current - 1;
+      continue;
+    }
+    if (key == keys::Right) {
+      current = current == entryCount() ? 1 : current + 1;
+      continue;
+    }
+    if (ch == keys::EnterChar || key == keys::Down) {
+      open = true;
+      continue;
+    }
     if (key == keys::MouseLeft) {
       if (p.mouse.row() == 1) {
-        if (int e = entryAtColumn(p.mouse.column())) { current = e; open = true; }
+        if (int e = entryAtColumn(p.mouse.column())) {
+          current = e;
+          open = true;
+        }
         continue;
       }
       break;  // a click away from the bar leaves it
@@ -138,7 +165,11 @@ int MenuBar::run(int openFirst) {
     if (letter == 0) letter = altKeyLetter(key);
     if (letter != 0) {
       for (int i = 1; i <= entryCount(); ++i)
-        if (entries_[static_cast<size_t>(i - 1)].hot == letter) { current = i; open = true; break; }
+        if (entries_[static_cast<size_t>(i - 1)].hot == letter) {
+          current = i;
+          open = true;
+          break;
+        }
     }
   }
   s.setCursorShape(cursorStart, cursorEnd);

@@ -4,7 +4,9 @@
 
 namespace kit {
 
-static char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+static char upper(char c) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 int hotLetterIndex(const MenuItem& item) {
   for (size_t i = 0; i < item.text.size(); ++i) {

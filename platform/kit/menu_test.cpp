@@ -20,7 +20,9 @@ struct MenuKeyCase {
   int result;
 };
 // Test names in listings, instead of the raw bytes of the case.
-void PrintTo(const MenuKeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MenuKeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VerticalMenuKeys : public KitFixture, public ::testing::WithParamInterface<MenuKeyCase> {};
 
@@ -34,12 +36,15 @@ TEST_P(VerticalMenuKeys, Choose) {
 using namespace keys;
 INSTANTIATE_TEST_SUITE_P(
     Keys, VerticalMenuKeys,
-    ::testing::Values(MenuKeyCase{"EnterTakesFirst", {Enter}, 1}, MenuKeyCase{"DownEnter", {Down, Down, Enter}, 3},
-                      MenuKeyCase{"UpWraps", {Up, Enter}, 7}, MenuKeyCase{"DownWraps", {End, Down, Enter}, 1},
-                      MenuKeyCase{"EndHome", {End, Home, Enter}, 1}, MenuKeyCase{"HotLetter", {charKey('l')}, 3},
-                      MenuKeyCase{"HotLetterUpper", {charKey('Q')}, 7}, MenuKeyCase{"AltLetter", {alt('O')}, 5},
-                      MenuKeyCase{"UnknownLetterIgnored", {charKey('z'), Enter}, 1},
-                      MenuKeyCase{"Esc", {Down, Esc}, 0}, MenuKeyCase{"LeftRightIgnored", {Left, Right, Enter}, 1}),
+    ::testing::Values(
+        MenuKeyCase{"EnterTakesFirst", {Enter}, 1},
+        MenuKeyCase{"DownEnter", {Down, Down, Enter}, 3}, MenuKeyCase{"UpWraps", {Up, Enter}, 7},
+        MenuKeyCase{"DownWraps", {End, Down, Enter}, 1},
+        MenuKeyCase{"EndHome", {End, Home, Enter}, 1}, MenuKeyCase{"HotLetter", {charKey('l')}, 3},
+        MenuKeyCase{"HotLetterUpper", {charKey('Q')}, 7}, MenuKeyCase{"AltLetter", {alt('O')}, 5},
+        MenuKeyCase{"UnknownLetterIgnored", {charKey('z'), Enter}, 1},
+        MenuKeyCase{"Esc", {Down, Esc}, 0},
+        MenuKeyCase{"LeftRightIgnored", {Left, Right, Enter}, 1}),
     [](const auto& test) { return std::string(test.param.name); });
 
 using MenuTest = KitFixture;
@@ -47,7 +52,8 @@ using MenuTest = KitFixture;
 TEST_F(MenuTest, DrawsTitleItemsHotLettersAndValuesThenRestores) {
   fillPattern();
   auto before = screen().snapshot();
-  std::vector<MenuItem> items = {{1, "Screen lines", 0, "25"}, {2, "Colour", 'o'}, {3, "Memo style", 0, "1"}};
+  std::vector<MenuItem> items = {
+      {1, "Screen lines", 0, "25"}, {2, "Colour", 'o'}, {3, "Memo style", 0, "1"}};
   VerticalMenu menu(kit, " Options ", items, kColours);
   std::string rows[5];
   backend.call([&] {
@@ -128,7 +134,9 @@ struct BarCase {
   int result;
 };
 // Test names in listings, instead of the raw bytes of the case.
-void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BarCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MenuBarKeys : public KitFixture, public ::testing::WithParamInterface<BarCase> {};
 
@@ -215,7 +223,12 @@ TEST_F(MenuTest, F1AsksForHelpAboutThePlace) {
   bar.pulldown(1).helpTopic = 9;
   bar.addPulldown("Title", {{3, "Add"}});
   // F1 on the bare bar, then in the Box pulldown, then in Title (no topic of its own: the bar's).
-  backend.key(keys::F1).key(keys::Enter).key(keys::F1).key(keys::Right).key(keys::F1).key(keys::Enter);
+  backend.key(keys::F1)
+      .key(keys::Enter)
+      .key(keys::F1)
+      .key(keys::Right)
+      .key(keys::F1)
+      .key(keys::Enter);
   EXPECT_EQ(bar.run(), 3);
   EXPECT_EQ(asked, (std::vector<int>{40, 12, 8, 9, 8}));
   EXPECT_TRUE(backend.scriptDone());

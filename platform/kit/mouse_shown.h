@@ -8,10 +8,8 @@ class MouseShown {
  public:
   explicit MouseShown(Mouse& mouse) : mouse_(mouse), was_(mouse.visible()) { mouse.show(); }
   ~MouseShown() {
-    if (was_)
-      mouse_.show();
-    else
-      mouse_.hide();
+    if (was_) mouse_.show();
+    else mouse_.hide();
   }
   MouseShown(const MouseShown&) = delete;
   MouseShown& operator=(const MouseShown&) = delete;

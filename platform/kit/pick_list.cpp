@@ -21,12 +21,14 @@ struct ListFrame {
 // right 0 asks for a frame wide enough for the longest item and the title; one too wide for
 // where it was asked moves left rather than being cut. Then the frame is fitted to the screen
 // and, with shrinkToFit, to the items.
-ListFrame fitFrame(const PickList& list, const Screen& s, int left, int top, int right, int bottom) {
+ListFrame fitFrame(const PickList& list, const Screen& s, int left, int top, int right,
+                   int bottom) {
   const int n = static_cast<int>(list.items.size());
   const int markCols = list.markingOn ? 1 : 0;
   if (right == 0) {
     int longest = 0;
-    for (const std::string& it : list.items) longest = std::max(longest, static_cast<int>(it.size()));
+    for (const std::string& it : list.items)
+      longest = std::max(longest, static_cast<int>(it.size()));
     int inner = std::max(longest + 2 + markCols, static_cast<int>(list.title.size()) + 2);
     right = left + inner + 1;
     if (right > s.columns()) {
@@ -70,7 +72,8 @@ void drawRow(const PickList& list, const WindowHandle& win, int row) {
   const bool marked = list.markingOn && list.isMarked(i);
   if (marked && markCols) line[1] = static_cast<char>(list.markChar);
   const std::string& t = list.items[static_cast<size_t>(i - 1)];
-  for (size_t c = 0; c < t.size() && 1 + markCols + c < line.size(); ++c) line[1 + markCols + c] = t[c];
+  for (size_t c = 0; c < t.size() && 1 + markCols + c < line.size(); ++c)
+    line[1 + markCols + c] = t[c];
   win->writeText(row, 1, line, listRowColour(list.colours, marked, i == list.current));
 }
 
@@ -118,12 +121,9 @@ bool moveByKey(PickList& list, uint16_t key, int rows) {
 int clickAt(PickList& list, const ListFrame& f, bool bar, int row, int col) {
   const int n = static_cast<int>(list.items.size());
   if (bar && col == f.right && row > f.top && row < f.bottom) {
-    if (row == f.top + 1)
-      moveTo(list, list.current - 1, f.rows);
-    else if (row == f.bottom - 1)
-      moveTo(list, list.current + 1, f.rows);
-    else
-      moveTo(list, 1 + (row - f.top - 2) * (n - 1) / std::max(1, f.rows - 3), f.rows);
+    if (row == f.top + 1) moveTo(list, list.current - 1, f.rows);
+    else if (row == f.bottom - 1) moveTo(list, list.current + 1, f.rows);
+    else moveTo(list, 1 + (row - f.top - 2) * (n - 1) / std::max(1, f.rows - 3), f.rows);
     return 0;
   }
   if (row > f.top && row < f.bottom && col > f.left && col < f.right) {
@@ -150,7 +150,9 @@ bool PickList::isMarked(int index) const {
   return index >= 1 && index <= static_cast<int>(items.size()) && markBit(marks_, index - 1);
 }
 
-int PickList::markedCount() const { return static_cast<int>(markedItems().size()); }
+int PickList::markedCount() const {
+  return static_cast<int>(markedItems().size());
+}
 
 std::vector<int> PickList::markedItems() const {
   std::vector<int> out;
@@ -159,7 +161,9 @@ std::vector<int> PickList::markedItems() const {
   return out;
 }
 
-void PickList::clearMarks() { marks_.clear(); }
+void PickList::clearMarks() {
+  marks_.clear();
+}
 
 int PickList::run(int left, int topRow, int right, int bottom) {
   Platform& p = kit_.platform();
@@ -203,7 +207,10 @@ int PickList::run(int left, int topRow, int right, int bottom) {
     lastKey = key;
     if (kit_.helpKey(key)) continue;  // F1: help about the place the list stands in
     const uint8_t ch = keys::charOf(key);
-    if (ch == keys::EnterChar) { result = current; break; }
+    if (ch == keys::EnterChar) {
+      result = current;
+      break;
+    }
     if (ch == keys::EscChar || key == keys::MouseRight) break;
     if (moveByKey(*this, key, f.rows)) continue;
     if (markingOn && (key == keys::F2 || key == keys::F3)) {

@@ -24,7 +24,7 @@ class PickList {
 
   std::vector<std::string> items;
   PickListColours colours;
-  std::string title;        // header on the top frame line
+  std::string title;                 // header on the top frame line
   std::optional<uint8_t> titleAttr;  // unset: the window colour
   bool markingOn = false;
   uint8_t markChar = 0xFB;  // CP437 check mark

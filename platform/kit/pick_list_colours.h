@@ -20,8 +20,8 @@ struct PickListColours {
   // The fixed set for monochrome displays.
   static constexpr PickListColours monochrome() {
     using namespace colours;
-    return PickListColours{kReverse, kBrightReverse, kBrightReverse, kBrightReverse, kDosText,
-                           kBrightOnBlack};
+    return PickListColours{kReverse,       kBrightReverse, kBrightReverse,
+                           kBrightReverse, kDosText,       kBrightOnBlack};
   }
 };
 

@@ -16,7 +16,8 @@ VerticalMenu::VerticalMenu(Kit& kit, std::string t, std::vector<MenuItem> i, Men
 int VerticalMenu::width() const {
   int w = static_cast<int>(title.size()) + 2;
   for (const MenuItem& it : items) {
-    int need = static_cast<int>(it.text.size()) + (it.value.empty() ? 0 : static_cast<int>(it.value.size()) + 2);
+    int need = static_cast<int>(it.text.size()) +
+               (it.value.empty() ? 0 : static_cast<int>(it.value.size()) + 2);
     w = std::max(w, need + 2);  // one blank either side
   }
   return std::min(w + 2, 80);  // frame
@@ -43,7 +44,8 @@ void VerticalMenu::drawItem(int row, int left, int index, bool selected) {
   Screen& s = kit_.screen();
   s.write(row, left + 1, line, attr);
   int hot = hotLetterIndex(it);
-  if (it.enabled && !selected && hot >= 0 && hot + 1 < inner) s.changeAttr(row, left + 2 + hot, 1, colours.hot);
+  if (it.enabled && !selected && hot >= 0 && hot + 1 < inner)
+    s.changeAttr(row, left + 2 + hot, 1, colours.hot);
 }
 
 int VerticalMenu::run(int left, int top) {
@@ -75,7 +77,9 @@ MenuOutcome VerticalMenu::runDetailed(int left, int top, bool pulldown) {
   const uint8_t cursorStart = s.cursorStart(), cursorEnd = s.cursorEnd();
   s.setCursorShape(0x20, 0);
 
-  auto enabledAt = [&](int i) { return i >= 1 && i <= n && items[static_cast<size_t>(i - 1)].enabled; };
+  auto enabledAt = [&](int i) {
+    return i >= 1 && i <= n && items[static_cast<size_t>(i - 1)].enabled;
+  };
   auto step = [&](int from, int dir) {
     for (int k = 1; k <= n; ++k) {
       int i = ((from - 1 + dir * k) % n + n) % n + 1;
@@ -90,33 +94,71 @@ MenuOutcome VerticalMenu::runDetailed(int left, int top, bool pulldown) {
     for (int i = 1; i <= n && top + i < shape.bottom; ++i) drawItem(top + i, left, i, i == current);
     uint16_t key = p.readKeyOrButton();
     out.key = key;
-    if (leaveOn && leaveOn(key)) { out.exit = MenuExit::Escaped; break; }
+    if (leaveOn && leaveOn(key)) {
+      out.exit = MenuExit::Escaped;
+      break;
+    }
     if (kit_.helpKey(key)) continue;
     uint8_t ch = keys::charOf(key);
-    if (ch == keys::EscChar || key == keys::MouseRight) { out.exit = MenuExit::Escaped; break; }
-    if (ch == keys::EnterChar && enabledAt(current)) { out.exit = MenuExit::Chosen; break; }
-    if (key == keys::Up) { current = step(current, -1); continue; }
-    if (key == keys::Down) { current = step(current, 1); continue; }
-    if (key == keys::Home) { current = step(n, 1); continue; }
-    if (key == keys::End) { current = step(1, -1); continue; }
-    if (pulldown && key == keys::Left) { out.exit = MenuExit::Left; break; }
-    if (pulldown && key == keys::Right) { out.exit = MenuExit::Right; break; }
+    if (ch == keys::EscChar || key == keys::MouseRight) {
+      out.exit = MenuExit::Escaped;
+      break;
+    }
+    if (ch == keys::EnterChar && enabledAt(current)) {
+      out.exit = MenuExit::Chosen;
+      break;
+    }
+    if (key == keys::Up) {
+      current = step(current, -1);
+      continue;
+    }
+    if (key == keys::Down) {
+      current = step(current, 1);
+      continue;
+    }
+    if (key == keys::Home) {
+      current = step(n, 1);
+      continue;
+    }
+    if (key == keys::End) {
+      current = step(1, -1);
+      continue;
+    }
+    if (pulldown && key == keys::Left) {
+      out.exit = MenuExit::Left;
+      break;
+    }
+    if (pulldown && key == keys::Right) {
+      out.exit = MenuExit::Right;
+      break;
+    }
     if (key == keys::MouseLeft) {
       int r = p.mouse.row(), c = p.mouse.column();
       if (r > shape.top && r < shape.bottom && c > shape.left && c < shape.right) {
         int i = r - shape.top;
-        if (enabledAt(i)) { current = i; out.exit = MenuExit::Chosen; break; }
+        if (enabledAt(i)) {
+          current = i;
+          out.exit = MenuExit::Chosen;
+          break;
+        }
         continue;
       }
       // A click beside a pulldown belongs to the bar; beside a menu of its own it is ignored.
-      if (pulldown) { out.exit = MenuExit::Escaped; break; }
+      if (pulldown) {
+        out.exit = MenuExit::Escaped;
+        break;
+      }
       continue;
     }
     char letter = typedLetter(key);
     if (letter == 0) letter = altKeyLetter(key);
     if (letter != 0) {
       int i = itemForLetter(letter);
-      if (i != 0) { current = i; out.exit = MenuExit::Chosen; break; }
+      if (i != 0) {
+        current = i;
+        out.exit = MenuExit::Chosen;
+        break;
+      }
     }
   }
   if (out.exit == MenuExit::Chosen) out.id = items[static_cast<size_t>(current - 1)].id;

@@ -20,8 +20,8 @@ enum class MenuExit : uint8_t { Chosen, Escaped, Left, Right };
 
 struct MenuOutcome {
   MenuExit exit = MenuExit::Escaped;
-  int id = 0;         // the chosen item's id (Chosen only)
-  uint16_t key = 0;   // the key that ended the menu
+  int id = 0;        // the chosen item's id (Chosen only)
+  uint16_t key = 0;  // the key that ended the menu
 };
 
 class VerticalMenu {
@@ -31,7 +31,7 @@ class VerticalMenu {
   std::string title;
   std::vector<MenuItem> items;  // may be changed between runs (current values, enabling)
   MenuColours colours;
-  int current = 1;              // 1-based item under the bar; kept between runs
+  int current = 1;  // 1-based item under the bar; kept between runs
   // Keys that end the menu at once (exit Escaped, the key in the outcome); a menu bar uses it
   // for the Alt+letters of its other entries.
   std::function<bool(uint16_t key)> leaveOn;

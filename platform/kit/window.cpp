@@ -7,27 +7,39 @@
 
 namespace kit {
 
-void WindowDeleter::operator()(Window* w) const { delete w; }
+void WindowDeleter::operator()(Window* w) const {
+  delete w;
+}
 
 Window::Window(Kit& kit, WindowSpec shape)
-    : kit_(&kit), shape_(std::move(shape)), frame_(shape_.frame.value_or(kit.frameChars)),
+    : kit_(&kit),
+      shape_(std::move(shape)),
+      frame_(shape_.frame.value_or(kit.frameChars)),
       shadow_(shape_.shadow.value_or(kit.shadows)) {}
 
 Window::~Window() {
   if (kit_) kit_->forget(this);
 }
 
-bool Window::isTop() const { return shown_ && kit_ && kit_->top() == this; }
+bool Window::isTop() const {
+  return shown_ && kit_ && kit_->top() == this;
+}
 
-int Window::areaRight() const { return shape_.right + (shadow_ ? 2 : 0); }
-int Window::areaBottom() const { return shape_.bottom + (shadow_ ? 1 : 0); }
+int Window::areaRight() const {
+  return shape_.right + (shadow_ ? 2 : 0);
+}
+int Window::areaBottom() const {
+  return shape_.bottom + (shadow_ ? 1 : 0);
+}
 
 bool Window::fitsScreen() const {
   if (!kit_) return false;
   const Screen& s = kit_->screen();
-  if (shape_.left < 1 || shape_.top < 1 || shape_.right > s.columns() || shape_.bottom > s.lines()) return false;
+  if (shape_.left < 1 || shape_.top < 1 || shape_.right > s.columns() || shape_.bottom > s.lines())
+    return false;
   if (shape_.left > shape_.right || shape_.top > shape_.bottom) return false;
-  if (shape_.framed && (shape_.right - shape_.left < 1 || shape_.bottom - shape_.top < 1)) return false;
+  if (shape_.framed && (shape_.right - shape_.left < 1 || shape_.bottom - shape_.top < 1))
+    return false;
   return true;
 }
 
@@ -90,7 +102,9 @@ void Window::paintFresh() {
   Screen& s = kit_->screen();
   if (shape_.framed) drawFrame();
   // Only ever painted fresh while on top, so the interior goes straight to the screen.
-  if (shape_.clear) s.fill(interiorTop(), interiorLeft(), interiorBottom(), interiorRight(), ' ', shape_.windowAttr);
+  if (shape_.clear)
+    s.fill(interiorTop(), interiorLeft(), interiorBottom(), interiorRight(), ' ',
+           shape_.windowAttr);
   painted_ = true;
 }
 
@@ -117,7 +131,8 @@ void Window::drawFrame() {
     int width = shape_.right - shape_.left + 1;
     int col = shape_.left + (width - static_cast<int>(h.size())) / 2;
     for (size_t i = 0; i < h.size(); ++i)
-      kit_->writeThrough(this, shape_.top, col + static_cast<int>(i), Cell{static_cast<uint8_t>(h[i]), shape_.headerAttr});
+      kit_->writeThrough(this, shape_.top, col + static_cast<int>(i),
+                         Cell{static_cast<uint8_t>(h[i]), shape_.headerAttr});
   }
 }
 
@@ -154,7 +169,8 @@ void Window::writeText(int row, int col, std::string_view text, uint8_t attr) {
     if (shown_) {
       kit_->writeThrough(this, screenRow, screenCol, cell);
     } else if (painted_) {
-      size_t idx = static_cast<size_t>(screenRow - shape_.top) * static_cast<size_t>(shape_.right - shape_.left + 1) +
+      size_t idx = static_cast<size_t>(screenRow - shape_.top) *
+                       static_cast<size_t>(shape_.right - shape_.left + 1) +
                    static_cast<size_t>(screenCol - shape_.left);
       if (idx < contents_.size()) contents_[idx] = cell;
     }
@@ -187,7 +203,8 @@ void Window::setHeader(std::string_view header) {
 void Window::clear() {
   if (!kit_) return;
   if (shown_) {
-    for (int r = 1; r <= interiorHeight(); ++r) writeText(r, 1, std::string(static_cast<size_t>(interiorWidth()), ' '), shape_.windowAttr);
+    for (int r = 1; r <= interiorHeight(); ++r)
+      writeText(r, 1, std::string(static_cast<size_t>(interiorWidth()), ' '), shape_.windowAttr);
   }
   setCursor(1, 1);
 }
@@ -199,7 +216,11 @@ void Window::setCursor(int row, int col) {
   kit_->screen().setCursor(interiorTop() + row - 1, interiorLeft() + col - 1);
 }
 
-int Window::cursorRow() const { return kit_ ? kit_->screen().cursorRow() - interiorTop() + 1 : 1; }
-int Window::cursorCol() const { return kit_ ? kit_->screen().cursorCol() - interiorLeft() + 1 : 1; }
+int Window::cursorRow() const {
+  return kit_ ? kit_->screen().cursorRow() - interiorTop() + 1 : 1;
+}
+int Window::cursorCol() const {
+  return kit_ ? kit_->screen().cursorCol() - interiorLeft() + 1 : 1;
+}
 
 }  // namespace kit

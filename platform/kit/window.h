@@ -25,7 +25,8 @@ class Kit;
 struct WindowSpec {
   int left = 1, top = 1, right = 80, bottom = 25;  // screen coordinates, frame included
   bool framed = true;
-  bool clear = true;  // blank the interior in windowAttr when first shown (else keep what lies under)
+  bool clear =
+      true;  // blank the interior in windowAttr when first shown (else keep what lies under)
   uint8_t windowAttr = colours::kDosText, frameAttr = colours::kDosText,
           headerAttr = colours::kDosText;
   std::string header;  // centred on the top frame line; cut to fit; ignored without a frame
@@ -115,10 +116,10 @@ class Window {
   FrameChars frame_;
   bool shadow_ = false;
   bool shown_ = false;
-  bool painted_ = false;          // drawn at least once, so contents_ is meaningful
-  std::vector<Cell> under_;       // what the window and its shadow cover, row by row
-  std::vector<Cell> contents_;    // the rectangle's cells when last taken off
-  int underLines_ = 0;            // screen line count when under_ was saved
+  bool painted_ = false;        // drawn at least once, so contents_ is meaningful
+  std::vector<Cell> under_;     // what the window and its shadow cover, row by row
+  std::vector<Cell> contents_;  // the rectangle's cells when last taken off
+  int underLines_ = 0;          // screen line count when under_ was saved
 };
 
 }  // namespace kit

@@ -101,7 +101,9 @@ struct StackCase {
   std::vector<int> order;  // 1 = A, 2 = B, 3 = C; hidden in this order (negative: bring to top)
 };
 // Test names in listings, instead of the raw bytes of the case.
-void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StackCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WindowStackTest : public KitFixture, public ::testing::WithParamInterface<StackCase> {};
 
@@ -117,22 +119,22 @@ TEST_P(WindowStackTest, RestoresTheScreenExactly) {
     w[i]->writeText(2, 2, std::string("text of ") + static_cast<char>('A' + i), 0x2A + i);
   }
   for (int step : c.order) {
-    if (step < 0)
-      ASSERT_TRUE(w[-step - 1]->bringToTop());
-    else
-      ASSERT_TRUE(w[step - 1]->hide());
+    if (step < 0) ASSERT_TRUE(w[-step - 1]->bringToTop());
+    else ASSERT_TRUE(w[step - 1]->hide());
   }
   EXPECT_TRUE(kit.stack().empty());
   EXPECT_EQ(screen().snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, WindowStackTest,
-    ::testing::Values(StackCase{"TopFirst", false, {3, 2, 1}}, StackCase{"TopFirstShadows", true, {3, 2, 1}},
-                      StackCase{"BottomFirst", false, {1, 2, 3}}, StackCase{"BottomFirstShadows", true, {1, 2, 3}},
-                      StackCase{"MiddleFirst", true, {2, 1, 3}}, StackCase{"RaisedThenOff", true, {-1, 1, -2, 3, 2}},
-                      StackCase{"RaiseTwice", true, {-2, -1, -3, 2, 3, 1}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, WindowStackTest,
+                         ::testing::Values(StackCase{"TopFirst", false, {3, 2, 1}},
+                                           StackCase{"TopFirstShadows", true, {3, 2, 1}},
+                                           StackCase{"BottomFirst", false, {1, 2, 3}},
+                                           StackCase{"BottomFirstShadows", true, {1, 2, 3}},
+                                           StackCase{"MiddleFirst", true, {2, 1, 3}},
+                                           StackCase{"RaisedThenOff", true, {-1, 1, -2, 3, 2}},
+                                           StackCase{"RaiseTwice", true, {-2, -1, -3, 2, 3, 1}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, RemovingALowerWindowLeavesTheScreenAsIfItHadNeverBeen) {
   fillPattern();
@@ -167,7 +169,8 @@ TEST_F(WindowTest, BringToTopKeepsContentsAndFailsWhenNotShown) {
 }
 
 TEST_F(WindowTest, ShowFailsOffScreenAndForTinyFramedWindows) {
-  for (auto s : {shape(0, 1, 10, 5), shape(1, 1, 81, 5), shape(1, 20, 10, 26), shape(10, 1, 5, 5), shape(5, 5, 5, 5)}) {
+  for (auto s : {shape(0, 1, 10, 5), shape(1, 1, 81, 5), shape(1, 20, 10, 26), shape(10, 1, 5, 5),
+                 shape(5, 5, 5, 5)}) {
     WindowHandle w = kit.makeWindow(s);
     EXPECT_FALSE(w->show()) << s.left << "," << s.top << "," << s.right << "," << s.bottom;
   }

@@ -20,9 +20,13 @@ void addParam(std::string& p, int v) {
 // A cell the writer does not know (a row scrolled in): never equal to a frame cell.
 constexpr FrameCell kUnknown{0, 0x1FF};
 
-bool isBlank(uint8_t ch) { return ch == ' ' || ch == 0; }
+bool isBlank(uint8_t ch) {
+  return ch == ' ' || ch == 0;
+}
 
-std::string csi(int n, char final) { return "\x1b[" + std::to_string(n) + final; }
+std::string csi(int n, char final) {
+  return "\x1b[" + std::to_string(n) + final;
+}
 
 std::string cup(int row, int col) {
   if (col == 1) return "\x1b[" + (row == 1 ? std::string() : std::to_string(row)) + "H";
@@ -120,8 +124,8 @@ bool AnsiWriter::looksRightNow(const FrameCell& cell) const {
   Sgr want = sgrFor(cell.attr);
   if (want == sgr_) return true;
   // A blank shows only its background; bold and the foreground do not show on it.
-  return isBlank(cell.ch) && want.bg == sgr_.bg && want.blink == sgr_.blink && !want.reverse && !sgr_.reverse &&
-         !want.underline && !sgr_.underline;
+  return isBlank(cell.ch) && want.bg == sgr_.bg && want.blink == sgr_.blink && !want.reverse &&
+         !sgr_.reverse && !want.underline && !sgr_.underline;
 }
 
 bool AnsiWriter::erasable(const FrameCell& cell) const {
@@ -162,7 +166,9 @@ void AnsiWriter::moveTo(std::string& out, int row, int col, const Frame& frame) 
     if (way.size() < best.size()) best = std::move(way);
   };
   // A count of 1 may be left out.
-  auto relative = [](int n, char final) { return n == 1 ? std::string("\x1b[") + final : csi(n, final); };
+  auto relative = [](int n, char final) {
+    return n == 1 ? std::string("\x1b[") + final : csi(n, final);
+  };
   if (row_ != 0) {
     // Up or down first, keeping the column (no output processing: LF keeps it), then along
     // the row.
@@ -172,7 +178,8 @@ void AnsiWriter::moveTo(std::string& out, int row, int col, const Frame& frame) 
       // LF scrolls at the region's bottom, and CUD and CUU stop at its edges: those moves only
       // where they cross no edge.
       const bool down = row > row_;
-      const bool crossesEdge = down ? row_ <= regionBottom_ && row > regionBottom_ : row_ >= regionTop_ && row < regionTop_;
+      const bool crossesEdge = down ? row_ <= regionBottom_ && row > regionBottom_
+                                    : row_ >= regionTop_ && row < regionTop_;
       if (!crossesEdge) {
         if (down && row - row_ <= 3) vertical.emplace_back(static_cast<size_t>(row - row_), '\n');
         vertical.push_back(down ? relative(row - row_, 'B') : relative(row_ - row, 'A'));
@@ -185,7 +192,9 @@ void AnsiWriter::moveTo(std::string& out, int row, int col, const Frame& frame) 
       consider(v + csi(col, 'G'));
       if (col_ == 0) continue;
       if (col > col_) consider(v + relative(col - col_, 'C'));
-      if (col < col_) consider(v + (col_ - col <= 2 ? std::string(static_cast<size_t>(col_ - col), '\b') : relative(col_ - col, 'D')));
+      if (col < col_)
+        consider(v + (col_ - col <= 2 ? std::string(static_cast<size_t>(col_ - col), '\b')
+                                      : relative(col_ - col, 'D')));
     }
   }
   if (row == row_ && col_ != 0 && col > col_ && col - col_ <= 4) {
@@ -219,7 +228,8 @@ void AnsiWriter::writeRow(std::string& out, const Frame& frame, int r) {
     const FrameCell& fc = frame.at(r, c);
     if (!erasable(fc)) continue;
     int n = 0;
-    for (int k = first; k <= cols_; ++k) n += isBlank(frame.at(r, k).ch) && frame.at(r, k).attr == fc.attr;
+    for (int k = first; k <= cols_; ++k)
+      n += isBlank(frame.at(r, k).ch) && frame.at(r, k).attr == fc.attr;
     if (n > blanks) {
       blanks = n;
       blankAttr = fc.attr;
@@ -240,13 +250,15 @@ void AnsiWriter::writeRow(std::string& out, const Frame& frame, int r) {
   const Sgr changesSgr = sgr_;
   const bool changesKnown = sgrKnown_;
   const int changesRow = row_, changesCol = col_;
-  std::vector<FrameCell> changesCells(shadow_.begin() + static_cast<std::ptrdiff_t>((r - 1) * cols_),
-                                      shadow_.begin() + static_cast<std::ptrdiff_t>(r * cols_));
+  std::vector<FrameCell> changesCells(
+      shadow_.begin() + static_cast<std::ptrdiff_t>((r - 1) * cols_),
+      shadow_.begin() + static_cast<std::ptrdiff_t>(r * cols_));
   sgr_ = sgr;
   sgrKnown_ = sgrKnown;
   row_ = row;
   col_ = col;
-  std::copy(cells.begin(), cells.end(), shadow_.begin() + static_cast<std::ptrdiff_t>((r - 1) * cols_));
+  std::copy(cells.begin(), cells.end(),
+            shadow_.begin() + static_cast<std::ptrdiff_t>((r - 1) * cols_));
   std::string erased;
   const FrameCell blank{' ', blankAttr};
   moveTo(erased, r, first, frame);
@@ -263,7 +275,8 @@ void AnsiWriter::writeRow(std::string& out, const Frame& frame, int r) {
   sgrKnown_ = changesKnown;
   row_ = changesRow;
   col_ = changesCol;
-  std::copy(changesCells.begin(), changesCells.end(), shadow_.begin() + static_cast<std::ptrdiff_t>((r - 1) * cols_));
+  std::copy(changesCells.begin(), changesCells.end(),
+            shadow_.begin() + static_cast<std::ptrdiff_t>((r - 1) * cols_));
 }
 
 void AnsiWriter::writeChanges(std::string& out, const Frame& frame, int r) {
@@ -277,7 +290,8 @@ void AnsiWriter::writeChanges(std::string& out, const Frame& frame, int r) {
   if (caps_.eraseLine && erasable(frame.at(r, cols_))) {
     const FrameCell& last = frame.at(r, cols_);
     tail = cols_;
-    while (tail > 1 && isBlank(frame.at(r, tail - 1).ch) && frame.at(r, tail - 1).attr == last.attr) --tail;
+    while (tail > 1 && isBlank(frame.at(r, tail - 1).ch) && frame.at(r, tail - 1).attr == last.attr)
+      --tail;
     int changed = 0;
     for (int c = tail; c <= cols_; ++c)
       if (frame.at(r, c) != shadow(r, c)) {
@@ -345,7 +359,8 @@ FrameCell AnsiWriter::commonBlank(const Frame& frame) const {
     if (isBlank(fc.ch)) ++count[fc.attr & 0x1FF];
   int best = -1;
   for (int attr = 0; attr < 0x200; ++attr)
-    if (count[attr] > 0 && (best < 0 || count[attr] > count[best]) && erasable(FrameCell{' ', static_cast<uint16_t>(attr)}))
+    if (count[attr] > 0 && (best < 0 || count[attr] > count[best]) &&
+        erasable(FrameCell{' ', static_cast<uint16_t>(attr)}))
       best = attr;
   return best < 0 ? plain : FrameCell{' ', static_cast<uint16_t>(best)};
 }
@@ -357,7 +372,8 @@ void AnsiWriter::scrollMovedRows(std::string& out, const Frame& frame) {
   // Without bce the blanks come in in the terminal's own colours whatever is set.
   const bool setFill = caps_.backgroundErase && !looksRightNow(fill);
   const int overhead = 21 + (setFill ? 8 : 0);
-  const RowScroll best = bestRowScroll(frame.cells.data(), shadow_.data(), rows_, cols_, fill, overhead);
+  const RowScroll best =
+      bestRowScroll(frame.cells.data(), shadow_.data(), rows_, cols_, fill, overhead);
   if (best.gain < 8) return;
 
   const int k = best.shift > 0 ? best.shift : -best.shift;
@@ -366,7 +382,8 @@ void AnsiWriter::scrollMovedRows(std::string& out, const Frame& frame) {
     // Lines deleted or inserted at the top of the block move the rest of the region, the
     // region already set: no region to set.
     moveTo(out, best.top, 1, frame);
-    out += k == 1 ? std::string(best.shift > 0 ? "\x1b[M" : "\x1b[L") : csi(k, best.shift > 0 ? 'M' : 'L');
+    out += k == 1 ? std::string(best.shift > 0 ? "\x1b[M" : "\x1b[L")
+                  : csi(k, best.shift > 0 ? 'M' : 'L');
   } else {
     if (regionTop_ != best.top || regionBottom_ != best.bottom) {
       out += "\x1b[" + std::to_string(best.top) + ";" + std::to_string(best.bottom) + "r";
@@ -386,7 +403,9 @@ void AnsiWriter::scrollMovedRows(std::string& out, const Frame& frame) {
   // The region stays set for the next scroll.
 
   std::vector<FrameCell> old = shadow_;
-  auto oldAt = [&](int r, int c) -> const FrameCell& { return old[static_cast<size_t>(r - 1) * cols_ + (c - 1)]; };
+  auto oldAt = [&](int r, int c) -> const FrameCell& {
+    return old[static_cast<size_t>(r - 1) * cols_ + (c - 1)];
+  };
   for (int r = best.top; r <= best.bottom; ++r) {
     const int from = r + best.shift;
     const bool comesIn = from < best.top || from > best.bottom;
@@ -406,7 +425,8 @@ void AnsiWriter::shiftMovedCells(std::string& out, const Frame& frame, int r) {
   if (best.gain < 4) return;
   moveTo(out, r, best.col, frame);
   if (fillKnown) setSgrFor(out, fill);
-  out += best.count == 1 ? std::string(best.insert ? "\x1b[@" : "\x1b[P") : csi(best.count, best.insert ? '@' : 'P');
+  out += best.count == 1 ? std::string(best.insert ? "\x1b[@" : "\x1b[P")
+                         : csi(best.count, best.insert ? '@' : 'P');
   const int at = best.col - 1, n = best.count;
   if (best.insert) {
     std::copy_backward(was + at, was + cols_ - n, was + cols_);
@@ -446,7 +466,9 @@ void AnsiWriter::drawRowsAroundSavedCursor(std::string& out, const Frame& frame)
   bool others = false;
   for (int r = 1; r <= rows_ && !others; ++r) others = r != cursorRow && rowChanged(frame, r);
   if (!others) return;
-  out += "\x1b" "7";
+  out +=
+      "\x1b"
+      "7";
   const Sgr sgr = sgr_;
   const bool sgrKnown = sgrKnown_;
   const int start = firstRowToDraw(frame);
@@ -454,7 +476,9 @@ void AnsiWriter::drawRowsAroundSavedCursor(std::string& out, const Frame& frame)
     int r = 1 + (start - 1 + i) % rows_;
     if (r != cursorRow) writeRow(out, frame, r);
   }
-  out += "\x1b" "8";
+  out +=
+      "\x1b"
+      "8";
   sgr_ = sgr;
   sgrKnown_ = sgrKnown;
   row_ = cursorRow;

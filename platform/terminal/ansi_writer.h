@@ -23,12 +23,12 @@ struct WriterCaps {
   // Without DECSCUSR: terminfo's cvvis (block) and cnorm (underline), when it has them.
   std::string blockCursor, underlineCursor;
   // What the terminfo entry offers beyond cursor moves (each in its ECMA-48 form).
-  bool eraseLine = true;        // el: CSI K
-  bool eraseChars = true;       // ech: CSI n X
-  bool repeatChar = true;       // rep: CSI n b (used for printable ASCII only)
-  bool scrollRegion = true;     // csr: CSI t;b r, then LF / ESC M scroll inside it
-  bool scrollBy = true;         // indn, rin: CSI n S, CSI n T
-  bool backgroundErase = true;  // bce: erasing fills with the current background
+  bool eraseLine = true;          // el: CSI K
+  bool eraseChars = true;         // ech: CSI n X
+  bool repeatChar = true;         // rep: CSI n b (used for printable ASCII only)
+  bool scrollRegion = true;       // csr: CSI t;b r, then LF / ESC M scroll inside it
+  bool scrollBy = true;           // indn, rin: CSI n S, CSI n T
+  bool backgroundErase = true;    // bce: erasing fills with the current background
   bool insertDeleteChars = true;  // ich, dch: CSI n @, CSI n P
   bool insertDeleteLines = true;  // il, dl: CSI n L, CSI n M
   bool saveCursor = true;         // sc, rc: ESC 7, ESC 8 (position and colours)
@@ -85,7 +85,9 @@ class AnsiWriter {
   };
   State state() const { return State{shadow_, sgr_, sgrKnown_, row_, col_}; }
   void setState(State s);
-  FrameCell& shadow(int row, int col) { return shadow_[static_cast<size_t>(row - 1) * cols_ + (col - 1)]; }
+  FrameCell& shadow(int row, int col) {
+    return shadow_[static_cast<size_t>(row - 1) * cols_ + (col - 1)];
+  }
 
   WriterCaps caps_;
   int rows_ = 0, cols_ = 0;
@@ -97,6 +99,6 @@ class AnsiWriter {
   // The scroll region left set between frames (a later scroll with the same bottom needs no
   // new one); 0 when unknown. Moves that LF, CUU or CUD across its edges are avoided.
   int regionTop_ = 0, regionBottom_ = 0;
-  int visible_ = -1;       // -1 unknown
-  int shape_ = -1;         // CursorShape of the last shown cursor, -1 unknown
+  int visible_ = -1;  // -1 unknown
+  int shape_ = -1;    // CursorShape of the last shown cursor, -1 unknown
 };

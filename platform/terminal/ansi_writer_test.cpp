@@ -19,7 +19,10 @@ namespace {
 struct MiniTerminal {
   int rows, cols;
   bool bce = true;
-  struct Cell { char32_t ch = ' '; std::string sgr = "-1/-1"; };
+  struct Cell {
+    char32_t ch = ' ';
+    std::string sgr = "-1/-1";
+  };
   std::vector<Cell> cells;
   int row = 1, col = 1;
   int top = 1, bottom = 0;  // scroll region
@@ -28,7 +31,10 @@ struct MiniTerminal {
   bool bold = false, blink = false, reverse = false, underline = false;
   bool cursorVisible = true;
   std::string shape;
-  struct Saved { int row, col, fg, bg; bool bold, blink, reverse, underline; };
+  struct Saved {
+    int row, col, fg, bg;
+    bool bold, blink, reverse, underline;
+  };
   std::optional<Saved> saved;
 
   MiniTerminal(int r, int c, bool backgroundErase = true)
@@ -38,10 +44,15 @@ struct MiniTerminal {
     return std::to_string(fg) + "/" + std::to_string(bg) + (bold ? "b" : "") + (blink ? "k" : "") +
            (reverse ? "r" : "") + (underline ? "u" : "");
   }
-  Cell blank() const { return Cell{' ', bce ? std::to_string(-1) + "/" + std::to_string(bg) + (blink ? "k" : "") : "-1/-1"}; }
+  Cell blank() const {
+    return Cell{' ',
+                bce ? std::to_string(-1) + "/" + std::to_string(bg) + (blink ? "k" : "") : "-1/-1"};
+  }
   void sgrParam(int p) {
-    if (p == 0) { fg = bg = -1; bold = blink = reverse = underline = false; }
-    else if (p == 1) bold = true;
+    if (p == 0) {
+      fg = bg = -1;
+      bold = blink = reverse = underline = false;
+    } else if (p == 1) bold = true;
     else if (p == 22) bold = false;
     else if (p == 4) underline = true;
     else if (p == 24) underline = false;
@@ -86,8 +97,14 @@ struct MiniTerminal {
         }
         if (s[i + 1] == '8') {
           ASSERT_TRUE(saved.has_value()) << "restore without save";
-          row = saved->row; col = saved->col; fg = saved->fg; bg = saved->bg;
-          bold = saved->bold; blink = saved->blink; reverse = saved->reverse; underline = saved->underline;
+          row = saved->row;
+          col = saved->col;
+          fg = saved->fg;
+          bg = saved->bg;
+          bold = saved->bold;
+          blink = saved->blink;
+          reverse = saved->reverse;
+          underline = saved->underline;
           i += 2;
           last = 0;
           continue;
@@ -117,12 +134,17 @@ struct MiniTerminal {
           }
         }
         int n0 = n.empty() || n[0] < 0 ? 1 : n[0];
-        if (f == 'm') { if (n.empty()) sgrParam(0); for (int v : n) sgrParam(v < 0 ? 0 : v); }
-        else if (f == 'H') { row = n.size() > 0 && n[0] > 0 ? n[0] : 1; col = n.size() > 1 && n[1] > 0 ? n[1] : 1; }
-        else if (f == 'G') col = std::min(cols, n0);
+        if (f == 'm') {
+          if (n.empty()) sgrParam(0);
+          for (int v : n) sgrParam(v < 0 ? 0 : v);
+        } else if (f == 'H') {
+          row = n.size() > 0 && n[0] > 0 ? n[0] : 1;
+          col = n.size() > 1 && n[1] > 0 ? n[1] : 1;
+        } else if (f == 'G') col = std::min(cols, n0);
         else if (f == 'C') col = std::min(cols, col + n0);
         else if (f == 'D') col = std::max(1, col - n0);
-        else if (f == 'A') row = std::max(row >= top ? top : 1, row - n0);  // stops at the region's top
+        else if (f == 'A')
+          row = std::max(row >= top ? top : 1, row - n0);  // stops at the region's top
         else if (f == 'B') row = std::min(row <= bottom ? bottom : rows, row + n0);
         else if (f == 'L' || f == 'M') {  // insert or delete lines: only inside the region
           ASSERT_TRUE(row >= top && row <= bottom) << "line insert or delete outside the region";
@@ -131,37 +153,49 @@ struct MiniTerminal {
           for (int k = 0; k < n0; ++k) f == 'L' ? scrollDown() : scrollUp();
           top = saveTop;
           col = 1;
-        }
-        else if (f == 'd') row = std::min(rows, n0);
+        } else if (f == 'd') row = std::min(rows, n0);
         else if (f == 'P') {
           for (int c = col; c <= cols; ++c) at(row, c) = c + n0 <= cols ? at(row, c + n0) : blank();
         } else if (f == '@') {
           for (int c = cols; c >= col; --c) at(row, c) = c - n0 >= col ? at(row, c - n0) : blank();
-        }
-        else if (f == 'J') { for (auto& c : cells) c = blank(); }
-        else if (f == 'K') { for (int c = col; c <= cols; ++c) at(row, c) = blank(); }
-        else if (f == 'X') { for (int c = col; c < col + n0 && c <= cols; ++c) at(row, c) = blank(); }
-        else if (f == 'S') { for (int k = 0; k < n0; ++k) scrollUp(); }
-        else if (f == 'T') { for (int k = 0; k < n0; ++k) scrollDown(); }
-        else if (f == 'b') {
+        } else if (f == 'J') {
+          for (auto& c : cells) c = blank();
+        } else if (f == 'K') {
+          for (int c = col; c <= cols; ++c) at(row, c) = blank();
+        } else if (f == 'X') {
+          for (int c = col; c < col + n0 && c <= cols; ++c) at(row, c) = blank();
+        } else if (f == 'S') {
+          for (int k = 0; k < n0; ++k) scrollUp();
+        } else if (f == 'T') {
+          for (int k = 0; k < n0; ++k) scrollDown();
+        } else if (f == 'b') {
           // As tmux: only a printable ASCII character is repeated; after any other REP does nothing.
           ASSERT_NE(last, 0u);
-          if (last >= 0x20 && last < 0x7F) for (int k = 0; k < n0; ++k) glyph(last);
-        }
-        else if (f == 'r') {
+          if (last >= 0x20 && last < 0x7F)
+            for (int k = 0; k < n0; ++k) glyph(last);
+        } else if (f == 'r') {
           top = n.size() > 0 && n[0] > 0 ? n[0] : 1;
           bottom = n.size() > 1 && n[1] > 0 ? n[1] : rows;
           row = col = 1;
-        }
-        else if (f == 'h' && p == "?25") cursorVisible = true;
+        } else if (f == 'h' && p == "?25") cursorVisible = true;
         else if (f == 'l' && p == "?25") cursorVisible = false;
         else if (f == 'q') shape = p;
         else ADD_FAILURE() << "unexpected sequence " << p << f;
         last = 0;
         continue;
       }
-      if (b == '\r') { col = 1; ++i; last = 0; continue; }
-      if (b == '\b') { col = std::max(1, col - 1); ++i; last = 0; continue; }
+      if (b == '\r') {
+        col = 1;
+        ++i;
+        last = 0;
+        continue;
+      }
+      if (b == '\b') {
+        col = std::max(1, col - 1);
+        ++i;
+        last = 0;
+        continue;
+      }
       if (b == '\n') {
         if (row == bottom) scrollUp();
         else if (row < rows) ++row;
@@ -171,10 +205,18 @@ struct MiniTerminal {
       }
       char32_t cp = b;
       int extra = 0;
-      if (b >= 0xF0) { cp = b & 7; extra = 3; }
-      else if (b >= 0xE0) { cp = b & 15; extra = 2; }
-      else if (b >= 0xC0) { cp = b & 31; extra = 1; }
-      for (int k = 0; k < extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + 1 + k]) & 0x3F);
+      if (b >= 0xF0) {
+        cp = b & 7;
+        extra = 3;
+      } else if (b >= 0xE0) {
+        cp = b & 15;
+        extra = 2;
+      } else if (b >= 0xC0) {
+        cp = b & 31;
+        extra = 1;
+      }
+      for (int k = 0; k < extra; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + 1 + k]) & 0x3F);
       i += 1 + extra;
       glyph(cp);
     }
@@ -202,9 +244,10 @@ void expectShows(MiniTerminal& t, const Frame& f) {
       auto& tc = t.at(r, c);
       char32_t ch = cp437::toUnicode(fc.ch);
       ASSERT_EQ(tc.ch, ch) << r << "," << c;
-      std::string want = fc.attr == FrameCell::kOutside
-                             ? "-1/-1"
-                             : std::to_string(ansiOf(fc.attr & 15)) + "/" + std::to_string(ansiOf(fc.attr >> 4));
+      std::string want =
+          fc.attr == FrameCell::kOutside
+              ? "-1/-1"
+              : std::to_string(ansiOf(fc.attr & 15)) + "/" + std::to_string(ansiOf(fc.attr >> 4));
       ASSERT_EQ(looks(tc.ch, tc.sgr), looks(ch, want)) << r << "," << c;
     }
 }
@@ -214,7 +257,9 @@ Frame composeFrame(const Screen& s, const MouseCursorCell& m, int rows, int cols
   return ::composeFrame(s, m, rows, cols, view);
 }
 
-Frame frameOf(const Screen& s, int rows = 25, int cols = 80) { return composeFrame(s, MouseCursorCell{}, rows, cols); }
+Frame frameOf(const Screen& s, int rows = 25, int cols = 80) {
+  return composeFrame(s, MouseCursorCell{}, rows, cols);
+}
 
 TEST(AnsiWriter, UnchangedScreenWritesNothing) {
   Screen s;
@@ -246,8 +291,10 @@ TEST(AnsiWriter, OneChangedCellWritesAHandfulOfBytes) {
   EXPECT_LE(coloured.size(), 20u) << coloured;
   ::testing::Test::RecordProperty("full_repaint_bytes", static_cast<int>(full.size()));
   ::testing::Test::RecordProperty("one_cell_bytes", static_cast<int>(one.size()));
-  std::printf("full 80x25 repaint (one colour): %zu bytes; one cell: %zu bytes; one cell new colour: %zu bytes\n",
-              full.size(), one.size(), coloured.size());
+  std::printf(
+      "full 80x25 repaint (one colour): %zu bytes; one cell: %zu bytes; one cell new colour: %zu "
+      "bytes\n",
+      full.size(), one.size(), coloured.size());
 }
 
 TEST(AnsiWriter, RandomChangesAlwaysReproduceTheScreen) {
@@ -259,8 +306,8 @@ TEST(AnsiWriter, RandomChangesAlwaysReproduceTheScreen) {
   for (int round = 0; round < 200; ++round) {
     int n = static_cast<int>(rng() % (round == 0 ? 2000 : 30));
     for (int i = 0; i < n; ++i)
-      s.put(1 + static_cast<int>(rng() % 25), 1 + static_cast<int>(rng() % 80), static_cast<uint8_t>(rng()),
-            static_cast<uint8_t>(rng()));
+      s.put(1 + static_cast<int>(rng() % 25), 1 + static_cast<int>(rng() % 80),
+            static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()));
     s.setCursor(1 + static_cast<int>(rng() % 25), 1 + static_cast<int>(rng() % 80));
     std::string bytes = w.update(frameOf(s));
     t.feed(bytes);
@@ -322,7 +369,8 @@ TEST(AnsiWriter, Cp437GlyphsAreWrittenAsUtf8) {
   AnsiWriter w;
   std::string out = w.update(frameOf(s));
   // ╔♦, then ↑ at an absolute column: some terminals draw ♦ (an emoji too) two cells wide.
-  EXPECT_NE(out.find("\xe2\x95\x94\xe2\x99\xa6\x1b[3G\xe2\x86\x91"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_NE(out.find("\xe2\x95\x94\xe2\x99\xa6\x1b[3G\xe2\x86\x91"), std::string::npos)
+      << testing::PrintToString(out);
 }
 
 // Runs of box-drawing characters, CP437 letters and shading, as frames and dialogs have them:
@@ -333,7 +381,10 @@ TEST(AnsiWriter, RunsOfNonAsciiGlyphsAreWrittenOut) {
   s.setCursorShape(6, 7);
   s.fill(1, 1, 25, 80, 0xB1, 0x17);
   s.fill(5, 10, 12, 60, ' ', 0x1F);
-  for (int c = 10; c <= 60; ++c) { s.put(5, c, 0xCD, 0x1F); s.put(12, c, 0xC4, 0x1F); }
+  for (int c = 10; c <= 60; ++c) {
+    s.put(5, c, 0xCD, 0x1F);
+    s.put(12, c, 0xC4, 0x1F);
+  }
   s.write(7, 12, "\x8E\x8E\x8E\x8E\x8E\x99\x99\x99\x99 ----------", 0x1F);
   s.setCursor(9, 22);
   AnsiWriter w;
@@ -476,9 +527,14 @@ std::vector<TermCase> supportedTerminals() {
   linux.brightBackgroundByBlink = true;
   linux.cursorShapes = false;
   WriterCaps plain;
-  plain.eraseLine = plain.eraseChars = plain.repeatChar = plain.scrollRegion = plain.scrollBy = false;
+  plain.eraseLine = plain.eraseChars = plain.repeatChar = plain.scrollRegion = plain.scrollBy =
+      false;
   plain.backgroundErase = false;
-  return {{"xterm-256color", xterm}, {"tmux-256color", tmux}, {"screen", screen}, {"linux", linux}, {"none", plain}};
+  return {{"xterm-256color", xterm},
+          {"tmux-256color", tmux},
+          {"screen", screen},
+          {"linux", linux},
+          {"none", plain}};
 }
 
 // The mini terminal's view of a cell in a caps' colours (8-colour: bold for bright, blink for
@@ -492,8 +548,9 @@ void expectShowsIn(MiniTerminal& t, const Frame& f, const WriterCaps& caps) {
       ASSERT_EQ(t.at(r, c).ch, ch) << r << "," << c;
       std::string want = "-1/-1";
       if (fc.attr != FrameCell::kOutside) {
-        want = std::to_string(ansiOf(fc.attr & 7)) + "/" + std::to_string(ansiOf((fc.attr >> 4) & 7)) +
-               ((fc.attr & 8) ? "b" : "") + ((fc.attr & 0x80) ? "k" : "");
+        want = std::to_string(ansiOf(fc.attr & 7)) + "/" +
+               std::to_string(ansiOf((fc.attr >> 4) & 7)) + ((fc.attr & 8) ? "b" : "") +
+               ((fc.attr & 0x80) ? "k" : "");
       }
       ASSERT_EQ(looks(t.at(r, c).ch, t.at(r, c).sgr), looks(ch, want)) << r << "," << c;
     }
@@ -509,7 +566,8 @@ TEST(AnsiWriter, EveryTerminalShowsWhatTheProgramsDraw) {
     AnsiWriter w(tc.caps);
     MiniTerminal t(25, 80, tc.caps.backgroundErase);
     std::vector<std::string> text;
-    for (int i = 0; i < 200; ++i) text.push_back(std::string(rng() % 70, static_cast<char>('a' + i % 26)) + " end");
+    for (int i = 0; i < 200; ++i)
+      text.push_back(std::string(rng() % 70, static_cast<char>('a' + i % 26)) + " end");
     int topLine = 0;
     for (int round = 0; round < 120; ++round) {
       int step = static_cast<int>(rng() % 7);
@@ -573,7 +631,8 @@ TEST(AnsiWriter, OneLineScrollIsAScrollNotARewrite) {
       const int n = first + r;
       std::string words = "line " + std::to_string(n) + " ";
       std::mt19937 letters(static_cast<unsigned>(n));
-      for (int i = 0; i < 50; ++i) words += static_cast<char>(i % 6 == 5 ? ' ' : 'a' + letters() % 26);
+      for (int i = 0; i < 50; ++i)
+        words += static_cast<char>(i % 6 == 5 ? ' ' : 'a' + letters() % 26);
       s.write(r, 1, words, 0x1B);
     }
   };
@@ -592,14 +651,16 @@ TEST(AnsiWriter, OneLineScrollIsAScrollNotARewrite) {
   std::string up = w.update(frameOf(s));
   t.feed(up);
   expectShows(t, frameOf(s));
-  EXPECT_TRUE(up.find("\x1bM") != std::string::npos || up.find("\x1b[L") != std::string::npos) << up;
+  EXPECT_TRUE(up.find("\x1bM") != std::string::npos || up.find("\x1b[L") != std::string::npos)
+      << up;
   EXPECT_LT(up.size(), 100u) << up;
   // A page down keeping two rows: one scroll of 21 lines keeps them.
   fillText(21);
   std::string page = w.update(frameOf(s));
   t.feed(page);
   expectShows(t, frameOf(s));
-  EXPECT_TRUE(page.find("\x1b[21S") != std::string::npos || page.find("\x1b[21M") != std::string::npos)
+  EXPECT_TRUE(page.find("\x1b[21S") != std::string::npos ||
+              page.find("\x1b[21M") != std::string::npos)
       << testing::PrintToString(page);
   EXPECT_LT(page.size(), 1300u) << "two rows kept, 21 drawn";
 }
@@ -612,7 +673,8 @@ TEST(AnsiWriter, EditsUseTheirShortForms) {
     s.write(1, 2, "Line: 3  Column: " + std::to_string(column), 0x2F);
     for (int r = 2; r <= 24; ++r) {
       s.fill(r, 1, r, 80, ' ', 0x1B);
-      if (r - 2 < static_cast<int>(lines.size())) s.write(r, 1, lines[static_cast<size_t>(r - 2)], 0x1B);
+      if (r - 2 < static_cast<int>(lines.size()))
+        s.write(r, 1, lines[static_cast<size_t>(r - 2)], 0x1B);
     }
     s.fill(25, 1, 25, 80, ' ', 0x2F);
     s.write(25, 2, "F1 Save", 0x2F);
@@ -632,13 +694,44 @@ TEST(AnsiWriter, EditsUseTheirShortForms) {
     size_t most;
   };
   const std::vector<Case> cases = {
-      {"a character typed inside a line", [](auto& t, int& col) { t[2].insert(10, "X"); col = 12; }, {"\x1b[@"}, 30},
-      {"a character deleted inside a line", [](auto& t, int& col) { t[2].erase(10, 1); col = 11; }, {"\x1b[P"}, 30},
-      {"a character typed at the end, the column changing", [](auto& t, int& col) { t[2] += "Y"; col = 62; },
-       {"\x1b" "7"}, 30},
-      {"a line inserted", [](auto& t, int& col) { t.insert(t.begin() + 3, "new line"); t.pop_back(); col = 9; },
-       {"\x1bM", "\x1b[L"}, 70},
-      {"a line deleted", [](auto& t, int& col) { t.erase(t.begin() + 3); t.push_back("last"); col = 1; }, {"\x1b[M", "\x1b[S"}, 110},
+      {"a character typed inside a line",
+       [](auto& t, int& col) {
+         t[2].insert(10, "X");
+         col = 12;
+       },
+       {"\x1b[@"},
+       30},
+      {"a character deleted inside a line",
+       [](auto& t, int& col) {
+         t[2].erase(10, 1);
+         col = 11;
+       },
+       {"\x1b[P"},
+       30},
+      {"a character typed at the end, the column changing",
+       [](auto& t, int& col) {
+         t[2] += "Y";
+         col = 62;
+       },
+       {"\x1b"
+        "7"},
+       30},
+      {"a line inserted",
+       [](auto& t, int& col) {
+         t.insert(t.begin() + 3, "new line");
+         t.pop_back();
+         col = 9;
+       },
+       {"\x1bM", "\x1b[L"},
+       70},
+      {"a line deleted",
+       [](auto& t, int& col) {
+         t.erase(t.begin() + 3);
+         t.push_back("last");
+         col = 1;
+       },
+       {"\x1b[M", "\x1b[S"},
+       110},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -662,8 +755,9 @@ TEST(AnsiWriter, EditsUseTheirShortForms) {
     expectShows(t, frameOf(s));
     EXPECT_EQ(t.row, 4);
     EXPECT_EQ(t.col, column);
-    EXPECT_TRUE(std::any_of(c.forms.begin(), c.forms.end(), [&](const std::string& f) { return bytes.find(f) != std::string::npos; }))
-        << testing::PrintToString(bytes);
+    EXPECT_TRUE(std::any_of(c.forms.begin(), c.forms.end(), [&](const std::string& f) {
+      return bytes.find(f) != std::string::npos;
+    })) << testing::PrintToString(bytes);
     EXPECT_LE(bytes.size(), c.most) << testing::PrintToString(bytes);
   }
 }
@@ -683,8 +777,10 @@ TEST(AnsiWriter, TrailingBlanksAreErasedOnlyWhereTheColourAllows) {
   tp.feed(without);
   expectShows(tb, frameOf(s));
   expectShows(tp, frameOf(s));
-  EXPECT_NE(withBce.find("44m\x1b[2J"), std::string::npos) << "cleared in blue: " << testing::PrintToString(withBce);
-  EXPECT_EQ(without.find("\x1b[K"), std::string::npos) << "blue blanks cannot be erased without bce";
+  EXPECT_NE(withBce.find("44m\x1b[2J"), std::string::npos)
+      << "cleared in blue: " << testing::PrintToString(withBce);
+  EXPECT_EQ(without.find("\x1b[K"), std::string::npos)
+      << "blue blanks cannot be erased without bce";
   EXPECT_LT(withBce.size(), 60u);
 }
 
@@ -701,11 +797,18 @@ TEST(AnsiWriter, BytesForTypicalScreens) {
   s.fill(1, 1, 1, 80, ' ', 0x70);
   s.write(1, 2, "File  Edit  Screen  Fields  Options  Help", 0x70);
   s.fill(5, 10, 18, 70, ' ', 0x1F);
-  for (int c = 10; c <= 70; ++c) { s.put(5, c, 0xCD, 0x1E); s.put(18, c, 0xCD, 0x1E); }
-  for (int r = 5; r <= 18; ++r) { s.put(r, 10, 0xBA, 0x1E); s.put(r, 70, 0xBA, 0x1E); }
+  for (int c = 10; c <= 70; ++c) {
+    s.put(5, c, 0xCD, 0x1E);
+    s.put(18, c, 0xCD, 0x1E);
+  }
+  for (int r = 5; r <= 18; ++r) {
+    s.put(r, 10, 0xBA, 0x1E);
+    s.put(r, 70, 0xBA, 0x1E);
+  }
   for (int r = 6; r <= 19; ++r) s.changeAttr(r, 71, 2, 0x08);
   s.changeAttr(19, 12, 61, 0x08);
-  for (int r = 7; r <= 16; ++r) s.write(r, 12, "Field " + std::to_string(r) + "  ........  Character 20", 0x1F);
+  for (int r = 7; r <= 16; ++r)
+    s.write(r, 12, "Field " + std::to_string(r) + "  ........  Character 20", 0x1F);
   s.fill(25, 1, 25, 80, ' ', 0x30);
   s.write(25, 2, "F1 Help  F2 Save  F3 Box  Esc Menu", 0x30);
 
@@ -716,8 +819,11 @@ TEST(AnsiWriter, BytesForTypicalScreens) {
   s.put(2, 2, 'Y', 0x4E);
   size_t other = w.update(frameOf(s)).size();
   size_t none = w.update(frameOf(s)).size();
-  std::printf("typical screen: full repaint %zu bytes, one cell %zu, one cell elsewhere in a new colour %zu, "
-              "unchanged %zu\n", full, one, other, none);
+  std::printf(
+      "typical screen: full repaint %zu bytes, one cell %zu, one cell elsewhere in a new colour "
+      "%zu, "
+      "unchanged %zu\n",
+      full, one, other, none);
   EXPECT_EQ(none, 0u);
   EXPECT_LE(one, 20u);  // a move, a colour change and the glyph
   EXPECT_LE(other, 20u);

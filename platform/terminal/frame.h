@@ -21,7 +21,7 @@ enum class CursorShape : uint8_t { Hidden, Underline, Block };
 
 struct Frame {
   int rows = 0, cols = 0;
-  std::vector<FrameCell> cells;  // rows x cols
+  std::vector<FrameCell> cells;      // rows x cols
   int cursorRow = 1, cursorCol = 1;  // 1-based terminal position
   CursorShape cursor = CursorShape::Hidden;
   bool tooSmall = false;
@@ -29,7 +29,9 @@ struct Frame {
   // Terminal rows and columns before the screen's first, when it is centred in a larger terminal.
   int topMargin = 0, leftMargin = 0;
 
-  const FrameCell& at(int row, int col) const { return cells[static_cast<size_t>(row - 1) * cols + (col - 1)]; }
+  const FrameCell& at(int row, int col) const {
+    return cells[static_cast<size_t>(row - 1) * cols + (col - 1)];
+  }
   FrameCell& at(int row, int col) { return cells[static_cast<size_t>(row - 1) * cols + (col - 1)]; }
 };
 
@@ -44,5 +46,5 @@ std::string tooSmallNotice(int needCols, int needRows, int haveCols, int haveRow
 // The frame for a terminal of termRows x termCols; the viewport follows the cursor and the
 // screen's active rows. With `centred`, a screen smaller than the terminal stands in its
 // middle.
-Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termRows, int termCols, Viewport& view,
-                   bool centred = false);
+Frame composeFrame(const Screen& screen, const MouseCursorCell& mouse, int termRows, int termCols,
+                   Viewport& view, bool centred = false);

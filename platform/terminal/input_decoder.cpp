@@ -15,7 +15,9 @@ namespace {
 constexpr size_t kMaxParams = 32;  // longer sequences are nobody's key: dropped whole
 
 // A cut-off sequence waits longer than a lone Esc: its bytes may come in separate reads.
-uint64_t sequenceDelay(int escapeDelayMs) { return static_cast<uint64_t>(std::max(escapeDelayMs * 4, 200)); }
+uint64_t sequenceDelay(int escapeDelayMs) {
+  return static_cast<uint64_t>(std::max(escapeDelayMs * 4, 200));
+}
 
 // Parameters "a;b:c;d" as numbers (the first value of each ':' group); -1 where empty.
 std::vector<int> numbers(std::string_view s) {
@@ -23,7 +25,8 @@ std::vector<int> numbers(std::string_view s) {
   size_t i = 0;
   while (true) {
     size_t end = s.find(';', i);
-    std::string_view part = s.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
+    std::string_view part =
+        s.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
     part = part.substr(0, part.find(':'));
     int v = -1;
     if (!part.empty()) {
@@ -55,7 +58,10 @@ int subField(std::string_view s, size_t idx) {
 
 // xterm's modifier parameter (1 + bits) to bits; nothing when it is not a valid value.
 bool modsOf(int param, uint8_t& out) {
-  if (param == -1) { out = 0; return true; }
+  if (param == -1) {
+    out = 0;
+    return true;
+  }
   if (param < 1 || param > 16) return false;
   out = static_cast<uint8_t>(param - 1);
   return true;
@@ -71,14 +77,24 @@ uint8_t fromConsole(uint8_t c) {
 
 bool tildeKey(int n, Named& key, bool consoleShift) {
   switch (n) {
-    case 1: case 7: key = Named::Home; return true;
+    case 1:
+    case 7: key = Named::Home; return true;
     case 2: key = Named::Ins; return true;
     case 3: key = Named::Del; return true;
-    case 4: case 8: key = Named::End; return true;
+    case 4:
+    case 8: key = Named::End; return true;
     case 5: key = Named::PgUp; return true;
     case 6: key = Named::PgDn; return true;
-    case 11: case 12: case 13: case 14: case 15: key = key_mapping::functionKey(n - 10); return true;
-    case 17: case 18: case 19: case 20: case 21: key = key_mapping::functionKey(n - 11); return true;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: key = key_mapping::functionKey(n - 10); return true;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: key = key_mapping::functionKey(n - 11); return true;
     // The Linux console sends F11/F12 for Shift-F1/F2; only the kernel's shift state tells.
     case 23: key = consoleShift ? Named::F1 : Named::F11; return true;
     case 24: key = consoleShift ? Named::F2 : Named::F12; return true;
@@ -128,7 +144,8 @@ void InputDecoder::reset() {
 
 uint64_t InputDecoder::deadline() const {
   uint64_t delay = static_cast<uint64_t>(std::max(options_.escapeDelayMs, 0));
-  if (state_ != State::Esc && state_ != State::EscEsc) delay = sequenceDelay(options_.escapeDelayMs);
+  if (state_ != State::Esc && state_ != State::EscEsc)
+    delay = sequenceDelay(options_.escapeDelayMs);
   return lastTime_ + delay;
 }
 
@@ -137,7 +154,8 @@ void InputDecoder::feed(std::string_view bytes, uint64_t nowMs, std::vector<Inpu
   for (char c : bytes) feed(static_cast<uint8_t>(c), nowMs, out, consoleMods);
 }
 
-void InputDecoder::feed(uint8_t b, uint64_t nowMs, std::vector<InputEvent>& out, uint8_t consoleMods) {
+void InputDecoder::feed(uint8_t b, uint64_t nowMs, std::vector<InputEvent>& out,
+                        uint8_t consoleMods) {
   if (state_ != State::Ground && nowMs >= deadline()) tick(nowMs, out);
   lastTime_ = nowMs;
   consoleMods_ = consoleMods;
@@ -152,7 +170,8 @@ void InputDecoder::feed(uint8_t b, uint64_t nowMs, std::vector<InputEvent>& out,
       } else if (b >= '0' && b <= '9') {
         // Esc Esc digit: Alt with the Esc-digit function key, for desktops that keep Alt-Fn.
         reset();
-        emit(out, key_mapping::namedKey(key_mapping::functionKey(b == '0' ? 10 : b - '0'), mods::Alt));
+        emit(out,
+             key_mapping::namedKey(key_mapping::functionKey(b == '0' ? 10 : b - '0'), mods::Alt));
       } else {
         emit(out, keys::Esc);
         state_ = State::Esc;
@@ -164,7 +183,8 @@ void InputDecoder::feed(uint8_t b, uint64_t nowMs, std::vector<InputEvent>& out,
     case State::LinuxFn:
       reset();
       if (b >= 'A' && b <= 'E') {
-        emit(out, key_mapping::namedKey(key_mapping::functionKey(b - 'A' + 1), fromConsole(consoleMods_)));
+        emit(out, key_mapping::namedKey(key_mapping::functionKey(b - 'A' + 1),
+                                        fromConsole(consoleMods_)));
       } else if (b < 0x40 || b > 0x7E) {
         ground(b, out);
       }
@@ -184,7 +204,10 @@ void InputDecoder::feed(uint8_t b, uint64_t nowMs, std::vector<InputEvent>& out,
       break;
     case State::Discard:
       if (b >= 0x40 && b <= 0x7E) reset();
-      else if (b < 0x20 || b >= 0x80) { reset(); ground(b, out); }
+      else if (b < 0x20 || b >= 0x80) {
+        reset();
+        ground(b, out);
+      }
       break;
   }
 }
@@ -196,9 +219,16 @@ void InputDecoder::tick(uint64_t nowMs, std::vector<InputEvent>& out) {
   reset();
   switch (s) {
     case State::Esc: emit(out, keys::Esc); break;
-    case State::EscEsc: emit(out, keys::Esc); emit(out, keys::Esc); break;
-    case State::Csi: if (bare) emit(out, 0x1A00); break;  // Alt-[
-    case State::Ss3: if (bare) emit(out, keys::alt('O')); break;
+    case State::EscEsc:
+      emit(out, keys::Esc);
+      emit(out, keys::Esc);
+      break;
+    case State::Csi:
+      if (bare) emit(out, 0x1A00);
+      break;  // Alt-[
+    case State::Ss3:
+      if (bare) emit(out, keys::alt('O'));
+      break;
     default: break;  // cut-off sequence or character: dropped
   }
 }
@@ -209,16 +239,31 @@ void InputDecoder::ground(uint8_t b, std::vector<InputEvent>& out) {
     return;
   }
   if (b >= 0x80) {
-    if (b >= 0xC2 && b <= 0xDF) { utf8Need_ = 1; code_ = b & 0x1F; utf8Min_ = 0x80; }
-    else if (b >= 0xE0 && b <= 0xEF) { utf8Need_ = 2; code_ = b & 0x0F; utf8Min_ = 0x800; }
-    else if (b >= 0xF0 && b <= 0xF4) { utf8Need_ = 3; code_ = b & 0x07; utf8Min_ = 0x10000; }
-    else return;  // not a lead byte
+    if (b >= 0xC2 && b <= 0xDF) {
+      utf8Need_ = 1;
+      code_ = b & 0x1F;
+      utf8Min_ = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      utf8Need_ = 2;
+      code_ = b & 0x0F;
+      utf8Min_ = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      utf8Need_ = 3;
+      code_ = b & 0x07;
+      utf8Min_ = 0x10000;
+    } else return;  // not a lead byte
     state_ = State::Utf8;
     return;
   }
   uint8_t m = fromConsole(consoleMods_);
-  if (b == 0x09 && (m & mods::Shift)) { emit(out, keys::ShiftTab); return; }
-  if (b == 0x7F && (m & mods::Ctrl)) { emit(out, keys::CtrlBackspace); return; }
+  if (b == 0x09 && (m & mods::Shift)) {
+    emit(out, keys::ShiftTab);
+    return;
+  }
+  if (b == 0x7F && (m & mods::Ctrl)) {
+    emit(out, keys::CtrlBackspace);
+    return;
+  }
   emit(out, key_mapping::controlOrAscii(b, options_.backspaceSendsDel));
 }
 
@@ -253,8 +298,9 @@ void InputDecoder::csiByte(uint8_t b, std::vector<InputEvent>& out) {
     ground(b, out);
     return;
   }
-  bool digitsOnly = !params_.empty() &&
-                    std::all_of(params_.begin(), params_.end(), [](char c) { return (c >= '0' && c <= '9') || c == ';'; });
+  bool digitsOnly = !params_.empty() && std::all_of(params_.begin(), params_.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == ';';
+  });
   if (b == '$' && digitsOnly) {  // rxvt: Shift forms end in '$'
     dispatchCsi(b, out);
     return;
@@ -318,7 +364,8 @@ void InputDecoder::dispatchCsi(uint8_t final, std::vector<InputEvent>& out) {
   if (!p.empty() && (p[0] == '<' || p[0] == '?' || p[0] == '>' || p[0] == '=')) {
     if (p[0] == '<' && (final == 'M' || final == 'm')) {
       std::vector<int> v = numbers(std::string_view(p).substr(1));
-      if (v.size() == 3 && v[0] >= 0 && v[1] >= 1 && v[2] >= 1) sgrMouse(v[0], v[1], v[2], final == 'm', out);
+      if (v.size() == 3 && v[0] >= 0 && v[1] >= 1 && v[2] >= 1)
+        sgrMouse(v[0], v[1], v[2], final == 'm', out);
     }
     return;  // replies to queries we never send, or malformed: dropped
   }
@@ -340,16 +387,26 @@ void InputDecoder::dispatchCsi(uint8_t final, std::vector<InputEvent>& out) {
       }
       if (v.size() > 2 || !modsOf(p1, m)) return;
       Named k;
-      if (shiftedTilde(p0, k)) { named(k, m | mods::Shift, true); return; }
+      if (shiftedTilde(p0, k)) {
+        named(k, m | mods::Shift, true);
+        return;
+      }
       bool consoleShift = p1 == -1 && (console & mods::Shift);
       if (tildeKey(p0, k, consoleShift)) named(k, m, p1 != -1);
       return;
     }
-    case '$': case '^': case '@': {  // rxvt: Shift, Ctrl, Ctrl-Shift
+    case '$':
+    case '^':
+    case '@': {  // rxvt: Shift, Ctrl, Ctrl-Shift
       if (v.size() != 1) return;
-      uint8_t rm = final == '$' ? mods::Shift : final == '^' ? mods::Ctrl : mods::Ctrl | mods::Shift;
+      uint8_t rm = final == '$'   ? mods::Shift
+                   : final == '^' ? mods::Ctrl
+                                  : mods::Ctrl | mods::Shift;
       Named k;
-      if (shiftedTilde(p0, k)) { named(k, rm | mods::Shift, true); return; }
+      if (shiftedTilde(p0, k)) {
+        named(k, rm | mods::Shift, true);
+        return;
+      }
       if (tildeKey(p0, k, false)) named(k, rm, true);
       return;
     }
@@ -363,7 +420,10 @@ void InputDecoder::dispatchCsi(uint8_t final, std::vector<InputEvent>& out) {
     case 'Z':
       if (v.size() <= 2) emit(out, alt ? keys::AltTab : keys::ShiftTab);
       return;
-    case 'a': case 'b': case 'c': case 'd': {  // rxvt Shift-arrows
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': {  // rxvt Shift-arrows
       if (!p.empty()) return;
       static constexpr Named arrows[] = {Named::Up, Named::Down, Named::Right, Named::Left};
       named(arrows[final - 'a'], mods::Shift, true);
@@ -405,10 +465,16 @@ void InputDecoder::dispatchSs3(uint8_t final, std::vector<InputEvent>& out) {
     return;
   }
   // Application keypad.
-  if (final == 'M') { emit(out, keys::Enter); return; }
+  if (final == 'M') {
+    emit(out, keys::Enter);
+    return;
+  }
   static constexpr std::string_view kPad = "j*k+l,m-n.o/p0q1r2s3t4u5v6w7x8y9X=";
   for (size_t i = 0; i + 1 < kPad.size(); i += 2)
-    if (kPad[i] == final) { emit(out, keys::charKey(static_cast<uint8_t>(kPad[i + 1]))); return; }
+    if (kPad[i] == final) {
+      emit(out, keys::charKey(static_cast<uint8_t>(kPad[i + 1])));
+      return;
+    }
 }
 
 void InputDecoder::emitNamed(std::vector<InputEvent>& out, key_mapping::Named k, uint8_t m) {
@@ -450,7 +516,8 @@ void InputDecoder::utf8Done(std::vector<InputEvent>& out) {
   char32_t cp = code_;
   char32_t min = utf8Min_;
   reset();
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return;  // overlong or not a character
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    return;  // overlong or not a character
   if (auto b = cp437::fromUnicode(cp)) emit(out, keys::charKey(*b));
   else {
     ++unmapped_;

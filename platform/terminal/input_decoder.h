@@ -15,7 +15,7 @@ constexpr uint8_t Shift = 0x01, AltGr = 0x02, Ctrl = 0x04, Alt = 0x08;
 }
 
 struct DecoderOptions {
-  int escapeDelayMs = 50;        // Esc then a letter within this time is Alt+letter
+  int escapeDelayMs = 50;         // Esc then a letter within this time is Alt+letter
   bool backspaceSendsDel = true;  // the Backspace key sends 0x7F, so 0x08 is Ctrl-Backspace
   bool wheelAsArrows = true;      // mouse wheel turns into Up/Down keys
 };

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   d.tick(now + 100000, out);
   if (d.pending()) std::abort();
   for (const InputEvent& e : out) {
-    if (e.kind == InputEvent::Kind::Mouse && (e.column < 1 || e.row < 1 || e.buttons > 7)) std::abort();
+    if (e.kind == InputEvent::Kind::Mouse && (e.column < 1 || e.row < 1 || e.buttons > 7))
+      std::abort();
     if (e.kind == InputEvent::Kind::Resize) std::abort();
   }
   return 0;

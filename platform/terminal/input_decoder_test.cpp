@@ -8,7 +8,8 @@
 
 namespace {
 
-std::vector<InputEvent> decode(std::string_view bytes, DecoderOptions opts = {}, uint8_t console = 0) {
+std::vector<InputEvent> decode(std::string_view bytes, DecoderOptions opts = {},
+                               uint8_t console = 0) {
   InputDecoder d(opts);
   std::vector<InputEvent> out;
   d.feed(bytes, 1000, out, console);
@@ -19,7 +20,8 @@ std::vector<InputEvent> decode(std::string_view bytes, DecoderOptions opts = {},
 std::vector<uint16_t> keyWords(const std::vector<InputEvent>& evs) {
   std::vector<uint16_t> k;
   for (const auto& e : evs) {
-    if (e.kind == InputEvent::Kind::Unmapped) continue;  // no key word: see CountsTypedCharacters...
+    if (e.kind == InputEvent::Kind::Unmapped)
+      continue;  // no key word: see CountsTypedCharacters...
     EXPECT_EQ(e.kind, InputEvent::Kind::Key);
     k.push_back(e.key);
   }
@@ -32,7 +34,9 @@ struct KeyCase {
   std::vector<uint16_t> words;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KeySequences : public ::testing::TestWithParam<KeyCase> {};
 
@@ -128,18 +132,36 @@ const KeyCase kKeyCases[] = {
     // Esc prefix.
     {"alt-x", "\x1bx", {keys::alt('X')}},
     {"alt-shift-x", "\x1bX", {keys::alt('X')}},
-    {"alt-b", "\x1b" "b", {0x3000}},
-    {"esc 1 is F1", "\x1b" "1", {keys::F1}},
-    {"esc 9 is F9", "\x1b" "9", {keys::F9}},
-    {"esc 0 is F10", "\x1b" "0", {keys::F10}},
+    {"alt-b",
+     "\x1b"
+     "b",
+     {0x3000}},
+    {"esc 1 is F1",
+     "\x1b"
+     "1",
+     {keys::F1}},
+    {"esc 9 is F9",
+     "\x1b"
+     "9",
+     {keys::F9}},
+    {"esc 0 is F10",
+     "\x1b"
+     "0",
+     {keys::F10}},
     {"alt-backspace", "\x1b\x7f", {keys::AltBackspace}},
     {"alt-enter", "\x1b\r", {keys::AltEnter}},
     {"alt-minus", "\x1b-", {0x8200}},
     {"esc then ctrl key", "\x1b\x01", {keys::Esc, keys::ctrl('A')}},
     {"esc esc", "\x1b\x1b", {keys::Esc, keys::Esc}},
     {"esc esc letter", "\x1b\x1bq", {keys::Esc, keys::alt('Q')}},
-    {"esc esc 8 is alt-F8", "\x1b\x1b" "8", {keys::AltF8}},
-    {"esc esc 1 is alt-F1", "\x1b\x1b" "1", {keys::AltF1}},
+    {"esc esc 8 is alt-F8",
+     "\x1b\x1b"
+     "8",
+     {keys::AltF8}},
+    {"esc esc 1 is alt-F1",
+     "\x1b\x1b"
+     "1",
+     {keys::AltF1}},
     {"esc [ alone is alt-[", "\x1b[", {0x1A00}},
     {"esc O alone is alt-O", "\x1bO", {keys::alt('O')}},
     // modifyOtherKeys and kitty.
@@ -174,8 +196,14 @@ const KeyCase kKeyCases[] = {
     {"overlong 3-byte dropped", "\xe0\x80\xaf", {}},
     {"surrogate dropped", "\xed\xa0\x80", {}},
     {"beyond unicode dropped", "\xf4\x90\x80\x80", {}},
-    {"stray continuation dropped", "\x80" "a", {0x1E61}},
-    {"broken sequence keeps next byte", "\xc3" "a", {0x1E61}},
+    {"stray continuation dropped",
+     "\x80"
+     "a",
+     {0x1E61}},
+    {"broken sequence keeps next byte",
+     "\xc3"
+     "a",
+     {0x1E61}},
     {"cut-off utf8 dropped", "\xe2\x95", {}},
     {"latin-1 byte dropped", "\xe9", {}},
     // Unknown and malformed sequences are dropped whole.
@@ -186,8 +214,7 @@ const KeyCase kKeyCases[] = {
     {"intermediate byte", "\x1b[1 q", {}},
     {"focus event", "\x1b[I", {}},
     {"bracketed paste marker", "\x1b[200~x\x1b[201~", {0x2D78}},
-    {"overlong params dropped whole",
-     "\x1b[" + std::string(100, '1') + "~a", {0x1E61}},
+    {"overlong params dropped whole", "\x1b[" + std::string(100, '1') + "~a", {0x1E61}},
     {"cut-off csi dropped", "\x1b[1;5", {}},
     {"new esc cuts sequence", "\x1b[1\x1b[A", {keys::Up}},
     {"control byte aborts csi", "\x1b[1\x01", {keys::ctrl('A')}},
@@ -201,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Decoder, KeySequences, ::testing::ValuesIn(kKeyCases));
 TEST(InputDecoder, BackspaceSendingHMakesHBackspace) {
   DecoderOptions o;
   o.backspaceSendsDel = false;
-  EXPECT_EQ(keyWords(decode("\x08\x7f", o)), (std::vector<uint16_t>{keys::Backspace, keys::Backspace}));
+  EXPECT_EQ(keyWords(decode("\x08\x7f", o)),
+            (std::vector<uint16_t>{keys::Backspace, keys::Backspace}));
 }
 
 TEST(InputDecoder, CountsTypedCharactersWithoutACp437Place) {
@@ -288,15 +316,14 @@ struct MouseStep {
 TEST(InputDecoder, SgrMouseTracksHeldButtons) {
   InputDecoder d;
   const MouseStep steps[] = {
-      {"\x1b[<0;10;5M", 10, 5, 1},    // left down
-      {"\x1b[<32;11;5M", 11, 5, 1},   // drag
-      {"\x1b[<2;11;5M", 11, 5, 3},    // right down too
-      {"\x1b[<0;11;6m", 11, 6, 2},    // left up
-      {"\x1b[<2;11;6m", 11, 6, 0},    // right up
-      {"\x1b[<1;80;25M", 80, 25, 4},  // middle
-      {"\x1b[<1;80;25m", 80, 25, 0},
-      {"\x1b[<35;3;4M", 3, 4, 0},     // motion, nothing held
-      {"\x1b[<16;2;2M", 2, 2, 1},     // ctrl-click is a click
+      {"\x1b[<0;10;5M", 10, 5, 1},                                // left down
+      {"\x1b[<32;11;5M", 11, 5, 1},                               // drag
+      {"\x1b[<2;11;5M", 11, 5, 3},                                // right down too
+      {"\x1b[<0;11;6m", 11, 6, 2},                                // left up
+      {"\x1b[<2;11;6m", 11, 6, 0},                                // right up
+      {"\x1b[<1;80;25M", 80, 25, 4},                              // middle
+      {"\x1b[<1;80;25m", 80, 25, 0}, {"\x1b[<35;3;4M", 3, 4, 0},  // motion, nothing held
+      {"\x1b[<16;2;2M", 2, 2, 1},                                 // ctrl-click is a click
       {"\x1b[<0;2;2m", 2, 2, 0},
   };
   for (const MouseStep& s : steps) {
@@ -315,7 +342,8 @@ TEST(InputDecoder, X10MouseReports) {
   std::vector<InputEvent> out;
   d.feed(std::string("\x1b[M") + char(32 + 0) + char(32 + 10) + char(32 + 5), 0, out);
   d.feed(std::string("\x1b[M") + char(32 + 3) + char(32 + 12) + char(32 + 5), 0, out);
-  d.feed(std::string("\x1b[M") + char(32 + 2) + char(32 + 200) + char(32 + 7), 0, out);  // byte >= 0x80
+  d.feed(std::string("\x1b[M") + char(32 + 2) + char(32 + 200) + char(32 + 7), 0,
+         out);  // byte >= 0x80
   ASSERT_EQ(out.size(), 3u);
   EXPECT_EQ(out[0].kind, InputEvent::Kind::Mouse);
   EXPECT_EQ(out[0].column, 10);
@@ -328,7 +356,8 @@ TEST(InputDecoder, X10MouseReports) {
 }
 
 TEST(InputDecoder, WheelBecomesArrowsOrNothing) {
-  EXPECT_EQ(keyWords(decode("\x1b[<64;5;5M\x1b[<65;5;5M")), (std::vector<uint16_t>{keys::Up, keys::Down}));
+  EXPECT_EQ(keyWords(decode("\x1b[<64;5;5M\x1b[<65;5;5M")),
+            (std::vector<uint16_t>{keys::Up, keys::Down}));
   DecoderOptions o;
   o.wheelAsArrows = false;
   EXPECT_TRUE(decode("\x1b[<64;5;5M\x1b[<65;5;5M", o).empty());
@@ -336,8 +365,8 @@ TEST(InputDecoder, WheelBecomesArrowsOrNothing) {
 }
 
 TEST(InputDecoder, MalformedMouseDropped) {
-  const char* bad[] = {"\x1b[<0;0;5M", "\x1b[<0;5M", "\x1b[<0;5;5;5M", "\x1b[<0;5;M", "\x1b[<128;5;5M",
-                       "\x1b[<0;5;5"};
+  const char* bad[] = {"\x1b[<0;0;5M", "\x1b[<0;5M",     "\x1b[<0;5;5;5M",
+                       "\x1b[<0;5;M",  "\x1b[<128;5;5M", "\x1b[<0;5;5"};
   for (const char* b : bad) EXPECT_TRUE(decode(b).empty()) << (b + 1);
   EXPECT_TRUE(decode(std::string("\x1b[M") + char(32) + char(32) + char(40)).empty());  // column 0
 }
@@ -345,14 +374,16 @@ TEST(InputDecoder, MalformedMouseDropped) {
 // Random bytes never crash the decoder, and whatever it makes is a well-formed event.
 TEST(InputDecoder, SurvivesRandomBytes) {
   std::mt19937 rng(12345);
-  const std::string alphabet = "\x1b[O;<0123456789~ABCDHFPQRSuMm$^@\x7f\x08\r\xc3\xa9\xe2\x95\x94\x80\xff";
+  const std::string alphabet =
+      "\x1b[O;<0123456789~ABCDHFPQRSuMm$^@\x7f\x08\r\xc3\xa9\xe2\x95\x94\x80\xff";
   for (int round = 0; round < 2000; ++round) {
     InputDecoder d;
     std::vector<InputEvent> out;
     uint64_t t = 0;
     int n = static_cast<int>(rng() % 40);
     for (int i = 0; i < n; ++i) {
-      uint8_t b = (rng() % 4 == 0) ? static_cast<uint8_t>(rng()) : static_cast<uint8_t>(alphabet[rng() % alphabet.size()]);
+      uint8_t b = (rng() % 4 == 0) ? static_cast<uint8_t>(rng())
+                                   : static_cast<uint8_t>(alphabet[rng() % alphabet.size()]);
       t += rng() % 80;
       d.feed(b, t, out);
     }

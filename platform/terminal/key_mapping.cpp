@@ -21,18 +21,27 @@ constexpr Words kNamed[] = {
     {keys::PgDn, keys::PgDn, keys::CtrlPgDn, keys::AltPgDn},
     {keys::Ins, keys::Ins, keys::CtrlIns, keys::AltIns},
     {keys::Del, keys::Del, keys::CtrlDel, keys::AltDel},
-    {0x3B00, 0x5400, 0x5E00, 0x6800}, {0x3C00, 0x5500, 0x5F00, 0x6900},
-    {0x3D00, 0x5600, 0x6000, 0x6A00}, {0x3E00, 0x5700, 0x6100, 0x6B00},
-    {0x3F00, 0x5800, 0x6200, 0x6C00}, {0x4000, 0x5900, 0x6300, 0x6D00},
-    {0x4100, 0x5A00, 0x6400, 0x6E00}, {0x4200, 0x5B00, 0x6500, 0x6F00},
-    {0x4300, 0x5C00, 0x6600, 0x7000}, {0x4400, 0x5D00, 0x6700, 0x7100},
+    {0x3B00, 0x5400, 0x5E00, 0x6800},
+    {0x3C00, 0x5500, 0x5F00, 0x6900},
+    {0x3D00, 0x5600, 0x6000, 0x6A00},
+    {0x3E00, 0x5700, 0x6100, 0x6B00},
+    {0x3F00, 0x5800, 0x6200, 0x6C00},
+    {0x4000, 0x5900, 0x6300, 0x6D00},
+    {0x4100, 0x5A00, 0x6400, 0x6E00},
+    {0x4200, 0x5B00, 0x6500, 0x6F00},
+    {0x4300, 0x5C00, 0x6600, 0x7000},
+    {0x4400, 0x5D00, 0x6700, 0x7100},
     {keys::F11, keys::ShiftF11, keys::CtrlF11, keys::AltF11},
     {keys::F12, keys::ShiftF12, keys::CtrlF12, keys::AltF12},
 };
 
-bool hasAlt(uint8_t m) { return (m & (mods::Alt | mods::Meta)) != 0; }
+bool hasAlt(uint8_t m) {
+  return (m & (mods::Alt | mods::Meta)) != 0;
+}
 
-uint16_t fKey(int n) { return namedKey(functionKey(n), 0); }
+uint16_t fKey(int n) {
+  return namedKey(functionKey(n), 0);
+}
 
 // Alt with an unshifted punctuation key: the key's scan code and character 0 (US layout).
 std::optional<uint16_t> altPunctuation(uint8_t c) {
@@ -56,12 +65,16 @@ std::optional<uint16_t> altPunctuation(uint8_t c) {
 // Ctrl with a non-letter key that has a control code on a PC.
 std::optional<uint16_t> ctrlPunctuation(char32_t c) {
   switch (c) {
-    case ' ': case '@': case '2': return keys::CtrlBreak;
+    case ' ':
+    case '@':
+    case '2': return keys::CtrlBreak;
     case '[': return keys::Esc;
     case '\\': return 0x2B1C;
     case ']': return 0x1B1D;
-    case '^': case '6': return 0x071E;
-    case '_': case '-': return 0x0C1F;
+    case '^':
+    case '6': return 0x071E;
+    case '_':
+    case '-': return 0x0C1F;
     default: return std::nullopt;
   }
 }
@@ -82,7 +95,8 @@ std::optional<uint16_t> characterKey(char32_t c, uint8_t m) {
     case 13: return alt ? keys::AltEnter : ctrl ? keys::CtrlEnter : keys::Enter;
     case 9: return alt ? keys::AltTab : ctrl ? keys::CtrlTab : shift ? keys::ShiftTab : keys::Tab;
     case 27: return alt ? keys::AltEsc : keys::Esc;
-    case 8: case 127: return alt ? keys::AltBackspace : ctrl ? keys::CtrlBackspace : keys::Backspace;
+    case 8:
+    case 127: return alt ? keys::AltBackspace : ctrl ? keys::CtrlBackspace : keys::Backspace;
     default: break;
   }
   if (c >= 'a' && c <= 'z' && shift && !ctrl && !alt) c -= 32;
@@ -105,7 +119,8 @@ std::optional<uint16_t> escPrefixed(uint8_t b) {
   if (b >= '1' && b <= '9') return fKey(b - '0');
   if (b == '0') return fKey(10);
   switch (b) {
-    case 0x7F: case 0x08: return keys::AltBackspace;
+    case 0x7F:
+    case 0x08: return keys::AltBackspace;
     case 0x0D: return keys::AltEnter;
     case 0x09: return keys::AltTab;
     default: return altPunctuation(b);

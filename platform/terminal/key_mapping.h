@@ -11,13 +11,35 @@ constexpr uint8_t Shift = 1, Alt = 2, Ctrl = 4, Meta = 8;
 }
 
 enum class Named : uint8_t {
-  Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PgUp,
+  PgDn,
+  Ins,
+  Del,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
 
 // Alt before Ctrl before Shift, as the BIOS checks them.
 uint16_t namedKey(Named key, uint8_t modifiers);
-inline Named functionKey(int n) { return static_cast<Named>(static_cast<int>(Named::F1) + n - 1); }
+inline Named functionKey(int n) {
+  return static_cast<Named>(static_cast<int>(Named::F1) + n - 1);
+}
 
 // A character key (a Unicode code point) with modifiers, as modifyOtherKeys and the kitty
 // protocol report it; nothing when a PC has no word for it.

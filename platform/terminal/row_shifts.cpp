@@ -6,7 +6,9 @@
 
 namespace {
 
-bool isBlank(uint8_t ch) { return ch == ' ' || ch == 0; }
+bool isBlank(uint8_t ch) {
+  return ch == ' ' || ch == 0;
+}
 
 // What the writer would send for n cells that hold old(c) and should show now[c]: a move to
 // the first change (CR LF from the row before when it is the first cell, else a cursor
@@ -33,7 +35,8 @@ int costOf(const FrameCell* now, Old old, int n) {
 }
 
 int fillCost(const FrameCell* now, const FrameCell& fill, int n) {
-  return costOf(now, [&fill](int) -> const FrameCell& { return fill; }, n);
+  return costOf(
+      now, [&fill](int) -> const FrameCell& { return fill; }, n);
 }
 
 // Longest shift tried within a row: typing and deleting move a few cells at a time.
@@ -42,14 +45,17 @@ constexpr int kMaxCellShift = 16;
 }  // namespace
 
 int changeCost(const FrameCell* now, const FrameCell* was, int n) {
-  return costOf(now, [was](int c) -> const FrameCell& { return was[c]; }, n);
+  return costOf(
+      now, [was](int c) -> const FrameCell& { return was[c]; }, n);
 }
 
-RowScroll bestRowScroll(const FrameCell* now, const FrameCell* was, int rows, int cols, const FrameCell& fill,
-                        int overhead) {
+RowScroll bestRowScroll(const FrameCell* now, const FrameCell* was, int rows, int cols,
+                        const FrameCell& fill, int overhead) {
   RowScroll best;
   if (rows < 2 || cols < 1) return best;
-  auto row = [cols](const FrameCell* base, int r) { return base + static_cast<size_t>(r - 1) * cols; };
+  auto row = [cols](const FrameCell* base, int r) {
+    return base + static_cast<size_t>(r - 1) * cols;
+  };
   std::vector<int> inPlace(static_cast<size_t>(rows) + 1), fillGain(static_cast<size_t>(rows) + 1);
   bool anyChange = false;
   for (int r = 1; r <= rows; ++r) {
@@ -67,10 +73,12 @@ RowScroll bestRowScroll(const FrameCell* now, const FrameCell* was, int rows, in
   auto hashOf = [cols](const FrameCell* cells) {
     uint64_t h = 1469598103934665603ull;
     for (int c = 0; c < cols; ++c)
-      h = (h ^ (static_cast<uint64_t>(cells[c].ch) | static_cast<uint64_t>(cells[c].attr) << 8)) * 1099511628211ull;
+      h = (h ^ (static_cast<uint64_t>(cells[c].ch) | static_cast<uint64_t>(cells[c].attr) << 8)) *
+          1099511628211ull;
     return h;
   };
-  std::vector<uint64_t> nowHash(static_cast<size_t>(rows) + 1), wasHash(static_cast<size_t>(rows) + 1);
+  std::vector<uint64_t> nowHash(static_cast<size_t>(rows) + 1),
+      wasHash(static_cast<size_t>(rows) + 1);
   for (int r = 1; r <= rows; ++r) {
     nowHash[r] = hashOf(row(now, r));
     wasHash[r] = hashOf(row(was, r));
@@ -88,7 +96,8 @@ RowScroll bestRowScroll(const FrameCell* now, const FrameCell* was, int rows, in
     if (!someRowMoved(k)) continue;
     // Up by k: row r shows what row r + k showed; a region top..bottom moves rows top..bottom-k.
     moves[0] = 0;
-    for (int r = 1; r <= rows - k; ++r) moves[r] = moves[r - 1] + inPlace[r] - changeCost(row(now, r), row(was, r + k), cols);
+    for (int r = 1; r <= rows - k; ++r)
+      moves[r] = moves[r - 1] + inPlace[r] - changeCost(row(now, r), row(was, r + k), cols);
     int lowest = 0, lowestAt = 0;  // the smallest moves[top - 1] so far
     for (int bottom = k + 1; bottom <= rows; ++bottom) {
       const int last = bottom - k;
@@ -101,7 +110,8 @@ RowScroll bestRowScroll(const FrameCell* now, const FrameCell* was, int rows, in
     }
     // Down by k: row r shows what row r - k showed; a region top..bottom fills rows top..top+k-1.
     moves[k] = 0;
-    for (int r = k + 1; r <= rows; ++r) moves[r] = moves[r - 1] + inPlace[r] - changeCost(row(now, r), row(was, r - k), cols);
+    for (int r = k + 1; r <= rows; ++r)
+      moves[r] = moves[r - 1] + inPlace[r] - changeCost(row(now, r), row(was, r - k), cols);
     int highest = moves[rows], highestAt = rows;  // the largest moves[bottom] for bottom >= top + k
     for (int top = rows - k; top >= 1; --top) {
       const int firstMoved = top + k;
@@ -109,14 +119,16 @@ RowScroll bestRowScroll(const FrameCell* now, const FrameCell* was, int rows, in
         highest = moves[firstMoved];
         highestAt = firstMoved;
       }
-      int gain = fills[firstMoved - 1] - fills[top - 1] + highest - moves[firstMoved - 1] - overhead;
+      int gain =
+          fills[firstMoved - 1] - fills[top - 1] + highest - moves[firstMoved - 1] - overhead;
       if (gain > best.gain) best = RowScroll{top, highestAt, -k, gain};
     }
   }
   return best;
 }
 
-CellShift bestCellShift(const FrameCell* now, const FrameCell* was, int cols, const FrameCell& fill, int overhead) {
+CellShift bestCellShift(const FrameCell* now, const FrameCell* was, int cols, const FrameCell& fill,
+                        int overhead) {
   CellShift best;
   int first = 0;
   while (first < cols && now[first] == was[first]) ++first;
@@ -127,8 +139,10 @@ CellShift bestCellShift(const FrameCell* now, const FrameCell* was, int cols, co
   const int inPlace = changeCost(now + first, was + first, cols - first);
   const int room = cols - first;
   for (int d = 1; d <= std::min(kMaxCellShift, room - 1); ++d) {
-    int deleted = changeCost(now + first, was + first + d, room - d) + fillCost(now + cols - d, fill, d);
-    int inserted = fillCost(now + first, fill, d) + changeCost(now + first + d, was + first, room - d);
+    int deleted =
+        changeCost(now + first, was + first + d, room - d) + fillCost(now + cols - d, fill, d);
+    int inserted =
+        fillCost(now + first, fill, d) + changeCost(now + first + d, was + first, room - d);
     for (bool insert : {false, true}) {
       int gain = inPlace - (insert ? inserted : deleted) - overhead;
       if (gain > best.gain) best = CellShift{first + 1, d, insert, gain};

@@ -14,8 +14,8 @@ struct RowScroll {
   int gain = 0;  // bytes saved, after `overhead`; 0: no scroll pays
 };
 // `now` and `was` hold rows x cols cells; `overhead` is what setting up a scroll costs.
-RowScroll bestRowScroll(const FrameCell* now, const FrameCell* was, int rows, int cols, const FrameCell& fill,
-                        int overhead);
+RowScroll bestRowScroll(const FrameCell* now, const FrameCell* was, int rows, int cols,
+                        const FrameCell& fill, int overhead);
 
 // Within one row: delete `count` cells at `col` (the rest moves left, `fill` comes in at the
 // right margin) or insert `count` cells of `fill` there (the rest moves right, the last cells
@@ -25,4 +25,5 @@ struct CellShift {
   bool insert = false;
   int gain = 0;  // 0: no shift pays
 };
-CellShift bestCellShift(const FrameCell* now, const FrameCell* was, int cols, const FrameCell& fill, int overhead);
+CellShift bestCellShift(const FrameCell* now, const FrameCell* was, int cols, const FrameCell& fill,
+                        int overhead);

@@ -27,7 +27,9 @@ std::string screenDumpText(const Frame& frame) {
     out += '\n';
   }
   if (frame.cursor == CursorShape::Hidden) out += "cursor hidden\n";
-  else out += "cursor " + std::to_string(frame.cursorRow) + " " + std::to_string(frame.cursorCol) + "\n";
+  else
+    out +=
+        "cursor " + std::to_string(frame.cursorRow) + " " + std::to_string(frame.cursorCol) + "\n";
   return out;
 }
 

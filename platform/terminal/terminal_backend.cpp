@@ -19,11 +19,13 @@
 namespace {
 uint64_t steadyMs() {
   using namespace std::chrono;
-  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 bool sameMouse(const MouseCursorCell& a, const MouseCursorCell& b) {
   if (!a.shown && !b.shown) return true;
-  return a.shown == b.shown && a.row == b.row && a.column == b.column && a.ch == b.ch && a.attr == b.attr;
+  return a.shown == b.shown && a.row == b.row && a.column == b.column && a.ch == b.ch &&
+         a.attr == b.attr;
 }
 }  // namespace
 
@@ -31,7 +33,9 @@ TerminalBackend::TerminalBackend() : epoch_(steadyMs()) {
   if (const char* dump = std::getenv("KOVAR_SCREEN_DUMP")) dumpPath_ = dump;
 }
 
-TerminalBackend::~TerminalBackend() { restore(); }
+TerminalBackend::~TerminalBackend() {
+  restore();
+}
 
 const TerminalInfo& TerminalBackend::info() {
   if (!info_) {
@@ -71,8 +75,12 @@ bool TerminalBackend::terminalSize(int& rows, int& columns) {
   return device_->size(rows, columns);
 }
 
-bool TerminalBackend::mouseAvailable() { return info().mouse && hasDisplay(); }
-bool TerminalBackend::colourAvailable() { return info().colour; }
+bool TerminalBackend::mouseAvailable() {
+  return info().mouse && hasDisplay();
+}
+bool TerminalBackend::colourAvailable() {
+  return info().colour;
+}
 
 bool TerminalBackend::ensureEntered() {
   if (suspended_ || !hasDisplay()) return false;
@@ -176,7 +184,10 @@ void TerminalBackend::pollTerminal(std::vector<InputEvent>& out, int timeoutMs) 
     uint64_t now = nowMs();
     decoder_->tick(now, out);
     if (out.size() > before) return;
-    int wait = timeoutMs < 0 ? -1 : static_cast<int>(start + static_cast<uint64_t>(timeoutMs) > now ? start + timeoutMs - now : 0);
+    int wait = timeoutMs < 0 ? -1
+                             : static_cast<int>(start + static_cast<uint64_t>(timeoutMs) > now
+                                                    ? start + timeoutMs - now
+                                                    : 0);
     if (decoder_->pending()) {
       uint64_t dl = decoder_->deadline();
       int untilDeadline = dl > now ? static_cast<int>(dl - now) : 0;
@@ -203,7 +214,9 @@ void TerminalBackend::pollTerminal(std::vector<InputEvent>& out, int timeoutMs) 
   }
 }
 
-uint64_t TerminalBackend::nowMs() { return steadyMs() - epoch_; }
+uint64_t TerminalBackend::nowMs() {
+  return steadyMs() - epoch_;
+}
 
 void TerminalBackend::sleepMs(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -217,9 +230,13 @@ void TerminalBackend::restore() {
   if (device_) device_->leave();
 }
 
-void TerminalBackend::deferEndSignals(bool on) { terminal_signals::deferEndSignals(on); }
+void TerminalBackend::deferEndSignals(bool on) {
+  terminal_signals::deferEndSignals(on);
+}
 
-int TerminalBackend::pendingEndSignal() { return terminal_signals::pendingEndSignal(); }
+int TerminalBackend::pendingEndSignal() {
+  return terminal_signals::pendingEndSignal();
+}
 
 void TerminalBackend::endBySignal(int sig, const std::string& message) {
   restore();

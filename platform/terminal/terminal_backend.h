@@ -34,7 +34,10 @@ class TerminalBackend : public Backend {
   void suspend() override;
   void resume() override;
   void deferEndSignals(bool on) override;
-  void centreScreen(bool on) override { centred_ = on; dirty_ = true; }
+  void centreScreen(bool on) override {
+    centred_ = on;
+    dirty_ = true;
+  }
   int pendingEndSignal() override;
   void endBySignal(int sig, const std::string& message) override;
 

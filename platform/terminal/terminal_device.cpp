@@ -39,7 +39,8 @@ bool TerminalDevice::open() {
 }
 
 std::string TerminalDevice::enterSequence() const {
-  std::string s = info_.altScreenOn + info_.keypadOn + "\x1b[?7l";  // autowrap off: the last cell never scrolls
+  std::string s =
+      info_.altScreenOn + info_.keypadOn + "\x1b[?7l";  // autowrap off: the last cell never scrolls
   if (info_.mouse) s += kMouseOn;
   if (info_.modifyOtherKeys) s += kKeysOn;
   return s;
@@ -66,7 +67,8 @@ std::string TerminalDevice::restoreSequence() const {
 
 void TerminalDevice::setRaw() {
   termios t = original_;
-  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                      IXON | IXOFF);
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);

@@ -10,7 +10,9 @@
 
 namespace {
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool startsWith(std::string_view s, std::string_view p) {
+  return s.substr(0, p.size()) == p;
+}
 
 bool envSet(const char* name) {
   const char* v = std::getenv(name);
@@ -51,9 +53,12 @@ bool backgroundErases(std::string_view term, bool terminfoBce, bool insideTmux) 
   return terminfoBce || startsWith(term, "tmux") || (insideTmux && startsWith(term, "screen"));
 }
 
-bool colourSupported(int terminfoColours, bool noColorEnv) { return !noColorEnv && terminfoColours >= 8; }
+bool colourSupported(int terminfoColours, bool noColorEnv) {
+  return !noColorEnv && terminfoColours >= 8;
+}
 
-std::string terminalUnusableReason(std::string_view term, bool terminfoFound, std::string_view cup) {
+std::string terminalUnusableReason(std::string_view term, bool terminfoFound,
+                                   std::string_view cup) {
   const std::string prefix = "the terminal cannot show this program (";
   if (term.empty()) return prefix + "TERM is not set)";
   const std::string named = "TERM=" + std::string(term);
@@ -74,7 +79,10 @@ int escapeDelayFrom(const char* env) {
 bool localeIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
   const char* v = nullptr;
   for (const char* c : {lcAll, lcCtype, lang})
-    if (c != nullptr && *c != '\0') { v = c; break; }
+    if (c != nullptr && *c != '\0') {
+      v = c;
+      break;
+    }
   if (v == nullptr) return true;
   std::string s(v);
   if (s == "C" || s == "POSIX") return true;
@@ -90,7 +98,8 @@ TerminalInfo loadTerminalInfo() {
   info.linuxConsole = info.term == "linux" || startsWith(info.term, "linux-");
 
   bool kmous = false;
-  std::string cup, civis, cnorm, cvvis, ss, smam, rmam, kbs, el, ech, rep, csr, ind, ri, indn, rin, ich, dch, il, dl, sc, rc;
+  std::string cup, civis, cnorm, cvvis, ss, smam, rmam, kbs, el, ech, rep, csr, ind, ri, indn, rin,
+      ich, dch, il, dl, sc, rc;
   bool bce = false;
   int err = 0;
   if (!info.term.empty() && setupterm(info.term.c_str(), -1, &err) == OK) {
@@ -153,7 +162,12 @@ TerminalInfo loadTerminalInfo() {
   w.backgroundErase = backgroundErases(info.term, bce, envSet("TMUX"));
   w.insertDeleteChars = ich == "\x1b[%p1%d@" && dch == "\x1b[%p1%dP";
   w.insertDeleteLines = il == "\x1b[%p1%dL" && dl == "\x1b[%p1%dM";
-  w.saveCursor = sc == "\x1b" "7" && rc == "\x1b" "8";
+  w.saveCursor = sc ==
+                     "\x1b"
+                     "7" &&
+                 rc ==
+                     "\x1b"
+                     "8";
   if (!w.cursorShapes) {
     if (!civis.empty()) w.hideCursor = civis;
     w.underlineCursor = cnorm;

@@ -17,9 +17,9 @@ struct TerminalInfo {
   bool modifyOtherKeys = false;  // the terminal takes xterm's key mode request
   int escapeDelayMs = 50;
   WriterCaps writer;
-  std::string keypadOn, keypadOff;       // smkx, rmkx
-  std::string altScreenOn, altScreenOff; // smcup, rmcup
-  std::string cursorNormal = "\x1b[?25h"; // cnorm: the cursor as the shell wants it
+  std::string keypadOn, keypadOff;         // smkx, rmkx
+  std::string altScreenOn, altScreenOff;   // smcup, rmcup
+  std::string cursorNormal = "\x1b[?25h";  // cnorm: the cursor as the shell wants it
   // Why the programs cannot draw on this terminal; empty when they can.
   std::string unusable;
 };
@@ -36,7 +36,8 @@ int escapeDelayFrom(const char* env);
 std::string terminalUnusableReason(std::string_view term, bool terminfoFound, std::string_view cup);
 // From LC_ALL, LC_CTYPE, LANG (the first one set): false only for a named non-UTF-8 code set;
 // an unset or "C" locale is taken as UTF-8, as on most terminals today.
-bool localeIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);  // KOVAR_ESCDELAY, default 50 ms
+bool localeIsUtf8(const char* lcAll, const char* lcCtype,
+                  const char* lang);  // KOVAR_ESCDELAY, default 50 ms
 
 // Reads terminfo (no output to the terminal) and the environment.
 TerminalInfo loadTerminalInfo();

@@ -6,14 +6,18 @@
 #include <string>
 
 TEST(TerminalInfo, MouseWhereTheTerminalSpeaksXtermMouse) {
-  struct Case { const char* term; bool kmous, noMouse, want; };
+  struct Case {
+    const char* term;
+    bool kmous, noMouse, want;
+  };
   const Case cases[] = {
       {"xterm-256color", false, false, true}, {"screen", false, false, true},
       {"tmux-256color", false, false, true},  {"rxvt-unicode", false, false, true},
       {"linux", true, false, true},           {"vt100", false, false, false},
       {"xterm", false, true, false},          {"dumb", false, false, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(mouseSupported(c.term, c.kmous, c.noMouse), c.want) << c.term;
+  for (const Case& c : cases)
+    EXPECT_EQ(mouseSupported(c.term, c.kmous, c.noMouse), c.want) << c.term;
 }
 
 TEST(TerminalInfo, ColourNeedsEightColoursAndNoNoColor) {
@@ -38,8 +42,13 @@ TEST(TerminalInfo, EscapeDelayFromEnvironment) {
 struct EnvGuard {
   std::string name, old;
   bool had;
-  explicit EnvGuard(const char* n) : name(n), had(std::getenv(n) != nullptr) { if (had) old = std::getenv(n); }
-  ~EnvGuard() { if (had) setenv(name.c_str(), old.c_str(), 1); else unsetenv(name.c_str()); }
+  explicit EnvGuard(const char* n) : name(n), had(std::getenv(n) != nullptr) {
+    if (had) old = std::getenv(n);
+  }
+  ~EnvGuard() {
+    if (had) setenv(name.c_str(), old.c_str(), 1);
+    else unsetenv(name.c_str());
+  }
 };
 
 TEST(TerminalInfo, TerminfoOfKnownTerminals) {
@@ -115,10 +124,12 @@ TEST(TerminalInfo, Utf8UnlessTheLocaleNamesAnotherCodeSet) {
 // A terminal the writer cannot place the cursor on is refused with its TERM named.
 TEST(TerminalInfo, TerminalsThatCannotShowTheProgramsAreNamed) {
   EnvGuard t("TERM");
-  EXPECT_EQ(terminalUnusableReason("", false, ""), "the terminal cannot show this program (TERM is not set)");
+  EXPECT_EQ(terminalUnusableReason("", false, ""),
+            "the terminal cannot show this program (TERM is not set)");
   EXPECT_EQ(terminalUnusableReason("nosuch", false, ""),
             "the terminal cannot show this program (TERM=nosuch has no terminfo entry)");
-  EXPECT_EQ(terminalUnusableReason("dumb", true, ""), "the terminal cannot show this program (TERM=dumb cannot move the cursor)");
+  EXPECT_EQ(terminalUnusableReason("dumb", true, ""),
+            "the terminal cannot show this program (TERM=dumb cannot move the cursor)");
   EXPECT_EQ(terminalUnusableReason("vt52", true, "\x1bY%p1%' '%+%c%p2%' '%+%c"),
             "the terminal cannot show this program (TERM=vt52 does not take ANSI cursor moves)");
   EXPECT_EQ(terminalUnusableReason("xterm", true, "\x1b[%i%p1%d;%p2%dH"), "");
@@ -136,7 +147,8 @@ TEST(TerminalInfo, TerminalsThatCannotShowTheProgramsAreNamed) {
     EXPECT_NE(dumb.unusable.find("TERM=dumb"), std::string::npos);
   }
   setenv("TERM", "no-such-terminal-here", 1);
-  EXPECT_NE(loadTerminalInfo().unusable.find("TERM=no-such-terminal-here has no terminfo entry"), std::string::npos);
+  EXPECT_NE(loadTerminalInfo().unusable.find("TERM=no-such-terminal-here has no terminfo entry"),
+            std::string::npos);
   unsetenv("TERM");
   EXPECT_NE(loadTerminalInfo().unusable.find("TERM is not set"), std::string::npos);
 }

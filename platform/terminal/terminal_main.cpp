@@ -33,7 +33,8 @@ int runOnTerminal(int argc, char** argv, ProgramEntry entry) {
 }
 
 int runOnTerminal(const char* argv0, const std::vector<std::string>& args, ProgramEntry entry) {
-  std::string name = argv0 != nullptr ? std::filesystem::path(argv0).filename().string() : "program";
+  std::string name =
+      argv0 != nullptr ? std::filesystem::path(argv0).filename().string() : "program";
 
   // An exit() from deep inside still gives the terminal back.
   static const bool atExitSet = std::atexit(terminal_signals::restoreNow) == 0;

@@ -30,7 +30,9 @@ int withoutTerminal(Fn fn) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-int throwingEntry(Platform&, const std::vector<std::string>&) { throw std::runtime_error("disk on fire"); }
+int throwingEntry(Platform&, const std::vector<std::string>&) {
+  throw std::runtime_error("disk on fire");
+}
 
 int reportingEntry(Platform& p, const std::vector<std::string>& args) {
   std::string exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
@@ -45,8 +47,16 @@ int reportingEntry(Platform& p, const std::vector<std::string>& args) {
 TEST(TerminalMain, RunsTheEntryAndReturnsItsCode) {
   char a0[] = "prog", a1[] = "one", a2[] = "two";
   char* argv[] = {a0, a1, a2, nullptr};
-  EXPECT_EQ(withoutTerminal([&] { unsetenv("KOVAR_QUIET"); return runOnTerminal(3, argv, reportingEntry); }), 20);
-  EXPECT_EQ(withoutTerminal([&] { setenv("KOVAR_QUIET", "1", 1); return runOnTerminal(3, argv, reportingEntry); }), 21);
+  EXPECT_EQ(withoutTerminal([&] {
+              unsetenv("KOVAR_QUIET");
+              return runOnTerminal(3, argv, reportingEntry);
+            }),
+            20);
+  EXPECT_EQ(withoutTerminal([&] {
+              setenv("KOVAR_QUIET", "1", 1);
+              return runOnTerminal(3, argv, reportingEntry);
+            }),
+            21);
 }
 
 TEST(TerminalMain, AThrowingEntryGivesOneLineAndExitCodeOne) {

@@ -14,7 +14,8 @@
 namespace terminal_signals {
 namespace {
 
-constexpr int kFatal[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGPIPE};
+constexpr int kFatal[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP, SIGABRT,
+                          SIGSEGV, SIGBUS,  SIGFPE,  SIGPIPE};
 constexpr int kOthers[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 struct RestoreRecord {
@@ -104,7 +105,9 @@ void onContinue(int) {
   wake('C');
 }
 
-void onResize(int) { wake('W'); }
+void onResize(int) {
+  wake('W');
+}
 
 void handle(int sig, void (*fn)(int)) {
   struct sigaction sa {};
@@ -153,7 +156,8 @@ bool drainUntilAnswer(int fd, int maxMs) {
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0 || !(p.revents & POLLIN)) return false;
     char c;
-    if (::read(fd, &c, 1) != 1) return false;  // one byte at a time: nothing after the answer is taken
+    if (::read(fd, &c, 1) != 1)
+      return false;  // one byte at a time: nothing after the answer is taken
     if (c == '\x1b') state = 1;
     else if (state == 1) state = c == '[' ? 2 : 0;
     else if (state == 2) state = c == '?' ? 3 : 0;
@@ -207,7 +211,9 @@ void deferEndSignals(bool on) {
   if (!on && g_pendingEnd) endBySignal(g_pendingEnd);
 }
 
-int pendingEndSignal() { return g_pendingEnd; }
+int pendingEndSignal() {
+  return g_pendingEnd;
+}
 
 void endBySignal(int sig) {
   restoreTerminal();
@@ -232,8 +238,14 @@ void arm(int fd, const termios& saved, std::string_view resetBytes) {
   g_record.armed = 1;
 }
 
-void disarm() { g_record.armed = 0; }
-bool armed() { return g_record.armed != 0; }
-void restoreNow() { restoreTerminal(); }
+void disarm() {
+  g_record.armed = 0;
+}
+bool armed() {
+  return g_record.armed != 0;
+}
+void restoreNow() {
+  restoreTerminal();
+}
 
 }  // namespace terminal_signals

@@ -16,7 +16,9 @@ struct Pipe {
     ::close(fd[0]);
     ::close(fd[1]);
   }
-  void send(const std::string& s) { EXPECT_EQ(::write(fd[1], s.data(), s.size()), static_cast<ssize_t>(s.size())); }
+  void send(const std::string& s) {
+    EXPECT_EQ(::write(fd[1], s.data(), s.size()), static_cast<ssize_t>(s.size()));
+  }
   std::string rest() {
     ::close(fd[1]);
     fd[1] = -1;
@@ -28,7 +30,8 @@ struct Pipe {
 };
 
 long long msSince(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t)
+      .count();
 }
 
 // What the terminal may still send when the program leaves, before the answer to the query.
@@ -37,9 +40,9 @@ TEST(TerminalSignals, DrainEndsAtTheAnswerAndKeepsWhatFollows) {
     const char* before;
     const char* answer;
   } cases[] = {
-      {"", "\x1b[?62;22c"},                              // xterm
-      {"\x1b[<0;10;5M\x1b[<0;10;5m", "\x1b[?1;2c"},       // mouse reports in flight, tmux's answer
-      {"\x1b[<35;1;1M\x1b[?x\x1b", "\x1b[?6c"},           // a broken sequence, the Linux console
+      {"", "\x1b[?62;22c"},                          // xterm
+      {"\x1b[<0;10;5M\x1b[<0;10;5m", "\x1b[?1;2c"},  // mouse reports in flight, tmux's answer
+      {"\x1b[<35;1;1M\x1b[?x\x1b", "\x1b[?6c"},      // a broken sequence, the Linux console
   };
   for (const Case& c : cases) {
     Pipe p;

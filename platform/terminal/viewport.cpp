@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-int Viewport::follow(int screenLines, int shownRows, int cursorRow, int activeTop, int activeBottom) {
+int Viewport::follow(int screenLines, int shownRows, int cursorRow, int activeTop,
+                     int activeBottom) {
   if (shownRows <= 0 || shownRows >= screenLines) {
     top_ = 1;
     return top_;
@@ -26,7 +27,9 @@ int Viewport::follow(int screenLines, int shownRows, int cursorRow, int activeTo
     bring(first, last);
   } else if (active) {
     if (activeBottom - activeTop < shownRows) bring(activeTop, activeBottom);
-    else top_ = std::clamp(top_, activeTop, activeBottom - shownRows + 1);  // a window taller than the view
+    else
+      top_ = std::clamp(top_, activeTop,
+                        activeBottom - shownRows + 1);  // a window taller than the view
   }
   top_ = std::clamp(top_, 1, maxTop);
   return top_;

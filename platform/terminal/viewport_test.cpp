@@ -17,47 +17,53 @@ void play(int lines, int rows, std::initializer_list<Step> steps) {
   Viewport v;
   int i = 0;
   for (const Step& s : steps) {
-    EXPECT_EQ(v.follow(lines, rows, s.cursor, s.activeTop, s.activeBottom), s.wantTop) << "step " << i;
+    EXPECT_EQ(v.follow(lines, rows, s.cursor, s.activeTop, s.activeBottom), s.wantTop)
+        << "step " << i;
     ++i;
   }
 }
 
 TEST(Viewport, FollowsTheCursorByAsLittleAsItMust) {
-  play(25, 24, {
-                   {1, 0, 0, 1},
-                   {24, 0, 0, 1},   // still in view
-                   {25, 0, 0, 2},   // one row down
-                   {13, 0, 0, 2},   // in view: stays
-                   {2, 0, 0, 2},
-                   {1, 0, 0, 1},    // one row up
-               });
-  play(50, 25, {
-                   {50, 0, 0, 26},  // the last row reachable
-                   {30, 0, 0, 26},
-                   {10, 0, 0, 10},
-               });
+  play(25, 24,
+       {
+           {1, 0, 0, 1},
+           {24, 0, 0, 1},  // still in view
+           {25, 0, 0, 2},  // one row down
+           {13, 0, 0, 2},  // in view: stays
+           {2, 0, 0, 2},
+           {1, 0, 0, 1},  // one row up
+       });
+  play(50, 25,
+       {
+           {50, 0, 0, 26},  // the last row reachable
+           {30, 0, 0, 26},
+           {10, 0, 0, 10},
+       });
 }
 
 TEST(Viewport, KeepsTheActiveWindowInView) {
-  play(50, 24, {
-                   {0, 19, 28, 5},   // a menu on rows 19-28 of 50, cursor hidden: whole
-                   {0, 21, 28, 5},   // a smaller one inside the view: no move
-                   {0, 40, 46, 23},  // a dialog further down
-                   {0, 1, 1, 1},     // the menu bar
-               });
-  play(25, 24, {
-                   {25, 21, 23, 2},  // cursor and message box: both
-                   {25, 1, 1, 2},    // a bar on row 1 and the cursor on 25 do not fit: the cursor
-                   {12, 1, 1, 1},    // now both fit
-               });
+  play(50, 24,
+       {
+           {0, 19, 28, 5},   // a menu on rows 19-28 of 50, cursor hidden: whole
+           {0, 21, 28, 5},   // a smaller one inside the view: no move
+           {0, 40, 46, 23},  // a dialog further down
+           {0, 1, 1, 1},     // the menu bar
+       });
+  play(25, 24,
+       {
+           {25, 21, 23, 2},  // cursor and message box: both
+           {25, 1, 1, 2},    // a bar on row 1 and the cursor on 25 do not fit: the cursor
+           {12, 1, 1, 1},    // now both fit
+       });
 }
 
 TEST(Viewport, WindowTallerThanTheViewAndShortScreens) {
-  play(50, 20, {
-                   {0, 5, 45, 5},   // the top of a window taller than the view
-                   {0, 5, 45, 5},
-                   {30, 5, 45, 11},  // then its cursor
-               });
+  play(50, 20,
+       {
+           {0, 5, 45, 5},  // the top of a window taller than the view
+           {0, 5, 45, 5},
+           {30, 5, 45, 11},  // then its cursor
+       });
   play(25, 25, {{25, 0, 0, 1}, {0, 20, 25, 1}});  // the terminal holds the screen: no viewport
   play(25, 40, {{25, 0, 0, 1}});
 }

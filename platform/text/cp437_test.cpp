@@ -5,12 +5,15 @@
 #include <set>
 
 TEST(Cp437, KnownGlyphs) {
-  struct Case { uint8_t byte; char32_t cp; };
+  struct Case {
+    uint8_t byte;
+    char32_t cp;
+  };
   const Case cases[] = {{0x01, U'\u263A'}, {0x04, U'\u2666'}, {0x18, U'\u2191'}, {0x19, U'\u2193'},
                         {0x1A, U'\u2192'}, {0x1B, U'\u2190'}, {0x7F, U'\u2302'}, {0x80, U'\u00C7'},
                         {0xB0, U'\u2591'}, {0xB3, U'\u2502'}, {0xC9, U'\u2554'}, {0xCD, U'\u2550'},
                         {0xDB, U'\u2588'}, {0xDF, U'\u2580'}, {0xE1, U'\u00DF'}, {0xFE, U'\u25A0'},
-                        {0xFF, U'\u00A0'}, {'A', U'A'}, {0x00, U' '}};
+                        {0xFF, U'\u00A0'}, {'A', U'A'},       {0x00, U' '}};
   for (const Case& c : cases) EXPECT_EQ(cp437::toUnicode(c.byte), c.cp) << int(c.byte);
 }
 
@@ -28,7 +31,7 @@ TEST(Cp437, EveryGlyphIsDistinctAndTypesBack) {
     }
   }
   EXPECT_FALSE(cp437::fromUnicode(U'\u20AC').has_value());  // euro: not in CP437
-  EXPECT_EQ(cp437::fromUnicode(U'\u03B2'), 0xE1);            // beta typed for sharp s
+  EXPECT_EQ(cp437::fromUnicode(U'\u03B2'), 0xE1);           // beta typed for sharp s
 }
 
 TEST(Cp437, Utf8Encoding) {

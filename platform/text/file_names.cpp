@@ -18,7 +18,9 @@ bool nextUtf8(std::string_view s, size_t& i, char32_t& cp) {
     if ((c & 0xC0) != 0x80) return false;
     v = (v << 6) | (c & 0x3F);
   }
-  if ((n == 2 && v < 0x800) || (n == 3 && (v < 0x10000 || v > 0x10FFFF)) || (v >= 0xD800 && v <= 0xDFFF)) return false;
+  if ((n == 2 && v < 0x800) || (n == 3 && (v < 0x10000 || v > 0x10FFFF)) ||
+      (v >= 0xD800 && v <= 0xDFFF))
+    return false;
   i += static_cast<size_t>(n) + 1;
   cp = v;
   return true;

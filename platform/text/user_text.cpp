@@ -20,10 +20,19 @@ Sequence nextSequence(std::string_view bytes, size_t i) {
   if (lead < 0x80) return {lead, 1};
   size_t need;
   char32_t cp, min;
-  if (lead >= 0xC2 && lead <= 0xDF) { need = 1; cp = lead & 0x1F; min = 0x80; }
-  else if (lead >= 0xE0 && lead <= 0xEF) { need = 2; cp = lead & 0x0F; min = 0x800; }
-  else if (lead >= 0xF0 && lead <= 0xF4) { need = 3; cp = lead & 0x07; min = 0x10000; }
-  else return {};
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 1;
+    cp = lead & 0x1F;
+    min = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 2;
+    cp = lead & 0x0F;
+    min = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 3;
+    cp = lead & 0x07;
+    min = 0x10000;
+  } else return {};
   if (i + need >= bytes.size()) return {};
   for (size_t k = 1; k <= need; ++k) {
     uint8_t c = b(i + k);
@@ -38,7 +47,8 @@ Sequence nextSequence(std::string_view bytes, size_t i) {
 // look-alikes the keyboard accepts are not taken here.
 std::array<char32_t, 128> highGlyphs() {
   std::array<char32_t, 128> g{};
-  for (int b = 0x80; b < 0x100; ++b) g[static_cast<size_t>(b - 0x80)] = cp437::toUnicode(static_cast<uint8_t>(b));
+  for (int b = 0x80; b < 0x100; ++b)
+    g[static_cast<size_t>(b - 0x80)] = cp437::toUnicode(static_cast<uint8_t>(b));
   return g;
 }
 

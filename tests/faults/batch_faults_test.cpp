@@ -6,11 +6,13 @@ namespace {
 using namespace faults;
 
 TEST(NoDataLost, BalimorInPlace) {
-  proveNoDataLost(balimor("balimor A", {"A"}, {{"A.SET", setupV1(834, "SMITH")}}, {"A.SET", "A.BAK"}));
+  proveNoDataLost(
+      balimor("balimor A", {"A"}, {{"A.SET", setupV1(834, "SMITH")}}, {"A.SET", "A.BAK"}));
 }
 
 TEST(NoDataLost, BalimorInPlaceOverAnOldBackup) {
-  proveNoDataLost(balimor("balimor A.SET", {"A.SET"}, {{"A.SET", setupV1(767)}, {"README", "x"}}, {"A.SET"}));
+  proveNoDataLost(
+      balimor("balimor A.SET", {"A.SET"}, {{"A.SET", setupV1(767)}, {"README", "x"}}, {"A.SET"}));
 }
 
 TEST(NoDataLost, BalimorToAnExistingNewName) {
@@ -19,9 +21,10 @@ TEST(NoDataLost, BalimorToAnExistingNewName) {
 }
 
 TEST(NoDataLost, BalimorAll) {
-  proveNoDataLost(balimor("balimor ALL", {"ALL"},
-                          {{"A.SET", setupV1(834, "SMITH")}, {"B.SET", setupV1(767)}, {"C.SET", setupV2()}},
-                          {"A.SET", "B.SET"}));
+  proveNoDataLost(
+      balimor("balimor ALL", {"ALL"},
+              {{"A.SET", setupV1(834, "SMITH")}, {"B.SET", setupV1(767)}, {"C.SET", setupV2()}},
+              {"A.SET", "B.SET"}));
 }
 
 TEST(NoDataLost, QuendirInPlace) {
@@ -39,7 +42,9 @@ TEST(NoDataLost, QuendirAll) {
                           {"A.SLF", "B.SLF"}));
 }
 
-TEST(NoDataLost, NostrimNewList) { proveNoDataLost(nostrim("nostrim FIELDS.TXT", dbfFiles())); }
+TEST(NoDataLost, NostrimNewList) {
+  proveNoDataLost(nostrim("nostrim FIELDS.TXT", dbfFiles()));
+}
 
 TEST(NoDataLost, NostrimOverAnOldList) {
   Files f = dbfFiles();

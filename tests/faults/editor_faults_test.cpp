@@ -17,7 +17,9 @@ TEST(NoDataLost, TavireLineFeedFile) {
   proveNoDataLost(tavire("L.TXT", {{"L.TXT", "one\ntwo\nthree\n"}}));
 }
 
-TEST(NoDataLost, TavireNewFile) { proveNoDataLost(tavire("NEW.TXT", {{"OTHER.TXT", "x"}})); }
+TEST(NoDataLost, TavireNewFile) {
+  proveNoDataLost(tavire("NEW.TXT", {{"OTHER.TXT", "x"}}));
+}
 
 // A file named like its own backup keeps its old text whichever step fails.
 TEST(NoDataLost, TavireFileThatIsItsOwnBackupName) {

@@ -53,7 +53,9 @@ inline bool needsRoom(DosOp op) {
          op == DosOp::Link;
 }
 
-inline int errorFor(DosOp op) { return needsRoom(op) ? dos_error::DiskWriteError : dos_error::AccessDenied; }
+inline int errorFor(DosOp op) {
+  return needsRoom(op) ? dos_error::DiskWriteError : dos_error::AccessDenied;
+}
 
 // What one run is made to suffer.
 struct Fault {
@@ -95,7 +97,9 @@ class FaultHook {
 using testkit::ScratchDir;
 
 // The stem of a name: "OLD.SLF" -> "OLD".
-inline std::string stemOf(const std::string& name) { return name.substr(0, name.rfind('.')); }
+inline std::string stemOf(const std::string& name) {
+  return name.substr(0, name.rfind('.'));
+}
 
 // A backup among the files (.BAK, .PBK) is one an earlier run made of the one other file of
 // its stem: it carries that run's mark, so a save may take its place.
@@ -105,7 +109,8 @@ inline void putFiles(const ScratchDir& dir, const Files& files) {
     if (!name.ends_with(".BAK") && !name.ends_with(".PBK")) continue;
     std::vector<std::string> of;
     for (const auto& [other, unused] : files)
-      if (other != name && stemOf(other) == stemOf(name) && !other.ends_with(".BAK")) of.push_back(other);
+      if (other != name && stemOf(other) == stemOf(name) && !other.ends_with(".BAK"))
+        of.push_back(other);
     if (of.size() == 1)
       ::setxattr(dir.file(name).c_str(), "user.kovar.backup-of", of[0].data(), of[0].size(), 0);
   }
@@ -115,7 +120,8 @@ inline void putFiles(const ScratchDir& dir, const Files& files) {
 inline Files readFiles(const ScratchDir& dir) {
   Files out;
   for (const auto& e : fs::directory_iterator(dir.path()))
-    if (e.is_regular_file()) out[e.path().filename().string()] = dir.read(e.path().filename().string());
+    if (e.is_regular_file())
+      out[e.path().filename().string()] = dir.read(e.path().filename().string());
   return out;
 }
 
@@ -178,8 +184,10 @@ inline void expectOldContentsKept(const Operation& op, const Outcome& clean, con
     const bool kept = now != o.after.end() && now->second == bytes;
     const bool backedUp = (bak != o.after.end() && bak->second == bytes) ||
                           (pbk != o.after.end() && pbk->second == bytes);
-    const bool asClean = now != o.after.end() && want != clean.after.end() && now->second == want->second;
-    EXPECT_TRUE(kept || backedUp || asClean) << where << ": the old contents of " << name << " are lost";
+    const bool asClean =
+        now != o.after.end() && want != clean.after.end() && now->second == want->second;
+    EXPECT_TRUE(kept || backedUp || asClean)
+        << where << ": the old contents of " << name << " are lost";
   }
 }
 
@@ -188,12 +196,14 @@ inline void expectOldContentsKept(const Operation& op, const Outcome& clean, con
 inline void proveNoDataLost(const Operation& op) {
   const Outcome clean = runOnce(op, {});
   ASSERT_GT(clean.steps, 0) << op.name << ": the operation changes nothing on disk";
-  ASSERT_FALSE(op.saysFailed(clean.told)) << op.name << ": a clean run reports a failure:\n" << clean.told;
+  ASSERT_FALSE(op.saysFailed(clean.told)) << op.name << ": a clean run reports a failure:\n"
+                                          << clean.told;
   for (const std::string& f : op.writes) {
     const auto now = clean.after.find(f);
     const auto was = op.before.find(f);
     ASSERT_TRUE(now != clean.after.end() && (was == op.before.end() || was->second != now->second))
-        << op.name << ": a clean run does not write " << f << ". Told:\n" << clean.told;
+        << op.name << ": a clean run does not write " << f << ". Told:\n"
+        << clean.told;
   }
   for (int n = 1; n <= clean.steps; ++n) {
     for (bool full : {false, true}) {
@@ -209,7 +219,8 @@ inline void proveNoDataLost(const Operation& op) {
       }
       if (!asCleanRun) {
         EXPECT_TRUE(op.saysFailed(o.told)) << where << ": the result differs from a clean run and "
-                                           << "nothing said so. Told:\n" << o.told;
+                                           << "nothing said so. Told:\n"
+                                           << o.told;
       }
     }
   }
@@ -219,7 +230,9 @@ inline void proveNoDataLost(const Operation& op) {
     Operation judged = op;
     if (op.saysFailed(o.told))
       for (const std::string& f : op.derived) judged.before.erase(f);
-    expectOldContentsKept(judged, clean, o, op.name + ", failing read step " + std::to_string(n) + " (" + o.firedAt + ")");
+    expectOldContentsKept(
+        judged, clean, o,
+        op.name + ", failing read step " + std::to_string(n) + " (" + o.firedAt + ")");
   }
 }
 

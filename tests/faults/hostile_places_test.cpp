@@ -50,8 +50,10 @@ class SecondUser {
   }
 
  private:
-  explicit SecondUser(int which) : name_("kvt" + std::to_string(::getpid()) + "x" + std::to_string(which)) {
-    if (::geteuid() != 0 || spawnAndWait({"useradd", "-M", "-N", "-g", "nogroup", "-s", "/usr/sbin/nologin", name_}) != 0)
+  explicit SecondUser(int which)
+      : name_("kvt" + std::to_string(::getpid()) + "x" + std::to_string(which)) {
+    if (::geteuid() != 0 || spawnAndWait({"useradd", "-M", "-N", "-g", "nogroup", "-s",
+                                          "/usr/sbin/nologin", name_}) != 0)
       return;
     const struct passwd* pw = ::getpwnam(name_.c_str());
     if (!pw) return;
@@ -86,7 +88,8 @@ bool asUser(const SecondUser& user, const std::function<bool()>& body) {
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    const bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(user.gid()) == 0 && ::setuid(user.uid()) == 0 && body();
+    const bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(user.gid()) == 0 &&
+                    ::setuid(user.uid()) == 0 && body();
     _exit(ok ? 0 : 1);
   }
   int status = 0;
@@ -112,7 +115,8 @@ Ran runBinary(const std::string& dir, std::vector<std::string> args, int seconds
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   testkit::CurrentDir in(dir);
   pid_t pid = 0;
@@ -146,20 +150,27 @@ std::vector<Planted> everyWriterWithItsNames() {
   Files withList = dbfFiles();
   return {
       {quendir("quendir A.SLF", {"A.SLF"}, {{"A.SLF", layoutV1()}}, {"A.SLF"}), {"A.BAK"}},
-      {quendir("quendir A.SLF NEW.SLF (a new file)", {"A.SLF", "NEW.SLF"}, {{"A.SLF", layoutV1()}}, {"NEW.SLF"}),
+      {quendir("quendir A.SLF NEW.SLF (a new file)", {"A.SLF", "NEW.SLF"}, {{"A.SLF", layoutV1()}},
+               {"NEW.SLF"}),
        {"NEW.BAK"}},
       {quendir("quendir A.SLF NEW.SLF (over a file)", {"A.SLF", "NEW.SLF"},
                {{"A.SLF", layoutV1()}, {"NEW.SLF", layoutV2()}}, {"NEW.SLF"}),
        {"NEW.BAK"}},
       {balimor("balimor A", {"A"}, {{"A.SET", setupV1(834, "SMITH")}}, {"A.SET"}), {"A.BAK"}},
       {kovar("kovar save as OLD.SLF", {{"OLD.SLF", oldLayout()}}, "OLD.SLF",
-             [](HeadlessBackend& b) { b.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter).type("y"); }),
+             [](HeadlessBackend& b) {
+               b.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter).type("y");
+             }),
        {"OLD.BAK", "DBFiles.tmp"}},
       {kovar("kovar procedures", {{"VARS.PRG", "* old procedures\r\n"}}, "VARS.PRG",
-             [](HeadlessBackend& b) { b.type("fg").key(k::ctrl('Y')).type("VARS.PRG").key(k::Enter).type("y"); }),
+             [](HeadlessBackend& b) {
+               b.type("fg").key(k::ctrl('Y')).type("VARS.PRG").key(k::Enter).type("y");
+             }),
        {"VARS.PBK", "VARS.$$$"}},
       {kovar("kovar screen code", {{"SCREENS.PRG", "* old code\r\n"}}, "SCREENS.PRG",
-             [](HeadlessBackend& b) { b.type("fc").key(k::ctrl('Y')).type("SCREENS.PRG").key(k::Enter).type("y"); }),
+             [](HeadlessBackend& b) {
+               b.type("fc").key(k::ctrl('Y')).type("SCREENS.PRG").key(k::Enter).type("y");
+             }),
        {"SCREENS.PBK", "SCREENS.$$$"}},
       {tavire("T.TXT", {{"T.TXT", "first line\r\n"}}), {"T.BAK"}},
   };
@@ -195,7 +206,8 @@ TEST(PlantedLinks, NoBackupOrScratchNameIsFollowed) {
         EXPECT_EQ(testkit::readFile(dir.file(name)), p.op.before.at(p.op.writes.front())) << name;
       }
     }
-    for (const std::string& written : p.op.writes) EXPECT_TRUE(fs::exists(dir.file(written))) << written;
+    for (const std::string& written : p.op.writes)
+      EXPECT_TRUE(fs::exists(dir.file(written))) << written;
   }
 }
 
@@ -219,7 +231,8 @@ TEST(PlantedLinks, TheToolsScratchNamesAreNotFollowed) {
   EXPECT_EQ(compiled.status, 0) << compiled.out;
   EXPECT_EQ(testkit::readFile(important), "keep\n");
   EXPECT_EQ(testkit::readFile(dir.file("OUT.SLF")), layoutV2());
-  for (const std::string& name : namesIn(dir.path())) EXPECT_FALSE(name.starts_with(".OUT")) << name << " left";
+  for (const std::string& name : namesIn(dir.path()))
+    EXPECT_FALSE(name.starts_with(".OUT")) << name << " left";
 }
 
 // A user in a sticky directory cannot take the name of a stranger's link: the backup goes
@@ -227,7 +240,8 @@ TEST(PlantedLinks, TheToolsScratchNamesAreNotFollowed) {
 TEST(PlantedLinks, AStrangersLinkThatCannotBeReplacedGivesAnotherBackupName) {
   const SecondUser& stranger = SecondUser::get(0);
   const SecondUser& user = SecondUser::get(1);
-  if (!stranger.ok() || !user.ok()) GTEST_SKIP() << "needs root and useradd for two throwaway users";
+  if (!stranger.ok() || !user.ok())
+    GTEST_SKIP() << "needs root and useradd for two throwaway users";
   ScratchDir dir, victim;
   ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
   ASSERT_EQ(::chmod(victim.path().c_str(), 0755), 0);
@@ -241,7 +255,8 @@ TEST(PlantedLinks, AStrangersLinkThatCannotBeReplacedGivesAnotherBackupName) {
   EXPECT_TRUE(asUser(user, [&] {
     FaultHook none({});
     const std::string told = op.run(dir, none);
-    const bool said = told.find("A.SLF converted to A.SLF - old version kept in A~1.BAK") != std::string::npos;
+    const bool said =
+        told.find("A.SLF converted to A.SLF - old version kept in A~1.BAK") != std::string::npos;
     return said;
   }));
   EXPECT_EQ(testkit::readFile(important), "keep\n");
@@ -260,7 +275,8 @@ TEST(SharedBackupNames, ALayoutAndASetupOfOneNameKeepBothOriginals) {
   const std::string first = quendir("quendir ALL", {"ALL"}, {}, {}).run(dir, none);
   EXPECT_NE(first.find("X.SLF converted to X.SLF\n"), std::string::npos) << first;
   const std::string second = balimor("balimor ALL", {"ALL"}, {}, {}).run(dir, none);
-  EXPECT_NE(second.find("X.SET converted to X.SET - old version kept in X~1.BAK (X.BAK is not a backup of X.SET)\n"),
+  EXPECT_NE(second.find("X.SET converted to X.SET - old version kept in X~1.BAK (X.BAK is not a "
+                        "backup of X.SET)\n"),
             std::string::npos)
       << second;
   EXPECT_EQ(testkit::readFile(dir.file("X.BAK")), layoutV1());
@@ -394,7 +410,9 @@ TEST(Inputs, PipesAndDevicesAreRefusedAtOnce) {
     ASSERT_EQ(::symlink(dir.file(input).c_str(), dir.file("DBFTMP.TMP").c_str()), 0);
     Ran r = runBinary(dir.path(), {"nostrim", "FIELDS.TXT"}, 5);
     EXPECT_FALSE(r.timedOut);
-    EXPECT_NE(r.out.find("Cannot read the DBF list file DBFTMP.TMP: not a regular file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Cannot read the DBF list file DBFTMP.TMP: not a regular file"),
+              std::string::npos)
+        << r.out;
   }
   EXPECT_FALSE(fs::exists(dir.file("OUT.SLF")));
   EXPECT_FALSE(fs::exists(dir.file("OUT.HLP")));
@@ -420,11 +438,16 @@ TEST(Inputs, FilesOfFourGigabytesAreSeenWhole) {
   const std::string t = tavire("T.TXT", {}).run(dir, none);
   EXPECT_NE(t.find("too large"), std::string::npos) << t;
   const std::string q = quendir("", {"A.SLF"}, {}, {}).run(dir, none);
-  EXPECT_NE(q.find("SLF file: A.SLF is 4294967329 bytes, more than a version 1 file can hold"), std::string::npos) << q;
+  EXPECT_NE(q.find("SLF file: A.SLF is 4294967329 bytes, more than a version 1 file can hold"),
+            std::string::npos)
+      << q;
   const std::string b = balimor("", {"A"}, {}, {}).run(dir, none);
-  EXPECT_NE(b.find("Setup file: A.SET is 4294967329 bytes, not a version 1 setup file"), std::string::npos) << b;
+  EXPECT_NE(b.find("Setup file: A.SET is 4294967329 bytes, not a version 1 setup file"),
+            std::string::npos)
+      << b;
   const std::string n = nostrim("", {}).run(dir, none);
-  EXPECT_NE(n.find("Cannot read the DBF list file DBFTMP.TMP: larger than"), std::string::npos) << n;
+  EXPECT_NE(n.find("Cannot read the DBF list file DBFTMP.TMP: larger than"), std::string::npos)
+      << n;
   Ran s = runBinary(dir.path(), {"slftext", "A.SLF"});
   EXPECT_NE(s.out.find("larger than"), std::string::npos) << s.out;
   for (const char* name : {"T.TXT", "A.SLF", "A.SET"}) {
@@ -432,7 +455,8 @@ TEST(Inputs, FilesOfFourGigabytesAreSeenWhole) {
     ASSERT_EQ(::stat(dir.file(name).c_str(), &st), 0);
     EXPECT_EQ(static_cast<uint64_t>(st.st_size), big) << name;
   }
-  for (const char* name : {"T.BAK", "A.BAK", "FIELDS.TXT"}) EXPECT_FALSE(fs::exists(dir.file(name))) << name;
+  for (const char* name : {"T.BAK", "A.BAK", "FIELDS.TXT"})
+    EXPECT_FALSE(fs::exists(dir.file(name))) << name;
 }
 
 // balimor takes only the sizes a version 1 setup file has.
@@ -441,8 +465,10 @@ TEST(Inputs, BalimorLeavesATextFileOfAnotherSizeAlone) {
   putFiles(dir, {{"NOTES.SET", std::string(2200, 'x')}});
   FaultHook none({});
   const std::string told = balimor("", {"ALL"}, {}, {}).run(dir, none);
-  EXPECT_EQ(told, "Setup file: NOTES.SET is 2200 bytes, not a version 1 setup file (767, 834 or 855 bytes) - not converted\n"
-                  "None to convert\n");
+  EXPECT_EQ(told,
+            "Setup file: NOTES.SET is 2200 bytes, not a version 1 setup file (767, 834 or 855 "
+            "bytes) - not converted\n"
+            "None to convert\n");
   EXPECT_EQ(testkit::readFile(dir.file("NOTES.SET")), std::string(2200, 'x'));
   EXPECT_FALSE(fs::exists(dir.file("NOTES.BAK")));
 }
@@ -456,7 +482,9 @@ TEST(OddNames, ConvertersKeepEveryNameWhole) {
   for (const std::string stem : {"a\"b\"c", "it's", "$HOME", "new\nline", "\""}) {
     SCOPED_TRACE(stem);
     ScratchDir dir;
-    putFiles(dir, {{stem + ".SLF", layoutV1()}, {stem + ".SET", setupV1(767)}, {"abc.SLF", "another layout"},
+    putFiles(dir, {{stem + ".SLF", layoutV1()},
+                   {stem + ".SET", setupV1(767)},
+                   {"abc.SLF", "another layout"},
                    {"abc.BAK", "the only copy of abc"}});
     FaultHook none({});
     const std::string q = quendir("", {stem + ".SLF"}, {}, {}).run(dir, none);
@@ -492,7 +520,8 @@ TEST(OddNames, TheEditorCommandGetsTheNameWhole) {
     backend.type("e").type(name).key(k::Enter).type("q");
     const std::string told = designerRun(platform, backend, dir);
     std::vector<std::string> names = namesIn(dir.path());
-    EXPECT_TRUE(fs::exists(dir.file(name))) << "made instead: " << testing::PrintToString(names) << told;
+    EXPECT_TRUE(fs::exists(dir.file(name)))
+        << "made instead: " << testing::PrintToString(names) << told;
     EXPECT_EQ(names.size(), 3u) << testing::PrintToString(names);
   }
 }
@@ -544,10 +573,22 @@ TEST(KilledWriters, TheNextRunRemovesOrPutsBackWhatAKilledOneLeft) {
     runTavire(p, {"T.TXT"}, out, err);
   };
   const std::vector<Writer> writers = {
-      {"quendir", {{"A.SLF", layoutV1()}}, "A.SLF", "A.BAK",
-       [](Platform& p) { std::ostringstream o; runQuendirTo(p, {"A.SLF"}, o); }},
-      {"balimor", {{"A.SET", setupV1(834)}}, "A.SET", "A.BAK",
-       [](Platform& p) { std::ostringstream o; runBalimorTo(p, {"A"}, o); }},
+      {"quendir",
+       {{"A.SLF", layoutV1()}},
+       "A.SLF",
+       "A.BAK",
+       [](Platform& p) {
+         std::ostringstream o;
+         runQuendirTo(p, {"A.SLF"}, o);
+       }},
+      {"balimor",
+       {{"A.SET", setupV1(834)}},
+       "A.SET",
+       "A.BAK",
+       [](Platform& p) {
+         std::ostringstream o;
+         runBalimorTo(p, {"A"}, o);
+       }},
       {"tavire", {{"T.TXT", "text\r\n"}}, "T.TXT", "T.BAK", tavireRun},
   };
   for (const Writer& w : writers) {
@@ -562,14 +603,16 @@ TEST(KilledWriters, TheNextRunRemovesOrPutsBackWhatAKilledOneLeft) {
       // Right after the kill the original is under its name, its backup name or a hidden
       // name the next run knows.
       bool somewhere = false;
-      for (const std::string& name : namesIn(dir.path())) somewhere = somewhere || testkit::readFile(dir.file(name)) == original;
+      for (const std::string& name : namesIn(dir.path()))
+        somewhere = somewhere || testkit::readFile(dir.file(name)) == original;
       EXPECT_TRUE(somewhere) << "the original is lost";
       // The next run of the same program on the same file.
       FaultHook none({});
       if (std::string(w.name) == "tavire") tavire("T.TXT", {}).run(dir, none);
       else if (std::string(w.name) == "quendir") quendir("", {"A.SLF"}, {}, {}).run(dir, none);
       else balimor("", {"A"}, {}, {}).run(dir, none);
-      for (const std::string& name : namesIn(dir.path())) EXPECT_NE(name[0], '.') << name << " left";
+      for (const std::string& name : namesIn(dir.path()))
+        EXPECT_NE(name[0], '.') << name << " left";
       // A converter converts once: its original stays in the file or the backup. The editor's
       // next session keeps the file as that session found it (the killed run's save).
       const std::string now = testkit::readFile(dir.file(w.target));
@@ -590,10 +633,13 @@ TEST(FailedInPlace, TheOlderBackupStaysUntilTheNewFileIsInPlace) {
     ScratchDir dir;
     const std::string name = setup ? "A.SET" : "A.SLF";
     putFiles(dir, {{name, setup ? setupV1(767) : layoutV1()}, {"A.BAK", "an older backup of A"}});
-    ASSERT_EQ(::setxattr(dir.file("A.BAK").c_str(), "user.kovar.backup-of", name.data(), name.size(), 0), 0);
+    ASSERT_EQ(
+        ::setxattr(dir.file("A.BAK").c_str(), "user.kovar.backup-of", name.data(), name.size(), 0),
+        0);
     // A full disk when the new version is written.
     FaultHook full(Fault{.step = 1, .diskFull = true});
-    const std::string told = setup ? balimor("", {"A"}, {}, {}).run(dir, full) : quendir("", {"A.SLF"}, {}, {}).run(dir, full);
+    const std::string told = setup ? balimor("", {"A"}, {}, {}).run(dir, full)
+                                   : quendir("", {"A.SLF"}, {}, {}).run(dir, full);
     EXPECT_NE(told.find("could not be written - "), std::string::npos) << told;
     EXPECT_NE(told.find(name + " is unchanged"), std::string::npos) << told;
     EXPECT_EQ(testkit::readFile(dir.file("A.BAK")), "an older backup of A");
@@ -613,7 +659,13 @@ TEST(Designer, DbfInputNeverDeletesTheFieldListBeforeTheTablesAreRead) {
     RecordingBackend backend;
     backend.allowUnreachedSteps();
     Platform platform(backend);
-    backend.type("d").key(k::Enter).type("y").key(k::Enter).type("MYLIST.TXT").key(k::Enter).type(replace ? "y" : "n");
+    backend.type("d")
+        .key(k::Enter)
+        .type("y")
+        .key(k::Enter)
+        .type("MYLIST.TXT")
+        .key(k::Enter)
+        .type(replace ? "y" : "n");
     for (int i = 0; i < 6; ++i) backend.key(k::Esc).type("q");
     const std::string told = designerRun(platform, backend, dir);
     EXPECT_NE(told.find("Replace MYLIST.TXT (Y/N)?"), std::string::npos) << told;

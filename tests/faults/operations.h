@@ -22,8 +22,9 @@
 namespace faults {
 namespace k = keys;
 
-
-inline std::string bytes(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+inline std::string bytes(const std::vector<uint8_t>& b) {
+  return std::string(b.begin(), b.end());
+}
 
 inline std::string fileBytes(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -57,7 +58,7 @@ inline std::string setupV2() {
 }
 
 inline Operation balimor(const std::string& name, std::vector<std::string> args, Files before,
-                  std::vector<std::string> writes) {
+                         std::vector<std::string> writes) {
   Operation op;
   op.name = name;
   op.writes = std::move(writes);
@@ -91,8 +92,10 @@ inline std::unique_ptr<Layout> smallLayout() {
     F.type = f == 1 ? 'N' : 'C';
     F.width = 10;
     F.prompt = std::make_unique<PromptText>(f == 1 ? "Number" : "Name");
-    l->items[Layout::dataItem(f)] = LayoutItem{12, 21, static_cast<uint8_t>(4 + f), static_cast<uint8_t>(4 + f), {}};
-    l->items[Layout::promptItem(f)] = LayoutItem{3, 9, static_cast<uint8_t>(4 + f), static_cast<uint8_t>(4 + f), {}};
+    l->items[Layout::dataItem(f)] =
+        LayoutItem{12, 21, static_cast<uint8_t>(4 + f), static_cast<uint8_t>(4 + f), {}};
+    l->items[Layout::promptItem(f)] =
+        LayoutItem{3, 9, static_cast<uint8_t>(4 + f), static_cast<uint8_t>(4 + f), {}};
   }
   l->titleCount = 1;
   l->titles[1].left = 10, l->titles[1].right = 18, l->titles[1].row = 2, l->titles[1].screen = 1;
@@ -118,7 +121,7 @@ inline std::string layoutV2() {
 }
 
 inline Operation quendir(const std::string& name, std::vector<std::string> args, Files before,
-                  std::vector<std::string> writes) {
+                         std::vector<std::string> writes) {
   Operation op;
   op.name = name;
   op.writes = std::move(writes);
@@ -204,7 +207,9 @@ inline std::string designerRun(Platform& platform, RecordingBackend& backend, Sc
     runKovar(platform, {}, out, [&](Designer& d) {
       d.settings.messageTime = 0;
       d.platform.dos.setProgramDirectory(dir.path());
-      d.hooks.messageShown = [&](std::string_view t) { told += "message: " + std::string(t) + "\n"; };
+      d.hooks.messageShown = [&](std::string_view t) {
+        told += "message: " + std::string(t) + "\n";
+      };
     });
   } catch (const HeadlessInputExhausted&) {
     told += "(still waiting for keys)\n";
@@ -216,7 +221,7 @@ inline std::string designerRun(Platform& platform, RecordingBackend& backend, Sc
 // when a failed save left the layout unsaved. The step counting starts after the field list
 // is read, so only the operation under test is made to fail.
 inline Operation kovar(const std::string& name, Files before, const std::string& writes,
-                const std::function<void(HeadlessBackend&)>& keys) {
+                       const std::function<void(HeadlessBackend&)>& keys) {
   Operation op;
   op.name = name;
   op.writes = {writes};

@@ -24,19 +24,29 @@ std::vector<Operation> everyWriter() {
   withList["FIELDS.TXT"] = "OLD->LIST C 10 0\r\n";
   return {
       kovar("kovar save as", {{"OLD.SLF", oldLayout()}, {"OLD.BAK", "older"}}, "OLD.SLF",
-            [](HeadlessBackend& b) { b.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter).type("y"); }),
+            [](HeadlessBackend& b) {
+              b.type("fa").key(k::ctrl('Y')).type("OLD.SLF").key(k::Enter).type("y");
+            }),
       kovar("kovar save version 1", {{"OLD.SL1", "old version one"}}, "OLD.SL1",
-            [](HeadlessBackend& b) { b.type("fv").key(k::ctrl('Y')).type("OLD.SL1").key(k::Enter).type("y"); }),
+            [](HeadlessBackend& b) {
+              b.type("fv").key(k::ctrl('Y')).type("OLD.SL1").key(k::Enter).type("y");
+            }),
       kovar("kovar procedures", {{"VARS.PRG", "* old procedures\r\n"}}, "VARS.PRG",
-            [](HeadlessBackend& b) { b.type("fg").key(k::ctrl('Y')).type("VARS.PRG").key(k::Enter).type("y"); }),
+            [](HeadlessBackend& b) {
+              b.type("fg").key(k::ctrl('Y')).type("VARS.PRG").key(k::Enter).type("y");
+            }),
       kovar("kovar screen code", {{"SCREENS.PRG", "* old code\r\n"}}, "SCREENS.PRG",
-            [](HeadlessBackend& b) { b.type("fc").key(k::ctrl('Y')).type("SCREENS.PRG").key(k::Enter).type("y"); }),
+            [](HeadlessBackend& b) {
+              b.type("fc").key(k::ctrl('Y')).type("SCREENS.PRG").key(k::Enter).type("y");
+            }),
       kovarSaveSettings(),
       tavire("T.TXT", {{"T.TXT", "first line\r\n"}, {"T.BAK", "older text\r\n"}}),
       quendir("quendir A.SLF", {"A.SLF"}, {{"A.SLF", layoutV1()}}, {"A.SLF", "A.BAK"}),
-      quendir("quendir A.SLF B.SLF", {"A.SLF", "B.SLF"}, {{"A.SLF", layoutV1()}, {"B.SLF", layoutV2()}}, {"B.SLF"}),
+      quendir("quendir A.SLF B.SLF", {"A.SLF", "B.SLF"},
+              {{"A.SLF", layoutV1()}, {"B.SLF", layoutV2()}}, {"B.SLF"}),
       balimor("balimor A", {"A"}, {{"A.SET", setupV1(834, "SMITH")}}, {"A.SET", "A.BAK"}),
-      balimor("balimor A.SET B.SET", {"A.SET", "B.SET"}, {{"A.SET", setupV1(834)}, {"B.SET", setupV2()}}, {"B.SET"}),
+      balimor("balimor A.SET B.SET", {"A.SET", "B.SET"},
+              {{"A.SET", setupV1(834)}, {"B.SET", setupV2()}}, {"B.SET"}),
       nostrim("nostrim over an old list", withList),
   };
 }
@@ -45,7 +55,8 @@ std::vector<Operation> everyWriter() {
 class SmallDisk {
  public:
   explicit SmallDisk(const ScratchDir& dir) : dir_(dir.path()) {
-    mounted_ = geteuid() == 0 && ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=256k,mode=0777") == 0;
+    mounted_ =
+        geteuid() == 0 && ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=256k,mode=0777") == 0;
   }
   ~SmallDisk() {
     if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
@@ -88,7 +99,8 @@ TEST(RealDisk, AFullDiskChangesNoFileAndIsTold) {
     const std::string told = op.run(dir, none);
     EXPECT_TRUE(op.saysFailed(told)) << op.name << ": a full disk was not told:\n" << told;
     for (const auto& [name, bytes] : op.before)
-      EXPECT_EQ(testkit::readFile(fs::path(dir.path()) / name), bytes) << op.name << ": " << name << " changed";
+      EXPECT_EQ(testkit::readFile(fs::path(dir.path()) / name), bytes)
+          << op.name << ": " << name << " changed";
     // Nothing else but copies of the old files (a converter's backup) and no scratch file.
     std::set<std::string> olds;
     for (const auto& [name, bytes] : op.before) olds.insert(bytes);
@@ -96,7 +108,8 @@ TEST(RealDisk, AFullDiskChangesNoFileAndIsTold) {
       if (op.before.count(name) || name == "FILLER") continue;
       EXPECT_NE(name[0], '.') << op.name << ": scratch file " << name << " left";
       const bool isKovarsOwn = name == "SETNAME.NAM" || name == "DBFiles.tmp";
-      EXPECT_TRUE(isKovarsOwn || olds.count(testkit::readFile(fs::path(dir.path()) / name))) << op.name << ": new file " << name;
+      EXPECT_TRUE(isKovarsOwn || olds.count(testkit::readFile(fs::path(dir.path()) / name)))
+          << op.name << ": new file " << name;
     }
   }
 }
@@ -113,7 +126,8 @@ TEST(RealDisk, APrivateFileStaysPrivate) {
     struct stat st;
     ASSERT_EQ(::stat(dir.file(target).c_str(), &st), 0) << op.name;
     EXPECT_EQ(st.st_mode & 0777, 0600u) << op.name << ": " << target;
-    EXPECT_NE(testkit::readFile(dir.file(target)), op.before.at(target)) << op.name << ": not written";
+    EXPECT_NE(testkit::readFile(dir.file(target)), op.before.at(target))
+        << op.name << ": not written";
   }
 }
 
@@ -129,13 +143,16 @@ TEST(RealDisk, ASymbolicLinkIsWrittenThrough) {
     FaultHook none({});
     const std::string told = op.run(dir, none);
     ASSERT_FALSE(op.saysFailed(told)) << op.name << ":\n" << told;
-    EXPECT_TRUE(fs::is_symlink(fs::path(dir.path()) / target)) << op.name << ": the link was replaced";
-    EXPECT_EQ(testkit::readFile(fs::path(dir.path()) / "real" / target), clean.after.at(target)) << op.name;
+    EXPECT_TRUE(fs::is_symlink(fs::path(dir.path()) / target))
+        << op.name << ": the link was replaced";
+    EXPECT_EQ(testkit::readFile(fs::path(dir.path()) / "real" / target), clean.after.at(target))
+        << op.name;
     // A backup made holds the old contents, not a way to the new ones.
     for (const char* ext : {".BAK", ".PBK"}) {
       const fs::path bak = fs::path(dir.path()) / bakOf(target, ext);
       if (fs::exists(bak) && bakOf(target, ext) != target) {
-        EXPECT_EQ(testkit::readFile(bak), op.before.at(target)) << op.name << ": " << bak.filename();
+        EXPECT_EQ(testkit::readFile(bak), op.before.at(target))
+            << op.name << ": " << bak.filename();
       }
     }
   }
@@ -169,14 +186,21 @@ void twoRunsAtOnce(const char* program, const char* ext, const std::string& orig
   int lost = 0;
   for (const auto& [name, bytes] : many) {
     const std::string bak = bakOf(name);
-    if (testkit::readFile(dir.file(bak)) != original || testkit::readFile(dir.file(name)) == original) ++lost;
+    if (testkit::readFile(dir.file(bak)) != original ||
+        testkit::readFile(dir.file(name)) == original)
+      ++lost;
   }
   EXPECT_EQ(lost, 0) << program << ": originals lost";
-  for (const std::string& name : namesIn(dir.path())) EXPECT_NE(name[0], '.') << program << ": " << name << " left";
+  for (const std::string& name : namesIn(dir.path()))
+    EXPECT_NE(name[0], '.') << program << ": " << name << " left";
 }
 
-TEST(RealDisk, TwoQuendirRunsAtOnceKeepEveryOriginal) { twoRunsAtOnce("quendir", ".SLF", layoutV1()); }
+TEST(RealDisk, TwoQuendirRunsAtOnceKeepEveryOriginal) {
+  twoRunsAtOnce("quendir", ".SLF", layoutV1());
+}
 
-TEST(RealDisk, TwoBalimorRunsAtOnceKeepEveryOriginal) { twoRunsAtOnce("balimor", ".SET", setupV1(834, "SMITH")); }
+TEST(RealDisk, TwoBalimorRunsAtOnceKeepEveryOriginal) {
+  twoRunsAtOnce("balimor", ".SET", setupV1(834, "SMITH"));
+}
 
 }  // namespace

@@ -24,15 +24,18 @@ namespace testkit {
 class ScratchDir {
  public:
   explicit ScratchDir(std::string_view prefix = "suite-test") {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("cannot make a scratch directory " + pattern + ": " + std::strerror(errno));
+      throw std::runtime_error("cannot make a scratch directory " + pattern + ": " +
+                               std::strerror(errno));
     path_ = pattern;
   }
   ~ScratchDir() {
     // Tests may leave directories without write permission; give it back so all can go.
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
     for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
       std::error_code ignored;
@@ -82,7 +85,8 @@ class ScratchDir {
   // Names in the directory, sorted.
   std::vector<std::string> names() const {
     std::vector<std::string> r;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) r.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(path_))
+      r.push_back(e.path().filename().string());
     std::sort(r.begin(), r.end());
     return r;
   }

@@ -32,7 +32,9 @@ inline std::vector<uint8_t> readFileBytes(const std::string& path) {
   return std::vector<uint8_t>(s.begin(), s.end());
 }
 
-inline bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+inline bool fileExists(const std::string& path) {
+  return std::filesystem::exists(path);
+}
 
 // Lines of a text file without their CR LF.
 inline std::vector<std::string> readLines(const std::string& path) {

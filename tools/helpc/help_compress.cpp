@@ -8,7 +8,8 @@ CharTable chooseCharTable(const std::vector<std::vector<uint8_t>>& texts) {
     for (uint8_t b : t) ++counts[b];
   std::array<int, 256> order{};
   for (int i = 0; i < 256; ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&counts](int a, int b) { return counts[a] > counts[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&counts](int a, int b) { return counts[a] > counts[b]; });
   CharTable table{};
   for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(order[i]);
   return table;

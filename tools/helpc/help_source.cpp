@@ -12,7 +12,8 @@ constexpr int kRowsPerPage = 16;  // text rows of the viewer's window
 constexpr uint8_t kEnd = 0, kXrefStart = 4, kXrefText = 5, kPageBreak = 12, kLineBreak = 13;
 
 struct Parser {
-  Parser(const std::string& name, HelpDocument& d, Diagnostics& g) : sourceName(name), doc(d), diag(g) {}
+  Parser(const std::string& name, HelpDocument& d, Diagnostics& g)
+      : sourceName(name), doc(d), diag(g) {}
   const std::string& sourceName;
   HelpDocument& doc;
   Diagnostics& diag;
@@ -24,8 +25,12 @@ struct Parser {
   std::set<int> numbers;
   bool inRejectedTopic = false;  // its text was refused with the .topic line
 
-  void error(const std::string& m) { diag.errors.push_back(sourceName + ":" + std::to_string(line) + ": " + m); }
-  void warning(const std::string& m) { diag.warnings.push_back(sourceName + ":" + std::to_string(line) + ": " + m); }
+  void error(const std::string& m) {
+    diag.errors.push_back(sourceName + ":" + std::to_string(line) + ": " + m);
+  }
+  void warning(const std::string& m) {
+    diag.warnings.push_back(sourceName + ":" + std::to_string(line) + ": " + m);
+  }
 
   static bool number(std::string_view s, long& v) {
     if (s.empty() || s.size() > 6) return false;
@@ -55,7 +60,8 @@ struct Parser {
     if (!open.empty()) {
       int saved = line;
       line = openLine;
-      error("a mark opened here is not closed by the end of topic " + std::to_string(topic->number));
+      error("a mark opened here is not closed by the end of topic " +
+            std::to_string(topic->number));
       line = saved;
       open.clear();
     }
@@ -71,15 +77,11 @@ struct Parser {
     long v = 0;
     if (cmd == "rem") return;
     if (cmd == "width") {
-      if (!number(word(rest), v) || v < 8 || v > 76)
-        error(".width needs a number from 8 to 76");
-      else
-        doc.width = static_cast<int>(v);
+      if (!number(word(rest), v) || v < 8 || v > 76) error(".width needs a number from 8 to 76");
+      else doc.width = static_cast<int>(v);
     } else if (cmd == "namesize") {
-      if (!number(word(rest), v) || v < 0 || v > 74)
-        error(".namesize needs a number from 0 to 74");
-      else
-        doc.nameSize = static_cast<int>(v);
+      if (!number(word(rest), v) || v < 0 || v > 74) error(".namesize needs a number from 0 to 74");
+      else doc.nameSize = static_cast<int>(v);
     } else if (cmd == "topic") {
       finishTopic();
       inRejectedTopic = true;
@@ -113,8 +115,8 @@ struct Parser {
         return;
       }
       if (linesOnPage > kRowsPerPage && linesOnPage % kRowsPerPage != 0)
-        warning("the page before this break has " + std::to_string(linesOnPage) + " lines; the window shows " +
-                std::to_string(kRowsPerPage) + ", so it splits");
+        warning("the page before this break has " + std::to_string(linesOnPage) +
+                " lines; the window shows " + std::to_string(kRowsPerPage) + ", so it splits");
       linesOnPage = 0;
       topic->text.push_back(kPageBreak);
     } else {
@@ -151,7 +153,8 @@ struct Parser {
         const char n = s[++i];
         if (n == '\\' || n == '{' || n == '}') {
           put(static_cast<uint8_t>(n));
-        } else if (n == 'x' && i + 2 < s.size() && hexDigit(s[i + 1]) >= 0 && hexDigit(s[i + 2]) >= 0) {
+        } else if (n == 'x' && i + 2 < s.size() && hexDigit(s[i + 1]) >= 0 &&
+                   hexDigit(s[i + 2]) >= 0) {
           put(static_cast<uint8_t>(hexDigit(s[i + 1]) * 16 + hexDigit(s[i + 2])));
           i += 2;
         } else {
@@ -159,7 +162,8 @@ struct Parser {
         }
       } else if (c == '{') {
         size_t colon = s.find(':', i);
-        std::string_view mark = colon == std::string_view::npos ? std::string_view() : s.substr(i + 1, colon - i - 1);
+        std::string_view mark =
+            colon == std::string_view::npos ? std::string_view() : s.substr(i + 1, colon - i - 1);
         long v = 0;
         if (mark == "1" || mark == "2" || mark == "3") {
           uint8_t style = static_cast<uint8_t>(mark[0] - '0');
@@ -189,14 +193,17 @@ struct Parser {
         t.push_back(open.back());
         open.pop_back();
       } else if (c == '\t') {
-        do put(' '); while (column % 8 != 0);
+        do put(' ');
+        while (column % 8 != 0);
       } else if (c < 32 || c == 127) {
         error("control character " + std::to_string(c) + " in text (use \\xHH)");
       } else {
         put(c);
       }
     }
-    if (column > width - 4) warning("line is " + std::to_string(column) + " characters; the window shows " + std::to_string(width - 4));
+    if (column > width - 4)
+      warning("line is " + std::to_string(column) + " characters; the window shows " +
+              std::to_string(width - 4));
     t.push_back(kLineBreak);
     ++linesOnPage;
   }
@@ -227,12 +234,9 @@ bool parseHelpSource(std::string_view sourceBytes, const std::string& sourceName
     std::string_view l = source.substr(pos, nl - pos);
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     ++p.line;
-    if (l.size() >= 2 && l[0] == '.' && l[1] == '.')
-      p.textLine(l.substr(1), doc.width);
-    else if (!l.empty() && l[0] == '.')
-      p.directive(l.substr(1));
-    else if (nl < source.size() || !l.empty())
-      p.textLine(l, doc.width);
+    if (l.size() >= 2 && l[0] == '.' && l[1] == '.') p.textLine(l.substr(1), doc.width);
+    else if (!l.empty() && l[0] == '.') p.directive(l.substr(1));
+    else if (nl < source.size() || !l.empty()) p.textLine(l, doc.width);
     pos = nl + 1;
   }
   p.finishTopic();

@@ -29,7 +29,7 @@ struct SourceReference {
 struct HelpDocument {
   std::string sourceName;  // for the writer's messages
   int width = 60;
-  int nameSize = -1;  // -1: from the longest name
+  int nameSize = -1;                // -1: from the longest name
   std::vector<SourceTopic> topics;  // in source order
   std::vector<uint16_t> index;
   std::vector<SourceReference> references;

@@ -32,16 +32,20 @@ int checkTopics(const HelpDocument& doc, const TopicsByNumber& byNumber, Diagnos
   for (const SourceTopic& t : doc.topics) longestName = std::max(longestName, t.name.size());
   for (const SourceReference& r : doc.references)
     if (!byNumber.count(r.target))
-      diag.errors.push_back(at(doc, r.line) + "topic " + std::to_string(r.target) + " does not exist");
+      diag.errors.push_back(at(doc, r.line) + "topic " + std::to_string(r.target) +
+                            " does not exist");
 
   const int highest = byNumber.empty() ? 0 : byNumber.rbegin()->first;
   int nameSize = doc.nameSize;
-  if (nameSize < 0) nameSize = longestName == 0 ? 0 : static_cast<int>(std::min<size_t>(longestName + 1, 74));
+  if (nameSize < 0)
+    nameSize = longestName == 0 ? 0 : static_cast<int>(std::min<size_t>(longestName + 1, 74));
   for (const SourceTopic& t : doc.topics)
     if (nameSize > 0 && t.name.size() > static_cast<size_t>(nameSize - 1))
-      diag.warnings.push_back(at(doc, t.line) + "name cut to " + std::to_string(nameSize - 1) + " characters");
+      diag.warnings.push_back(at(doc, t.line) + "name cut to " + std::to_string(nameSize - 1) +
+                              " characters");
   if (doc.index.size() > static_cast<size_t>(highest))
-    diag.errors.push_back(doc.sourceName + ": the index has more entries than there are topic numbers");
+    diag.errors.push_back(doc.sourceName +
+                          ": the index has more entries than there are topic numbers");
   return nameSize;
 }
 
@@ -53,7 +57,8 @@ PackedTopics packTopics(const HelpDocument& doc, Diagnostics& diag) {
   for (const SourceTopic& t : doc.topics) {
     PackedTopic p = packTopic(t.text, out.table);
     if (p.bytes.size() > 0xFFFF || p.decodedSize > 0xFFFF)
-      diag.errors.push_back(at(doc, t.line) + "topic " + std::to_string(t.number) + " is too large");
+      diag.errors.push_back(at(doc, t.line) + "topic " + std::to_string(t.number) +
+                            " is too large");
     out.biggest = std::max(out.biggest, p.decodedSize);
     out.textBytes += t.text.size();
     out.packedBytes += p.bytes.size();
@@ -97,7 +102,8 @@ std::vector<uint8_t> fileBytes(const HelpDocument& doc, const TopicsByNumber& by
     w.u16(static_cast<uint16_t>(it->second.bytes.size()));
     offset += it->second.bytes.size();
   }
-  for (int i = 0; i < highest; ++i) w.u16(i < static_cast<int>(doc.index.size()) ? doc.index[i] : 0);
+  for (int i = 0; i < highest; ++i)
+    w.u16(i < static_cast<int>(doc.index.size()) ? doc.index[i] : 0);
   for (const auto& [n, p] : packed.byNumber) w.raw(p.bytes.data(), p.bytes.size());
   return std::move(w.bytes);
 }
@@ -115,8 +121,12 @@ bool writeHelpFile(const HelpDocument& doc, std::vector<uint8_t>& out, Diagnosti
   if (!diag.errors.empty()) return false;
   out = fileBytes(doc, byNumber, packed, highest, nameSize);
   if (stats) {
-    *stats = HelpFileStats{highest, static_cast<int>(packed.biggest), nameSize, packed.textBytes,
-                           packed.packedBytes, packed.table};
+    *stats = HelpFileStats{highest,
+                           static_cast<int>(packed.biggest),
+                           nameSize,
+                           packed.textBytes,
+                           packed.packedBytes,
+                           packed.table};
   }
   return true;
 }

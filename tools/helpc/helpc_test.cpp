@@ -13,7 +13,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes textBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes textBytes(const std::string& s) {
+  return Bytes(s.begin(), s.end());
+}
 
 TEST(HelpcSource, MarksBecomeTheirBytes) {
   const char* src =
@@ -30,7 +32,8 @@ TEST(HelpcSource, MarksBecomeTheirBytes) {
       "seven\n";
   HelpDocument doc;
   Diagnostics diag;
-  ASSERT_TRUE(parseHelpSource(src, "t.txt", doc, diag)) << (diag.errors.empty() ? "" : diag.errors[0]);
+  ASSERT_TRUE(parseHelpSource(src, "t.txt", doc, diag))
+      << (diag.errors.empty() ? "" : diag.errors[0]);
   ASSERT_EQ(doc.topics.size(), 2u);
   EXPECT_EQ(doc.width, 40);
   EXPECT_EQ(doc.topics[0].number, 3);
@@ -70,7 +73,8 @@ TEST(HelpcSource, Errors) {
       {".topic 1 A\n.bogus\n", "t:2: unknown directive .bogus"},
       {".topic 1 A\n{1:open\n\n", "t:2: a mark opened here is not closed by the end of topic 1"},
       {".topic 1 A\nclose}\n", "t:2: } without an open mark (write \\} for the character)"},
-      {".topic 1 A\n{x:bad}\n", "t:2: { must start {1: {2: {3: or {@topic: (write \\{ for the character)"},
+      {".topic 1 A\n{x:bad}\n",
+       "t:2: { must start {1: {2: {3: or {@topic: (write \\{ for the character)"},
       {".topic 1 A\n\\q\n", "t:2: unknown escape \\q"},
       {".topic 1 A\n.topic 1 B\n", "t:2: topic 1 is defined twice"},
       // The text of a rejected topic is not reported again as text before the first topic.
@@ -79,7 +83,8 @@ TEST(HelpcSource, Errors) {
       {".topic 1 A\n{@2:{@3:x}}\n", "t:2: a reference inside a reference"},
       {".width 200\n.topic 1 A\n", "t:1: .width needs a number from 8 to 76"},
       {"", "t: no .topic in the source"},
-      {".topic 1 A\nprice \xE2\x82\xAC\n", "t:2: \xE2\x82\xAC (U+20AC) has no place in the help file's character set"},
+      {".topic 1 A\nprice \xE2\x82\xAC\n",
+       "t:2: \xE2\x82\xAC (U+20AC) has no place in the help file's character set"},
   };
   for (const Case& c : cases) {
     HelpDocument doc;
@@ -102,7 +107,8 @@ TEST(HelpcSource, WarnsOfLongLinesAndPagesThatSplit) {
   ASSERT_TRUE(parseHelpSource(src, "t", doc, diag));
   ASSERT_EQ(diag.warnings.size(), 2u);
   EXPECT_EQ(diag.warnings[0], "t:3: line is 17 characters; the window shows 16");
-  EXPECT_EQ(diag.warnings[1], "t:20: the page before this break has 17 lines; the window shows 16, so it splits");
+  EXPECT_EQ(diag.warnings[1],
+            "t:20: the page before this break has 17 lines; the window shows 16, so it splits");
 }
 
 TEST(HelpcWriter, MissingTargetsAreErrors) {
@@ -130,7 +136,8 @@ TEST(HelpcWriter, LongNameWarningNamesTheFile) {
 
 TEST(HelpcCompress, TableHoldsTheFifteenMostFrequentBytes) {
   std::string s;
-  for (int i = 0; i < 20; ++i) s += std::string(static_cast<size_t>(30 - i), static_cast<char>('a' + i));
+  for (int i = 0; i < 20; ++i)
+    s += std::string(static_cast<size_t>(30 - i), static_cast<char>('a' + i));
   CharTable t = chooseCharTable({textBytes(s)});
   for (int i = 0; i < 15; ++i) EXPECT_EQ(t[i], 'a' + i);
   // Fewer distinct bytes than slots: the rest is filled with bytes that never occur.

@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
   for (const std::string& e : diag.errors) std::cerr << e << "\n";
   if (!parsed || !built) return kExitFailed;
   // Whole or not at all, never through a link planted at a scratch name.
-  if (!replaceWholeFile(outputName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why)) {
+  if (!replaceWholeFile(outputName,
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        why)) {
     std::cerr << "helpc: cannot write " << outputName << ": " << why << "\n";
     return kExitFailed;
   }

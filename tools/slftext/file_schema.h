@@ -31,11 +31,11 @@ struct PartSchema {
   const FieldSchema* find(const std::string& name) const;
 };
 
-const PartSchema& layoutHeaderV2();   // 504 bytes
-const PartSchema& layoutBlock1V1();   // 149 bytes
-const PartSchema& layoutBlock2V1();   // 73 bytes, optional
-const PartSchema& layoutRecord();     // 109 bytes, both versions
-const PartSchema& setupRecordV2();    // 1019 bytes
+const PartSchema& layoutHeaderV2();  // 504 bytes
+const PartSchema& layoutBlock1V1();  // 149 bytes
+const PartSchema& layoutBlock2V1();  // 73 bytes, optional
+const PartSchema& layoutRecord();    // 109 bytes, both versions
+const PartSchema& setupRecordV2();   // 1019 bytes
 
 // What a record whose text leaves a field out holds there: its number in the file (1-based,
 // counted modulo 256) and the copies of the header's colours its kind carries.

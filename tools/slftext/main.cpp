@@ -64,8 +64,9 @@ int show(std::string path) {
     const FileKind kind = detectKind(bytes, path);
     std::cout << fileToText(bytes, kind);
     // The layout's field properties follow as comments, when the file is there.
-    const std::string companion =
-        kind == FileKind::LayoutV2 || kind == FileKind::LayoutV1 ? companionPropertyPath(path) : std::string();
+    const std::string companion = kind == FileKind::LayoutV2 || kind == FileKind::LayoutV1
+                                      ? companionPropertyPath(path)
+                                      : std::string();
     std::string properties;
     if (!companion.empty() && readBoundedInput(companion, kMostFileBytes, properties, why)) {
       const size_t slash = companion.find_last_of("/\\");
@@ -84,7 +85,8 @@ int show(std::string path) {
 int build(const std::string& textPath, const std::string& outPath) {
   std::string text, why;
   if (!readBoundedInput(textPath, kMostTextBytes, text, why)) {
-    std::cerr << "slftext: cannot read " << (textPath == "-" ? "standard input" : textPath) << ": " << why << "\n";
+    std::cerr << "slftext: cannot read " << (textPath == "-" ? "standard input" : textPath) << ": "
+              << why << "\n";
     return 1;
   }
   std::vector<uint8_t> bytes;
@@ -97,7 +99,9 @@ int build(const std::string& textPath, const std::string& outPath) {
     return 1;
   }
   // Whole or not at all, never through a link planted at a scratch name.
-  if (!replaceWholeFile(outPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why)) {
+  if (!replaceWholeFile(outPath,
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        why)) {
     std::cerr << "slftext: cannot write " << outPath << ": " << why << "\n";
     return 1;
   }

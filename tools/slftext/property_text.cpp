@@ -6,11 +6,13 @@ std::string companionPropertyPath(const std::string& layoutPath) {
   const size_t dot = layoutPath.find_last_of('.');
   const size_t slash = layoutPath.find_last_of("/\\");
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  const bool lower = dot + 1 < layoutPath.size() && layoutPath[dot + 1] >= 'a' && layoutPath[dot + 1] <= 'z';
+  const bool lower =
+      dot + 1 < layoutPath.size() && layoutPath[dot + 1] >= 'a' && layoutPath[dot + 1] <= 'z';
   return layoutPath.substr(0, dot) + (lower ? ".slp" : ".SLP");
 }
 
-std::string propertyLines(const std::string& text, const std::string& prefix, std::vector<PropertyFileError>& errors) {
+std::string propertyLines(const std::string& text, const std::string& prefix,
+                          std::vector<PropertyFileError>& errors) {
   PropertyFile file;
   parsePropertyFile(text, file, errors);
   std::string lines = propertyFileText(file);
@@ -20,7 +22,8 @@ std::string propertyLines(const std::string& text, const std::string& prefix, st
   while (pos < lines.size()) {
     size_t end = lines.find("\r\n", pos);
     if (end == std::string::npos) end = lines.size();
-    if (!first) out += prefix + lines.substr(pos, end - pos) + "\n";  // the file's own comment line stays out
+    if (!first)
+      out += prefix + lines.substr(pos, end - pos) + "\n";  // the file's own comment line stays out
     first = false;
     pos = end + 2;
   }

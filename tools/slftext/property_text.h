@@ -11,4 +11,5 @@
 // path without extension.
 std::string companionPropertyPath(const std::string& layoutPath);
 // The lines of the file as it reads, each prefixed with `prefix`; bad lines go to `errors`.
-std::string propertyLines(const std::string& text, const std::string& prefix, std::vector<PropertyFileError>& errors);
+std::string propertyLines(const std::string& text, const std::string& prefix,
+                          std::vector<PropertyFileError>& errors);

@@ -103,12 +103,15 @@ TEST(Slftext, OneLinePerObjectInFileOrder) {
 TEST(Slftext, MovingAFieldChangesItsLineAlone) {
   auto layout = sampleLayout();
   DesignerSettings settings = sampleSettings();
-  const std::string before = fileToText(buildLayoutFileBytes(*layout, settings, 5), FileKind::LayoutV2);
+  const std::string before =
+      fileToText(buildLayoutFileBytes(*layout, settings, 5), FileKind::LayoutV2);
   layout->items[Layout::dataItem(2)].top = layout->items[Layout::dataItem(2)].bottom = 9;
-  const std::string after = fileToText(buildLayoutFileBytes(*layout, settings, 5), FileKind::LayoutV2);
+  const std::string after =
+      fileToText(buildLayoutFileBytes(*layout, settings, 5), FileKind::LayoutV2);
   auto lines = [](const std::string& s) {
     std::vector<std::string> v;
-    for (size_t p = 0, e; p < s.size(); p = e + 1) v.push_back(s.substr(p, (e = s.find('\n', p)) - p));
+    for (size_t p = 0, e; p < s.size(); p = e + 1)
+      v.push_back(s.substr(p, (e = s.find('\n', p)) - p));
     return v;
   };
   std::vector<std::string> x = lines(before), y = lines(after);
@@ -135,11 +138,13 @@ TEST(Slftext, AnyBytesComeBack) {
 }
 
 TEST(Slftext, EveryPartCoversItsBytesOnce) {
-  for (const PartSchema* part : {&layoutHeaderV2(), &layoutBlock1V1(), &layoutBlock2V1(), &layoutRecord(), &setupRecordV2()}) {
+  for (const PartSchema* part : {&layoutHeaderV2(), &layoutBlock1V1(), &layoutBlock2V1(),
+                                 &layoutRecord(), &setupRecordV2()}) {
     std::vector<int> uses(static_cast<size_t>(part->size), 0);
     for (const FieldSchema& f : part->fields)
       for (int i = 0; i < f.size; ++i) ++uses.at(static_cast<size_t>(f.offset + i));
-    for (int i = 0; i < part->size; ++i) EXPECT_EQ(uses[static_cast<size_t>(i)], 1) << part->size << " byte " << i;
+    for (int i = 0; i < part->size; ++i)
+      EXPECT_EQ(uses[static_cast<size_t>(i)], 1) << part->size << " byte " << i;
   }
 }
 
@@ -183,7 +188,8 @@ TEST(Slftext, BadTextNamesItsLine) {
 TEST(Slftext, TextLeftOutTakesTheFormatsOwnValues) {
   std::vector<uint8_t> out;
   TextError error;
-  ASSERT_TRUE(textToFile("slftext layout 2\ncolours 1 2 3 4 5 6 7 8\nbox kind=\"X\"\n", out, error)) << error.message;
+  ASSERT_TRUE(textToFile("slftext layout 2\ncolours 1 2 3 4 5 6 7 8\nbox kind=\"X\"\n", out, error))
+      << error.message;
   ASSERT_EQ(out.size(), 504u + 109u);
   EXPECT_EQ(out[0], 0xEE);
   EXPECT_EQ(out[1], 0xFF);
@@ -199,7 +205,8 @@ TEST(Slftext, TextLeftOutTakesTheFormatsOwnValues) {
 // without the version number is no version 2 file.
 TEST(Slftext, KindsAreToldByWhatTheFormatsAllow) {
   std::string passwd;
-  for (int i = 0; i < 20; ++i) passwd += "user" + std::to_string(i) + ":x:1000:1000:A User:/home/user:/bin/sh\n";
+  for (int i = 0; i < 20; ++i)
+    passwd += "user" + std::to_string(i) + ":x:1000:1000:A User:/home/user:/bin/sh\n";
   const std::vector<uint8_t> text(passwd.begin(), passwd.end());
   EXPECT_EQ(detectKind(text, "/etc/passwd"), FileKind::Raw);
   EXPECT_EQ(detectKind(text, "PASSWD.SLF"), FileKind::Raw);
@@ -225,7 +232,8 @@ TEST(SlftextProperties, TheCompanionFollowsAsCommentsThatBuildPassesOver) {
   EXPECT_EQ(companionPropertyPath("dir.x/NOEXT"), "");
   std::vector<PropertyFileError> errors;
   const std::string lines = propertyLines(
-      "* comment\r\nfield 2 CITY valid=\"!EMPTY(aCITY)\"  picture=\"@!\"\r\nfield 3 X valid=\"(\"\r\narea 1 A \"A.DBF\"\r\n",
+      "* comment\r\nfield 2 CITY valid=\"!EMPTY(aCITY)\"  picture=\"@!\"\r\nfield 3 X "
+      "valid=\"(\"\r\narea 1 A \"A.DBF\"\r\n",
       "# ", errors);
   EXPECT_EQ(lines, "# area 1 A \"A.DBF\"\n# field 2 CITY picture=\"@!\" valid=\"!EMPTY(aCITY)\"\n");
   ASSERT_EQ(errors.size(), 1u);

@@ -11,7 +11,8 @@ namespace {
 
 std::string_view word(std::string_view& rest) {
   size_t i = 0;
-  while (i < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[i])) || rest[i] == '_')) ++i;
+  while (i < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[i])) || rest[i] == '_'))
+    ++i;
   std::string_view w = rest.substr(0, i);
   rest.remove_prefix(i);
   return w;
@@ -27,12 +28,14 @@ struct PartValues {
   std::map<std::string, std::vector<uint8_t>> given;
 
   std::vector<uint8_t> build(std::vector<uint8_t> base) const {
-    for (const auto& [name, bytes] : given) std::copy(bytes.begin(), bytes.end(), base.begin() + schema->find(name)->offset);
+    for (const auto& [name, bytes] : given)
+      std::copy(bytes.begin(), bytes.end(), base.begin() + schema->find(name)->offset);
     return base;
   }
   std::vector<uint8_t> build() const {
     std::vector<uint8_t> base(static_cast<size_t>(schema->size), 0);
-    for (const FieldSchema& f : schema->fields) std::copy(f.fallback.begin(), f.fallback.end(), base.begin() + f.offset);
+    for (const FieldSchema& f : schema->fields)
+      std::copy(f.fallback.begin(), f.fallback.end(), base.begin() + f.offset);
     return build(base);
   }
 };
@@ -75,9 +78,12 @@ bool Reader::firstLine(std::string_view rest) {
   std::string_view version = word(rest);
   skipSpaces(rest);
   if (!rest.empty()) return fail("unexpected text after the file kind");
-  if (what == "layout" && version == "2") kind_ = FileKind::LayoutV2, head_.schema = &layoutHeaderV2();
-  else if (what == "layout" && version == "1") kind_ = FileKind::LayoutV1, head_.schema = &layoutBlock1V1();
-  else if (what == "setup" && version == "2") kind_ = FileKind::SetupV2, head_.schema = &setupRecordV2();
+  if (what == "layout" && version == "2")
+    kind_ = FileKind::LayoutV2, head_.schema = &layoutHeaderV2();
+  else if (what == "layout" && version == "1")
+    kind_ = FileKind::LayoutV1, head_.schema = &layoutBlock1V1();
+  else if (what == "setup" && version == "2")
+    kind_ = FileKind::SetupV2, head_.schema = &setupRecordV2();
   else if (what == "raw" && version.empty()) kind_ = FileKind::Raw;
   else return fail("unknown file kind (layout 2, layout 1, setup 2 or raw)");
   second_.schema = &layoutBlock2V1();
@@ -107,7 +113,8 @@ bool Reader::settingLine(std::string_view name, std::string_view rest) {
   if (!f && *kind_ == FileKind::LayoutV1) {
     f = second_.schema->find(n);
     part = &second_;
-    if (f && secondBlock_ == false) return fail(n + " belongs to the second block, which secondBlock says is not there");
+    if (f && secondBlock_ == false)
+      return fail(n + " belongs to the second block, which secondBlock says is not there");
   }
   if (!f) return fail("unknown setting '" + n + "'");
   skipSpaces(rest);
@@ -124,11 +131,13 @@ bool Reader::recordLine(std::string_view rest) {
     if (rest.empty()) break;
     std::string name(word(rest));
     const FieldSchema* f = name.empty() ? nullptr : rec.schema->find(name);
-    if (!f) return fail(name.empty() ? "name=value is expected" : "unknown record field '" + name + "'");
+    if (!f)
+      return fail(name.empty() ? "name=value is expected" : "unknown record field '" + name + "'");
     if (rest.empty() || rest[0] != '=') return fail("'=' is expected after " + name);
     rest.remove_prefix(1);
     if (!setValue(rec, *f, rest)) return false;
-    if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t') return fail("unexpected text after " + name);
+    if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t')
+      return fail("unexpected text after " + name);
   }
   if (!rec.given.count("kind")) return fail("a record needs its kind");
   records_.push_back(std::move(rec));
@@ -148,7 +157,10 @@ bool Reader::read(std::string_view text, std::vector<uint8_t>& out, TextError& e
     if (line.empty() || line[0] == '#') continue;
     if (!kind_) {
       std::string_view rest = line;
-      if (word(rest) != "slftext") return fail("the text starts with \"slftext layout 2\", \"slftext layout 1\" or \"slftext setup 2\"");
+      if (word(rest) != "slftext")
+        return fail(
+            "the text starts with \"slftext layout 2\", \"slftext layout 1\" or \"slftext setup "
+            "2\"");
       skipSpaces(rest);
       if (!firstLine(rest)) return false;
       continue;

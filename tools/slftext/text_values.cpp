@@ -31,7 +31,8 @@ bool parseNumber(std::string_view& rest, long lo, long hi, long& value, std::str
   }
   v = negative ? -v : v;
   if (v < lo || v > hi) {
-    error = std::to_string(v) + " is out of range " + std::to_string(lo) + " to " + std::to_string(hi);
+    error =
+        std::to_string(v) + " is out of range " + std::to_string(lo) + " to " + std::to_string(hi);
     return false;
   }
   value = v;
@@ -58,7 +59,8 @@ bool parseQuoted(std::string_view& rest, std::vector<uint8_t>& text, std::string
         i += 2;
         continue;
       }
-      if (i + 3 < rest.size() && rest[i + 1] == 'x' && hexValue(rest[i + 2]) >= 0 && hexValue(rest[i + 3]) >= 0) {
+      if (i + 3 < rest.size() && rest[i + 1] == 'x' && hexValue(rest[i + 2]) >= 0 &&
+          hexValue(rest[i + 3]) >= 0) {
         text.push_back(static_cast<uint8_t>(hexValue(rest[i + 2]) * 16 + hexValue(rest[i + 3])));
         i += 4;
         continue;
@@ -130,7 +132,8 @@ std::string formatValue(const FieldSchema& f, const uint8_t* p) {
   return {};
 }
 
-bool parseHex(std::string_view& rest, size_t maxBytes, std::vector<uint8_t>& out, std::string& error) {
+bool parseHex(std::string_view& rest, size_t maxBytes, std::vector<uint8_t>& out,
+              std::string& error) {
   size_t i = 0;
   while (i < rest.size() && hexValue(rest[i]) >= 0) ++i;
   if (i % 2 != 0) {
@@ -141,12 +144,14 @@ bool parseHex(std::string_view& rest, size_t maxBytes, std::vector<uint8_t>& out
     error = std::to_string(i / 2) + " bytes where " + std::to_string(maxBytes) + " fit";
     return false;
   }
-  for (size_t k = 0; k < i; k += 2) out.push_back(static_cast<uint8_t>(hexValue(rest[k]) * 16 + hexValue(rest[k + 1])));
+  for (size_t k = 0; k < i; k += 2)
+    out.push_back(static_cast<uint8_t>(hexValue(rest[k]) * 16 + hexValue(rest[k + 1])));
   rest.remove_prefix(i);
   return true;
 }
 
-bool parseValue(const FieldSchema& f, std::string_view& rest, std::vector<uint8_t>& out, std::string& error) {
+bool parseValue(const FieldSchema& f, std::string_view& rest, std::vector<uint8_t>& out,
+                std::string& error) {
   out.assign(static_cast<size_t>(f.size), 0);
   if (!rest.empty() && rest[0] == '@') {  // every byte of the field as it stands
     rest.remove_prefix(1);
@@ -167,7 +172,8 @@ bool parseValue(const FieldSchema& f, std::string_view& rest, std::vector<uint8_
       return true;
     case FieldType::U16:
     case FieldType::I16:
-      if (!parseNumber(rest, f.type == FieldType::U16 ? 0 : -32768, f.type == FieldType::U16 ? 65535 : 32767, v, error))
+      if (!parseNumber(rest, f.type == FieldType::U16 ? 0 : -32768,
+                       f.type == FieldType::U16 ? 65535 : 32767, v, error))
         return false;
       putLE16(out.data(), static_cast<uint16_t>(v & 0xFFFF));
       return true;

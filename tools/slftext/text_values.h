@@ -17,5 +17,7 @@ std::string formatValue(const FieldSchema& f, const uint8_t* p);
 
 // Reads a value from the front of `rest` into `out` (f.size bytes) and moves `rest` past it.
 // False with a message when the text is no such value.
-bool parseValue(const FieldSchema& f, std::string_view& rest, std::vector<uint8_t>& out, std::string& error);
-bool parseHex(std::string_view& rest, size_t maxBytes, std::vector<uint8_t>& out, std::string& error);
+bool parseValue(const FieldSchema& f, std::string_view& rest, std::vector<uint8_t>& out,
+                std::string& error);
+bool parseHex(std::string_view& rest, size_t maxBytes, std::vector<uint8_t>& out,
+              std::string& error);

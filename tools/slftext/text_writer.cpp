@@ -29,7 +29,8 @@ void writeLines(std::string& out, const PartSchema& part, const uint8_t* p) {
   }
 }
 
-void writeRecords(std::string& out, const std::vector<uint8_t>& bytes, size_t start, const uint8_t colours[8]) {
+void writeRecords(std::string& out, const std::vector<uint8_t>& bytes, size_t start,
+                  const uint8_t colours[8]) {
   const PartSchema& rec = layoutRecord();
   size_t pos = start;
   for (int index = 1; pos + rec.size <= bytes.size(); ++index, pos += rec.size) {
@@ -43,16 +44,19 @@ void writeRecords(std::string& out, const std::vector<uint8_t>& bytes, size_t st
     }
     out += '\n';
   }
-  if (pos < bytes.size()) out += "trailing " + hexText(bytes.data() + pos, bytes.size() - pos) + '\n';
+  if (pos < bytes.size())
+    out += "trailing " + hexText(bytes.data() + pos, bytes.size() - pos) + '\n';
 }
 
 void writeRaw(std::string& out, const std::vector<uint8_t>& bytes) {
   for (size_t pos = 0; pos < bytes.size(); pos += 32)
-    out += "data " + hexText(bytes.data() + pos, std::min<size_t>(32, bytes.size() - pos), false) + '\n';
+    out += "data " + hexText(bytes.data() + pos, std::min<size_t>(32, bytes.size() - pos), false) +
+           '\n';
 }
 
 bool hasSecondBlockV1(const std::vector<uint8_t>& bytes) {
-  return bytes.size() >= 149 + 73 && std::equal(bytes.begin() + 149 + 67, bytes.begin() + 149 + 71, "END$");
+  return bytes.size() >= 149 + 73 &&
+         std::equal(bytes.begin() + 149 + 67, bytes.begin() + 149 + 71, "END$");
 }
 
 }  // namespace
@@ -65,7 +69,8 @@ FileKind detectKind(const std::vector<uint8_t>& bytes, const std::string& path) 
     for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   // Version 2 files start with the signature and the version number 200.
-  const bool version2 = bytes.size() >= 4 && getLE16(bytes.data()) == 0xFFEE && getLE16(bytes.data() + 2) == 200;
+  const bool version2 =
+      bytes.size() >= 4 && getLE16(bytes.data()) == 0xFFEE && getLE16(bytes.data() + 2) == 200;
   if (version2) {
     if (ext == ".SET" || (ext != ".SLF" && bytes.size() == 1019)) {
       return bytes.size() >= 1019 ? FileKind::SetupV2 : FileKind::Raw;
@@ -103,7 +108,8 @@ std::string fileToText(const std::vector<uint8_t>& bytes, FileKind kind) {
     case FileKind::SetupV2:
       out = "slftext setup 2\n";
       writeLines(out, setupRecordV2(), bytes.data());
-      if (bytes.size() > 1019) out += "trailing " + hexText(bytes.data() + 1019, bytes.size() - 1019) + '\n';
+      if (bytes.size() > 1019)
+        out += "trailing " + hexText(bytes.data() + 1019, bytes.size() - 1019) + '\n';
       break;
     case FileKind::Raw:
       out = "slftext raw\n";

@@ -32,7 +32,8 @@ void drawWindow(Screen& s) {
   // Shadow: one column right and one row below, keeping what is under it.
   for (int r = kTop + 1; r <= kBottom + 1; ++r)
     for (int c = kRight + 1; c <= kRight + 2; ++c) s.put(r, c, s.cell(r, c).ch, kShadowAttr);
-  for (int c = kLeft + 2; c <= kRight + 2; ++c) s.put(kBottom + 1, c, s.cell(kBottom + 1, c).ch, kShadowAttr);
+  for (int c = kLeft + 2; c <= kRight + 2; ++c)
+    s.put(kBottom + 1, c, s.cell(kBottom + 1, c).ch, kShadowAttr);
   s.fill(kTop, kLeft, kBottom, kRight, ' ', kTextAttr);
   s.put(kTop, kLeft, 0xC9, kFrameAttr);
   s.put(kTop, kRight, 0xBB, kFrameAttr);
@@ -49,12 +50,16 @@ void drawWindow(Screen& s) {
   s.write(kTop, kLeft + 2, " Key words ", 0x1E);
   // Glyph rows: the control glyphs, then box drawing.
   s.write(kTop + 1, kLeft + 2, "Glyphs:", kTextAttr);
-  for (int b = 1; b < 0x20; ++b) s.put(kTop + 1, kLeft + 10 + b, static_cast<uint8_t>(b), kTextAttr);
+  for (int b = 1; b < 0x20; ++b)
+    s.put(kTop + 1, kLeft + 10 + b, static_cast<uint8_t>(b), kTextAttr);
   s.write(kTop + 2, kLeft + 2, "Boxes:", kTextAttr);
-  for (int b = 0xB0; b <= 0xDF; ++b) s.put(kTop + 2, kLeft + 10 + (b - 0xAF), static_cast<uint8_t>(b), kTextAttr);
+  for (int b = 0xB0; b <= 0xDF; ++b)
+    s.put(kTop + 2, kLeft + 10 + (b - 0xAF), static_cast<uint8_t>(b), kTextAttr);
   // Colour bar: background 0-15 (8-15 through the bright-background bit).
   s.write(kTop + 3, kLeft + 2, "Colours:", kTextAttr);
-  for (int i = 0; i < 16; ++i) s.put(kTop + 3, kLeft + 11 + i, "0123456789ABCDEF"[i], static_cast<uint8_t>((i << 4) | (i == 15 ? 0 : 15)));
+  for (int i = 0; i < 16; ++i)
+    s.put(kTop + 3, kLeft + 11 + i, "0123456789ABCDEF"[i],
+          static_cast<uint8_t>((i << 4) | (i == 15 ? 0 : 15)));
 }
 
 void drawLog(Probe& pr) {
@@ -62,7 +67,8 @@ void drawLog(Probe& pr) {
   int first = kTop + 5;
   for (int i = 0; first + i < kBottom; ++i) {
     s.fill(first + i, kLeft + 1, first + i, kRight - 1, ' ', kTextAttr);
-    if (i < static_cast<int>(pr.lines.size())) s.write(first + i, kLeft + 2, pr.lines[static_cast<size_t>(i)], kTextAttr);
+    if (i < static_cast<int>(pr.lines.size()))
+      s.write(first + i, kLeft + 2, pr.lines[static_cast<size_t>(i)], kTextAttr);
   }
 }
 

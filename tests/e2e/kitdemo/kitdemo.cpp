@@ -26,7 +26,8 @@ int runKitDemo(Platform& p, const std::vector<std::string>&) {
   p.mouse.reset();
   p.screen.setCursorShape(0x20, 0);
   // A canvas of dots, so that every restore shows.
-  for (int r = 2; r < p.screen.lines(); ++r) p.screen.write(r, 1, std::string(80, static_cast<char>(0xFA)), 0x1B);
+  for (int r = 2; r < p.screen.lines(); ++r)
+    p.screen.write(r, 1, std::string(80, static_cast<char>(0xFA)), 0x1B);
   kit::Kit kit(p);
   kit.shadows = true;
   DesignerSettings settings;
@@ -34,7 +35,8 @@ int runKitDemo(Platform& p, const std::vector<std::string>&) {
 
   std::vector<kit::MenuItem> items = {{1, "Edit a text"}, {2, "Pick from a list"}, {3, "Bar menu"},
                                       {4, "Message"},     {5, "Files here"},       {9, "Quit"}};
-  kit::VerticalMenu menu(kit, " Kit demo ", items, kit::MenuColours{0x70, 0x74, 0x1F, 0x70, 0x7E, 0x78});
+  kit::VerticalMenu menu(kit, " Kit demo ", items,
+                         kit::MenuColours{0x70, 0x74, 0x1F, 0x70, 0x7E, 0x78});
   for (;;) {
     int id = menu.run(5, 3);
     if (id == 0 || id == 9) break;
@@ -62,7 +64,8 @@ int runKitDemo(Platform& p, const std::vector<std::string>&) {
       int got = pick.run(40, 3, 0, 14);
       std::string marks;
       for (int m : pick.markedItems()) marks += " " + std::to_string(m);
-      result(p, got ? "item " + std::to_string(got) + (marks.empty() ? "" : " marked" + marks) : "cancelled");
+      result(p, got ? "item " + std::to_string(got) + (marks.empty() ? "" : " marked" + marks)
+                    : "cancelled");
     } else if (id == 3) {
       kit::MenuBar bar(kit);
       bar.addPulldown("Box", {{11, "Add"}, {12, "Change"}});

@@ -1,4 +1,6 @@
 #include "platform/terminal/terminal_main.h"
 #include "tests/e2e/kitdemo/kitdemo.h"
 
-int main(int argc, char** argv) { return runOnTerminal(argc, argv, runKitDemo); }
+int main(int argc, char** argv) {
+  return runOnTerminal(argc, argv, runKitDemo);
+}
