@@ -239,19 +239,11 @@ void InputDecoder::ground(uint8_t b, std::vector<InputEvent>& out) {
     return;
   }
   if (b >= 0x80) {
-    if (b >= 0xC2 && b <= 0xDF) {
-      utf8Need_ = 1;
-      code_ = b & 0x1F;
-      utf8Min_ = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      utf8Need_ = 2;
-      code_ = b & 0x0F;
-      utf8Min_ = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      utf8Need_ = 3;
-      code_ = b & 0x07;
-      utf8Min_ = 0x10000;
-    } else return;  // not a lead byte
+    const std::optional<cp437::Utf8Lead> lead = cp437::utf8Lead(b);
+    if (!lead) return;  // not a lead byte
+    utf8Need_ = lead->follow;
+    code_ = lead->bits;
+    utf8Min_ = lead->least;
     state_ = State::Utf8;
     return;
   }

@@ -18,21 +18,11 @@ Sequence nextSequence(std::string_view bytes, size_t i) {
   const auto b = [&](size_t k) { return static_cast<uint8_t>(bytes[k]); };
   uint8_t lead = b(i);
   if (lead < 0x80) return {lead, 1};
-  size_t need;
-  char32_t cp, min;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    need = 1;
-    cp = lead & 0x1F;
-    min = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    need = 2;
-    cp = lead & 0x0F;
-    min = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    need = 3;
-    cp = lead & 0x07;
-    min = 0x10000;
-  } else return {};
+  const std::optional<cp437::Utf8Lead> form = cp437::utf8Lead(lead);
+  if (!form) return {};
+  const size_t need = static_cast<size_t>(form->follow);
+  char32_t cp = form->bits;
+  const char32_t min = form->least;
   if (i + need >= bytes.size()) return {};
   for (size_t k = 1; k <= need; ++k) {
     uint8_t c = b(i + k);
