@@ -140,24 +140,6 @@ run_term() {
   T kill-server 2>/dev/null
 }
 
-# The TERMs run side by side, each on a tmux server of its own.
-for term in $terms; do
-  if ! infocmp "$term" > /dev/null 2>&1; then
-    echo "skip $term: no terminfo"
-    continue
-  fi
-  (
-    misses=0
-    run_term "$term"
-    echo "$misses" > "$work/$term.misses"
-  ) > "$work/$term.log" 2>&1 &
-done
-wait
-for term in $terms; do
-  [ -f "$work/$term.log" ] || continue
-  cat "$work/$term.log"
-  if [ -f "$work/$term.misses" ]; then misses=$((misses + $(cat "$work/$term.misses")))
-  else echo "FAIL [$term]: the run did not finish"; misses=$((misses + 1)); fi
-done
+run_terms_side_by_side
 
 finish "terminal writer tmux: ok"

@@ -135,3 +135,27 @@ pane_matches() {
   fi
   return 1
 }
+
+# run_terms_side_by_side: run_term TERM for every TERM of $terms with a terminfo entry, each in a
+# subshell on a tmux server of its own (run_term sets sock), all at once; then their logs in
+# order, their misses added to $misses.
+run_terms_side_by_side() {
+  for term in $terms; do
+    if ! infocmp "$term" > /dev/null 2>&1; then
+      echo "skip $term: no terminfo entry"
+      continue
+    fi
+    (
+      misses=0
+      run_term "$term"
+      echo "$misses" > "$work/$term.misses"
+    ) > "$work/$term.log" 2>&1 &
+  done
+  wait
+  for term in $terms; do
+    [ -f "$work/$term.log" ] || continue
+    cat "$work/$term.log"
+    if [ -f "$work/$term.misses" ]; then misses=$((misses + $(cat "$work/$term.misses")))
+    else echo "FAIL [$term]: the run did not finish"; misses=$((misses + 1)); fi
+  done
+}
