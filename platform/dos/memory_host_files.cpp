@@ -1,5 +1,7 @@
 #include "platform/dos/memory_host_files.h"
 
+#include "platform/dos/unique_name.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -260,22 +262,12 @@ int MemoryHostFiles::open(const std::string& path, HostOpen how, int& handle) {
 
 int MemoryHostFiles::createUnique(const std::string& prefix, uint32_t mode, int& handle,
                                   std::string& path) {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    unsigned n = ++uniqueCounter_;
-    std::string name = prefix;
-    for (int i = 0; i < 6; ++i, n /= 62) name += kLetters[n % 62];
-    if (hasEntry(name)) continue;
-    NodePtr dir;
-    std::string leaf;
-    if (int err = walkParent(name, dir, leaf); err != 0) return err;
-    if ((dir->mode & 0200) == 0) return EACCES;
-    NodePtr node = newNode(false, mode & 0777 & ~kUmask);
-    node->links = 1;
-    dir->entries[leaf] = node;
-    handle = addHandle(std::move(node), true);
-    path = name;
-    return 0;
+    const std::string name = uniqueName(prefix, ++uniqueCounter_);
+    const int err = createExclusive(name, mode, handle);
+    if (err == EEXIST) continue;
+    if (err == 0) path = name;
+    return err;
   }
   return EEXIST;
 }
@@ -449,11 +441,8 @@ int MemoryHostFiles::link(const std::string& existing, const std::string& newNam
 
 int MemoryHostFiles::linkUnique(const std::string& existing, const std::string& prefix,
                                 std::string& path) {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    unsigned n = ++uniqueCounter_;
-    std::string name = prefix;
-    for (int i = 0; i < 6; ++i, n /= 62) name += kLetters[n % 62];
+    const std::string name = uniqueName(prefix, ++uniqueCounter_);
     const int err = link(existing, name);
     if (err == EEXIST) continue;
     if (err == 0) path = name;

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/dos/host_files.h"
+#include "platform/dos/unique_name.h"
 
 namespace {
 
@@ -115,12 +116,9 @@ class PosixHostFiles final : public HostFiles {
   int createUnique(const std::string& prefix, uint32_t mode, int& handle,
                    std::string& path) override {
     // As mkostemp, but with the bits asked, so a new version need not change them afterwards.
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 1000; ++attempt) {
-      uint64_t n = random();
-      std::string name = prefix;
-      for (int i = 0; i < 6; ++i, n /= 62) name += kLetters[n % 62];
+      const std::string name = uniqueName(prefix, random());
       int fd;
       do {
         fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
@@ -264,12 +262,9 @@ class PosixHostFiles final : public HostFiles {
   }
   int linkUnique(const std::string& existing, const std::string& prefix,
                  std::string& path) override {
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 1000; ++attempt) {
-      uint64_t n = random();
-      std::string name = prefix;
-      for (int i = 0; i < 6; ++i, n /= 62) name += kLetters[n % 62];
+      const std::string name = uniqueName(prefix, random());
       if (::link(existing.c_str(), name.c_str()) == 0) {
         path = name;
         return 0;
