@@ -114,14 +114,15 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   const bool inPlace = newName.empty();
   if (inPlace) newName = oldName;
   if (!hasLayoutExtension(q, newName)) return Step::EndRun;
-  HostStat found;
-  if (!dos.exists(oldName, found)) {
+  // Held until the new version is in place: a second run waits, then finds version 2.
+  FileLock lock(dos);
+  bool found = false;
+  const bool locked = lock.acquire(oldName, found);
+  if (!found) {
     q.out << "SLF file: " << oldName << " not found\n";
     return q.allMode ? Step::Next : Step::Failed;
   }
-  // Held until the new version is in place: a second run waits, then finds version 2.
-  FileLock lock(dos);
-  if (!lock.acquire(oldName, found)) {
+  if (!locked) {
     q.converted = true;  // one to convert all the same
     q.out << "SLF file: " << oldName << " is in use by another program - not converted\n";
     return Step::Failed;

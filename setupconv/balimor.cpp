@@ -99,14 +99,15 @@ bool convertOne(Conversion& run, const std::string& oldName, const std::string& 
                 bool inPlace) {
   Dos& dos = run.platform.dos;
   std::ostream& out = run.out;
-  HostStat found;
-  if (!dos.exists(oldName, found)) {
+  // Held until the new version is in place: a second run waits, then finds version 2.
+  FileLock lock(dos);
+  bool found = false;
+  const bool locked = lock.acquire(oldName, found);
+  if (!found) {
     out << "Setup file: " << oldName << " not found\n";
     return run.allMode;  // in ALL an entry that is no file is only told
   }
-  // Held until the new version is in place: a second run waits, then finds version 2.
-  FileLock lock(dos);
-  if (!lock.acquire(oldName, found)) {
+  if (!locked) {
     out << "Setup file: " << oldName << " is in use by another program - not converted\n";
     return false;
   }

@@ -150,6 +150,8 @@ class Dos {
   void keepDirectoryNames(bool on);
   // The file steps tell the kept names about an entry they added or removed.
   void noteDirectoryEntry(const std::string& hostPath, bool present) const;
+  // Drops what the held locks saw of their names (FileLock::lookedAt): a name changed.
+  void forgetHeldLooks() const;
   // True when the kept names of the directory hold no spelling of the entry: no look needed.
   bool keptAbsent(const std::string& hostPath) const;
   // The names in host directory `dir` that begin with `prefix` (exactly), from the kept

@@ -99,6 +99,7 @@ bool Dos::keptAbsent(const std::string& hostPath) const {
 }
 
 void Dos::noteDirectoryEntry(const std::string& hostPath, bool present) const {
+  forgetHeldLooks();
   if (!directoryNames_) return;
   DirKey key;
   if (!directoryNames_->keyOf(*files_, dos_host::parentOf(hostPath), key)) return;

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "platform/dos/dos_host.h"
+#include "platform/dos/process_ids.h"
 
 namespace {
 
@@ -18,7 +19,13 @@ constexpr const char* kMarkKey = "kovar.backup-of";
 // The file a path names once every symbolic link on the way is followed; a link to a name
 // that does not exist yet gives that name, so the file is made where the link points.
 // `found` tells whether that file exists, and `st` then holds its status.
-std::string throughLinks(HostFiles& files, const std::string& host, HostStat& st, bool& found) {
+// A name locked a moment ago needs no second look (see FileLock::lookedAt).
+std::string throughLinks(Dos& dos, const std::string& host, HostStat& st, bool& found) {
+  if (FileLock::lookedAt(dos, host, st)) {
+    found = true;
+    return host;
+  }
+  HostFiles& files = dos.files();
   std::string path = host;
   for (int hop = 0; hop < kMaxLinks; ++hop) {
     if (files.linkStatus(path, st) != 0) {
@@ -62,7 +69,7 @@ std::string scratchStart(const std::string& path) {
   return "." + dos_host::baseOf(path) + "~";
 }
 std::string scratchPrefix(const std::string& path) {
-  return dos_host::parentOf(path) + "/" + scratchStart(path) + std::to_string(::getpid()) + "-";
+  return dos_host::parentOf(path) + "/" + scratchStart(path) + std::to_string(thisProcessId()) + "-";
 }
 
 // The process that made scratch name `name` (of the form scratchStart + pid + "-" + six
@@ -73,14 +80,14 @@ bool madeByEndedRun(const std::string& name, size_t start) {
     pid = pid * 10 + static_cast<size_t>(name[i++] - '0');
   if (i == start || i >= name.size() || name[i] != '-' || name.size() - i - 1 != 6 || pid == 0)
     return false;
-  if (static_cast<pid_t>(pid) == ::getpid()) return false;
+  if (pid == thisProcessId()) return false;
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 std::string kindProblem(HostFiles& files, const HostStat& st, const std::string& host) {
   if (st.type == HostFileType::Directory) return "is a directory";
   if (st.type != HostFileType::Regular) return "is not a regular file";
-  if (!files.canWrite(host)) return "is read-only";
+  if (!files.mayWrite(host, st)) return "is read-only";
   return {};
 }
 
@@ -121,7 +128,7 @@ std::string replaceProblem(Dos& dos, std::string_view path) {
   if (host.empty()) return {};
   HostStat st;
   bool found = false;
-  const std::string real = throughLinks(dos.files(), host, st, found);
+  const std::string real = throughLinks(dos, host, st, found);
   if (!found) return {};
   return kindProblem(dos.files(), st, real);
 }
@@ -228,7 +235,7 @@ void ReplacingFile::tidy(std::string_view path, std::string_view backup) {
   given_ = dos_.hostPath(path);
   if (given_.empty()) return;
   HostFiles& files = dos_.files();
-  target_ = throughLinks(files, given_, old_, targetExists_);
+  target_ = throughLinks(dos_, given_, old_, targetExists_);
   markName_ = dos_host::baseOf(given_);
   backup_.clear();
   cleanLeftovers();
@@ -317,7 +324,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     return fail(Step::Create);
   }
   HostFiles& files = dos_.files();
-  target_ = throughLinks(files, given_, old_, targetExists_);
+  target_ = throughLinks(dos_, given_, old_, targetExists_);
   markName_ = dos_host::baseOf(given_);
   const uint32_t me = files.userId();
   if (targetExists_) {
@@ -334,6 +341,13 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     // anyone else writes such a file in place.
     if (old_.owner != me && me == 0) giveOwner_ = true;
     inPlace_ = old_.links > 1 || (old_.owner != me && me != 0);
+    // Written in place, the file itself takes the bytes: where its status said it may (root,
+    // its owner), the system is asked too (a read-only file system, an immutable file).
+    if (inPlace_ && (me == 0 || old_.owner == me) && !files.canWrite(target_)) {
+      failure_ = shownName(path) + " is read-only";
+      dos_.lastResult = dos_error::AccessDenied;
+      return fail(Step::Create);
+    }
   } else {
     mode_ = files.newFileMode();
     group_ = -1;
@@ -368,6 +382,8 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
       dos_.lastResult = dos_error::None;
       return true;
     }
+    // A file its status showed writable on a file system that takes no writes.
+    if (targetExists_ && !files.canWrite(target_)) failure_ = shownName(path) + " is read-only";
     lock_.release();
     return fail(Step::Create);
   }
@@ -587,6 +603,9 @@ bool ReplacingFile::commit() {
   }
   if (int r = hostRename(dos_, scratch_, target_); r != 0) {
     dos_.lastResult = r;
+    // A file its status showed writable that the system keeps as it is (immutable).
+    if (targetExists_ && !dos_.files().canWrite(target_))
+      failure_ = shownName(shown_) + " is read-only";
     abandon();
     return fail(Step::Rename);
   }
