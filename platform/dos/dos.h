@@ -148,8 +148,9 @@ class Dos {
   // deletes; changes by other programs meanwhile are not seen, so only a program that owns
   // the directory for its run turns this on. Off by default.
   void keepDirectoryNames(bool on);
-  // The file steps tell the kept names about an entry they added or removed.
-  void noteDirectoryEntry(const std::string& hostPath, bool present) const;
+  // The file steps tell the kept names about an entry they added or removed. A scratch name
+  // of this process (DosFile::createUnique) is left out of them: no lookup asks for one.
+  void noteDirectoryEntry(const std::string& hostPath, bool present, bool scratch = false) const;
   // Drops what the held locks saw of their names (FileLock::lookedAt): a name changed.
   void forgetHeldLooks() const;
   // True when the kept names of the directory hold no spelling of the entry: no look needed.
@@ -208,7 +209,8 @@ class DosFile {
   bool create(std::string_view path);         // new or truncated, read and write
   bool openAppend(std::string_view path);     // existing file, position at its end
   // A new file named `prefix` (a host path) and six characters no entry has, read and
-  // write, of permission bits `mode` less the umask; hostPath() tells its name.
+  // write, of permission bits `mode` less the umask; hostPath() tells its name. A scratch
+  // file of this process: the kept names (Dos::keepDirectoryNames) leave it out.
   bool createUnique(const std::string& prefix, uint32_t mode = 0600);
   // A scratch file of a fixed name, made anew: whatever has the name goes first (a symbolic
   // link is removed, never followed), then the file is made with O_EXCL | O_NOFOLLOW.

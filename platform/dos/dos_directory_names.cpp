@@ -98,9 +98,9 @@ bool Dos::keptAbsent(const std::string& hostPath) const {
          found.empty();
 }
 
-void Dos::noteDirectoryEntry(const std::string& hostPath, bool present) const {
+void Dos::noteDirectoryEntry(const std::string& hostPath, bool present, bool scratch) const {
   forgetHeldLooks();
-  if (!directoryNames_) return;
+  if (scratch || !directoryNames_) return;
   DirKey key;
   if (!directoryNames_->keyOf(*files_, dos_host::parentOf(hostPath), key)) return;
   auto it = directoryNames_->dirs.find(key);

@@ -70,7 +70,7 @@ bool DosFile::createUnique(const std::string& prefix, uint32_t mode) {
     dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, prefix, true);
     return false;
   }
-  dos_.noteDirectoryEntry(hostPath_, true);
+  dos_.noteDirectoryEntry(hostPath_, true, true);
   dos_.lastResult = dos_error::None;
   return true;
 }

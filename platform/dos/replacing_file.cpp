@@ -49,17 +49,20 @@ std::string throughLinks(Dos& dos, const std::string& host, HostStat& st, bool& 
 }
 
 // rename(2): `to` is replaced when it exists (a link there is replaced, not followed).
-int hostRename(Dos& dos, const std::string& from, const std::string& to) {
+// `from` is a scratch name of this process unless `fromOurs` is false (a leftover of another
+// run, which the kept names hold).
+int hostRename(Dos& dos, const std::string& from, const std::string& to, bool fromOurs = true) {
   if (int f = dos.injected(DosOp::Rename, from); f != 0) return f;
   if (int err = dos.files().rename(from, to); err != 0)
     return dos_host::errorFromErrno(dos.files(), err, to, true);
-  dos.noteDirectoryEntry(from, false);
+  dos.noteDirectoryEntry(from, false, fromOurs);
   dos.noteDirectoryEntry(to, true);
   return dos_error::None;
 }
 
-void hostRemove(Dos& dos, const std::string& path) {
-  if (dos.files().remove(path) == 0) dos.noteDirectoryEntry(path, false);
+// The same for a removal: `path` is a scratch name of this process unless `ours` is false.
+void hostRemove(Dos& dos, const std::string& path, bool ours = true) {
+  if (dos.files().remove(path) == 0) dos.noteDirectoryEntry(path, false, ours);
 }
 
 // The scratch names of this process beside `path`: hidden, with an extension no program of
@@ -200,34 +203,37 @@ bool ReplacingFile::fail(Step step, std::string_view name) {
 // What an interrupted run of the suite left beside the target or the backup: an unfinished
 // new version goes; an old version that was on its way to the backup name takes it.
 void ReplacingFile::cleanLeftovers() {
+  cleanBeside(given_, false);
+  if (target_ != given_) cleanBeside(target_, false);
+  if (!backup_.empty()) cleanBeside(backup_, true);
+}
+
+// The leftovers beside one name (the target's, or a backup's when `toBackup`).
+void ReplacingFile::cleanBeside(const std::string& beside, bool toBackup) {
   HostFiles& files = dos_.files();
   const uint32_t me = files.userId();
-  auto clean = [&](const std::string& beside, bool toBackup) {
-    const std::string start = scratchStart(beside);
-    const std::string dir = dos_host::parentOf(beside);
-    std::vector<std::string> names;
-    if (dos_.namesStartingWith(dir, start, names) != 0) return;
-    for (const std::string& name : names) {
-      if (!madeByEndedRun(name, start.size())) continue;
-      const std::string path = dir + "/" + name;
-      HostStat st;
-      if (files.linkStatus(path, st) != 0 || st.type != HostFileType::Regular ||
-          (st.owner != me && me != 0))
-        continue;
-      const bool isOld = targetExists_ && st.device == old_.device && st.inode == old_.inode;
-      HostStat b;
-      const bool slotFree =
-          files.linkStatus(beside, b) != 0 ||
-          (b.type == HostFileType::Regular && backupMarkOf(dos_, beside) == markName_) ||
-          b.type == HostFileType::Symlink;
-      if (toBackup && !isOld && slotFree && markBackup(path) && hostRename(dos_, path, beside) == 0)
-        continue;
-      hostRemove(dos_, path);
-    }
-  };
-  clean(given_, false);
-  if (target_ != given_) clean(target_, false);
-  if (!backup_.empty()) clean(backup_, true);
+  const std::string start = scratchStart(beside);
+  const std::string dir = dos_host::parentOf(beside);
+  std::vector<std::string> names;
+  if (dos_.namesStartingWith(dir, start, names) != 0) return;
+  for (const std::string& name : names) {
+    if (!madeByEndedRun(name, start.size())) continue;
+    const std::string path = dir + "/" + name;
+    HostStat st;
+    if (files.linkStatus(path, st) != 0 || st.type != HostFileType::Regular ||
+        (st.owner != me && me != 0))
+      continue;
+    const bool isOld = targetExists_ && st.device == old_.device && st.inode == old_.inode;
+    HostStat b;
+    const bool slotFree =
+        files.linkStatus(beside, b) != 0 ||
+        (b.type == HostFileType::Regular && backupMarkOf(dos_, beside) == markName_) ||
+        b.type == HostFileType::Symlink;
+    if (toBackup && !isOld && slotFree && markBackup(path) &&
+        hostRename(dos_, path, beside, false) == 0)
+      continue;
+    hostRemove(dos_, path, false);
+  }
 }
 
 void ReplacingFile::tidy(std::string_view path, std::string_view backup) {
@@ -243,8 +249,7 @@ void ReplacingFile::tidy(std::string_view path, std::string_view backup) {
     const std::string host =
         dos_.hostPath(n == 0 ? std::string(backup) : numberedName(std::string(backup), n));
     if (host.empty() || host == given_ || host == target_) break;
-    backup_ = host;
-    cleanLeftovers();
+    cleanBeside(host, true);
     HostStat b;
     if (dos_.keptAbsent(host) || files.linkStatus(host, b) != 0) break;
   }
@@ -270,7 +275,9 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
       return true;
     }
     backup_ = host;
-    cleanLeftovers();
+    // Beside the target once, beside each backup name tried.
+    if (n == 0) cleanLeftovers();
+    else cleanBeside(host, true);
     HostStat b;
     const bool taken = !dos_.keptAbsent(host) && files.linkStatus(host, b) == 0;
     bool ours = !taken;
@@ -458,7 +465,7 @@ bool ReplacingFile::makeBackupBeside() {
     const int err = files.linkUnique(target_, prefix, made);
     if (err == 0) {
       backupNew_ = made;
-      dos_.noteDirectoryEntry(backupNew_, true);
+      dos_.noteDirectoryEntry(backupNew_, true, true);
       return true;
     }
     // The old file went from under its name since it was opened: nothing to back up.
@@ -625,7 +632,7 @@ bool ReplacingFile::commit() {
     }
     backupNew_.clear();
   } else if (!targetExists_ && !backup_.empty() && staleBackupGoes_) {
-    hostRemove(dos_, backup_);
+    hostRemove(dos_, backup_, false);
   }
   if (backupAsked_) dos_.backedUpThisRun.insert(target_);
   lock_.release();
