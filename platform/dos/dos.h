@@ -184,6 +184,9 @@ class Dos {
                             bool readIfNotKept = true) const;
   // After a change of directory or a rename, a path may name another directory.
   void forgetDirectoryKeys() const;
+  // A host path hostPath() made from the kept names alone, while they stay as they were.
+  bool rememberedHostPath(std::string_view path, std::string& host) const;
+  void rememberHostPath(std::string_view path, const std::string& host) const;
   // Every spelling of `name` in host directory `dir`, from the kept names; false when none are kept.
   bool keptSpellings(const std::string& dir, const std::string& name,
                      std::vector<std::string>& out) const;

@@ -48,16 +48,16 @@ bool FileLock::acquire(std::string_view path, bool& found) {
   int handle = -1;
   // A file opened for reading is a regular file: its status comes with the open.
   if (!host.empty() && dos_.files().openWithStatus(host, HostOpen::Read, handle, st) == 0)
-    return acquireWith(path, &st, handle);
+    return acquireWith(path, host, &st, handle);
   // Nothing there, a directory, a pipe, or a file this user may not read: looked at by name.
   found = dos_.exists(path, st);
-  return !found || acquireWith(path, &st);
+  return !found || acquireWith(path, host, &st);
 }
 
-bool FileLock::acquireWith(std::string_view path, const HostStat* known, int opened) {
+bool FileLock::acquireWith(std::string_view path, const std::string& host, const HostStat* known,
+                           int opened) {
   release();
   path_ = std::string(path);
-  const std::string host = dos_.hostPath(path);
   host_ = host;
   HostFiles& files = dos_.files();
   if ((dos_.lastResult = dos_.injected(DosOp::Lock, host)) != 0) {

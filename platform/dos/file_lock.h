@@ -20,10 +20,12 @@ class FileLock {
   // Locks the file `path` names (DOS path; symbolic links followed). A name that holds no
   // regular file needs no lock and succeeds. Waits a while for another program to let go;
   // false with AccessDenied when it does not, or when the step is made to fail.
-  bool acquire(std::string_view path) { return acquireWith(path, nullptr); }
+  bool acquire(std::string_view path) { return acquireWith(path, dos_.hostPath(path), nullptr); }
   // The same, for a caller that has just read the file's status (links followed): it is
   // taken for the first look instead of being read again.
-  bool acquire(std::string_view path, const HostStat& known) { return acquireWith(path, &known); }
+  bool acquire(std::string_view path, const HostStat& known) {
+    return acquireWith(path, dos_.hostPath(path), &known);
+  }
   // The same for a name that may hold nothing, with no look at the name before the file is
   // opened. `found` tells whether it holds anything but a directory (as Dos::exists); when it
   // does not, nothing is locked and the result is true.
@@ -45,8 +47,10 @@ class FileLock {
   static constexpr int kWaitMs = 10000;
 
  private:
-  // `opened` (when not -1) is a handle on the file just opened for reading, `known` its status.
-  bool acquireWith(std::string_view path, const HostStat* known, int opened = -1);
+  // `host` is the host path `path` names; `opened` (when not -1) a handle on the file just
+  // opened for reading, `known` its status.
+  bool acquireWith(std::string_view path, const std::string& host, const HostStat* known,
+                   int opened = -1);
 
   Dos& dos_;
   std::string path_;                    // as given to acquire
