@@ -458,3 +458,29 @@ TEST_F(List, CursorsAroundTheList) {
   EXPECT_TRUE(mouseShown);
   EXPECT_FALSE(b.platform.mouse.visible());
 }
+
+// A list started beyond its first page scrolls the start item into view, highlighted, as the
+// DBF list does when it comes back after too many marks.
+TEST_F(List, AStartBeyondTheFirstPageIsShown) {
+  items(25);
+  const uint8_t highlight =
+      kit::distinctHighlight(b.d.settings.listColours[4], b.d.settings.listColours[1]);
+  std::string atStart, afterDown;
+  uint8_t startAttr = 0, downAttr = 0;
+  b.backend.call([&] {
+    atStart = b.platform.screen.read(13, 11, 7);
+    startAttr = b.platform.screen.cell(13, 11).attr;
+  });
+  b.backend.key(keys::Down).call([&] {
+    afterDown = b.platform.screen.read(13, 11, 7);
+    downAttr = b.platform.screen.cell(13, 11).attr;
+  });
+  b.backend.key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(pickList(b.d, 10, 3, 30, 16, 15, key));
+  EXPECT_EQ(atStart, "Item 15");
+  EXPECT_EQ(startAttr, highlight);
+  EXPECT_EQ(afterDown, "Item 16");
+  EXPECT_EQ(downAttr, highlight);
+  EXPECT_EQ(b.d.pick.pickCurrent, 16);
+}
