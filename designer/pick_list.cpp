@@ -1,6 +1,6 @@
 #include "designer/pick_list.h"
 
-#include <algorithm>
+#include <string>
 
 #include "common/text_helpers.h"
 #include "designer/services.h"

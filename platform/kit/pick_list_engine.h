@@ -30,17 +30,17 @@ class PickListItems {
 };
 
 struct PickListOptions {
-  bool marking = false;            // F2 and F3 flip the highlighted item's mark
-  bool markKeysMove = false;       // without marking, F2 and F3 still move as Down and Up
-  bool deleting = false;           // Alt+F8 removes the highlighted item
+  bool marking = false;       // F2 and F3 flip the highlighted item's mark
+  bool markKeysMove = false;  // without marking, F2 and F3 still move as Down and Up
+  bool deleting = false;      // Alt+F8 removes the highlighted item
   ScrollBarStyle scrollBar = ScrollBarStyle::None;
-  bool thumbDrags = false;         // the thumb follows the mouse while the left button is held
-  bool pageDownShowsLast = true;   // false: PgDn stops a row short of the last page
-  bool clickOffItemsPicks = false; // a left click off the items picks the highlighted item
-  uint8_t markChar = 0xFB;         // shown in front of a marked item's text
-  int indent = 1;                  // blank columns before the mark column and the text
-  int topGap = 0;                  // blank rows between the top frame line and the first item
-  int rightGap = 0;                // blank columns at the right end of the rows
+  bool thumbDrags = false;          // the thumb follows the mouse while the left button is held
+  bool pageDownShowsLast = true;    // false: PgDn stops a row short of the last page
+  bool clickOffItemsPicks = false;  // a left click off the items picks the highlighted item
+  uint8_t markChar = 0xFB;          // shown in front of a marked item's text
+  int indent = 1;                   // blank columns before the mark column and the text
+  int topGap = 0;                   // blank rows between the top frame line and the first item
+  int rightGap = 0;                 // blank columns at the right end of the rows
 };
 
 // Where the list stands: its window, frame included, and the item rows it shows.

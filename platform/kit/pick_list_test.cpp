@@ -41,21 +41,19 @@ TEST_P(PickListKeys, MovesAndPicks) {
 using namespace keys;
 INSTANTIATE_TEST_SUITE_P(
     Keys, PickListKeys,
-    ::testing::Values(PickCase{"Enter", 25, {Enter}, 1, 1},
-                      PickCase{"Down", 25, {Down, Down, Enter}, 3, 1},
-                      PickCase{"UpAtTopStays", 25, {Up, Enter}, 1, 1},
-                      PickCase{
-                          "DownScrolls", 25, {PgDn, Up, Up, Down, Down, Down, Down, Enter}, 13, 9},
-                      PickCase{"End", 25, {End, Enter}, 25, 16},
-                      PickCase{"PgDnKeepsRow", 25, {Down, PgDn, Enter}, 12, 11},
-                      PickCase{"PgDnStopsAtLastPage", 25, {PgDn, PgDn, PgDn, Enter}, 16, 16},
-                      PickCase{"PgUpBack", 25, {PgDn, Down, PgUp, Enter}, 2, 1},
-                      PickCase{"HomeFromEnd", 25, {End, Home, Enter}, 1, 1},
-                      PickCase{"DownAtLastStays", 3, {End, Down, Enter}, 3, 1},
-                      PickCase{"Esc", 25, {Down, Esc}, 0, 1},
-                      PickCase{"F2WithoutMarking", 25, {F2, Enter}, 1, 1},
-                      PickCase{"F3WithoutMarking", 25, {Down, F3, Enter}, 2, 1},
-                      PickCase{"AltF8DeletesNothing", 25, {Down, AltF8, Enter}, 2, 1}),
+    ::testing::Values(
+        PickCase{"Enter", 25, {Enter}, 1, 1}, PickCase{"Down", 25, {Down, Down, Enter}, 3, 1},
+        PickCase{"UpAtTopStays", 25, {Up, Enter}, 1, 1},
+        PickCase{"DownScrolls", 25, {PgDn, Up, Up, Down, Down, Down, Down, Enter}, 13, 9},
+        PickCase{"End", 25, {End, Enter}, 25, 16},
+        PickCase{"PgDnKeepsRow", 25, {Down, PgDn, Enter}, 12, 11},
+        PickCase{"PgDnStopsAtLastPage", 25, {PgDn, PgDn, PgDn, Enter}, 16, 16},
+        PickCase{"PgUpBack", 25, {PgDn, Down, PgUp, Enter}, 2, 1},
+        PickCase{"HomeFromEnd", 25, {End, Home, Enter}, 1, 1},
+        PickCase{"DownAtLastStays", 3, {End, Down, Enter}, 3, 1},
+        PickCase{"Esc", 25, {Down, Esc}, 0, 1}, PickCase{"F2WithoutMarking", 25, {F2, Enter}, 1, 1},
+        PickCase{"F3WithoutMarking", 25, {Down, F3, Enter}, 2, 1},
+        PickCase{"AltF8DeletesNothing", 25, {Down, AltF8, Enter}, 2, 1}),
     [](const auto& test) { return std::string(test.param.name); });
 
 using PickListTest = KitFixture;
