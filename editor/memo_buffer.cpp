@@ -11,33 +11,29 @@ MemoEngine::MemoEngine(Platform& platform, EditorState& state) : platform_(platf
   KeyReader = [this] { return platform_.keyboard.readKey(); };
 }
 
-void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
-                             bool insertMode, bool indentMode, bool wordWrap, int tabWidth,
-                             int margin, int maxLines, uint32_t bufferSize, uint8_t* buffer) {
+void MemoEngine::SetupEditor(const EditorSetup& setup, uint8_t* buffer, uint32_t bufferSize) {
   const void* mark = bufferSize ? std::memchr(buffer, EndMark, bufferSize) : nullptr;
   size_t len = mark ? static_cast<size_t>(static_cast<const uint8_t*>(mark) - buffer) : 0;
   if (!mark && bufferSize) buffer[0] = EndMark;  // no end mark: the text is empty
-  SetupEditor(x1, y1, x2, y2, textAttr, ctrlAttr, insertMode, indentMode, wordWrap, tabWidth,
-              margin, maxLines, bufferSize,
-              std::string_view(reinterpret_cast<const char*>(buffer), len));
+  SetupEditor(setup, std::string_view(reinterpret_cast<const char*>(buffer), len), bufferSize);
 }
 
-void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
-                             bool insertMode, bool indentMode, bool wordWrap, int tabWidth,
-                             int margin, int maxLines, uint32_t bufferSize, std::string_view text) {
-  s_.X1 = static_cast<uint8_t>(x1);
-  s_.Y1 = static_cast<uint8_t>(y1);
-  s_.X2 = static_cast<uint8_t>(x2);
-  s_.Y2 = static_cast<uint8_t>(y2);
-  s_.TextAttr = textAttr;
-  s_.CtrlAttr = ctrlAttr;
-  s_.InsertMode = insertMode;
-  s_.IndentMode = indentMode;
-  s_.WordWrap = wordWrap;
-  s_.TabWidth = static_cast<uint8_t>(std::max(1, tabWidth));
-  if (margin == 0) margin = x2 - x1 + 1;
+void MemoEngine::SetupEditor(const EditorSetup& setup, std::string_view text,
+                             uint32_t bufferSize) {
+  const EditorWindow& w = setup.window;
+  s_.X1 = static_cast<uint8_t>(w.x1);
+  s_.Y1 = static_cast<uint8_t>(w.y1);
+  s_.X2 = static_cast<uint8_t>(w.x2);
+  s_.Y2 = static_cast<uint8_t>(w.y2);
+  s_.TextAttr = setup.textAttr;
+  s_.CtrlAttr = setup.ctrlAttr;
+  s_.InsertMode = setup.insertMode;
+  s_.IndentMode = setup.indentMode;
+  s_.WordWrap = setup.wordWrap;
+  s_.TabWidth = static_cast<uint8_t>(std::max(1, setup.tabWidth));
+  const int margin = setup.margin == EditorSetup::kWindowWidth ? w.x2 - w.x1 + 1 : setup.margin;
   s_.Margin = static_cast<uint8_t>(std::clamp(margin, 1, MaxLineLength));
-  s_.MaxLines = maxLines <= 0 ? 32767 : maxLines;
+  s_.MaxLines = setup.maxLines <= 0 ? EditorSetup::kMostLines : setup.maxLines;
   s_.BufferSize = bufferSize;
 
   s_.Modified = false;

@@ -34,6 +34,28 @@ constexpr int WrapOff = 12;         // ^B or Alt-R with word wrap off
 constexpr int FirstNote = 5;
 }  // namespace engine_error
 
+// The rectangle a text is edited in: 1-based corners, both inclusive. The default is the
+// full width under the two top lines of an 80 x 25 screen, above its last line.
+struct EditorWindow {
+  int x1 = 1, y1 = 3, x2 = 80, y2 = 24;
+};
+
+// How SetupEditor starts a text; the defaults are the editor's own.
+struct EditorSetup {
+  static constexpr int kWindowWidth = 0;   // a margin of the window's width
+  static constexpr int kMostLines = 32767;  // what a line limit of 0 or less means
+
+  EditorWindow window;
+  uint8_t textAttr = 0x1B;  // light cyan on blue
+  uint8_t ctrlAttr = 0x1C;  // light red on blue: control characters in the text
+  bool insertMode = true;
+  bool indentMode = true;
+  bool wordWrap = true;
+  int tabWidth = 8;
+  int margin = kWindowWidth;  // any other value is limited to the engine's MaxLineLength
+  int maxLines = kMostLines;
+};
+
 class MemoEngine {
  public:
   MemoEngine(Platform& platform, EditorState& state);
@@ -57,13 +79,10 @@ class MemoEngine {
   ::KeyTable extraKeys;
   bool mouseEnabled() const { return mouseEnabled_; }
 
-  void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
-                   bool insertMode, bool indentMode, bool wordWrap, int tabWidth, int margin,
-                   int maxLines, uint32_t bufferSize, uint8_t* buffer);
+  // A new text from buffer, of bufferSize bytes, up to its first 0x1A (none: an empty text).
+  void SetupEditor(const EditorSetup& setup, uint8_t* buffer, uint32_t bufferSize);
   // The same with the text given (up to its first 0x1A) and a capacity of bufferSize bytes.
-  void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
-                   bool insertMode, bool indentMode, bool wordWrap, int tabWidth, int margin,
-                   int maxLines, uint32_t bufferSize, std::string_view text);
+  void SetupEditor(const EditorSetup& setup, std::string_view text, uint32_t bufferSize);
   void EnableEditorMouse();
   // The edit cycle: returns 4 (quit) or an exit command 35..54.
   uint8_t RunEditor();

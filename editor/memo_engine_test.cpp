@@ -18,8 +18,10 @@ struct EngineFixture {
     std::copy(text.begin(), text.end(), buffer.begin());
     if (text.size() < bufferSize) buffer[text.size()] = 0x1A;
     engine.ErrorHook = [this](EditorState&, int code) { errors.push_back(code); };
-    engine.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 78, maxLines, bufferSize,
-                       buffer.data());
+    const EditorSetup setup{.window = {1, 3, 80, 24}, .textAttr = 0x1B, .ctrlAttr = 0x1C,
+                            .insertMode = true, .indentMode = true, .wordWrap = true,
+                            .tabWidth = 8, .margin = 78, .maxLines = maxLines};
+    engine.SetupEditor(setup, buffer.data(), bufferSize);
   }
   std::string text() const { return state.Buffer.copy(1, state.TextLength - 1); }
   // Loads the cursor line as the edit cycle does on entry.
@@ -65,12 +67,16 @@ TEST(SetupEditor, FindsTheEndMarkAndCountsLines) {
   Platform p(b);
   EditorState s;
   MemoEngine e(p, s);
-  e.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 0, 0, 10, full.data());
+  EditorSetup setup{.window = {1, 3, 80, 24}, .textAttr = 0x1B, .ctrlAttr = 0x1C,
+                    .insertMode = true, .indentMode = true, .wordWrap = true,
+                    .tabWidth = 8, .margin = 0, .maxLines = 0};
+  e.SetupEditor(setup, full.data(), 10);
   EXPECT_EQ(s.TextLength, 1);
   EXPECT_EQ(full[0], 0x1A);
   EXPECT_EQ(s.Margin, 80);  // margin 0 is the window width
   EXPECT_EQ(s.MaxLines, 32767);
-  e.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 200, 0, 10, full.data());
+  setup.margin = 200;
+  e.SetupEditor(setup, full.data(), 10);
   EXPECT_EQ(s.Margin, 127);  // limited to the longest line
 }
 
