@@ -73,8 +73,8 @@ void MemoEngine::EnableEditorMouse() {
   mouseEnabled_ = true;
 }
 
-void MemoEngine::error(int code) {
-  if (ErrorHook) ErrorHook(s_, code);
+void MemoEngine::error(EngineError e) {
+  if (ErrorHook) ErrorHook(s_, e);
 }
 
 void MemoEngine::markChanged() {
@@ -151,13 +151,13 @@ bool MemoEngine::roomFor(long n) {
   int64_t need = static_cast<int64_t>(s_.TextLength) + 2 + n + static_cast<int64_t>(work.size()) -
                  static_cast<int64_t>(stored.size());
   if (static_cast<int64_t>(s_.BufferSize) >= need) return true;
-  error(engine_error::BufferFull);
+  error(EngineError::BufferFull);
   return false;
 }
 
 bool MemoEngine::lineLimitOk() {
   if (s_.LineCount < s_.MaxLines + maxLinesBoost_) return true;
-  error(engine_error::LinesReached);
+  error(EngineError::LinesReached);
   room = false;
   return false;
 }
@@ -180,7 +180,7 @@ void MemoEngine::storeLine() {
   long diff = static_cast<long>(work.size()) - static_cast<long>(stored.size());
   // Growth is checked while the line grows; this only keeps the buffer whole if a check missed.
   if (s_.TextLength + diff > s_.BufferSize) {
-    error(engine_error::BufferFull);
+    error(EngineError::BufferFull);
     return;
   }
   replaceBytes(start, static_cast<int>(stored.size()), work);
@@ -208,7 +208,7 @@ void MemoEngine::loadLine(int n, bool wrap) {
     if (ok) {
       redrawPending = true;
       len = lineLength(start);
-      error(engine_error::LineTooLong);
+      error(EngineError::LineTooLong);
     }
     // Without room for the break the line stays whole; nothing is cut.
   }
@@ -295,7 +295,7 @@ void MemoEngine::setTopLine(int n) {
 void MemoEngine::checkLimit() {
   if (s_.MaxLines < s_.LineCount) {
     displayAll();
-    error(engine_error::LinesExceeded);
+    error(EngineError::LinesExceeded);
   }
 }
 

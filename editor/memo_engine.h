@@ -12,27 +12,10 @@
 #include "editor/charsets.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_state.h"
+#include "editor/engine_error.h"
 #include "editor/undo_history.h"
 
 class Platform;
-
-namespace engine_error {
-constexpr int BufferFull = 1;
-constexpr int LineTooLong = 2;
-constexpr int LinesReached = 3;
-constexpr int LinesExceeded = 4;
-constexpr int LineWouldBeTooLong = 5;  // a block or replace would make a line too long
-constexpr int NothingToUndo = 6;
-constexpr int NoBlock = 7;
-// Refusals that say why and wait for nothing: the next key goes on editing.
-constexpr int NotACharacter = 8;    // ^P then a function key or an Alt key
-constexpr int LiteralLineEnd = 9;   // ^P ^J
-constexpr int LiteralEndMark = 10;  // ^P ^Z
-constexpr int LineFull = 11;        // typing on a line of MaxLineLength characters
-constexpr int WrapOff = 12;         // ^B or Alt-R with word wrap off
-// Codes from here on are notes, not errors that wait for a key.
-constexpr int FirstNote = 5;
-}  // namespace engine_error
 
 // The rectangle a text is edited in: 1-based corners, both inclusive. The default is the
 // full width under the two top lines of an 80 x 25 screen, above its last line.
@@ -70,7 +53,7 @@ class MemoEngine {
   bool DeleteJoinsLines = false;
   ::KeyReader KeyReader;
   std::function<void(EditorState&)> StatusHook;
-  std::function<void(EditorState&, int code)> ErrorHook;
+  std::function<void(EditorState&, EngineError)> ErrorHook;
   // Turns a typed key (and the CP437 byte the keyboard gave) into the byte the text holds;
   // false refuses it (the program says why). None: the byte goes in as it is.
   std::function<bool(uint16_t key, uint8_t& byte)> TypedByte;
@@ -181,7 +164,7 @@ class MemoEngine {
   void settle();
   void apply(const std::vector<TextEdit>& edits, bool backwards);
   void restore(const TextSnapshot& s);
-  void error(int code);
+  void error(EngineError e);
   void resetCache();
   void linesMoved(int firstMoved);
   void markChanged();

@@ -230,13 +230,13 @@ void settleForm(Tavire& t) {
 void connectHooks(Tavire& t, TavireScreen& screen) {
   Platform& p = t.platform;
   t.engine.StatusHook = [&](EditorState& s) { screen.drawStatus(s, t.viewOnly, t.forcedView); };
-  t.engine.ErrorHook = [&](EditorState&, int code) {
+  t.engine.ErrorHook = [&](EditorState&, EngineError e) {
     // A refusal says why and lets the next key go on editing.
-    if (code >= engine_error::FirstNote) {
-      screen.showNote(engineNoteText(code));
+    if (isNote(e)) {
+      screen.showNote(engineErrorText(e));
       return;
     }
-    screen.showMessage(engineErrorText(code));
+    screen.showMessage(engineErrorText(e));
     while (p.keyboard.keyPressed()) p.keyboard.readKey();
     p.mouse.clearClicks();
     t.engine.KeyReader();
