@@ -81,8 +81,8 @@ bool Dos::keptSpellings(const std::string& dir, const std::string& name,
 // The kept names of host directory `dir`, read now when they are not kept yet and
 // `readIfNotKept`; null when there are none.
 const Dos::DirectoryNames::Names* Dos::DirectoryNames::namesOf(HostFiles& files,
-                                                             const std::string& dir,
-                                                             bool readIfNotKept) {
+                                                               const std::string& dir,
+                                                               bool readIfNotKept) {
   DirKey key;
   if (!keyOf(files, dir, key)) return nullptr;
   auto it = dirs.find(key);

@@ -75,7 +75,7 @@ TEST_F(KeptNamesTest, ANameAskedAgainAfterAChangeIsAnsweredAfresh) {
   testkit::CurrentDir in(dir);
   makeOutside("old.slf");
   Dos looking;  // keeps no names: looks at the directory every time
-  const std::vector<std::string> asked = {"OLD.SLF", "NEW.SLF",  "new.slf", "MOVED.SLF",
+  const std::vector<std::string> asked = {"OLD.SLF",  "NEW.SLF", "new.slf",   "MOVED.SLF",
                                           "COPY.BAK", "SUB",     "SUB/X.TXT", "X.TXT"};
   auto askAll = [&](const std::string& after) {
     for (int round = 0; round < 2; ++round)

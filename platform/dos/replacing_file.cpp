@@ -72,7 +72,8 @@ std::string scratchStart(const std::string& path) {
   return "." + dos_host::baseOf(path) + "~";
 }
 std::string scratchPrefix(const std::string& path) {
-  return dos_host::parentOf(path) + "/" + scratchStart(path) + std::to_string(thisProcessId()) + "-";
+  return dos_host::parentOf(path) + "/" + scratchStart(path) + std::to_string(thisProcessId()) +
+         "-";
 }
 
 // The process that made scratch name `name` (of the form scratchStart + pid + "-" + six

@@ -240,8 +240,10 @@ TEST(FileLock, ANameThatMayHoldNothingIsOpenedFirst) {
     const char* name;
     bool found, held;
   };
-  const Case cases[] = {{"A.TXT", true, true}, {"MISSING.TXT", false, false},
-                        {"SUB", false, false}, {"PIPE", true, false}};
+  const Case cases[] = {{"A.TXT", true, true},
+                        {"MISSING.TXT", false, false},
+                        {"SUB", false, false},
+                        {"PIPE", true, false}};
   for (const bool inMemory : {false, true}) {
     TestDir dir;
     Dos disk;
