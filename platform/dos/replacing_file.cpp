@@ -88,11 +88,23 @@ bool madeByEndedRun(const std::string& name, size_t start) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-std::string kindProblem(HostFiles& files, const HostStat& st, const std::string& host) {
+// `replacing`: a replace follows at once, so the write right comes from the status where that
+// tells (HostFiles::mayWrite); a read-only file system or an immutable file then shows at the
+// step the system refuses, and is named the same.
+std::string kindProblem(HostFiles& files, const HostStat& st, const std::string& host,
+                        bool replacing) {
   if (st.type == HostFileType::Directory) return "is a directory";
   if (st.type != HostFileType::Regular) return "is not a regular file";
-  if (!files.mayWrite(host, st)) return "is read-only";
+  if (!(replacing ? files.mayWrite(host, st) : files.canWrite(host))) return "is read-only";
   return {};
+}
+
+// After a step the system refused: whether `host` is a file the system keeps as it is (a
+// read-only file system, an immutable file), which its status did not tell.
+bool keptAsItIs(HostFiles& files, const std::string& host) {
+  HostStat st;
+  return files.linkStatus(host, st) == 0 && st.type == HostFileType::Regular &&
+         !files.canWrite(host);
 }
 
 std::string shownName(std::string_view path) {
@@ -134,7 +146,7 @@ std::string replaceProblem(Dos& dos, std::string_view path) {
   bool found = false;
   const std::string real = throughLinks(dos, host, st, found);
   if (!found) return {};
-  return kindProblem(dos.files(), st, real);
+  return kindProblem(dos.files(), st, real, false);
 }
 
 std::string backupProblem(Dos& dos, std::string_view path) {
@@ -142,7 +154,7 @@ std::string backupProblem(Dos& dos, std::string_view path) {
   HostStat st;
   if (host.empty() || dos.keptAbsent(host) || dos.files().linkStatus(host, st) != 0) return {};
   if (st.type == HostFileType::Symlink || st.type == HostFileType::Regular) return {};
-  return kindProblem(dos.files(), st, host);
+  return kindProblem(dos.files(), st, host, false);
 }
 
 std::string backupMarkOf(Dos& dos, const std::string& host) {
@@ -288,14 +300,14 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
                !(targetExists_ && b.device == old_.device && b.inode == old_.inode)) {
       ours = backupMarkOf(dos_, host) == markName_ && mayReplace(files, host, b);
       if (ours) {
-        if (const std::string problem = kindProblem(files, b, host); !problem.empty()) {
+        if (const std::string problem = kindProblem(files, b, host, true); !problem.empty()) {
           failure_ = shownName(name) + " " + problem;
           dos_.lastResult = dos_error::AccessDenied;
           return fail(Step::Create);
         }
       }
     } else if (taken && b.type != HostFileType::Regular) {
-      failure_ = shownName(name) + " " + kindProblem(files, b, host);
+      failure_ = shownName(name) + " " + kindProblem(files, b, host, true);
       dos_.lastResult = dos_error::AccessDenied;
       return fail(Step::Create);
     }
@@ -336,7 +348,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   markName_ = dos_host::baseOf(given_);
   const uint32_t me = files.userId();
   if (targetExists_) {
-    const std::string problem = kindProblem(files, old_, target_);
+    const std::string problem = kindProblem(files, old_, target_, true);
     if (!problem.empty()) {
       failure_ = shownName(path) + " " + problem;
       dos_.lastResult = dos_error::AccessDenied;
@@ -391,7 +403,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
       return true;
     }
     // A file its status showed writable on a file system that takes no writes.
-    if (targetExists_ && !files.canWrite(target_)) failure_ = shownName(path) + " is read-only";
+    if (targetExists_ && keptAsItIs(files, target_)) failure_ = shownName(path) + " is read-only";
     lock_.release();
     return fail(Step::Create);
   }
@@ -612,7 +624,7 @@ bool ReplacingFile::commit() {
   if (int r = hostRename(dos_, scratch_, target_); r != 0) {
     dos_.lastResult = r;
     // A file its status showed writable that the system keeps as it is (immutable).
-    if (targetExists_ && !dos_.files().canWrite(target_))
+    if (targetExists_ && keptAsItIs(dos_.files(), target_))
       failure_ = shownName(shown_) + " is read-only";
     abandon();
     return fail(Step::Rename);
@@ -621,6 +633,8 @@ bool ReplacingFile::commit() {
   if (!backupNew_.empty()) {
     markBackup(backupNew_);
     if (int r = hostRename(dos_, backupNew_, backup_); r != 0) {
+      // A backup its status showed writable that the system keeps as it is.
+      if (keptAsItIs(dos_.files(), backup_)) failure_ = shownName(backupShown_) + " is read-only";
       // The old file goes back under its name, and the older backup was never touched; should
       // even that fail, the old file stays under its scratch name and the caller is told.
       if (hostRename(dos_, backupNew_, target_) != 0) {
