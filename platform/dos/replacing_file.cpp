@@ -137,6 +137,32 @@ std::string markFileOf(const std::string& host) {
   return dos_host::parentOf(host) + "/." + dos_host::baseOf(host) + "~of";
 }
 
+// The name of the file a backup at `host` was made of (see backupMarkOf), for an entry
+// whose own status (not followed) was just read.
+std::string markOf(Dos& dos, const std::string& host, const HostStat& st) {
+  HostFiles& files = dos.files();
+  if (st.type != HostFileType::Regular) return {};
+  std::string value;
+  const int err = files.getMark(host, kMarkKey, value);
+  if (err == 0) return value;
+  if (err != ENOTSUP) return {};
+  const std::string side = markFileOf(host);
+  HostStat s;
+  if (files.linkStatus(side, s) != 0 || s.type != HostFileType::Regular || s.size > 4096 ||
+      s.owner != st.owner)
+    return {};
+  int fd = -1;
+  if (files.open(side, HostOpen::Read, fd) != 0) return {};
+  std::string text(static_cast<size_t>(s.size), '\0');
+  size_t got = 0;
+  files.read(fd, text.data(), text.size(), got);
+  files.close(fd);
+  text.resize(got);
+  const size_t nl = text.find('\n');
+  if (nl == std::string::npos || text.substr(nl + 1) != std::to_string(st.inode)) return {};
+  return text.substr(0, nl);
+}
+
 }  // namespace
 
 std::string replaceProblem(Dos& dos, std::string_view path) {
@@ -158,28 +184,9 @@ std::string backupProblem(Dos& dos, std::string_view path) {
 }
 
 std::string backupMarkOf(Dos& dos, const std::string& host) {
-  HostFiles& files = dos.files();
   HostStat st;
-  if (files.linkStatus(host, st) != 0 || st.type != HostFileType::Regular) return {};
-  std::string value;
-  const int err = files.getMark(host, kMarkKey, value);
-  if (err == 0) return value;
-  if (err != ENOTSUP) return {};
-  const std::string side = markFileOf(host);
-  HostStat s;
-  if (files.linkStatus(side, s) != 0 || s.type != HostFileType::Regular || s.size > 4096 ||
-      s.owner != st.owner)
-    return {};
-  int fd = -1;
-  if (files.open(side, HostOpen::Read, fd) != 0) return {};
-  std::string text(static_cast<size_t>(s.size), '\0');
-  size_t got = 0;
-  files.read(fd, text.data(), text.size(), got);
-  files.close(fd);
-  text.resize(got);
-  const size_t nl = text.find('\n');
-  if (nl == std::string::npos || text.substr(nl + 1) != std::to_string(st.inode)) return {};
-  return text.substr(0, nl);
+  if (dos.files().linkStatus(host, st) != 0) return {};
+  return markOf(dos, host, st);
 }
 
 bool ReplacingFile::markBackup(const std::string& host) {
@@ -240,7 +247,7 @@ void ReplacingFile::cleanBeside(const std::string& beside, bool toBackup) {
     HostStat b;
     const bool slotFree =
         files.linkStatus(beside, b) != 0 ||
-        (b.type == HostFileType::Regular && backupMarkOf(dos_, beside) == markName_) ||
+        (b.type == HostFileType::Regular && markOf(dos_, beside, b) == markName_) ||
         b.type == HostFileType::Symlink;
     if (toBackup && !isOld && slotFree && markBackup(path) &&
         hostRename(dos_, path, beside, false) == 0)
@@ -298,7 +305,7 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
       ours = mayReplace(files, host, b);  // replaced, never followed
     } else if (taken && b.type == HostFileType::Regular &&
                !(targetExists_ && b.device == old_.device && b.inode == old_.inode)) {
-      ours = backupMarkOf(dos_, host) == markName_ && mayReplace(files, host, b);
+      ours = markOf(dos_, host, b) == markName_ && mayReplace(files, host, b);
       if (ours) {
         if (const std::string problem = kindProblem(files, b, host, true); !problem.empty()) {
           failure_ = shownName(name) + " " + problem;
@@ -382,7 +389,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     const std::string host = dos_.hostPath(options.backup);
     HostStat b;
     if (!host.empty() && host != given_ && files.linkStatus(host, b) == 0 &&
-        b.type == HostFileType::Regular && backupMarkOf(dos_, host) == markName_ &&
+        b.type == HostFileType::Regular && markOf(dos_, host, b) == markName_ &&
         mayReplace(files, host, b))
       backup_ = host;
   }
