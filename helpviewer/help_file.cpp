@@ -30,14 +30,11 @@ bool parseHelpHeader(const uint8_t* b, HelpHeader& h) {
 
 int HelpFile::open(const std::string& path) {
   if (!dos_.exists(path)) return help_result::NotFound;
-  // The viewer writes nothing, so a file we may not write is still good to read.
-  readOnly_ = false;
-  if (!file_.openReadWrite(path)) {
-    if (dos_.lastResult != dos_error::AccessDenied || !file_.openRead(path)) {
-      int code = dos_.lastResult;
-      return code != 0 ? code : help_result::NotFound;
-    }
-    readOnly_ = true;
+  // Read access only: the viewer writes nothing, and a help file on a read-only medium or
+  // owned by another user is as good to read as any.
+  if (!file_.openRead(path)) {
+    int code = dos_.lastResult;
+    return code != 0 ? code : help_result::NotFound;
   }
   dos_.lastResult = 0;
   uint8_t head[HelpHeader::kSize];

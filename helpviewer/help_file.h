@@ -44,7 +44,6 @@ class HelpFile {
   // Opens the file at `path` (already located). Returns a help_result code or a DOS code.
   int open(const std::string& path);
   bool isOpen() const { return file_.isOpen(); }
-  bool openedReadOnly() const { return readOnly_; }
   void close() { file_.close(); }
 
   const HelpHeader& header() const { return header_; }
@@ -72,7 +71,6 @@ class HelpFile {
 
   Dos& dos_;
   DosFile file_;
-  bool readOnly_ = false;
   HelpHeader header_;
   uint64_t fileSize_ = 0;
   std::unique_ptr<uint8_t[]> text_;        // BiggestTopic bytes
