@@ -8,10 +8,13 @@
 namespace {
 
 // Item record offsets.
+constexpr size_t kRecName = 3;
+constexpr size_t kRecText = 14;
 constexpr size_t kRecKind = 93;
 constexpr size_t kRecItems = 96;  // data item (fields) or the object's own rectangle
 constexpr size_t kRecScreen = 104;
 constexpr size_t kRecExtra = 105;  // menu of a title, attr of a box
+constexpr size_t kRecColours = 106;
 
 // Header offsets used by the reader.
 constexpr size_t kHdrFieldCount = 198;
@@ -26,16 +29,28 @@ constexpr size_t kHdrMenuScreens = 204;
 constexpr size_t kMaxLayoutFileSize =
     kLayoutHeaderSize + kLayoutRecordSize * (kMaxFields + kMaxTitles + kMaxBoxes + 1);
 
-void recordHead(ByteWriter& w, unsigned number) {
-  w.u16(static_cast<uint16_t>(number & 0xFF));
+// One record is built whole in place, then appended: the bytes not set stay zero.
+using RecordBytes = uint8_t[kLayoutRecordSize];
+
+void putRecordHead(RecordBytes& r, unsigned number) {
+  std::memset(r, 0, kLayoutRecordSize);
+  putLE16(r, static_cast<uint16_t>(number & 0xFF));
 }
 
+// Both prompts and title texts sit in a string[78] slot: the length, then the text, then
+// zeros (the slot's own tail, whatever the string held beyond its length).
 template <size_t N>
-void appendText(ByteWriter& w, const std::unique_ptr<PString<N>>& text) {
-  // Both prompts and title texts sit in a string[78] slot.
-  PString<78> slot;
-  if (text) slot = text->view();
-  w.pstring(slot);
+void putText(RecordBytes& r, const std::unique_ptr<PString<N>>& text) {
+  static_assert(N <= 78);
+  if (!text) return;
+  const std::string_view v = text->view();
+  r[kRecText] = static_cast<uint8_t>(v.size());
+  std::memcpy(r + kRecText + 1, v.data(), v.size());
+}
+
+void putRect(RecordBytes& r, size_t at, uint8_t left, uint8_t top, uint8_t right,
+             uint8_t bottom) {
+  r[at] = left, r[at + 1] = top, r[at + 2] = right, r[at + 3] = bottom;
 }
 
 }  // namespace
@@ -48,70 +63,50 @@ bool isBlankText(std::string_view text) {
 
 void appendLayoutRecords(ByteWriter& w, const Layout& layout, const DesignerSettings& s) {
   const auto& c = s.colours;
+  RecordBytes r;
   unsigned number = 1;
   const int fieldCount = std::min<int>(layout.fieldCount, kMaxFields);
   for (int f = 1; f <= fieldCount; ++f, ++number) {
     const LayoutField& field = layout.fields[f];
     const LayoutItem& data = layout.items[Layout::dataItem(f)];
     const LayoutItem& prompt = layout.items[Layout::promptItem(f)];
-    recordHead(w, number);
-    w.u8(field.alias);
-    w.pstring(field.name);
-    appendText(w, field.prompt);
-    w.u8(static_cast<uint8_t>(field.type));
-    w.u8(field.width);
-    w.u8(field.decimals);
-    for (uint8_t v : {data.left, data.top, data.right, data.bottom}) w.u8(v);
-    for (uint8_t v : {prompt.left, prompt.top, prompt.right, prompt.bottom}) w.u8(v);
-    w.u8(field.screen);
-    w.u8(0);
-    w.u8(c[2]);
-    w.u8(c[4]);
-    w.u8(c[3]);
+    putRecordHead(r, number);
+    r[2] = field.alias;
+    field.name.toBytes(r + kRecName);
+    putText(r, field.prompt);
+    r[kRecKind] = static_cast<uint8_t>(field.type);
+    r[kRecKind + 1] = field.width;
+    r[kRecKind + 2] = field.decimals;
+    putRect(r, kRecItems, data.left, data.top, data.right, data.bottom);
+    putRect(r, kRecItems + 4, prompt.left, prompt.top, prompt.right, prompt.bottom);
+    r[kRecScreen] = field.screen;
+    r[kRecColours] = c[2], r[kRecColours + 1] = c[4], r[kRecColours + 2] = c[3];
+    w.raw(r, kLayoutRecordSize);
   }
   const int titleCount = std::min<int>(layout.titleCount, kMaxTitles);
   for (int t = 1; t <= titleCount; ++t, ++number) {
     const LayoutTitle& title = layout.titles[t];
-    recordHead(w, number);
-    w.u8(0);
-    w.pstring(PString<10>());
-    appendText(w, title.text);
-    w.u8(title.menu == 0 ? 'T' : 'Y');
-    w.u8(static_cast<uint8_t>(title.right - title.left + 1));
-    w.u8(0);
-    if (title.screen > 0) {
-      for (uint8_t v : {title.left, title.row, title.right, title.row}) w.u8(v);
-    } else {
-      w.zeros(4);
-    }
-    w.zeros(4);
-    w.u8(title.screen);
-    w.u8(title.menu);
-    w.u8(c[5]);
-    w.u8(c[8]);
-    w.u8(c[7]);
+    putRecordHead(r, number);
+    putText(r, title.text);
+    r[kRecKind] = title.menu == 0 ? 'T' : 'Y';
+    r[kRecKind + 1] = static_cast<uint8_t>(title.right - title.left + 1);
+    if (title.screen > 0) putRect(r, kRecItems, title.left, title.row, title.right, title.row);
+    r[kRecScreen] = title.screen;
+    r[kRecExtra] = title.menu;
+    r[kRecColours] = c[5], r[kRecColours + 1] = c[8], r[kRecColours + 2] = c[7];
+    w.raw(r, kLayoutRecordSize);
   }
   const int boxCount = std::min<int>(layout.boxCount, kMaxBoxes);
   for (int b = 1; b <= boxCount; ++b, ++number) {
     const LayoutBox& box = layout.boxes[b];
-    recordHead(w, number);
-    w.u8(0);
-    w.pstring(PString<10>());
-    w.pstring(PString<78>());
-    w.u8('X');
-    w.u8(static_cast<uint8_t>(box.right - box.left + 1));
-    w.u8(0);
-    if (box.screen > 0) {
-      for (uint8_t v : {box.left, box.top, box.right, box.bottom}) w.u8(v);
-    } else {
-      w.zeros(4);
-    }
-    w.zeros(4);
-    w.u8(box.screen);
-    w.u8(box.attr);
-    w.u8(c[6]);
-    w.u8(0);
-    w.u8(0);
+    putRecordHead(r, number);
+    r[kRecKind] = 'X';
+    r[kRecKind + 1] = static_cast<uint8_t>(box.right - box.left + 1);
+    if (box.screen > 0) putRect(r, kRecItems, box.left, box.top, box.right, box.bottom);
+    r[kRecScreen] = box.screen;
+    r[kRecExtra] = box.attr;
+    r[kRecColours] = c[6];
+    w.raw(r, kLayoutRecordSize);
   }
 }
 
@@ -138,9 +133,11 @@ void takeLayoutHeadSettings(ByteReader& h, Layout& layout, DesignerSettings& s, 
   s.defaultBoxAttr = h.u8();
 }
 
-std::vector<uint8_t> buildLayoutFileBytes(const Layout& layout, const DesignerSettings& s,
-                                          uint8_t dosMajor) {
+void buildLayoutFileBytes(const Layout& layout, const DesignerSettings& s, uint8_t dosMajor,
+                          std::vector<uint8_t>& out) {
   ByteWriter w;
+  w.bytes.swap(out);
+  w.bytes.clear();
   w.bytes.reserve(kLayoutHeaderSize +
                   kLayoutRecordSize * (layout.fieldCount + layout.titleCount + layout.boxCount));
   w.u16(kLayoutSignature);
@@ -162,7 +159,14 @@ std::vector<uint8_t> buildLayoutFileBytes(const Layout& layout, const DesignerSe
   w.raw(reinterpret_cast<const uint8_t*>("END$"), 4);
   w.u16(5);
   appendLayoutRecords(w, layout, s);
-  return std::move(w.bytes);
+  out.swap(w.bytes);
+}
+
+std::vector<uint8_t> buildLayoutFileBytes(const Layout& layout, const DesignerSettings& s,
+                                          uint8_t dosMajor) {
+  std::vector<uint8_t> bytes;
+  buildLayoutFileBytes(layout, s, dosMajor, bytes);
+  return bytes;
 }
 
 bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes, bool flush,
@@ -182,9 +186,9 @@ bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>
 }
 
 bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet) {
-  const bool saved =
-      saveLayoutBytes(ctx.dos, path, buildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor),
-                      ctx.flushToDisk, &ctx.failure, &ctx.notice, &ctx.backupMade);
+  buildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor, ctx.image);
+  const bool saved = saveLayoutBytes(ctx.dos, path, ctx.image, ctx.flushToDisk, &ctx.failure,
+                                     &ctx.notice, &ctx.backupMade);
   if (!quiet && ctx.showMessage) {
     if (saved && ctx.notice.empty()) ctx.showMessage("Screen saved to SLF");
     else if (saved) ctx.showMessage("Screen saved to SLF; " + ctx.notice);

@@ -35,6 +35,8 @@ struct LayoutFileContext {
   // another name), or ""; and the backup's name, "" when none was made.
   std::string notice;
   std::string backupMade;
+  // The image of the last file written, kept so that a batch of writes reuses its memory.
+  std::vector<uint8_t> image;
 };
 
 // Writes the layout to `path` in version 2. The old file becomes the ".BAK" of the same
@@ -57,6 +59,9 @@ bool IsVersion2File(Dos& dos, std::string_view path);
 // The file image WriteLayoutFile writes (zeros after every string's length).
 std::vector<uint8_t> buildLayoutFileBytes(const Layout& layout, const DesignerSettings& settings,
                                           uint8_t dosMajor);
+// The same into `out`, whose memory is reused.
+void buildLayoutFileBytes(const Layout& layout, const DesignerSettings& settings, uint8_t dosMajor,
+                          std::vector<uint8_t>& out);
 // ReadLayoutFile without the file: the same checks, on bytes held in memory.
 bool parseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
                           DesignerSettings& settings, uint8_t& dosMajor);

@@ -61,6 +61,7 @@ struct Quendir {
   uint8_t dosMajor = 5;
   bool boxEditFlag = false;
   LayoutFileContext ctx;
+  std::vector<uint8_t> fileBytes;  // the file being converted, its memory reused file to file
   bool converted = false;
   bool failed = false;   // a file not converted, not found or not written: exit code 1
   bool allMode = false;  // an entry that is no file is then only told, not a failure
@@ -116,7 +117,7 @@ Step convertLocked(Quendir& q, FileLock& lock, const std::string& oldName,
   // The file is read once, through the lock's handle, with no second open. One that cannot
   // be read is named with the reason; one too short for its first two values is passed over
   // without a word (not converted), and version 2 already needs nothing.
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t>& bytes = q.fileBytes;
   uint64_t size = 0;
   const size_t limit = maxLayoutFileV1Size();
   if (!lock.readStart(limit + 1, bytes, size)) {
