@@ -64,7 +64,7 @@ class FieldListOutput {
   }
   bool fail() {
     result_.outputFailed = true;
-    std::string why = file_.failure().empty() ? dos_.reason() : file_.failure();
+    std::string why = file_.failure().empty() ? describe(dos_.lastResult) : file_.failure();
     // The file is named already.
     const std::string own = path_.substr(path_.find_last_of("\\/:") + 1) + ": ";
     if (why.starts_with(own)) why.erase(0, own.size());
@@ -128,7 +128,8 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
   DbfListResult result;
   DosFile list(dos);
   if (!dos.exists(listFile) || !list.openRead(listFile)) {
-    const std::string why = dos.lastResult != 0 ? dos.reason() : "No such file or directory";
+    const std::string why =
+        dos.lastResult != DosResult::Ok ? describe(dos.lastResult) : "No such file or directory";
     err << "Cannot read the DBF list file " << listFile << ": " << why << "\n";
     return result;
   }
@@ -149,7 +150,7 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
   } keptNames(dos);
   FieldListOutput out(dos, outFile, result, err);
   std::string line, name;
-  dos.lastResult = 0;
+  dos.lastResult = DosResult::Ok;
   while (list.readLine(line)) {
     const Entry entry = dbfNameFromLine(line, name);
     if (entry == Entry::Skip) continue;
@@ -159,12 +160,12 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
       break;
     }
     if (!listOneDbf(dos, name, out, err, result.dbfsNotListed)) break;
-    dos.lastResult = 0;
+    dos.lastResult = DosResult::Ok;
   }
   // A list that could not be read to its end gives no field list: one cut short would take
   // the place of the old file without a word.
-  if (!result.stoppedAtName && !result.outputFailed && dos.lastResult != 0) {
-    err << "Cannot read the DBF list file " << listFile << ": " << dos.reason() << "\n";
+  if (!result.stoppedAtName && !result.outputFailed && dos.lastResult != DosResult::Ok) {
+    err << "Cannot read the DBF list file " << listFile << ": " << describe(dos.lastResult) << "\n";
     result.listFailed = true;
     out.abandon();
     return result;

@@ -338,7 +338,7 @@ bool readWholeFile(Dos& dos, std::string_view path, size_t limit, std::vector<ui
   }
   out.resize(size);
   const bool ok = size == 0 || file.readExact(out.data(), size);
-  const int result = dos.lastResult;
+  const DosResult result = dos.lastResult;
   file.close();
   if (!ok) dos.lastResult = result;
   return ok;
@@ -362,7 +362,7 @@ bool IsVersion2File(Dos& dos, std::string_view path) {
   if (!file.openRead(path)) return false;
   uint8_t head[4];
   const bool ok = file.readExact(head, sizeof head);
-  const int result = dos.lastResult;
+  const DosResult result = dos.lastResult;
   file.close();
   if (!ok) {
     dos.lastResult = result;

@@ -70,7 +70,7 @@ LayoutReadV1 readLayoutFileV1Result(LayoutFileContext& ctx, std::string_view pat
   auto say = [&](std::string_view text) {
     if (ctx.showMessage) ctx.showMessage(text);
   };
-  dos.lastResult = 0;
+  dos.lastResult = DosResult::Ok;
   if (!dos.exists(path)) {
     resetLayout(ctx.layout);
     say("Screen Layout File not found");
@@ -91,7 +91,7 @@ LayoutReadV1 takeLayoutFileV1Bytes(LayoutFileContext& ctx, const std::vector<uin
   const LayoutReadV1 r =
       parseLayoutFileV1Bytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings);
   if (r == LayoutReadV1::ReadError) {
-    ctx.dos.lastResult = dos_error::DiskReadError;
+    ctx.dos.lastResult = DosResult::DiskReadError;
     if (ctx.showMessage) ctx.showMessage("Error reading from Screen Layout File");
   }
   return r;

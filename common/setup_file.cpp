@@ -191,7 +191,7 @@ SetupRead takeSetupFileV1Bytes(SetupFileContext& ctx, const std::vector<uint8_t>
 
 SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
   Dos& dos = ctx.dos;
-  dos.lastResult = 0;
+  dos.lastResult = DosResult::Ok;
   if (!fileFound(dos, path)) return SetupRead::NotFound;
 
   DosFile file(dos);
@@ -230,15 +230,15 @@ bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flu
 
 SetupRead readSetupFile(SetupFileContext& ctx, std::string_view path) {
   Dos& dos = ctx.dos;
-  dos.lastResult = 0;
+  dos.lastResult = DosResult::Ok;
   if (!dos.exists(path)) return SetupRead::NotFound;
   DosFile file(dos);
   if (!file.openRead(path)) return SetupRead::ReadError;
   std::vector<uint8_t> record(kSetupRecordSize);
   const size_t got = file.read(record.data(), record.size());
-  const int readResult = dos.lastResult;
+  const DosResult readResult = dos.lastResult;
   file.close();
-  if (readResult != 0) return SetupRead::ReadError;
+  if (readResult != DosResult::Ok) return SetupRead::ReadError;
   // A version 1 file is told by its first value whatever its length.
   if (got >= 2 && getLE16(record.data()) != kSetupSignature) return SetupRead::NotVersion2;
   if (got < kSetupRecordSize) return SetupRead::TooShort;
@@ -248,7 +248,7 @@ SetupRead readSetupFile(SetupFileContext& ctx, std::string_view path) {
 
 SetupRead loadSetupAnyVersion(SetupFileContext& ctx, std::string_view path) {
   Dos& dos = ctx.dos;
-  dos.lastResult = 0;
+  dos.lastResult = DosResult::Ok;
   if (!dos.exists(path)) return SetupRead::NotFound;
   uint8_t head[2];
   bool read = false;

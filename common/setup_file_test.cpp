@@ -236,7 +236,7 @@ TEST_F(SetupFileTest, FailedReadIsNeverTakenForAShorterForm) {
       writeBytes("LONG.SET", v1Image(size, true));
       int reads = 0;
       dos.fault = [&](DosOp op, const std::string&) {
-        return op == DosOp::Read && ++reads == failing ? dos_error::DiskReadError : 0;
+        return op == DosOp::Read && ++reads == failing ? DosResult::DiskReadError : DosResult::Ok;
       };
       SetupFileContext context = ctx();
       const SetupRead r = ReadSetupFileV1(context, path("LONG.SET"));
@@ -350,13 +350,13 @@ TEST_F(SetupFileTest, OversizedStringLengthsAreCut) {
 
 TEST_F(SetupFileTest, FailedWriteIsReported) {
   dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::Ok;
   };
   SetupFileContext context = ctx();
   EXPECT_FALSE(WriteSetupFile(context, path("OUT.SET")));
-  EXPECT_EQ(dos.lastResult, dos_error::DiskWriteError);
+  EXPECT_EQ(dos.lastResult, DosResult::DiskWriteError);
   dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Create ? dos_error::AccessDenied : 0;
+    return op == DosOp::Create ? DosResult::AccessDenied : DosResult::Ok;
   };
   EXPECT_FALSE(WriteSetupFile(context, path("OUT2.SET")));
   EXPECT_FALSE(std::filesystem::exists(path("OUT2.SET")));

@@ -240,7 +240,7 @@ TEST_F(Run, SaveSettingsSaysWhatFailedAndWhy) {
   pause().type("O");
   backend.after(kPause).call([&] {
     platform.dos.fault = [](DosOp op, const std::string&) {
-      return op == DosOp::Create || op == DosOp::Write ? dos_error::AccessDenied : 0;
+      return op == DosOp::Create || op == DosOp::Write ? DosResult::AccessDenied : DosResult::Ok;
     };
   });
   backend.type("S").after(kPause).call([&] { platform.dos.fault = nullptr; });

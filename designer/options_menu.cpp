@@ -89,7 +89,7 @@ void chooseSetupFile(Designer& d) {
   }
   d.settings.setupFileName = chosen;
   writeSetName(d);
-  d.platform.dos.lastResult = 0;
+  d.platform.dos.lastResult = DosResult::Ok;
   if (fileExists(d, chosen)) {
     if (loadSetup(d, chosen)) showMessage(d, "Settings loaded from " + chosen);
     else showMessage(d, "Cannot read setup file");

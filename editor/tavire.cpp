@@ -37,20 +37,20 @@ int rowsToUse(Platform& p, int screenLinesAtStart) {
   return std::min(rows, p.screen.lines());
 }
 
-std::string dosErrorText(int code) {
+std::string dosErrorText(DosResult code) {
   switch (code) {
-    case dos_error::FileNotFound: return "file not found";
-    case dos_error::PathNotFound: return "path not found";
-    case dos_error::AccessDenied: return "access denied or not a file";
-    case dos_error::TooManyOpenFiles: return "too many open files";
-    case dos_error::DiskReadError: return "read error";
-    case dos_error::DiskWriteError: return "disk full";
-    default: return "DOS error " + std::to_string(code);
+    case DosResult::FileNotFound: return "file not found";
+    case DosResult::PathNotFound: return "path not found";
+    case DosResult::AccessDenied: return "access denied or not a file";
+    case DosResult::TooManyOpenFiles: return "too many open files";
+    case DosResult::DiskReadError: return "read error";
+    case DosResult::DiskWriteError: return "disk full";
+    default: return "DOS error " + std::to_string(dosCode(code));
   }
 }
 
-std::string loadFailureText(uint8_t result, const std::string& name, uint32_t size, int dosError,
-                            uint32_t limit, size_t heldSize, bool viewing) {
+std::string loadFailureText(uint8_t result, const std::string& name, uint32_t size,
+                            DosResult dosError, uint32_t limit, size_t heldSize, bool viewing) {
   std::string why;
   switch (result) {
     case load_result::CannotOpen:
@@ -88,7 +88,7 @@ std::string saveFailureText(uint8_t result, const SaveReport& rep, const std::st
   if (const std::string own = shortName(name) + ": "; failure.starts_with(own))
     failure.erase(0, own.size());
   if (!failure.empty()) why += " (" + failure + ")";
-  else if (rep.dosError) why += " (" + dosErrorText(rep.dosError) + ")";
+  else if (rep.dosError != DosResult::Ok) why += " (" + dosErrorText(rep.dosError) + ")";
   std::string kept = rep.previousInPlace ? shortName(name) + " is unchanged"
                                          : "old text kept in " + shortName(rep.backupName);
   // What was kept matters more than the hint to press a key, on an 80-column line.
@@ -202,7 +202,7 @@ bool editFile(Tavire& t) {
   if (t.fileName.empty()) return true;
 
   uint32_t fileSize = 0;
-  int dosError = 0;
+  DosResult dosError = DosResult::Ok;
   const uint32_t limit = t.viewOnly ? t.limits.view : t.limits.edit;
   std::string held;
   if (t.newFile) {
@@ -343,7 +343,7 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, std::ost
   t->limits = limits;
   t->viewOnly = args.size() > 1 && !args[1].empty() && (args[1][0] == 'V' || args[1][0] == 'v');
   uint8_t attr = 0;
-  if (!t->viewOnly && platform.dos.getAttributes(t->fileName, attr) == dos_error::FileNotFound) {
+  if (!t->viewOnly && platform.dos.getAttributes(t->fileName, attr) == DosResult::FileNotFound) {
     // No file is made for a run that could never take a key.
     if (!platform.backend.hasDisplay()) {
       err << "tavire: " << platform.backend.noDisplayReason() << "\n";

@@ -42,10 +42,11 @@ void normaliseLineEnds(std::string& text, size_t len, LineEnds& ends) {
 }  // namespace
 
 uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_view name,
-                     uint32_t& fileSize, TextFileForm* form, int* dosError, int maxLineLength) {
-  int scratch = 0;
-  int& err = dosError ? *dosError : scratch;
-  err = 0;
+                     uint32_t& fileSize, TextFileForm* form, DosResult* dosError,
+                     int maxLineLength) {
+  DosResult scratch = DosResult::Ok;
+  DosResult& err = dosError ? *dosError : scratch;
+  err = DosResult::Ok;
   TextFileForm formScratch;
   TextFileForm& fm = form ? *form : formScratch;
   fm = TextFileForm{};
@@ -55,14 +56,14 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
 
   DosFile f(dos);
   if (!f.openReadWrite(name)) {
-    err = dos.lastResult;
-    if (err == dos_error::PathNotFound) return load_result::PathNotFound;
+    err = f.result();
+    if (err == DosResult::PathNotFound) return load_result::PathNotFound;
     // A file we may only read can still be shown; saving it is what fails.
-    if (err != dos_error::AccessDenied || !f.openRead(name)) {
-      if (dos.lastResult != 0) err = dos.lastResult;
+    if (err != DosResult::AccessDenied || !f.openRead(name)) {
+      if (f.result() != DosResult::Ok) err = f.result();
       return load_result::CannotOpen;
     }
-    err = 0;
+    err = DosResult::Ok;
   }
   const uint64_t size = f.size();
   fileSize = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
@@ -73,12 +74,12 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
   bytes.resize(got);
   fileSize = static_cast<uint32_t>(got);
   if (got < size) {
-    err = dos.lastResult ? dos.lastResult : dos_error::DiskReadError;
+    err = f.result() != DosResult::Ok ? f.result() : DosResult::DiskReadError;
     held = bytes;
     return load_result::ReadError;
   }
   if (!f.close()) {
-    err = dos.lastResult;
+    err = f.result();
     return load_result::CloseError;
   }
   // A final 0x1A is the file's own: it is written back as it came. One with more after it
@@ -130,7 +131,8 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
 }
 
 uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint32_t bufferSize, std::string_view name,
-                     uint32_t& fileSize, TextFileForm* form, int* dosError, int maxLineLength) {
+                     uint32_t& fileSize, TextFileForm* form, DosResult* dosError,
+                     int maxLineLength) {
   if (bufferSize == 0) return load_result::TooLarge;
   buffer[0] = EndMark;
   std::string held;
@@ -201,7 +203,7 @@ uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeB
                  : save_result::CannotCreate;
   }
   if (result != save_result::Saved) {
-    rep.dosError = dos.lastResult;
+    rep.dosError = file.result();
     rep.failure = file.failure();
     if (!file.keptAt().empty()) {
       rep.previousInPlace = false;

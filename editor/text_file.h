@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/editor_state.h"
+#include "platform/dos/dos_result.h"
 
 class Dos;
 
@@ -47,13 +48,13 @@ struct TextFileForm {
 // the buffer finds lines by LF and measures them by CR LF.
 // fileSize gets the bytes read; dosError the DOS code of the failing step.
 uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint32_t bufferSize, std::string_view name,
-                     uint32_t& fileSize, TextFileForm* form = nullptr, int* dosError = nullptr,
-                     int maxLineLength = 127);
+                     uint32_t& fileSize, TextFileForm* form = nullptr,
+                     DosResult* dosError = nullptr, int maxLineLength = 127);
 // The same into a string that grows to the text, which takes at most limit - 1 bytes
 // (CR LF line ends counted); nothing is cut at an end mark here.
 uint8_t LoadTextFile(Dos& dos, std::string& text, uint32_t limit, std::string_view name,
-                     uint32_t& fileSize, TextFileForm* form = nullptr, int* dosError = nullptr,
-                     int maxLineLength = 127);
+                     uint32_t& fileSize, TextFileForm* form = nullptr,
+                     DosResult* dosError = nullptr, int maxLineLength = 127);
 
 // The form's encoding and line ends, for the save.
 void applyForm(EditorState& state, const TextFileForm& form);
@@ -62,7 +63,7 @@ void applyForm(EditorState& state, const TextFileForm& form);
 struct SaveReport {
   bool previousInPlace = true;  // the file still holds its last saved version
   std::string backupName;       // else that version is here
-  int dosError = 0;
+  DosResult dosError = DosResult::Ok;
   std::string failure;  // the name that could not take the file and why, or ""
   std::string notice;   // after a save: where the backup went when not NAME.BAK, or ""
 };

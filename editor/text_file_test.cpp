@@ -19,7 +19,7 @@ struct FileFixture {
   uint32_t size = 0;
   LineEnds ends = LineEnds::CrLf;
   TextFileForm form;
-  int dosError = 0;
+  DosResult dosError = DosResult::Ok;
 
   uint8_t load(const std::string& name, uint16_t bufferSize = 200) {
     uint8_t r = LoadTextFile(dos, buffer.data(), bufferSize, name, size, &form, &dosError);
@@ -71,7 +71,7 @@ TEST(LoadTextFile, ResultCodes) {
   EXPECT_EQ(f.load(f.dir.file("FIT.TXT")), 0);  // exactly the buffer minus one byte
   EXPECT_EQ(f.buffer[199], 0x1A);
   f.dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Read ? dos_error::DiskReadError : 0;
+    return op == DosOp::Read ? DosResult::DiskReadError : DosResult::Ok;
   };
   EXPECT_EQ(f.load(f.dir.file("FIT.TXT")), 3);
   EXPECT_EQ(f.buffer[0], 0x1A);
@@ -184,9 +184,9 @@ TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
     const std::string name = f.dir.file("NOTES.BAK");
     writeFile(name, "old");
     f.dos.fault = [&](DosOp op, const std::string&) {
-      if (op != c.op) return 0;
-      return op == DosOp::Write || op == DosOp::Close ? dos_error::DiskWriteError
-                                                      : dos_error::AccessDenied;
+      if (op != c.op) return DosResult::Ok;
+      return op == DosOp::Write || op == DosOp::Close ? DosResult::DiskWriteError
+                                                      : DosResult::AccessDenied;
     };
     EditorState s = f.stateFor("new");
     SaveReport rep;
@@ -208,7 +208,7 @@ TEST(SaveTextFile, ReadOnlyFileNamedLikeItsBackupIsRefused) {
   EditorState s = f.stateFor("new");
   SaveReport rep;
   EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), 6);
-  EXPECT_EQ(rep.dosError, dos_error::AccessDenied);
+  EXPECT_EQ(rep.dosError, DosResult::AccessDenied);
   EXPECT_TRUE(rep.previousInPlace);
   EXPECT_EQ(readFile(name), "old");
 }
@@ -235,8 +235,8 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersionAndTheOlderBackup) {
     writeFile(name, "previous\x1A");
     writeFile(f.dir.file("FILE.BAK"), "older\x1A");
     f.dos.fault = [&](DosOp op, const std::string&) {
-      if (op != c.op) return 0;
-      return op == DosOp::Write ? dos_error::DiskWriteError : dos_error::AccessDenied;
+      if (op != c.op) return DosResult::Ok;
+      return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::AccessDenied;
     };
     EditorState s = f.stateFor("edited");
     SaveReport rep;
@@ -256,7 +256,7 @@ TEST(SaveTextFile, AFailedWriteMakesNoBackup) {
   const std::string name = f.dir.file("FILE.TXT");
   writeFile(name, "previous");
   f.dos.fault = [&](DosOp op, const std::string&) {
-    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::Ok;
   };
   EditorState s = f.stateFor("edited");
   SaveReport rep;

@@ -33,19 +33,20 @@ int HelpFile::open(const std::string& path) {
   // The viewer writes nothing, so a file we may not write is still good to read.
   readOnly_ = false;
   if (!file_.openReadWrite(path)) {
-    if (dos_.lastResult != dos_error::AccessDenied || !file_.openRead(path)) {
-      int code = dos_.lastResult;
+    if (dos_.lastResult != DosResult::AccessDenied || !file_.openRead(path)) {
+      const int code = dosCode(dos_.lastResult);
       return code != 0 ? code : help_result::NotFound;
     }
     readOnly_ = true;
   }
-  dos_.lastResult = 0;
+  dos_.lastResult = DosResult::Ok;
   uint8_t head[HelpHeader::kSize];
   size_t got = file_.read(head, sizeof head);
   if (got < sizeof head) {
-    int code = dos_.lastResult;
+    const DosResult code = dos_.lastResult;
     file_.close();
-    return code != 0 && code != dos_error::DiskReadError ? code : help_result::ShortHeader;
+    return code != DosResult::Ok && code != DosResult::DiskReadError ? dosCode(code)
+                                                                     : help_result::ShortHeader;
   }
   if (!parseHelpHeader(head, header_)) {
     file_.close();

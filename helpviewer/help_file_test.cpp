@@ -103,10 +103,10 @@ TEST(HelpFileOpen, DosErrorFromOpeningIsPassedOn) {
   dir.write("A.HLP", build(twoTopics()));
   Dos dos;
   dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Open ? dos_error::TooManyOpenFiles : 0;
+    return op == DosOp::Open ? DosResult::TooManyOpenFiles : DosResult::Ok;
   };
   HelpFile f(dos);
-  EXPECT_EQ(f.open(dir.file("A.HLP")), dos_error::TooManyOpenFiles);
+  EXPECT_EQ(f.open(dir.file("A.HLP")), dosCode(DosResult::TooManyOpenFiles));
 }
 
 TEST(HelpFileOpen, ReadOnlyFileIsOpenedForReading) {
@@ -116,7 +116,7 @@ TEST(HelpFileOpen, ReadOnlyFileIsOpenedForReading) {
   // Refuse the first open (read and write) as DOS does for a read-only file.
   int opens = 0;
   dos.fault = [&opens](DosOp op, const std::string&) {
-    return op == DosOp::Open && ++opens == 1 ? dos_error::AccessDenied : 0;
+    return op == DosOp::Open && ++opens == 1 ? DosResult::AccessDenied : DosResult::Ok;
   };
   HelpFile f(dos);
   ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);

@@ -117,7 +117,7 @@ bool convertOne(Conversion& run, const std::string& oldName, const std::string& 
   uint64_t size = 0;
   if (!lock.readStart(kSetupV1LongSize + kSetupAuthorTailSize, bytes, size)) {
     run.converted = true;  // one to convert all the same
-    out << "Setup file: " << oldName << " cannot be read - " << dos.reason()
+    out << "Setup file: " << oldName << " cannot be read - " << describe(dos.lastResult)
         << " - not converted\n";
     return false;
   }
@@ -172,7 +172,7 @@ bool convertOne(Conversion& run, const std::string& oldName, const std::string& 
   }
   if (!saved) {
     out << "Setup file: " << newName << " could not be written - "
-        << withoutOwnName(failure.empty() ? dos.reason() : failure, newName);
+        << withoutOwnName(failure.empty() ? describe(dos.lastResult) : failure, newName);
     if (inPlace) out << " - " << newName << " is unchanged";
     out << "\n";
     return false;

@@ -23,12 +23,18 @@ Dos::HeldLocks& Dos::heldLocks() {
   return *heldLocks_;
 }
 
+bool FileLock::setResult(DosResult result) {
+  result_ = result;
+  dos_.lastResult = result;
+  return result == DosResult::Ok;
+}
+
 bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
   release();
   path_ = std::string(path);
   const std::string host = dos_.hostPath(path);
   host_ = host;
-  if ((dos_.lastResult = dos_.injected(DosOp::Lock, host)) != 0) return false;
+  if (!setResult(dos_.injected(DosOp::Lock, host))) return false;
   HostFiles& files = dos_.files();
   auto& held = dos_.heldLocks().files;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
@@ -55,8 +61,7 @@ bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
     while ((err = files.tryLock(handle)) == EWOULDBLOCK || err == EAGAIN) {
       if (std::chrono::steady_clock::now() >= deadline) {
         files.close(handle);
-        dos_.lastResult = dos_error::AccessDenied;
-        return false;
+        return setResult(DosResult::AccessDenied);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -72,8 +77,7 @@ bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
     id_ = id;
     size_ = after.size;
     held_ = true;
-    dos_.lastResult = dos_error::None;
-    return true;
+    return setResult(DosResult::Ok);
   }
 }
 
@@ -85,27 +89,25 @@ bool FileLock::readStart(size_t most, std::vector<uint8_t>& out, uint64_t& size)
   if (it == files.end() || !it->second.readable) {
     // Nothing locked, or locked through a handle that may only write: the name is opened.
     DosFile file(dos_);
-    if (!file.openRead(path_)) return false;
+    if (!file.openRead(path_)) return setResult(file.result());
     size = file.size();
     out.resize(static_cast<size_t>(std::min<uint64_t>(most, size)));
     out.resize(file.read(out.data(), out.size()));
-    return dos_.lastResult == 0;
+    return setResult(file.result());
   }
   // The same fault steps as a file opened and read.
   const std::string& host = host_;
-  if ((dos_.lastResult = dos_.injected(DosOp::Open, host)) != 0) return false;
-  if ((dos_.lastResult = dos_.injected(DosOp::Read, host)) != 0) return false;
+  if (!setResult(dos_.injected(DosOp::Open, host))) return false;
+  if (!setResult(dos_.injected(DosOp::Read, host))) return false;
   size = size_;
   out.resize(static_cast<size_t>(std::min<uint64_t>(most, size_)));
   size_t got = 0;
   if (int err = dos_.files().readAt(it->second.fd, 0, out.data(), out.size(), got); err != 0) {
     out.clear();
-    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, host);
-    return false;
+    return setResult(dos_host::errorFromErrno(dos_.files(), err, host));
   }
   out.resize(got);
-  dos_.lastResult = dos_error::None;
-  return true;
+  return setResult(DosResult::Ok);
 }
 
 void FileLock::release() {

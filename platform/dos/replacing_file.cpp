@@ -42,13 +42,13 @@ std::string throughLinks(HostFiles& files, const std::string& host, HostStat& st
 }
 
 // rename(2): `to` is replaced when it exists (a link there is replaced, not followed).
-int hostRename(Dos& dos, const std::string& from, const std::string& to) {
-  if (int f = dos.injected(DosOp::Rename, from); f != 0) return f;
+DosResult hostRename(Dos& dos, const std::string& from, const std::string& to) {
+  if (DosResult f = dos.injected(DosOp::Rename, from); f != DosResult::Ok) return f;
   if (int err = dos.files().rename(from, to); err != 0)
     return dos_host::errorFromErrno(dos.files(), err, to, true);
   dos.noteDirectoryEntry(from, false);
   dos.noteDirectoryEntry(to, true);
-  return dos_error::None;
+  return DosResult::Ok;
 }
 
 void hostRemove(Dos& dos, const std::string& path) {
@@ -171,7 +171,7 @@ bool ReplacingFile::markBackup(const std::string& host) {
   if (!side.createUnique(scratchPrefix(sideName), 0644)) return false;
   const std::string made = side.hostPath();
   if (!side.write(markName_ + "\n" + std::to_string(st.inode)) || !side.close() ||
-      hostRename(dos_, made, sideName) != 0) {
+      hostRename(dos_, made, sideName) != DosResult::Ok) {
     hostRemove(dos_, made);
     return false;
   }
@@ -184,9 +184,10 @@ ReplacingFile::~ReplacingFile() {
 
 bool ReplacingFile::fail(Step step, std::string_view name) {
   failedStep_ = step;
-  if (dos_.lastResult == 0) dos_.lastResult = dos_error::AccessDenied;
+  if (dos_.lastResult == DosResult::Ok) dos_.lastResult = DosResult::AccessDenied;
   if (failure_.empty())
-    failure_ = shownName(name.empty() ? std::string_view(shown_) : name) + ": " + dos_.reason();
+    failure_ = shownName(name.empty() ? std::string_view(shown_) : name) + ": " +
+               describe(dos_.lastResult);
   return false;
 }
 
@@ -213,7 +214,8 @@ void ReplacingFile::cleanLeftovers() {
           files.linkStatus(beside, b) != 0 ||
           (b.type == HostFileType::Regular && backupMarkOf(dos_, beside) == markName_) ||
           b.type == HostFileType::Symlink;
-      if (toBackup && !isOld && slotFree && markBackup(path) && hostRename(dos_, path, beside) == 0)
+      if (toBackup && !isOld && slotFree && markBackup(path) &&
+          hostRename(dos_, path, beside) == DosResult::Ok)
         continue;
       hostRemove(dos_, path);
     }
@@ -254,7 +256,7 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
     const std::string name = n == 0 ? wanted : numberedName(wanted, n);
     const std::string host = dos_.hostPath(name);
     if (host.empty()) {
-      dos_.lastResult = dos_error::PathNotFound;
+      dos_.lastResult = DosResult::PathNotFound;
       return fail(Step::Create, name);
     }
     // A file saved under its own backup name is its own backup.
@@ -275,13 +277,13 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
       if (ours) {
         if (const std::string problem = kindProblem(files, b, host); !problem.empty()) {
           failure_ = shownName(name) + " " + problem;
-          dos_.lastResult = dos_error::AccessDenied;
+          dos_.lastResult = DosResult::AccessDenied;
           return fail(Step::Create);
         }
       }
     } else if (taken && b.type != HostFileType::Regular) {
       failure_ = shownName(name) + " " + kindProblem(files, b, host);
-      dos_.lastResult = dos_error::AccessDenied;
+      dos_.lastResult = DosResult::AccessDenied;
       return fail(Step::Create);
     }
     if (ours) {
@@ -294,7 +296,7 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
     if (n == 0) skipped = shownName(name);
   }
   failure_ = "no free backup name beside " + shownName(wanted);
-  dos_.lastResult = dos_error::AccessDenied;
+  dos_.lastResult = DosResult::AccessDenied;
   return fail(Step::Create);
 }
 
@@ -313,7 +315,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   shown_ = std::string(path);
   given_ = dos_.hostPath(path);
   if (given_.empty()) {
-    dos_.lastResult = dos_error::PathNotFound;
+    dos_.lastResult = DosResult::PathNotFound;
     return fail(Step::Create);
   }
   HostFiles& files = dos_.files();
@@ -324,7 +326,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     const std::string problem = kindProblem(files, old_, target_);
     if (!problem.empty()) {
       failure_ = shownName(path) + " " + problem;
-      dos_.lastResult = dos_error::AccessDenied;
+      dos_.lastResult = DosResult::AccessDenied;
       return fail(Step::Create);
     }
     mode_ = old_.mode & 07777;
@@ -362,10 +364,10 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   // old file), so that most replaces need no change of bits; the others get theirs at commit.
   if (!file_.createUnique(scratchPrefix(target_), mode_ & 0777)) {
     // A directory that takes no new names: a file that may be written is written in place.
-    if (targetExists_ && dos_.lastResult == dos_error::AccessDenied &&
+    if (targetExists_ && dos_.lastResult == DosResult::AccessDenied &&
         !files.canWrite(dos_host::parentOf(target_)) && files.canWrite(target_)) {
       inPlace_ = true;
-      dos_.lastResult = dos_error::None;
+      dos_.lastResult = DosResult::Ok;
       return true;
     }
     lock_.release();
@@ -382,20 +384,20 @@ bool ReplacingFile::write(const void* buf, size_t n) {
     return true;
   }
   if (!file_.isOpen()) {
-    dos_.lastResult = dos_error::FileNotOpen;
+    dos_.lastResult = DosResult::FileNotOpen;
     return false;
   }
   if (!file_.write(buf, n)) {
     failed_ = true;
     failedStep_ = Step::Write;
-    failure_ = shownName(shown_) + ": " + dos_.reason();
+    failure_ = shownName(shown_) + ": " + describe(dos_.lastResult);
     return false;
   }
   return true;
 }
 
 void ReplacingFile::abandon() {
-  const int result = dos_.lastResult;
+  const DosResult result = dos_.lastResult;
   if (!scratch_.empty()) {
     if (file_.isOpen()) file_.close();
     hostRemove(dos_, scratch_);
@@ -413,13 +415,13 @@ void ReplacingFile::abandon() {
 
 // The old file's bytes into `out`.
 bool ReplacingFile::copyOldTo(DosFile& out) {
-  if ((dos_.lastResult = dos_.injected(DosOp::Copy, target_)) != 0) return false;
+  if ((dos_.lastResult = dos_.injected(DosOp::Copy, target_)) != DosResult::Ok) return false;
   DosFile in(dos_);
   if (!in.openRead(target_)) return false;
   char buf[65536];
   for (;;) {
     const size_t got = in.read(buf, sizeof buf);
-    if (dos_.lastResult != 0) return false;
+    if (dos_.lastResult != DosResult::Ok) return false;
     if (got == 0) break;
     if (!out.write(buf, got)) return false;
   }
@@ -436,8 +438,8 @@ bool ReplacingFile::makeBackupBeside() {
   if (!inPlace_) {
     // The link made under a fresh name at once: no empty file made and dropped first.
     const std::string prefix = scratchPrefix(backup_);
-    if ((dos_.lastResult = dos_.injected(DosOp::Create, prefix)) != 0) return false;
-    if ((dos_.lastResult = dos_.injected(DosOp::Link, target_)) != 0) return false;
+    if ((dos_.lastResult = dos_.injected(DosOp::Create, prefix)) != DosResult::Ok) return false;
+    if ((dos_.lastResult = dos_.injected(DosOp::Link, target_)) != DosResult::Ok) return false;
     std::string made;
     const int err = files.linkUnique(target_, prefix, made);
     if (err == 0) {
@@ -471,20 +473,20 @@ bool ReplacingFile::writeInPlace() {
     if (!in.openRead(target_)) return fail(Step::Create);
     old.resize(static_cast<size_t>(in.size()));
     old.resize(in.read(old.data(), old.size()));
-    if (dos_.lastResult != 0) return fail(Step::Create);
+    if (dos_.lastResult != DosResult::Ok) return fail(Step::Create);
   }
   if (!backup_.empty()) {
     if (!makeBackupBeside()) {
-      const int result = dos_.lastResult;
+      const DosResult result = dos_.lastResult;
       if (!backupNew_.empty()) hostRemove(dos_, backupNew_);
       backupNew_.clear();
       // A directory that takes no new names has no room for a backup either: saved without.
-      if (result != dos_error::AccessDenied ||
+      if (result != DosResult::AccessDenied ||
           !dos_host::isDirectory(files, dos_host::parentOf(backup_)) ||
           files.canWrite(dos_host::parentOf(backup_)))
         return fail(Step::Backup, backupShown_);
-      notice_ = "no backup: " + shownName(backupShown_) + " cannot be made (" +
-                dos_host::reasonFor(result) + ")";
+      notice_ =
+          "no backup: " + shownName(backupShown_) + " cannot be made (" + describe(result) + ")";
       backup_.clear();
       backupShown_.clear();
     }
@@ -492,7 +494,7 @@ bool ReplacingFile::writeInPlace() {
   // The bytes from the start, the length cut to theirs, onto the disk.
   auto put = [&](const std::string& bytes) {
     int fd = -1;
-    if ((dos_.lastResult = dos_.injected(DosOp::Open, target_)) != 0) return false;
+    if ((dos_.lastResult = dos_.injected(DosOp::Open, target_)) != DosResult::Ok) return false;
     if (int err = files.open(target_, HostOpen::ReadWrite, fd); err != 0) {
       dos_.lastResult = dos_host::errorFromErrno(files, err, target_, true);
       return false;
@@ -500,7 +502,7 @@ bool ReplacingFile::writeInPlace() {
     size_t done = 0;
     int64_t at = 0;
     int err = files.seek(fd, 0, SEEK_SET, at);
-    if (int f = dos_.injected(DosOp::Write, target_); err == 0 && f != 0) {
+    if (DosResult f = dos_.injected(DosOp::Write, target_); err == 0 && f != DosResult::Ok) {
       files.write(fd, bytes.data(), bytes.size() / 2, done);  // as a full disk would
       files.close(fd);
       dos_.lastResult = f;
@@ -508,7 +510,7 @@ bool ReplacingFile::writeInPlace() {
     }
     if (err == 0) err = files.write(fd, bytes.data(), bytes.size(), done);
     if (err == 0) err = files.truncate(fd, bytes.size());
-    if (int f = dos_.injected(DosOp::Flush, target_); err == 0 && f != 0) {
+    if (DosResult f = dos_.injected(DosOp::Flush, target_); err == 0 && f != DosResult::Ok) {
       files.close(fd);
       dos_.lastResult = f;
       return false;
@@ -517,14 +519,15 @@ bool ReplacingFile::writeInPlace() {
     const int closed = files.close(fd);
     if (err == 0) err = closed;
     dos_.lastResult =
-        err == 0 ? dos_error::None : dos_host::errorFromErrno(files, err, target_, true);
+        err == 0 ? DosResult::Ok : dos_host::errorFromErrno(files, err, target_, true);
     return err == 0;
   };
   if (!put(pending_)) {
-    const int result = dos_.lastResult;
-    const std::string why = shownName(shown_) + ": " + dos_.reason();
+    const DosResult result = dos_.lastResult;
+    const std::string why = shownName(shown_) + ": " + describe(dos_.lastResult);
     // The old bytes back; where even that fails, the backup's copy is kept under its name.
-    if (!put(old) && !backupNew_.empty() && hostRename(dos_, backupNew_, backup_) == 0) {
+    if (!put(old) && !backupNew_.empty() &&
+        hostRename(dos_, backupNew_, backup_) == DosResult::Ok) {
       markBackup(backup_);
       keptAt_ = backup_;
       backupNew_.clear();
@@ -535,10 +538,10 @@ bool ReplacingFile::writeInPlace() {
   }
   if (!backupNew_.empty()) {
     markBackup(backupNew_);
-    if (int r = hostRename(dos_, backupNew_, backup_); r != 0) {
+    if (DosResult r = hostRename(dos_, backupNew_, backup_); r != DosResult::Ok) {
       dos_.lastResult = r;
-      failure_ =
-          shownName(backupShown_) + ": " + dos_.reason() + " (" + shownName(shown_) + " is saved)";
+      failure_ = shownName(backupShown_) + ": " + describe(dos_.lastResult) + " (" +
+                 shownName(shown_) + " is saved)";
       abandon();
       return fail(Step::Backup);
     }
@@ -556,11 +559,11 @@ bool ReplacingFile::commit() {
     const bool saved = writeInPlace();
     if (saved && backupAsked_) dos_.backedUpThisRun.insert(target_);
     abandon();
-    if (saved) dos_.lastResult = dos_error::None;
+    if (saved) dos_.lastResult = DosResult::Ok;
     return saved;
   }
   if (scratch_.empty() || !file_.isOpen() || failed_) {
-    if (dos_.lastResult == 0) dos_.lastResult = dos_error::FileNotOpen;
+    if (dos_.lastResult == DosResult::Ok) dos_.lastResult = DosResult::FileNotOpen;
     const Step step = failed_ ? Step::Write : Step::Create;
     abandon();
     return fail(step);
@@ -585,7 +588,7 @@ bool ReplacingFile::commit() {
     abandon();
     return fail(Step::Backup, backupShown_);
   }
-  if (int r = hostRename(dos_, scratch_, target_); r != 0) {
+  if (DosResult r = hostRename(dos_, scratch_, target_); r != DosResult::Ok) {
     dos_.lastResult = r;
     abandon();
     return fail(Step::Rename);
@@ -593,10 +596,10 @@ bool ReplacingFile::commit() {
   scratch_.clear();
   if (!backupNew_.empty()) {
     markBackup(backupNew_);
-    if (int r = hostRename(dos_, backupNew_, backup_); r != 0) {
+    if (DosResult r = hostRename(dos_, backupNew_, backup_); r != DosResult::Ok) {
       // The old file goes back under its name, and the older backup was never touched; should
       // even that fail, the old file stays under its scratch name and the caller is told.
-      if (hostRename(dos_, backupNew_, target_) != 0) {
+      if (hostRename(dos_, backupNew_, target_) != DosResult::Ok) {
         keptAt_ = backupNew_;
         backupNew_.clear();
       }
@@ -610,6 +613,6 @@ bool ReplacingFile::commit() {
   }
   if (backupAsked_) dos_.backedUpThisRun.insert(target_);
   lock_.release();
-  dos_.lastResult = dos_error::None;
+  dos_.lastResult = DosResult::Ok;
   return true;
 }

@@ -74,7 +74,7 @@ TEST(ReplacingFile, ReadOnlyTargetIsRefused) {
   Dos dos;
   ReplacingFile f(dos);
   EXPECT_FALSE(f.create(dir / "RO.TXT"));
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(dos.lastResult, DosResult::AccessDenied);
   EXPECT_EQ(dir.read("RO.TXT"), "old");
 }
 
@@ -101,10 +101,10 @@ TEST(ReplacingFile, AnyFailingStepKeepsTheOldContents) {
       Dos dos;
       int step = 0;
       dos.fault = [&](DosOp op, const std::string&) {
-        if (op == DosOp::Read || op == DosOp::Open) return 0;
+        if (op == DosOp::Read || op == DosOp::Open) return DosResult::Ok;
         return ++step == failAt
-                   ? (op == DosOp::Write ? dos_error::DiskWriteError : dos_error::AccessDenied)
-                   : 0;
+                   ? (op == DosOp::Write ? DosResult::DiskWriteError : DosResult::AccessDenied)
+                   : DosResult::Ok;
       };
       const bool ok = replace(dos, dir / "A.TXT", "new");
       const std::string where = "step " + std::to_string(failAt) + (existed ? " over a file" : "");
@@ -112,7 +112,7 @@ TEST(ReplacingFile, AnyFailingStepKeepsTheOldContents) {
         EXPECT_EQ(dir.read("A.TXT"), "new") << where;
       } else if (existed) {
         EXPECT_EQ(dir.read("A.TXT"), "old") << where;
-        EXPECT_NE(dos.lastResult, 0) << where;
+        EXPECT_NE(dos.lastResult, DosResult::Ok) << where;
       } else {
         EXPECT_FALSE(std::filesystem::exists(dir / "A.TXT")) << where;
       }
@@ -150,7 +150,7 @@ TEST(ReplacingFile, TheBackupIsTheOldFileItselfMadeOnlyOnSuccess) {
   ASSERT_EQ(stat((dir / "A.TXT").c_str(), &before), 0);
   Dos dos;
   dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::Ok;
   };
   EXPECT_FALSE(replaceWithBackup(dos, dir / "A.TXT", dir / "A.BAK", "new"));
   EXPECT_EQ(dir.read("A.BAK"), "older");
@@ -167,8 +167,8 @@ TEST(ReplacingFile, WhenTheOldFileCannotComeBackItIsSaidWhereItIs) {
   dir.write("A.TXT", "old");
   Dos dos;
   dos.fault = [](DosOp op, const std::string& host) {
-    return op == DosOp::Rename && host.find("A.BAK~") != std::string::npos ? dos_error::AccessDenied
-                                                                           : 0;
+    return op == DosOp::Rename && host.find("A.BAK~") != std::string::npos ? DosResult::AccessDenied
+                                                                           : DosResult::Ok;
   };
   ReplacingFile f(dos);
   ReplaceOptions options;
@@ -205,7 +205,7 @@ TEST(ReplacingFile, ABackupNameThatCannotTakeAFileIsRefusedUpFront) {
   options.backup = dir / "A.BAK";
   EXPECT_FALSE(f.create(dir / "A.TXT", options));
   EXPECT_EQ(f.failure(), "A.BAK is a directory");
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(dos.lastResult, DosResult::AccessDenied);
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.BAK", "A.TXT"}));
 }
 
@@ -279,12 +279,12 @@ TEST(FileLock, ReadStartGivesTheLockedFilesFirstBytesAndSize) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123456789");
     ASSERT_TRUE(none.acquire(at + "MISSING.TXT"));
     EXPECT_FALSE(none.readStart(4, bytes, size));
-    EXPECT_EQ(dos.lastResult, dos_error::FileNotFound);
+    EXPECT_EQ(dos.lastResult, DosResult::FileNotFound);
     dos.fault = [](DosOp op, const std::string&) {
-      return op == DosOp::Read ? dos_error::DiskReadError : 0;
+      return op == DosOp::Read ? DosResult::DiskReadError : DosResult::Ok;
     };
     EXPECT_FALSE(lock.readStart(4, bytes, size));
-    EXPECT_EQ(dos.lastResult, dos_error::DiskReadError);
+    EXPECT_EQ(dos.lastResult, DosResult::DiskReadError);
   }
 }
 
@@ -308,8 +308,8 @@ TEST(ReplacingFile, AFileWithASecondNameIsWrittenInPlace) {
       if (writeFails)
         dos.fault = [&writes](DosOp op, const std::string& p) {
           return op == DosOp::Write && p.ends_with("A.TXT") && writes++ == 0
-                     ? dos_error::DiskWriteError
-                     : 0;
+                     ? DosResult::DiskWriteError
+                     : DosResult::Ok;
         };
       ReplacingFile f(dos);
       ReplaceOptions options;

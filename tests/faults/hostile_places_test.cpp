@@ -545,7 +545,7 @@ Killed runKilledAt(const std::function<void(Platform&)>& program, ScratchDir& di
     int count = 0;
     platform.dos.fault = [&](DosOp op, const std::string&) {
       if (op != DosOp::Open && op != DosOp::Read && ++count == step) ::kill(::getpid(), SIGKILL);
-      return 0;
+      return DosResult::Ok;
     };
     try {
       program(platform);
