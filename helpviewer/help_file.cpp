@@ -28,39 +28,53 @@ bool parseHelpHeader(const uint8_t* b, HelpHeader& h) {
   return true;
 }
 
-int HelpFile::open(const std::string& path) {
-  if (!dos_.exists(path)) return help_result::NotFound;
+namespace {
+
+// A failed step as the viewer tells it: a missing file and a short read have messages of
+// their own; `otherwise` stands for a step that failed without a result.
+HelpOpen openFailure(DosResult result, HelpOpen otherwise) {
+  switch (result) {
+    case DosResult::Ok: return otherwise;
+    case DosResult::FileNotFound: return HelpOpen::NotFound;
+    case DosResult::DiskReadError: return HelpOpen::ShortHeader;
+    default: return HelpOpen::DosFailure;
+  }
+}
+
+}  // namespace
+
+HelpOpen HelpFile::open(const std::string& path) {
+  dosResult_ = DosResult::Ok;
+  if (!dos_.exists(path)) return HelpOpen::NotFound;
   // The viewer writes nothing, so a file we may not write is still good to read.
   readOnly_ = false;
   if (!file_.openReadWrite(path)) {
-    if (dos_.lastResult != DosResult::AccessDenied || !file_.openRead(path)) {
-      const int code = dosCode(dos_.lastResult);
-      return code != 0 ? code : help_result::NotFound;
+    if (file_.result() != DosResult::AccessDenied || !file_.openRead(path)) {
+      dosResult_ = file_.result();
+      return openFailure(dosResult_, HelpOpen::NotFound);
     }
     readOnly_ = true;
   }
-  dos_.lastResult = DosResult::Ok;
   uint8_t head[HelpHeader::kSize];
   size_t got = file_.read(head, sizeof head);
   if (got < sizeof head) {
-    const DosResult code = dos_.lastResult;
+    dosResult_ = file_.result();
     file_.close();
-    return code != DosResult::Ok && code != DosResult::DiskReadError ? dosCode(code)
-                                                                     : help_result::ShortHeader;
+    return openFailure(dosResult_, HelpOpen::ShortHeader);
   }
   if (!parseHelpHeader(head, header_)) {
     file_.close();
-    return help_result::BadMark;
+    return HelpOpen::BadMark;
   }
   fileSize_ = file_.size();
   text_.reset(new (std::nothrow) uint8_t[std::max<size_t>(header_.biggestTopic, 1)]);
   compressed_.reset(new (std::nothrow) uint8_t[kMaxCompressed]);
   if (!text_ || !compressed_) {
     file_.close();
-    return help_result::NoMemory;
+    return HelpOpen::NoMemory;
   }
   indexLoaded_ = false;
-  return help_result::Ok;
+  return HelpOpen::Ok;
 }
 
 uint64_t HelpFile::directoryOffset() const {
