@@ -150,7 +150,7 @@ TEST_F(LayoutFileTest, SampleLayoutMatchesTheTablesByteForByte) {
   ASSERT_TRUE(WriteLayoutFile(s.ctx, target, false));
   EXPECT_EQ(readFileBytes(target), sampleImage());
   EXPECT_EQ(s.messages, std::vector<std::string>{"Screen saved to SLF"});
-  EXPECT_EQ(s.dos.lastResult, DosResult::Ok);
+  EXPECT_EQ(s.ctx.result, DosResult::Ok);
 }
 
 TEST_F(LayoutFileTest, HeaderSettingsSitAtTheirOffsets) {
@@ -409,7 +409,7 @@ TEST_F(LayoutFileTest, MissingFileIsRefused) {
   fillSample(*s.layout);
   EXPECT_FALSE(ReadLayoutFile(s.ctx, path("NONE.SLF")));
   EXPECT_EQ(s.layout->fieldCount, 0);
-  EXPECT_NE(s.dos.lastResult, DosResult::Ok);
+  EXPECT_NE(s.ctx.result, DosResult::Ok);
 }
 
 TEST_F(LayoutFileTest, TitleOfMenuZeroKindYReadsAsTitle) {
@@ -447,10 +447,11 @@ TEST_F(LayoutFileTest, IsVersion2FileLooksAtTheFirstValue) {
   writeFile(path("SHORT.SLF"), {0xEE, 0xFF, 0xC8});
   EXPECT_TRUE(IsVersion2File(s.dos, path("V2.SLF")));
   EXPECT_FALSE(IsVersion2File(s.dos, path("V1.SLF")));
-  EXPECT_FALSE(IsVersion2File(s.dos, path("SHORT.SLF")));
-  EXPECT_EQ(s.dos.lastResult, DosResult::DiskReadError);
-  EXPECT_FALSE(IsVersion2File(s.dos, path("MISSING.SLF")));
-  EXPECT_EQ(s.dos.lastResult, DosResult::FileNotFound);
+  DosResult read = DosResult::Ok;
+  EXPECT_FALSE(IsVersion2File(s.dos, path("SHORT.SLF"), &read));
+  EXPECT_EQ(read, DosResult::DiskReadError);
+  EXPECT_FALSE(IsVersion2File(s.dos, path("MISSING.SLF"), &read));
+  EXPECT_EQ(read, DosResult::FileNotFound);
 }
 
 // Saving and its backup.
@@ -507,7 +508,7 @@ TEST_F(LayoutFileBackupTest, AFailingStepLeavesTargetAndOlderBackupAlone) {
     s.messages.clear();
     s.dos.fault = [&](DosOp o, const std::string&) { return o == c.op ? c.code : DosResult::Ok; };
     EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), false)) << static_cast<int>(c.op);
-    EXPECT_EQ(s.dos.lastResult, c.code) << static_cast<int>(c.op);
+    EXPECT_EQ(s.ctx.result, c.code) << static_cast<int>(c.op);
     EXPECT_EQ(readFileBytes(path("OLD.SLF")), previous) << static_cast<int>(c.op);
     EXPECT_EQ(readFileBytes(path("OLD.BAK")), olderBackup) << static_cast<int>(c.op);
     ASSERT_EQ(s.messages.size(), 1u);

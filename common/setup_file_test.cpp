@@ -165,7 +165,7 @@ TEST_P(SetupConversion, GivesTheVersion2FileByteForByte) {
 
   SetupFileContext context = ctx();
   EXPECT_EQ(ReadSetupFileV1(context, path("OLD.SET")), c.result);
-  ASSERT_TRUE(WriteSetupFile(context, path("NEW.SET")));
+  ASSERT_EQ(WriteSetupFile(context, path("NEW.SET")), DosResult::Ok);
   Bytes written = readBytes("NEW.SET");
   EXPECT_EQ(firstDifference(expectedV2(c.longForm, c.author), written), "");
   ASSERT_EQ(written.size(), 1019u);
@@ -353,12 +353,11 @@ TEST_F(SetupFileTest, FailedWriteIsReported) {
     return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::Ok;
   };
   SetupFileContext context = ctx();
-  EXPECT_FALSE(WriteSetupFile(context, path("OUT.SET")));
-  EXPECT_EQ(dos.lastResult, DosResult::DiskWriteError);
+  EXPECT_EQ(WriteSetupFile(context, path("OUT.SET")), DosResult::DiskWriteError);
   dos.fault = [](DosOp op, const std::string&) {
     return op == DosOp::Create ? DosResult::AccessDenied : DosResult::Ok;
   };
-  EXPECT_FALSE(WriteSetupFile(context, path("OUT2.SET")));
+  EXPECT_NE(WriteSetupFile(context, path("OUT2.SET")), DosResult::Ok);
   EXPECT_FALSE(std::filesystem::exists(path("OUT2.SET")));
 }
 

@@ -29,14 +29,12 @@ FieldPropertiesLookup propertiesLookup(const Designer& d) {
 }
 
 std::vector<std::string> readDbfilesLines(Designer& d) {
-  std::vector<uint8_t> bytes;
-  bool tooLarge = false;
   std::vector<std::string> lines;
-  if (!d.platform.dos.exists("DBFiles.tmp") ||
-      !readWholeFile(d.platform.dos, "DBFiles.tmp", 1 << 16, bytes, tooLarge))
-    return lines;
+  if (!d.platform.dos.exists("DBFiles.tmp")) return lines;
+  const WholeFile whole = readWholeFile(d.platform.dos, "DBFiles.tmp", 1 << 16);
+  if (!whole.read()) return lines;
   std::string line;
-  for (uint8_t b : bytes) {
+  for (uint8_t b : whole.bytes) {
     if (b == '\n') {
       lines.push_back(trim(line));
       line.clear();

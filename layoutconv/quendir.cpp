@@ -136,7 +136,7 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   const size_t limit = maxLayoutFileV1Size();
   if (!lock.readStart(limit + 1, bytes, size)) {
     q.converted = true;  // one to convert all the same
-    q.out << "SLF file: " << oldName << " cannot be read - " << describe(dos.lastResult)
+    q.out << "SLF file: " << oldName << " cannot be read - " << describe(lock.result())
           << " - not converted\n";
     return Step::Failed;
   }
@@ -172,9 +172,7 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
     return Step::Next;
   }
   q.out << "SLF file: " << newName << " could not be written - "
-        << withoutOwnName(
-               q.ctx.failure.empty() ? describe(q.platform.dos.lastResult) : q.ctx.failure,
-               newName);
+        << withoutOwnName(q.ctx.failure.empty() ? describe(q.ctx.result) : q.ctx.failure, newName);
   if (inPlace) q.out << " - " << newName << " is unchanged";
   q.out << "\n";
   return Step::Failed;

@@ -117,7 +117,7 @@ bool convertOne(Conversion& run, const std::string& oldName, const std::string& 
   uint64_t size = 0;
   if (!lock.readStart(kSetupV1LongSize + kSetupAuthorTailSize, bytes, size)) {
     run.converted = true;  // one to convert all the same
-    out << "Setup file: " << oldName << " cannot be read - " << describe(dos.lastResult)
+    out << "Setup file: " << oldName << " cannot be read - " << describe(lock.result())
         << " - not converted\n";
     return false;
   }
@@ -162,7 +162,9 @@ bool convertOne(Conversion& run, const std::string& oldName, const std::string& 
   // The backup takes its name only once the new version is in place, so a failure leaves
   // the file and an older backup as they were.
   std::string failure, notice, made;
-  const bool saved = WriteSetupFile(ctx, newName, !inPlace, &failure, backup, &notice, &made);
+  const DosResult written =
+      WriteSetupFile(ctx, newName, !inPlace, &failure, backup, &notice, &made);
+  const bool saved = written == DosResult::Ok;
   // The count line of the copy to the backup, as a command processor's COPY gives it.
   // It shares standard output's buffer with the report lines, so it stands between them; a
   // report going elsewhere gets it too, in its place.
@@ -172,7 +174,7 @@ bool convertOne(Conversion& run, const std::string& oldName, const std::string& 
   }
   if (!saved) {
     out << "Setup file: " << newName << " could not be written - "
-        << withoutOwnName(failure.empty() ? describe(dos.lastResult) : failure, newName);
+        << withoutOwnName(failure.empty() ? describe(written) : failure, newName);
     if (inPlace) out << " - " << newName << " is unchanged";
     out << "\n";
     return false;

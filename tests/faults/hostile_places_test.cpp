@@ -511,7 +511,7 @@ TEST(OddNames, TheEditorCommandGetsTheNameWhole) {
       uint8_t dosMajor = 5;
       Dos dos;
       SetupFileContext ctx{settings, *layout, dosMajor, false, dos};
-      ASSERT_TRUE(WriteSetupFile(ctx, dir.file("SETUPS.SET")));
+      ASSERT_EQ(WriteSetupFile(ctx, dir.file("SETUPS.SET")), DosResult::Ok);
     }
     testkit::CurrentDir in(dir.path());
     RecordingBackend backend;
