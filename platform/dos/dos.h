@@ -1,7 +1,8 @@
 #pragma once
 // DOS services on a Linux file system. Paths take "\" or "/" and an optional drive "C:";
 // existing names are found case-insensitively, one component at a time; new files get the
-// name as given. Every file step stores its DOS result code in `lastResult`.
+// name as given. A service returns its DosResult; an open file keeps the result of its last
+// step (DosFile::result()).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,14 +70,6 @@ class Dos {
   // (see MemoryHostFiles). Set it before any file is opened.
   void useFiles(std::shared_ptr<HostFiles> files) { files_ = std::move(files); }
   HostFiles& files() const { return *files_; }
-
-  DosResult lastResult = DosResult::Ok;  // result of the last file step
-  // Returns the last result and clears it, as IOResult does.
-  DosResult ioResult() {
-    DosResult r = lastResult;
-    lastResult = DosResult::Ok;
-    return r;
-  }
 
   // Host path for a DOS path: separators, drive prefix, case-insensitive match of existing names.
   std::string hostPath(std::string_view path) const;

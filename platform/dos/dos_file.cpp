@@ -16,7 +16,6 @@ DosFile::~DosFile() {
 
 bool DosFile::setResult(DosResult result) {
   result_ = result;
-  dos_.lastResult = result;
   return result == DosResult::Ok;
 }
 

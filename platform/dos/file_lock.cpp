@@ -25,7 +25,6 @@ Dos::HeldLocks& Dos::heldLocks() {
 
 bool FileLock::setResult(DosResult result) {
   result_ = result;
-  dos_.lastResult = result;
   return result == DosResult::Ok;
 }
 

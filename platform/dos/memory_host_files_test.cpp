@@ -26,42 +26,40 @@ std::string transcript(Dos& dos, const std::string& root) {
 
   {
     DosFile f(dos);
-    step("create Data.Txt", f.create(at("Data.Txt")) ? DosResult::Ok : dos.lastResult);
+    step("create Data.Txt", f.create(at("Data.Txt")) ? DosResult::Ok : f.result());
     f.write("first\r\nsecond\nthird\rlast");
     f.write(
         std::string("\x1A"
                     "after the mark",
                     15));
     log << "size " << f.size() << " position " << f.position() << "\n";
-    step("close", f.close() ? DosResult::Ok : dos.lastResult);
-    step("close again", f.close() ? DosResult::Ok : dos.lastResult);
+    step("close", f.close() ? DosResult::Ok : f.result());
+    step("close again", f.close() ? DosResult::Ok : f.result());
   }
   {
     DosFile f(dos);
-    step("open DATA.TXT", f.openRead(at("DATA.TXT")) ? DosResult::Ok : dos.lastResult);
+    step("open DATA.TXT", f.openRead(at("DATA.TXT")) ? DosResult::Ok : f.result());
     std::string line;
     while (f.readLine(line)) log << "line [" << line << "] at " << f.position() << "\n";
     log << "eof " << f.eof() << "\n";
     f.seek(2);
     char buf[8] = {};
     log << "read " << f.read(buf, 5) << " [" << std::string(buf, 5) << "]\n";
-    step("read past the end", f.readExact(buf, 8) ? DosResult::Ok : dos.lastResult);
-    step("write on a read handle", f.write("x") ? DosResult::Ok : dos.lastResult);
+    step("read past the end", f.readExact(buf, 8) ? DosResult::Ok : f.result());
+    step("write on a read handle", f.write("x") ? DosResult::Ok : f.result());
   }
   {
     DosFile f(dos);
-    step("append", f.openAppend(at("data.txt")) ? DosResult::Ok : dos.lastResult);
+    step("append", f.openAppend(at("data.txt")) ? DosResult::Ok : f.result());
     f.seek(40);
     f.write("tail");
     log << "size after a write past the end " << f.size() << "\n";
   }
   {
     DosFile f(dos);
-    step("open missing", f.openRead(at("NONE.TXT")) ? DosResult::Ok : dos.lastResult);
-    step("open in a missing directory",
-         f.openRead(at("NODIR/A.TXT")) ? DosResult::Ok : dos.lastResult);
-    step("create in a missing directory",
-         f.create(at("NODIR/A.TXT")) ? DosResult::Ok : dos.lastResult);
+    step("open missing", f.openRead(at("NONE.TXT")) ? DosResult::Ok : f.result());
+    step("open in a missing directory", f.openRead(at("NODIR/A.TXT")) ? DosResult::Ok : f.result());
+    step("create in a missing directory", f.create(at("NODIR/A.TXT")) ? DosResult::Ok : f.result());
   }
 
   step("mkdir Sub", dos.makeDirectory(at("Sub")));
@@ -69,7 +67,7 @@ std::string transcript(Dos& dos, const std::string& root) {
   step("mkdir in a missing directory", dos.makeDirectory(at("NODIR/X")));
   {
     DosFile f(dos);
-    step("open a directory", f.openRead(at("sub")) ? DosResult::Ok : dos.lastResult);
+    step("open a directory", f.openRead(at("sub")) ? DosResult::Ok : f.result());
     f.create(at("SUB/inner.slf"));
     f.write("inner");
     f.create(at(".hidden"));
@@ -111,11 +109,11 @@ std::string transcript(Dos& dos, const std::string& root) {
 
   {
     ReplacingFile r(dos);
-    step("replace", r.create(at("DATA.TXT")) ? DosResult::Ok : dos.lastResult);
+    step("replace", r.create(at("DATA.TXT")) ? DosResult::Ok : r.result());
     r.write("replaced");
-    step("commit", r.commit() ? DosResult::Ok : dos.lastResult);
+    step("commit", r.commit() ? DosResult::Ok : r.result());
     ReplacingFile d(dos);
-    step("replace a directory", d.create(at("SUB")) ? DosResult::Ok : dos.lastResult);
+    step("replace a directory", d.create(at("SUB")) ? DosResult::Ok : d.result());
   }
   {
     DosFile f(dos);
@@ -128,8 +126,10 @@ std::string transcript(Dos& dos, const std::string& root) {
   step("cd SUB", dos.changeDirectory(at("SUB")));
   const std::string inside = dos.currentDirectory();
   log << "cwd " << (inside.starts_with(root) ? inside.substr(root.size()) : inside) << "\n";
-  step("open by a relative name",
-       DosFile(dos).openRead("moved.txt") ? DosResult::Ok : dos.lastResult);
+  {
+    DosFile f(dos);
+    step("open by a relative name", f.openRead("moved.txt") ? DosResult::Ok : f.result());
+  }
   step("cd ..", dos.changeDirectory(".."));
   step("cd missing", dos.changeDirectory(at("none")));
   (void)dos.changeDirectory(before);
@@ -172,19 +172,19 @@ TEST(MemoryHostFiles, FullDiskFailsTheWriteAndKeepsTheOldFile) {
     ASSERT_TRUE(f.create("B.TXT"));
     EXPECT_TRUE(f.write(std::string(40, 'b')));
     EXPECT_FALSE(f.write(std::string(40, 'b')));
-    EXPECT_EQ(dos.lastResult, DosResult::DiskWriteError);
+    EXPECT_EQ(f.result(), DosResult::DiskWriteError);
     EXPECT_EQ(f.size(), 50u);  // what fitted landed
     // Past the end and beyond the room left: nothing lands, not even the gap.
     ASSERT_TRUE(f.seek(400));
     EXPECT_FALSE(f.write("x"));
-    EXPECT_EQ(dos.lastResult, DosResult::DiskWriteError);
+    EXPECT_EQ(f.result(), DosResult::DiskWriteError);
     EXPECT_EQ(f.size(), 50u);
   }
   ReplacingFile r(dos);
   ASSERT_TRUE(r.create("A.TXT"));
   r.write(std::string(100, 'n'));
   EXPECT_FALSE(r.commit());
-  EXPECT_EQ(dos.lastResult, DosResult::DiskWriteError);
+  EXPECT_EQ(r.result(), DosResult::DiskWriteError);
   std::string bytes;
   ASSERT_TRUE(store->getFile("/work/A.TXT", bytes));
   EXPECT_EQ(bytes, std::string(100, 'a'));
@@ -203,13 +203,13 @@ TEST(MemoryHostFiles, ReadOnlyEntriesAreRefusedAsForAUser) {
   EXPECT_EQ(attr, dos_attr::Archive | dos_attr::ReadOnly);
   DosFile f(dos);
   EXPECT_FALSE(f.openReadWrite("RO.TXT"));
-  EXPECT_EQ(dos.lastResult, DosResult::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   EXPECT_EQ(dos.deleteFile("RO.TXT"), DosResult::AccessDenied);
   EXPECT_FALSE(f.create("LOCKED/NEW.TXT"));
-  EXPECT_EQ(dos.lastResult, DosResult::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   ReplacingFile r(dos);
   EXPECT_FALSE(r.create("RO.TXT"));
-  EXPECT_EQ(dos.lastResult, DosResult::AccessDenied);
+  EXPECT_EQ(r.result(), DosResult::AccessDenied);
   std::string bytes;
   ASSERT_TRUE(store->getFile("RO.TXT", bytes));
   EXPECT_EQ(bytes, "keep");
@@ -224,7 +224,7 @@ TEST(MemoryHostFiles, FaultHooksWorkOverTheStore) {
   DosFile f(dos);
   ASSERT_TRUE(f.create("A.TXT"));
   EXPECT_FALSE(f.write("abcdef"));
-  EXPECT_EQ(dos.lastResult, DosResult::DiskWriteError);
+  EXPECT_EQ(f.result(), DosResult::DiskWriteError);
   EXPECT_EQ(f.size(), 3u);  // half the block, as a disk that fills up
 }
 

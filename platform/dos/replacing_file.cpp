@@ -182,12 +182,16 @@ ReplacingFile::~ReplacingFile() {
   abandon();
 }
 
+bool ReplacingFile::setResult(DosResult result) {
+  result_ = result;
+  return result == DosResult::Ok;
+}
+
 bool ReplacingFile::fail(Step step, std::string_view name) {
   failedStep_ = step;
-  if (dos_.lastResult == DosResult::Ok) dos_.lastResult = DosResult::AccessDenied;
+  if (result_ == DosResult::Ok) result_ = DosResult::AccessDenied;
   if (failure_.empty())
-    failure_ = shownName(name.empty() ? std::string_view(shown_) : name) + ": " +
-               describe(dos_.lastResult);
+    failure_ = shownName(name.empty() ? std::string_view(shown_) : name) + ": " + describe(result_);
   return false;
 }
 
@@ -256,7 +260,7 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
     const std::string name = n == 0 ? wanted : numberedName(wanted, n);
     const std::string host = dos_.hostPath(name);
     if (host.empty()) {
-      dos_.lastResult = DosResult::PathNotFound;
+      result_ = DosResult::PathNotFound;
       return fail(Step::Create, name);
     }
     // A file saved under its own backup name is its own backup.
@@ -277,13 +281,13 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
       if (ours) {
         if (const std::string problem = kindProblem(files, b, host); !problem.empty()) {
           failure_ = shownName(name) + " " + problem;
-          dos_.lastResult = DosResult::AccessDenied;
+          result_ = DosResult::AccessDenied;
           return fail(Step::Create);
         }
       }
     } else if (taken && b.type != HostFileType::Regular) {
       failure_ = shownName(name) + " " + kindProblem(files, b, host);
-      dos_.lastResult = DosResult::AccessDenied;
+      result_ = DosResult::AccessDenied;
       return fail(Step::Create);
     }
     if (ours) {
@@ -296,7 +300,7 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
     if (n == 0) skipped = shownName(name);
   }
   failure_ = "no free backup name beside " + shownName(wanted);
-  dos_.lastResult = DosResult::AccessDenied;
+  result_ = DosResult::AccessDenied;
   return fail(Step::Create);
 }
 
@@ -304,6 +308,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   abandon();
   failed_ = false;
   failedStep_ = Step::None;
+  result_ = DosResult::Ok;
   failure_.clear();
   keptAt_.clear();
   notice_.clear();
@@ -315,7 +320,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   shown_ = std::string(path);
   given_ = dos_.hostPath(path);
   if (given_.empty()) {
-    dos_.lastResult = DosResult::PathNotFound;
+    result_ = DosResult::PathNotFound;
     return fail(Step::Create);
   }
   HostFiles& files = dos_.files();
@@ -326,7 +331,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     const std::string problem = kindProblem(files, old_, target_);
     if (!problem.empty()) {
       failure_ = shownName(path) + " " + problem;
-      dos_.lastResult = DosResult::AccessDenied;
+      result_ = DosResult::AccessDenied;
       return fail(Step::Create);
     }
     mode_ = old_.mode & 07777;
@@ -356,24 +361,30 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   }
   if (!(backupDue && targetExists_)) cleanLeftovers();
   if (targetExists_ && !lock_.acquire(target_, old_)) {
+    result_ = lock_.result();
     failure_ = shownName(path) + " is in use by another program";
     return fail(Step::Create);
   }
-  if (inPlace_) return true;
+  if (inPlace_) {
+    result_ = DosResult::Ok;
+    return true;
+  }
   // With the old file's bits where the umask lets them through (never more open than the
   // old file), so that most replaces need no change of bits; the others get theirs at commit.
   if (!file_.createUnique(scratchPrefix(target_), mode_ & 0777)) {
+    result_ = file_.result();
     // A directory that takes no new names: a file that may be written is written in place.
-    if (targetExists_ && dos_.lastResult == DosResult::AccessDenied &&
+    if (targetExists_ && result_ == DosResult::AccessDenied &&
         !files.canWrite(dos_host::parentOf(target_)) && files.canWrite(target_)) {
       inPlace_ = true;
-      dos_.lastResult = DosResult::Ok;
+      result_ = DosResult::Ok;
       return true;
     }
     lock_.release();
     return fail(Step::Create);
   }
   scratch_ = file_.hostPath();
+  result_ = DosResult::Ok;
   return true;
 }
 
@@ -384,20 +395,20 @@ bool ReplacingFile::write(const void* buf, size_t n) {
     return true;
   }
   if (!file_.isOpen()) {
-    dos_.lastResult = DosResult::FileNotOpen;
+    result_ = DosResult::FileNotOpen;
     return false;
   }
   if (!file_.write(buf, n)) {
+    result_ = file_.result();
     failed_ = true;
     failedStep_ = Step::Write;
-    failure_ = shownName(shown_) + ": " + describe(dos_.lastResult);
+    failure_ = shownName(shown_) + ": " + describe(result_);
     return false;
   }
   return true;
 }
 
 void ReplacingFile::abandon() {
-  const DosResult result = dos_.lastResult;
   if (!scratch_.empty()) {
     if (file_.isOpen()) file_.close();
     hostRemove(dos_, scratch_);
@@ -410,20 +421,19 @@ void ReplacingFile::abandon() {
   pending_.clear();
   inPlace_ = false;
   lock_.release();
-  dos_.lastResult = result;
 }
 
 // The old file's bytes into `out`.
 bool ReplacingFile::copyOldTo(DosFile& out) {
-  if ((dos_.lastResult = dos_.injected(DosOp::Copy, target_)) != DosResult::Ok) return false;
+  if ((result_ = dos_.injected(DosOp::Copy, target_)) != DosResult::Ok) return false;
   DosFile in(dos_);
-  if (!in.openRead(target_)) return false;
+  if (!in.openRead(target_)) return setResult(in.result());
   char buf[65536];
   for (;;) {
     const size_t got = in.read(buf, sizeof buf);
-    if (dos_.lastResult != DosResult::Ok) return false;
+    if (in.result() != DosResult::Ok) return setResult(in.result());
     if (got == 0) break;
-    if (!out.write(buf, got)) return false;
+    if (!out.write(buf, got)) return setResult(out.result());
   }
   return true;
 }
@@ -438,8 +448,8 @@ bool ReplacingFile::makeBackupBeside() {
   if (!inPlace_) {
     // The link made under a fresh name at once: no empty file made and dropped first.
     const std::string prefix = scratchPrefix(backup_);
-    if ((dos_.lastResult = dos_.injected(DosOp::Create, prefix)) != DosResult::Ok) return false;
-    if ((dos_.lastResult = dos_.injected(DosOp::Link, target_)) != DosResult::Ok) return false;
+    if ((result_ = dos_.injected(DosOp::Create, prefix)) != DosResult::Ok) return false;
+    if ((result_ = dos_.injected(DosOp::Link, target_)) != DosResult::Ok) return false;
     std::string made;
     const int err = files.linkUnique(target_, prefix, made);
     if (err == 0) {
@@ -455,11 +465,12 @@ bool ReplacingFile::makeBackupBeside() {
     }
   }
   // No links here (another file system, or none at all): a copy with the old file's bits.
-  if (!out.createUnique(scratchPrefix(backup_))) return false;
+  if (!out.createUnique(scratchPrefix(backup_))) return setResult(out.result());
   backupNew_ = out.hostPath();
   if (!copyOldTo(out)) return false;
   if (giveOwner_) out.setOwner(old_.owner, old_.group);
-  return out.setPermissions(mode_, group_) && out.close();
+  if (!out.setPermissions(mode_, group_) || !out.close()) return setResult(out.result());
+  return true;
 }
 
 // The new version over the old file's own bytes, for a file a rename would change (see
@@ -470,14 +481,18 @@ bool ReplacingFile::writeInPlace() {
   std::string old;
   {
     DosFile in(dos_);
-    if (!in.openRead(target_)) return fail(Step::Create);
-    old.resize(static_cast<size_t>(in.size()));
-    old.resize(in.read(old.data(), old.size()));
-    if (dos_.lastResult != DosResult::Ok) return fail(Step::Create);
+    if (in.openRead(target_)) {
+      old.resize(static_cast<size_t>(in.size()));
+      old.resize(in.read(old.data(), old.size()));
+    }
+    if (in.result() != DosResult::Ok) {
+      result_ = in.result();
+      return fail(Step::Create);
+    }
   }
   if (!backup_.empty()) {
     if (!makeBackupBeside()) {
-      const DosResult result = dos_.lastResult;
+      const DosResult result = result_;
       if (!backupNew_.empty()) hostRemove(dos_, backupNew_);
       backupNew_.clear();
       // A directory that takes no new names has no room for a backup either: saved without.
@@ -494,37 +509,32 @@ bool ReplacingFile::writeInPlace() {
   // The bytes from the start, the length cut to theirs, onto the disk.
   auto put = [&](const std::string& bytes) {
     int fd = -1;
-    if ((dos_.lastResult = dos_.injected(DosOp::Open, target_)) != DosResult::Ok) return false;
-    if (int err = files.open(target_, HostOpen::ReadWrite, fd); err != 0) {
-      dos_.lastResult = dos_host::errorFromErrno(files, err, target_, true);
-      return false;
-    }
+    if ((result_ = dos_.injected(DosOp::Open, target_)) != DosResult::Ok) return false;
+    if (int err = files.open(target_, HostOpen::ReadWrite, fd); err != 0)
+      return setResult(dos_host::errorFromErrno(files, err, target_, true));
     size_t done = 0;
     int64_t at = 0;
     int err = files.seek(fd, 0, SEEK_SET, at);
     if (DosResult f = dos_.injected(DosOp::Write, target_); err == 0 && f != DosResult::Ok) {
       files.write(fd, bytes.data(), bytes.size() / 2, done);  // as a full disk would
       files.close(fd);
-      dos_.lastResult = f;
-      return false;
+      return setResult(f);
     }
     if (err == 0) err = files.write(fd, bytes.data(), bytes.size(), done);
     if (err == 0) err = files.truncate(fd, bytes.size());
     if (DosResult f = dos_.injected(DosOp::Flush, target_); err == 0 && f != DosResult::Ok) {
       files.close(fd);
-      dos_.lastResult = f;
-      return false;
+      return setResult(f);
     }
     if (err == 0) err = files.flush(fd);
     const int closed = files.close(fd);
     if (err == 0) err = closed;
-    dos_.lastResult =
-        err == 0 ? DosResult::Ok : dos_host::errorFromErrno(files, err, target_, true);
+    result_ = err == 0 ? DosResult::Ok : dos_host::errorFromErrno(files, err, target_, true);
     return err == 0;
   };
   if (!put(pending_)) {
-    const DosResult result = dos_.lastResult;
-    const std::string why = shownName(shown_) + ": " + describe(dos_.lastResult);
+    const DosResult result = result_;
+    const std::string why = shownName(shown_) + ": " + describe(result_);
     // The old bytes back; where even that fails, the backup's copy is kept under its name.
     if (!put(old) && !backupNew_.empty() &&
         hostRename(dos_, backupNew_, backup_) == DosResult::Ok) {
@@ -532,16 +542,16 @@ bool ReplacingFile::writeInPlace() {
       keptAt_ = backup_;
       backupNew_.clear();
     }
-    dos_.lastResult = result;
+    result_ = result;
     failure_ = why;
     return fail(Step::Write);
   }
   if (!backupNew_.empty()) {
     markBackup(backupNew_);
     if (DosResult r = hostRename(dos_, backupNew_, backup_); r != DosResult::Ok) {
-      dos_.lastResult = r;
-      failure_ = shownName(backupShown_) + ": " + describe(dos_.lastResult) + " (" +
-                 shownName(shown_) + " is saved)";
+      result_ = r;
+      failure_ = shownName(backupShown_) + ": " + describe(result_) + " (" + shownName(shown_) +
+                 " is saved)";
       abandon();
       return fail(Step::Backup);
     }
@@ -559,11 +569,11 @@ bool ReplacingFile::commit() {
     const bool saved = writeInPlace();
     if (saved && backupAsked_) dos_.backedUpThisRun.insert(target_);
     abandon();
-    if (saved) dos_.lastResult = DosResult::Ok;
+    if (saved) result_ = DosResult::Ok;
     return saved;
   }
   if (scratch_.empty() || !file_.isOpen() || failed_) {
-    if (dos_.lastResult == DosResult::Ok) dos_.lastResult = DosResult::FileNotOpen;
+    if (result_ == DosResult::Ok) result_ = DosResult::FileNotOpen;
     const Step step = failed_ ? Step::Write : Step::Create;
     abandon();
     return fail(step);
@@ -572,14 +582,17 @@ bool ReplacingFile::commit() {
   if (giveOwner_) file_.setOwner(old_.owner, old_.group);
   // A private file stays private; the group goes first in setPermissions.
   if (!file_.setPermissions(mode_, group_)) {
+    result_ = file_.result();
     abandon();
     return fail(Step::Close);
   }
   if (flush_ && !file_.flush()) {
+    result_ = file_.result();
     abandon();
     return fail(Step::Flush);
   }
   if (!file_.close()) {
+    result_ = file_.result();
     abandon();
     return fail(Step::Close);
   }
@@ -589,7 +602,7 @@ bool ReplacingFile::commit() {
     return fail(Step::Backup, backupShown_);
   }
   if (DosResult r = hostRename(dos_, scratch_, target_); r != DosResult::Ok) {
-    dos_.lastResult = r;
+    result_ = r;
     abandon();
     return fail(Step::Rename);
   }
@@ -603,7 +616,7 @@ bool ReplacingFile::commit() {
         keptAt_ = backupNew_;
         backupNew_.clear();
       }
-      dos_.lastResult = r;
+      result_ = r;
       abandon();
       return fail(Step::Backup, backupShown_);
     }
@@ -613,6 +626,6 @@ bool ReplacingFile::commit() {
   }
   if (backupAsked_) dos_.backedUpThisRun.insert(target_);
   lock_.release();
-  dos_.lastResult = DosResult::Ok;
+  result_ = DosResult::Ok;
   return true;
 }

@@ -75,7 +75,7 @@ class ReplacingFile {
 
   enum class Step : uint8_t { None, Create, Write, Flush, Close, Backup, Rename };
   // The result of the last step (create, write, commit).
-  DosResult result() const { return dos_.lastResult; }
+  DosResult result() const { return result_; }
   // The step that failed last (None after a success).
   Step failedStep() const { return failedStep_; }
   // Why it failed, naming the file: "NAME.BAK is a directory", "NAME.SLF: No space left on
@@ -91,6 +91,8 @@ class ReplacingFile {
   const std::string& backupMade() const { return backupShown_; }
 
  private:
+  // Keeps the result of a step; true when it is Ok.
+  bool setResult(DosResult result);
   bool fail(Step step, std::string_view name = {});
   bool chooseBackup(const std::string& wanted);
   bool makeBackupBeside();
@@ -122,6 +124,7 @@ class ReplacingFile {
   bool giveOwner_ = false;
   bool failed_ = false;
   Step failedStep_ = Step::None;
+  DosResult result_ = DosResult::Ok;
   std::string failure_;
   std::string keptAt_;
   std::string notice_;

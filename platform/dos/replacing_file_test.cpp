@@ -23,9 +23,12 @@ std::vector<std::string> names(const TestDir& dir) {
   return out;
 }
 
-bool replace(Dos& dos, const std::string& path, const std::string& text) {
+bool replace(Dos& dos, const std::string& path, const std::string& text,
+             DosResult* result = nullptr) {
   ReplacingFile f(dos);
-  return f.create(path) && f.write(text) && f.commit();
+  const bool replaced = f.create(path) && f.write(text) && f.commit();
+  if (result) *result = f.result();
+  return replaced;
 }
 
 TEST(ReplacingFile, WritesANewFileAndReplacesAnOldOne) {
@@ -74,7 +77,7 @@ TEST(ReplacingFile, ReadOnlyTargetIsRefused) {
   Dos dos;
   ReplacingFile f(dos);
   EXPECT_FALSE(f.create(dir / "RO.TXT"));
-  EXPECT_EQ(dos.lastResult, DosResult::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   EXPECT_EQ(dir.read("RO.TXT"), "old");
 }
 
@@ -106,13 +109,14 @@ TEST(ReplacingFile, AnyFailingStepKeepsTheOldContents) {
                    ? (op == DosOp::Write ? DosResult::DiskWriteError : DosResult::AccessDenied)
                    : DosResult::Ok;
       };
-      const bool ok = replace(dos, dir / "A.TXT", "new");
+      DosResult result = DosResult::Ok;
+      const bool ok = replace(dos, dir / "A.TXT", "new", &result);
       const std::string where = "step " + std::to_string(failAt) + (existed ? " over a file" : "");
       if (ok) {
         EXPECT_EQ(dir.read("A.TXT"), "new") << where;
       } else if (existed) {
         EXPECT_EQ(dir.read("A.TXT"), "old") << where;
-        EXPECT_NE(dos.lastResult, DosResult::Ok) << where;
+        EXPECT_NE(result, DosResult::Ok) << where;
       } else {
         EXPECT_FALSE(std::filesystem::exists(dir / "A.TXT")) << where;
       }
@@ -205,7 +209,7 @@ TEST(ReplacingFile, ABackupNameThatCannotTakeAFileIsRefusedUpFront) {
   options.backup = dir / "A.BAK";
   EXPECT_FALSE(f.create(dir / "A.TXT", options));
   EXPECT_EQ(f.failure(), "A.BAK is a directory");
-  EXPECT_EQ(dos.lastResult, DosResult::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.BAK", "A.TXT"}));
 }
 
@@ -279,12 +283,12 @@ TEST(FileLock, ReadStartGivesTheLockedFilesFirstBytesAndSize) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123456789");
     ASSERT_TRUE(none.acquire(at + "MISSING.TXT"));
     EXPECT_FALSE(none.readStart(4, bytes, size));
-    EXPECT_EQ(dos.lastResult, DosResult::FileNotFound);
+    EXPECT_EQ(none.result(), DosResult::FileNotFound);
     dos.fault = [](DosOp op, const std::string&) {
       return op == DosOp::Read ? DosResult::DiskReadError : DosResult::Ok;
     };
     EXPECT_FALSE(lock.readStart(4, bytes, size));
-    EXPECT_EQ(dos.lastResult, DosResult::DiskReadError);
+    EXPECT_EQ(lock.result(), DosResult::DiskReadError);
   }
 }
 
