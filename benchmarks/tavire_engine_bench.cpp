@@ -71,8 +71,10 @@ int main() {
     buffer[text.size()] = 0x1A;
     EditorState state;
     MemoEngine engine(platform, state);
-    engine.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 78, 32767, kSize,
-                       buffer.data());
+    const EditorSetup setup{.window = {1, 3, 80, 24}, .textAttr = 0x1B, .ctrlAttr = 0x1C,
+                            .insertMode = true, .indentMode = true, .wordWrap = true,
+                            .tabWidth = 8, .margin = 78, .maxLines = 32767};
+    engine.SetupEditor(setup, buffer.data(), kSize);
     engine.loadLine(1, true);
     const int moves = 400, rounds = 50;
     const int lines = state.LineCount;

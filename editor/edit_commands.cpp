@@ -92,7 +92,7 @@ bool MemoEngine::dispatch(uint8_t command) {
         reformatParagraph();
         checkLimit();
       } else {
-        error(engine_error::WrapOff);
+        error(EngineError::WrapOff);
       }
       break;
     case cmd::ReformatAll:
@@ -100,7 +100,7 @@ bool MemoEngine::dispatch(uint8_t command) {
         reformatAll();
         checkLimit();
       } else {
-        error(engine_error::WrapOff);
+        error(EngineError::WrapOff);
       }
       break;
     case cmd::Help: break;
@@ -129,10 +129,10 @@ bool MemoEngine::dispatch(uint8_t command) {
     case cmd::BlockMove: blockCopy(true); break;
     case cmd::BlockDelete: blockDelete(); break;
     case cmd::Undo:
-      if (!undoChange()) error(engine_error::NothingToUndo);
+      if (!undoChange()) error(EngineError::NothingToUndo);
       break;
     case cmd::Redo:
-      if (!redoChange()) error(engine_error::NothingToUndo);
+      if (!redoChange()) error(EngineError::NothingToUndo);
       break;
     default:
       if (command >= cmd::FirstExit && command <= cmd::LastExit) {
@@ -152,10 +152,10 @@ void MemoEngine::literal() {
   if (ViewOnly) return;
   uint8_t c = static_cast<uint8_t>(key & 0xFF);
   // A function key, an Alt key or a mouse button has no character to insert.
-  if (c == 0 && key != 0) return error(engine_error::NotACharacter);
+  if (c == 0 && key != 0) return error(EngineError::NotACharacter);
   // They would break the buffer: lines are found by LF, the text ends at 0x1A.
-  if (c == text_bytes::LF) return error(engine_error::LiteralLineEnd);
-  if (c == text_bytes::EndMark) return error(engine_error::LiteralEndMark);
+  if (c == text_bytes::LF) return error(EngineError::LiteralLineEnd);
+  if (c == text_bytes::EndMark) return error(EngineError::LiteralEndMark);
   typeByte(c, key);
 }
 
@@ -333,7 +333,7 @@ void MemoEngine::mouseClick() {
 
 void MemoEngine::blockCopy(bool move) {
   if (!blockShown()) {
-    error(engine_error::NoBlock);
+    error(EngineError::NoBlock);
     return;
   }
   const int pos = cursorPosition();
@@ -361,7 +361,7 @@ void MemoEngine::blockCopy(bool move) {
 
 void MemoEngine::blockDelete() {
   if (!blockShown()) {
-    error(engine_error::NoBlock);
+    error(EngineError::NoBlock);
     return;
   }
   int pos = cursorPosition();

@@ -6,7 +6,7 @@
 void MemoEngine::typeChar(uint8_t c) {
   const int L = static_cast<int>(work.size());
   const int col = s_.CurCol;
-  if (col > MaxLineLength) return error(engine_error::LineFull);
+  if (col > MaxLineLength) return error(EngineError::LineFull);
   auto putPastEnd = [&] {
     work.resize(static_cast<size_t>(col - 1), ' ');
     work.push_back(static_cast<char>(c));
@@ -16,7 +16,7 @@ void MemoEngine::typeChar(uint8_t c) {
     else if (c != ' ' && roomFor(col - L)) putPastEnd();
     s_.CurCol = static_cast<uint8_t>(col + 1);
   } else {
-    if (L >= MaxLineLength) return error(engine_error::LineFull);
+    if (L >= MaxLineLength) return error(EngineError::LineFull);
     if (col > L) {
       if (c == ' ') {
         s_.CurCol = static_cast<uint8_t>(col + 1);

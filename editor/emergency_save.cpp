@@ -15,8 +15,7 @@ std::string saveForEmergency(Tavire& t) {
     return "tavire: unsaved text of " + t.fileName + " lost: no free emergency file name";
   SaveReport report;
   // Through the same safe replacement as a save; the file itself is never touched.
-  const uint8_t result = SaveTextFile(dos, t.state, name, false, &report);
-  if (result == save_result::Saved)
+  if (SaveTextFile(dos, t.state, name, false, &report) == TextSaveCode::Saved)
     return "tavire: unsaved text of " + t.fileName + " written to " + name;
   return "tavire: unsaved text of " + t.fileName + " could not be written to " + name +
          (report.failure.empty() ? std::string() : " (" + report.failure + ")");

@@ -11,33 +11,29 @@ MemoEngine::MemoEngine(Platform& platform, EditorState& state) : platform_(platf
   KeyReader = [this] { return platform_.keyboard.readKey(); };
 }
 
-void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
-                             bool insertMode, bool indentMode, bool wordWrap, int tabWidth,
-                             int margin, int maxLines, uint32_t bufferSize, uint8_t* buffer) {
+void MemoEngine::SetupEditor(const EditorSetup& setup, uint8_t* buffer, uint32_t bufferSize) {
   const void* mark = bufferSize ? std::memchr(buffer, EndMark, bufferSize) : nullptr;
   size_t len = mark ? static_cast<size_t>(static_cast<const uint8_t*>(mark) - buffer) : 0;
   if (!mark && bufferSize) buffer[0] = EndMark;  // no end mark: the text is empty
-  SetupEditor(x1, y1, x2, y2, textAttr, ctrlAttr, insertMode, indentMode, wordWrap, tabWidth,
-              margin, maxLines, bufferSize,
-              std::string_view(reinterpret_cast<const char*>(buffer), len));
+  SetupEditor(setup, std::string_view(reinterpret_cast<const char*>(buffer), len), bufferSize);
 }
 
-void MemoEngine::SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
-                             bool insertMode, bool indentMode, bool wordWrap, int tabWidth,
-                             int margin, int maxLines, uint32_t bufferSize, std::string_view text) {
-  s_.X1 = static_cast<uint8_t>(x1);
-  s_.Y1 = static_cast<uint8_t>(y1);
-  s_.X2 = static_cast<uint8_t>(x2);
-  s_.Y2 = static_cast<uint8_t>(y2);
-  s_.TextAttr = textAttr;
-  s_.CtrlAttr = ctrlAttr;
-  s_.InsertMode = insertMode;
-  s_.IndentMode = indentMode;
-  s_.WordWrap = wordWrap;
-  s_.TabWidth = static_cast<uint8_t>(std::max(1, tabWidth));
-  if (margin == 0) margin = x2 - x1 + 1;
+void MemoEngine::SetupEditor(const EditorSetup& setup, std::string_view text,
+                             uint32_t bufferSize) {
+  const EditorWindow& w = setup.window;
+  s_.X1 = static_cast<uint8_t>(w.x1);
+  s_.Y1 = static_cast<uint8_t>(w.y1);
+  s_.X2 = static_cast<uint8_t>(w.x2);
+  s_.Y2 = static_cast<uint8_t>(w.y2);
+  s_.TextAttr = setup.textAttr;
+  s_.CtrlAttr = setup.ctrlAttr;
+  s_.InsertMode = setup.insertMode;
+  s_.IndentMode = setup.indentMode;
+  s_.WordWrap = setup.wordWrap;
+  s_.TabWidth = static_cast<uint8_t>(std::max(1, setup.tabWidth));
+  const int margin = setup.margin == EditorSetup::kWindowWidth ? w.x2 - w.x1 + 1 : setup.margin;
   s_.Margin = static_cast<uint8_t>(std::clamp(margin, 1, MaxLineLength));
-  s_.MaxLines = maxLines <= 0 ? 32767 : maxLines;
+  s_.MaxLines = setup.maxLines <= 0 ? EditorSetup::kMostLines : setup.maxLines;
   s_.BufferSize = bufferSize;
 
   s_.Modified = false;
@@ -77,8 +73,8 @@ void MemoEngine::EnableEditorMouse() {
   mouseEnabled_ = true;
 }
 
-void MemoEngine::error(int code) {
-  if (ErrorHook) ErrorHook(s_, code);
+void MemoEngine::error(EngineError e) {
+  if (ErrorHook) ErrorHook(s_, e);
 }
 
 void MemoEngine::markChanged() {
@@ -155,13 +151,13 @@ bool MemoEngine::roomFor(long n) {
   int64_t need = static_cast<int64_t>(s_.TextLength) + 2 + n + static_cast<int64_t>(work.size()) -
                  static_cast<int64_t>(stored.size());
   if (static_cast<int64_t>(s_.BufferSize) >= need) return true;
-  error(engine_error::BufferFull);
+  error(EngineError::BufferFull);
   return false;
 }
 
 bool MemoEngine::lineLimitOk() {
   if (s_.LineCount < s_.MaxLines + maxLinesBoost_) return true;
-  error(engine_error::LinesReached);
+  error(EngineError::LinesReached);
   room = false;
   return false;
 }
@@ -184,7 +180,7 @@ void MemoEngine::storeLine() {
   long diff = static_cast<long>(work.size()) - static_cast<long>(stored.size());
   // Growth is checked while the line grows; this only keeps the buffer whole if a check missed.
   if (s_.TextLength + diff > s_.BufferSize) {
-    error(engine_error::BufferFull);
+    error(EngineError::BufferFull);
     return;
   }
   replaceBytes(start, static_cast<int>(stored.size()), work);
@@ -212,7 +208,7 @@ void MemoEngine::loadLine(int n, bool wrap) {
     if (ok) {
       redrawPending = true;
       len = lineLength(start);
-      error(engine_error::LineTooLong);
+      error(EngineError::LineTooLong);
     }
     // Without room for the break the line stays whole; nothing is cut.
   }
@@ -299,7 +295,7 @@ void MemoEngine::setTopLine(int n) {
 void MemoEngine::checkLimit() {
   if (s_.MaxLines < s_.LineCount) {
     displayAll();
-    error(engine_error::LinesExceeded);
+    error(EngineError::LinesExceeded);
   }
 }
 

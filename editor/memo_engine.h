@@ -12,27 +12,32 @@
 #include "editor/charsets.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_state.h"
+#include "editor/engine_error.h"
 #include "editor/undo_history.h"
 
 class Platform;
 
-namespace engine_error {
-constexpr int BufferFull = 1;
-constexpr int LineTooLong = 2;
-constexpr int LinesReached = 3;
-constexpr int LinesExceeded = 4;
-constexpr int LineWouldBeTooLong = 5;  // a block or replace would make a line too long
-constexpr int NothingToUndo = 6;
-constexpr int NoBlock = 7;
-// Refusals that say why and wait for nothing: the next key goes on editing.
-constexpr int NotACharacter = 8;    // ^P then a function key or an Alt key
-constexpr int LiteralLineEnd = 9;   // ^P ^J
-constexpr int LiteralEndMark = 10;  // ^P ^Z
-constexpr int LineFull = 11;        // typing on a line of MaxLineLength characters
-constexpr int WrapOff = 12;         // ^B or Alt-R with word wrap off
-// Codes from here on are notes, not errors that wait for a key.
-constexpr int FirstNote = 5;
-}  // namespace engine_error
+// The rectangle a text is edited in: 1-based corners, both inclusive. The default is the
+// full width under the two top lines of an 80 x 25 screen, above its last line.
+struct EditorWindow {
+  int x1 = 1, y1 = 3, x2 = 80, y2 = 24;
+};
+
+// How SetupEditor starts a text; the defaults are the editor's own.
+struct EditorSetup {
+  static constexpr int kWindowWidth = 0;   // a margin of the window's width
+  static constexpr int kMostLines = 32767;  // what a line limit of 0 or less means
+
+  EditorWindow window;
+  uint8_t textAttr = 0x1B;  // light cyan on blue
+  uint8_t ctrlAttr = 0x1C;  // light red on blue: control characters in the text
+  bool insertMode = true;
+  bool indentMode = true;
+  bool wordWrap = true;
+  int tabWidth = 8;
+  int margin = kWindowWidth;  // any other value is limited to the engine's MaxLineLength
+  int maxLines = kMostLines;
+};
 
 class MemoEngine {
  public:
@@ -48,7 +53,7 @@ class MemoEngine {
   bool DeleteJoinsLines = false;
   ::KeyReader KeyReader;
   std::function<void(EditorState&)> StatusHook;
-  std::function<void(EditorState&, int code)> ErrorHook;
+  std::function<void(EditorState&, EngineError)> ErrorHook;
   // Turns a typed key (and the CP437 byte the keyboard gave) into the byte the text holds;
   // false refuses it (the program says why). None: the byte goes in as it is.
   std::function<bool(uint16_t key, uint8_t& byte)> TypedByte;
@@ -57,13 +62,10 @@ class MemoEngine {
   ::KeyTable extraKeys;
   bool mouseEnabled() const { return mouseEnabled_; }
 
-  void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
-                   bool insertMode, bool indentMode, bool wordWrap, int tabWidth, int margin,
-                   int maxLines, uint32_t bufferSize, uint8_t* buffer);
+  // A new text from buffer, of bufferSize bytes, up to its first 0x1A (none: an empty text).
+  void SetupEditor(const EditorSetup& setup, uint8_t* buffer, uint32_t bufferSize);
   // The same with the text given (up to its first 0x1A) and a capacity of bufferSize bytes.
-  void SetupEditor(int x1, int y1, int x2, int y2, uint8_t textAttr, uint8_t ctrlAttr,
-                   bool insertMode, bool indentMode, bool wordWrap, int tabWidth, int margin,
-                   int maxLines, uint32_t bufferSize, std::string_view text);
+  void SetupEditor(const EditorSetup& setup, std::string_view text, uint32_t bufferSize);
   void EnableEditorMouse();
   // The edit cycle: returns 4 (quit) or an exit command 35..54.
   uint8_t RunEditor();
@@ -162,7 +164,7 @@ class MemoEngine {
   void settle();
   void apply(const std::vector<TextEdit>& edits, bool backwards);
   void restore(const TextSnapshot& s);
-  void error(int code);
+  void error(EngineError e);
   void resetCache();
   void linesMoved(int firstMoved);
   void markChanged();

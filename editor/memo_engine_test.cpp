@@ -17,9 +17,17 @@ struct EngineFixture {
     buffer.assign(bufferSize, 0);
     std::copy(text.begin(), text.end(), buffer.begin());
     if (text.size() < bufferSize) buffer[text.size()] = 0x1A;
-    engine.ErrorHook = [this](EditorState&, int code) { errors.push_back(code); };
-    engine.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 78, maxLines, bufferSize,
-                       buffer.data());
+    engine.ErrorHook = [this](EditorState&, EngineError e) { errors.push_back(e); };
+    const EditorSetup setup{.window = {1, 3, 80, 24},
+                            .textAttr = 0x1B,
+                            .ctrlAttr = 0x1C,
+                            .insertMode = true,
+                            .indentMode = true,
+                            .wordWrap = true,
+                            .tabWidth = 8,
+                            .margin = 78,
+                            .maxLines = maxLines};
+    engine.SetupEditor(setup, buffer.data(), bufferSize);
   }
   std::string text() const { return state.Buffer.copy(1, state.TextLength - 1); }
   // Loads the cursor line as the edit cycle does on entry.
@@ -33,7 +41,7 @@ struct EngineFixture {
   EditorState state;
   MemoEngine engine;
   std::vector<uint8_t> buffer;
-  std::vector<int> errors;
+  std::vector<EngineError> errors;
 };
 
 }  // namespace
@@ -65,12 +73,22 @@ TEST(SetupEditor, FindsTheEndMarkAndCountsLines) {
   Platform p(b);
   EditorState s;
   MemoEngine e(p, s);
-  e.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 0, 0, 10, full.data());
+  EditorSetup setup{.window = {1, 3, 80, 24},
+                    .textAttr = 0x1B,
+                    .ctrlAttr = 0x1C,
+                    .insertMode = true,
+                    .indentMode = true,
+                    .wordWrap = true,
+                    .tabWidth = 8,
+                    .margin = 0,
+                    .maxLines = 0};
+  e.SetupEditor(setup, full.data(), 10);
   EXPECT_EQ(s.TextLength, 1);
   EXPECT_EQ(full[0], 0x1A);
   EXPECT_EQ(s.Margin, 80);  // margin 0 is the window width
   EXPECT_EQ(s.MaxLines, 32767);
-  e.SetupEditor(1, 3, 80, 24, 0x1B, 0x1C, true, true, true, 8, 200, 0, 10, full.data());
+  setup.margin = 200;
+  e.SetupEditor(setup, full.data(), 10);
   EXPECT_EQ(s.Margin, 127);  // limited to the longest line
 }
 
@@ -116,14 +134,14 @@ TEST(MemoBuffer, SplitIsRefusedWithoutRoomOrOverTheLineLimit) {
     EngineFixture f("abcdef", 9);  // TextLength 7: a split needs 7 + 2 + 2 = 11
     f.enter();
     EXPECT_FALSE(f.engine.splitLine(1, 4));
-    EXPECT_EQ(f.errors, std::vector<int>{1});
+    EXPECT_EQ(f.errors, std::vector<EngineError>{EngineError::BufferFull});
     EXPECT_EQ(f.text(), "abcdef");
   }
   {
     EngineFixture f("a\r\nb", 100, 2);
     f.enter();
     EXPECT_FALSE(f.engine.splitLine(1, 1));
-    EXPECT_EQ(f.errors, std::vector<int>{3});
+    EXPECT_EQ(f.errors, std::vector<EngineError>{EngineError::LinesReached});
     EXPECT_FALSE(f.engine.room);
   }
 }
@@ -134,7 +152,7 @@ TEST(MemoBuffer, LongLineIsBrokenAtTheLastBlankWhenEntered) {
   line += std::string(79, 'b');  // 200 characters, blank at column 121
   EngineFixture f(line);
   f.enter();
-  EXPECT_EQ(f.errors, std::vector<int>{2});
+  EXPECT_EQ(f.errors, std::vector<EngineError>{EngineError::LineTooLong});
   EXPECT_EQ(f.state.LineCount, 2);
   EXPECT_EQ(f.engine.work, std::string(120, 'a'));
   EXPECT_EQ(f.engine.lineText(2), " " + std::string(79, 'b'));  // the blank starts the new line
@@ -152,7 +170,7 @@ TEST(MemoBuffer, LongLineStaysWholeWhenTheBufferIsFull) {
   std::string line(150, 'x');
   EngineFixture f(line, 152);  // TextLength 151: no room for a break
   f.enter();
-  EXPECT_EQ(f.errors, std::vector<int>{1});
+  EXPECT_EQ(f.errors, std::vector<EngineError>{EngineError::BufferFull});
   EXPECT_EQ(f.engine.work, line);  // entered whole, nothing cut
   f.engine.store(true);
   EXPECT_EQ(f.text(), line);
@@ -199,7 +217,7 @@ TEST(MemoBuffer, GoToScrollsTheWindow) {
 TEST(MemoBuffer, CheckLimitReportsTooManyLines) {
   EngineFixture f("a\r\nb\r\nc", 100, 2);
   f.engine.checkLimit();
-  EXPECT_EQ(f.errors, std::vector<int>{4});
+  EXPECT_EQ(f.errors, std::vector<EngineError>{EngineError::LinesExceeded});
 }
 
 TEST(SplitAtMargin, FollowsTheRule) {
@@ -275,7 +293,7 @@ TEST(MemoTyping, FullBufferRefusesTheFirstInsertion) {
   EngineFixture f(text, 100);
   f.enter();
   f.engine.typeChar('y');
-  EXPECT_EQ(f.errors, std::vector<int>{1});
+  EXPECT_EQ(f.errors, std::vector<EngineError>{EngineError::BufferFull});
   EXPECT_EQ(f.engine.work, text);
 }
 
@@ -308,7 +326,7 @@ TEST(MemoTyping, WrapNeverGrowsPastTheBuffer) {
   f.enter();
   f.state.CurCol = 79;
   f.engine.typeChar('c');
-  EXPECT_EQ(f.errors, std::vector<int>{1});
+  EXPECT_EQ(f.errors, std::vector<EngineError>{EngineError::BufferFull});
   EXPECT_EQ(f.state.LineCount, 1);
   f.engine.store(true);
   EXPECT_EQ(f.text(), line + "c");

@@ -69,17 +69,17 @@ void MemoEngine::goToPosition(int pos) {
 bool MemoEngine::setText(const std::string& t, int cursorPos) {
   store(true);
   if (t.size() + 3 > s_.BufferSize) {
-    error(engine_error::BufferFull);
+    error(EngineError::BufferFull);
     return false;
   }
   const int lines = lineCountOf(t);
   if (lines > s_.MaxLines) {
-    error(engine_error::LinesReached);
+    error(EngineError::LinesReached);
     return false;
   }
   const std::string old = text();
   if (linesOver(t, MaxLineLength) > linesOver(old, MaxLineLength)) {
-    error(engine_error::LineWouldBeTooLong);
+    error(EngineError::LineWouldBeTooLong);
     return false;
   }
   // Only the part that differs is replaced, so undo keeps that part alone.

@@ -49,26 +49,23 @@ std::string dosErrorText(DosResult code) {
   }
 }
 
-std::string loadFailureText(uint8_t result, const std::string& name, uint32_t size,
-                            DosResult dosError, uint32_t limit, size_t heldSize, bool viewing) {
-  std::string why;
-  switch (result) {
-    case load_result::CannotOpen:
-      why = "cannot open the file (" + dosErrorText(dosError) + ")";
-      break;
-    case load_result::PathNotFound: why = "path not found"; break;
-    case load_result::ReadError: why = "read error (" + dosErrorText(dosError) + ")"; break;
-    case load_result::TooLarge:
-      why = std::string("file too large to ") + (viewing ? "view" : "edit") + " (" +
-            withThousands(static_cast<long>(size)) + " bytes";
-      if (heldSize > size)
-        why += ", " + withThousands(static_cast<long>(heldSize)) + " with CR LF line ends";
+std::string loadFailureText(const TextLoad& load, const std::string& name, uint32_t limit,
+                            bool viewing) {
+  std::string why(describe(load.code));
+  switch (load.code) {
+    case TextLoadCode::CannotOpen:
+    case TextLoadCode::ReadError: why += " (" + dosErrorText(load.dosError) + ")"; break;
+    case TextLoadCode::TooLarge:
+      why += std::string(" to ") + (viewing ? "view" : "edit") + " (" +
+             withThousands(static_cast<long>(load.fileSize)) + " bytes";
+      if (load.form.heldSize > load.fileSize)
+        why += ", " + withThousands(static_cast<long>(load.form.heldSize)) +
+               " with CR LF line ends";
       why += "; at most " + withThousands(static_cast<long>(limit) - 1) + " fit";
       if (!viewing) why += "; view mode (V) takes more";
       why += ")";
       break;
-    case load_result::CloseError: why = "error closing the file"; break;
-    default: why = "cannot load the file"; break;
+    default: break;
   }
   return "tavire: " + name + ": " + why;
 }
@@ -79,10 +76,8 @@ std::string shortName(const std::string& path) {
   return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
-std::string saveFailureText(uint8_t result, const SaveReport& rep, const std::string& name) {
-  std::string why = result == save_result::CannotCreate ? "cannot create the file"
-                    : result == save_result::WriteError ? "write error"
-                                                        : "close error";
+std::string saveFailureText(TextSaveCode result, const SaveReport& rep, const std::string& name) {
+  std::string why(describe(result));
   // The file is named at the end of the line already.
   std::string failure = rep.failure;
   if (const std::string own = shortName(name) + ": "; failure.starts_with(own))
@@ -112,10 +107,10 @@ bool saveFile(Tavire& t, TavireScreen& screen) {
   // The text stays in view while the message shows.
   screen.showMessage("Saving file...");
   SaveReport rep;
-  uint8_t result = SaveTextFile(t.platform.dos, t.state, t.fileName, true, &rep);
+  const TextSaveCode result = SaveTextFile(t.platform.dos, t.state, t.fileName, true, &rep);
   t.platform.clock.delay(500);
   screen.clearMessage();
-  if (result == save_result::Saved) {
+  if (result == TextSaveCode::Saved) {
     t.newFile = false;
     t.stamped = t.platform.dos.stampOf(t.fileName, t.loadedStamp);
     // The backup went under another name (NAME.BAK holds another file): the user is told.
@@ -195,137 +190,181 @@ bool typedByte(Tavire& t, TavireScreen& screen, uint16_t key, uint8_t& byte) {
   return false;
 }
 
-// False when the file could not be loaded.
-bool editFile(Tavire& t) {
-  Platform& p = t.platform;
-  t.engine.ViewOnly = t.viewOnly;
-  if (t.fileName.empty()) return true;
-
-  uint32_t fileSize = 0;
-  DosResult dosError = DosResult::Ok;
-  const uint32_t limit = t.viewOnly ? t.limits.view : t.limits.edit;
-  std::string held;
+// The text to edit into held: the file's, or none for a new file. False when the file cannot
+// be loaded: nothing was drawn, the program ends with the screen as it was and says why.
+bool loadText(Tavire& t, uint32_t limit, std::string& held) {
+  Dos& dos = t.platform.dos;
   if (t.newFile) {
-    t.form = newFileForm(p.dos);
-  } else {
-    t.stamped = p.dos.stampOf(t.fileName, t.loadedStamp);
-    uint8_t loaded = LoadTextFile(p.dos, held, limit, t.fileName, fileSize, &t.form, &dosError,
-                                  t.engine.MaxLineLength);
-    if (loaded != load_result::Loaded) {
-      // Nothing was drawn; the program ends with the screen as it was, and says why.
-      t.err << loadFailureText(loaded, t.fileName, fileSize, dosError, limit, t.form.heldSize,
-                               t.viewOnly)
-            << '\n';
-      t.err.flush();
-      return false;
-    }
+    t.form = newFileForm(dos);
+    return true;
   }
+  t.stamped = dos.stampOf(t.fileName, t.loadedStamp);
+  TextLoad load = LoadTextFile(
+      dos, {.name = t.fileName, .capacity = limit, .maxLineLength = t.engine.MaxLineLength},
+      held);
+  t.form = load.form;
+  if (load.loaded()) return true;
+  t.err << loadFailureText(load, t.fileName, limit, t.viewOnly) << '\n';
+  t.err.flush();
+  return false;
+}
+
+// What the loaded file leaves to the editor: the line ends of a file without any, and view
+// mode for a file the buffer cannot hold unchanged (unless the user asks to edit it).
+void settleForm(Tavire& t) {
   // A file of one line (or none) has no line ends of its own: the lines added get a new file's.
   if (!t.newFile && !t.form.anyLineEnd) {
-    const TextFileForm fresh = newFileForm(p.dos);
+    const TextFileForm fresh = newFileForm(t.platform.dos);
     t.form.lineEnds = fresh.lineEnds;
     if (!t.form.eightBit && t.form.encoding == user_text::Encoding::Bytes &&
         t.form.cannotHold.empty())
       t.form.encoding = fresh.encoding;
   }
-  // A file the buffer cannot hold unchanged is only shown, unless the user asks to edit it.
   if (!t.form.cannotHold.empty() && !t.viewOnly) {
     t.viewOnly = t.forcedView = true;
     t.engine.ViewOnly = true;
   }
+}
 
-  const std::string charsetNote = chooseCharset(t);
-  if (t.charset != Charset::Cp437 && t.form.encoding == user_text::Encoding::Bytes)
-    t.engine.cellMap = t.cells.data();
-  p.keyboard.takesUnmapped = true;
-  const TavireColours colours = TavireColours::forDisplay(p.screen.monochrome());
-  TavireScreen screen(p, colours);
+// The engine's calls into the program: the status line, refusals, the bytes typed keys give.
+void connectHooks(Tavire& t, TavireScreen& screen) {
+  Platform& p = t.platform;
   t.engine.StatusHook = [&](EditorState& s) { screen.drawStatus(s, t.viewOnly, t.forcedView); };
-  t.engine.ErrorHook = [&](EditorState&, int code) {
+  t.engine.ErrorHook = [&](EditorState&, EngineError e) {
     // A refusal says why and lets the next key go on editing.
-    if (code >= engine_error::FirstNote) {
-      screen.showNote(engineNoteText(code));
+    if (isNote(e)) {
+      screen.showNote(engineErrorText(e));
       return;
     }
-    screen.showMessage(engineErrorText(code));
+    screen.showMessage(engineErrorText(e));
     while (p.keyboard.keyPressed()) p.keyboard.readKey();
     p.mouse.clearClicks();
     t.engine.KeyReader();
     screen.clearMessage();
   };
+  t.engine.TypedByte = [&](uint16_t key, uint8_t& byte) { return typedByte(t, screen, key, byte); };
+}
 
+// The mouse when there is one, and the program's keys.
+void setUpInput(Tavire& t, const TavireColours& colours) {
+  Platform& p = t.platform;
+  p.keyboard.takesUnmapped = true;
   if (p.mouse.reset()) {
     p.mouse.setCursorCell(0x04, colours.mouse);
     p.mouse.show();
     t.engine.EnableEditorMouse();
   }
-
   bindTavireKeys(t.engine);
   // ^L is find again here: ^N repaints the whole screen, wherever the editor waits for a key.
   p.repaintKey = keys::ctrl('N');
+}
 
-  const int screenLinesAtStart = p.screen.lines(), screenColumnsAtStart = p.screen.columns();
+// The text in a window as wide and tall as the terminal, between the status line and the
+// help line; a resized terminal gets the window at its new height at once.
+void openWindow(Tavire& t, TavireScreen& screen, const TavireColours& colours, uint32_t limit,
+                std::string_view held, int screenLinesAtStart) {
+  Platform& p = t.platform;
   const int h = rowsToUse(p, screenLinesAtStart), w = p.screen.columns();
   screen.setHelpRow(h);
   screen.setFileName(t.fileName);
   // Lines are counted as far as a position can: a long file is no reason to refuse lines.
-  t.engine.SetupEditor(1, 3, w, h - 1, colours.text, colours.control, true, true, true, 8, w - 2,
-                       0x7FFFFFFF, limit, held);
-  std::string().swap(held);
-  // A resized terminal gets the window at its new height at once.
-  p.onResize = [&] {
+  const EditorSetup setup{.window = {1, 3, w, h - 1},
+                          .textAttr = colours.text,
+                          .ctrlAttr = colours.control,
+                          .insertMode = true,
+                          .indentMode = true,
+                          .wordWrap = true,
+                          .tabWidth = 8,
+                          .margin = w - 2,
+                          .maxLines = 0x7FFFFFFF};
+  t.engine.SetupEditor(setup, held, limit);
+  p.onResize = [&p, &t, &screen, screenLinesAtStart] {
     const int rows = rowsToUse(p, screenLinesAtStart);
     p.screen.fill(rows + 1, 1, p.screen.lines(), p.screen.columns(), ' ', 0x07);
     screen.setHelpRow(rows);
     t.engine.ResizeWindow(rows - 1, p.screen.columns());
     if (t.engine.StatusHook) t.engine.StatusHook(t.state);
   };
-  t.engine.BlockAttr = colours.block;
-  t.engine.TypedByte = [&](uint16_t key, uint8_t& byte) { return typedByte(t, screen, key, byte); };
-  applyForm(t.state, t.form);
-  screen.clearMessage();
-  // Told at once: the first save would be the first to find out.
+}
+
+// What the message line says at once, or "": the first save would be the first to find out.
+std::string openingNote(Tavire& t, const std::string& charsetNote) {
   std::string note = t.forcedView ? t.form.cannotHold : charsetNote;
   if (!t.forcedView && !t.viewOnly && !t.newFile &&
-      replaceProblem(p.dos, t.fileName) == "is read-only")
+      replaceProblem(t.platform.dos, t.fileName) == "is read-only")
     note = "read-only: " + t.fileName + " cannot be written" + (note.empty() ? "" : "; " + note);
   if (const std::string left = emergencyNote(t); !left.empty())
     note = note.empty() ? left : left + "; " + note;
-  if (!note.empty()) screen.showNote(note);
-  // A hangup or termination meanwhile saves the unsaved text beside the file.
-  p.setEndSignalHandler([&t](int) { return saveForEmergency(t); });
-  struct EndSignalScope {
-    Platform& p;
-    ~EndSignalScope() { p.setEndSignalHandler(nullptr); }
-  } endSignalScope{p};
+  return note;
+}
 
-  for (;;) {
-    uint8_t command = t.engine.RunEditor();
-    t.lastCommand = command;
-    if (command >= Find && command <= EditAnyway) {
-      runProgramCommand(t, screen, command);
-      continue;
-    }
-    if (t.viewOnly) {
-      if (command == cmd::Quit || command == SaveExit) break;
-      continue;
-    }
-    if (command == SaveContinue || command == SaveExit) {
-      // A save that failed never ends the program: the text would be lost.
-      if (!saveFile(t, screen)) continue;
-      t.engine.textSaved();
-      if (command == SaveExit) break;
-    } else if (command == cmd::Quit || command == Quit) {
-      if (!t.state.Modified || screen.askYesNo("File modified. Quit anyway (Y/N)?")) break;
-    }
+// True when the command that left the edit cycle ends the session. In view mode quit and
+// save-and-exit end it and nothing is saved or asked.
+bool endsSession(Tavire& t, TavireScreen& screen, uint8_t command) {
+  if (t.viewOnly) return command == cmd::Quit || command == SaveExit;
+  if (command == SaveContinue || command == SaveExit) {
+    // A save that failed never ends the program: the text would be lost.
+    if (!saveFile(t, screen)) return false;
+    t.engine.textSaved();
+    return command == SaveExit;
   }
+  if (command == cmd::Quit || command == Quit)
+    return !t.state.Modified || screen.askYesNo("File modified. Quit anyway (Y/N)?");
+  return false;
+}
 
+void editUntilDone(Tavire& t, TavireScreen& screen) {
+  for (;;) {
+    const uint8_t command = t.engine.RunEditor();
+    t.lastCommand = command;
+    if (command >= Find && command <= EditAnyway) runProgramCommand(t, screen, command);
+    else if (endsSession(t, screen, command)) return;
+  }
+}
+
+// The terminal as the editor found it, for the shell or the program that started it.
+void closeWindow(Platform& p, int screenColumnsAtStart) {
   p.onResize = nullptr;
   p.keyboard.takesUnmapped = false;
   p.repaintKey = 0;
   p.mouse.hide();
   p.screen.clear();
   p.screen.setSize(p.screen.lines(), screenColumnsAtStart);
+}
+
+// False when the file could not be loaded.
+bool editFile(Tavire& t) {
+  Platform& p = t.platform;
+  t.engine.ViewOnly = t.viewOnly;
+  if (t.fileName.empty()) return true;
+  const uint32_t limit = t.viewOnly ? t.limits.view : t.limits.edit;
+  std::string held;
+  if (!loadText(t, limit, held)) return false;
+  settleForm(t);
+
+  const std::string charsetNote = chooseCharset(t);
+  if (t.charset != Charset::Cp437 && t.form.encoding == user_text::Encoding::Bytes)
+    t.engine.cellMap = t.cells.data();
+  const TavireColours colours = TavireColours::forDisplay(p.screen.monochrome());
+  TavireScreen screen(p, colours);
+  connectHooks(t, screen);
+  setUpInput(t, colours);
+  const int screenLinesAtStart = p.screen.lines(), screenColumnsAtStart = p.screen.columns();
+  openWindow(t, screen, colours, limit, held, screenLinesAtStart);
+  std::string().swap(held);
+  t.engine.BlockAttr = colours.block;
+  applyForm(t.state, t.form);
+  screen.clearMessage();
+  if (const std::string note = openingNote(t, charsetNote); !note.empty()) screen.showNote(note);
+
+  // A hangup or termination meanwhile saves the unsaved text beside the file.
+  p.setEndSignalHandler([&t](int) { return saveForEmergency(t); });
+  struct EndSignalScope {
+    Platform& p;
+    ~EndSignalScope() { p.setEndSignalHandler(nullptr); }
+  } endSignalScope{p};
+  editUntilDone(t, screen);
+  closeWindow(p, screenColumnsAtStart);
   return true;
 }
 

@@ -185,20 +185,19 @@ void readBlock(Tavire& t, TavireScreen& screen) {
     return;
   }
   std::string piece;  // as long as the file, not the edit buffer's capacity
-  uint32_t size = 0;
-  TextFileForm form;
-  uint8_t r =
-      LoadTextFile(dos, piece, t.state.BufferSize, name, size, &form, nullptr, e.MaxLineLength);
-  if (r == load_result::TooLarge) {
+  const TextLoad r = LoadTextFile(
+      dos, {.name = name, .capacity = t.state.BufferSize, .maxLineLength = e.MaxLineLength},
+      piece);
+  if (r.code == TextLoadCode::TooLarge) {
     screen.showNote(lastComponent(name) + " does not fit in the edit buffer");
     return;
   }
-  if (r != load_result::Loaded) {
+  if (!r.loaded()) {
     screen.showNote("Cannot read " + lastComponent(name));
     return;
   }
-  if (!form.cannotHold.empty()) {
-    std::string why = form.cannotHold.substr(0, form.cannotHold.rfind(": opened"));
+  if (!r.form.cannotHold.empty()) {
+    std::string why = r.form.cannotHold.substr(0, r.form.cannotHold.rfind(": opened"));
     screen.showNote("Not read: " + why);
     return;
   }

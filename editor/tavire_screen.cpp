@@ -73,32 +73,12 @@ std::string helpLineText(bool viewOnly, bool canEdit, std::string_view name, int
   return padRightTo(line, static_cast<size_t>(width));
 }
 
-std::string engineErrorText(int code) {
-  const char* text;
-  switch (code) {
-    case 1: text = "Edit buffer is full"; break;
-    case 2: text = "Line too long, carriage return inserted"; break;
-    case 3: text = "Limit on number of lines has been reached"; break;
-    case 4: text = "Limit on number of lines has been exceeded"; break;
-    default: return engineNoteText(code);
-  }
-  std::string s = std::string(text) + ". Press any key...";
+std::string engineErrorText(EngineError e) {
+  std::string s(describe(e));
+  if (isNote(e)) return s;
+  s += ". Press any key...";
   if (s.size() > 80) s.resize(80);
   return s;
-}
-
-std::string engineNoteText(int code) {
-  switch (code) {
-    case 5: return "That would make a line longer than 127 characters";
-    case 6: return "Nothing to take back";
-    case 7: return "No block marked (^K^B and ^K^K mark one)";
-    case 8: return "^P inserts a character key's byte: that key has none; nothing inserted";
-    case 9: return "^P ^J: a line end is made with Enter; nothing inserted";
-    case 10: return "^P ^Z: 0x1A would end the text here; nothing inserted";
-    case 11: return "The line is full: a line holds 127 characters";
-    case 12: return "Reformatting needs word wrap on (^O ^W)";
-    default: return "Unknown error";
-  }
 }
 
 void TavireScreen::showMessage(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/editor_state.h"
+#include "editor/engine_error.h"
 
 class Platform;
 namespace kit {
@@ -24,11 +25,9 @@ std::string statusLineText(const EditorState& s, bool viewOnly, std::string_view
 // The help line; the file's name at its end when given.
 std::string helpLineText(bool viewOnly, bool canEdit = false, std::string_view name = {},
                          int width = 80);
-// The error hook's text for a code, ". Press any key..." added, cut to 80; for the codes that
-// are notes, the note.
-std::string engineErrorText(int code);
-// What a refusal that waits for no key says.
-std::string engineNoteText(int code);
+// The error hook's text: ". Press any key..." added and cut to 80, but for a note, which
+// waits for no key.
+std::string engineErrorText(EngineError e);
 
 class TavireScreen {
  public:

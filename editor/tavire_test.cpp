@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "editor/editor_test_support.h"
+#include "editor/tavire_screen.h"
 #include "editor/tavire_test_run.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
@@ -449,5 +450,27 @@ TEST(Tavire, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenConfirmed) {
     EXPECT_NE(t.captured[0].find("changed by another program: save anyway (Y/N)?"),
               std::string::npos);
     EXPECT_EQ(readFile(t.path("F.TXT")), confirm ? "xabc" : "other program's text") << confirm;
+  }
+}
+
+// The documented error codes wait for a key; the refusals after them are notes that do not.
+TEST(TavireMessages, EngineErrorsKeepTheirNumbersAndWaitOnlyWhenTheyAreErrors) {
+  const struct {
+    EngineError e;
+    int number;
+    const char* shown;
+  } cases[] = {
+      {EngineError::BufferFull, 1, "Edit buffer is full. Press any key..."},
+      {EngineError::LineTooLong, 2, "Line too long, carriage return inserted. Press any key..."},
+      {EngineError::LinesReached, 3, "Limit on number of lines has been reached. Press any key..."},
+      {EngineError::LinesExceeded, 4,
+       "Limit on number of lines has been exceeded. Press any key..."},
+      {EngineError::NothingToUndo, 6, "Nothing to take back"},
+      {EngineError::WrapOff, 12, "Reformatting needs word wrap on (^O ^W)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<int>(c.e), c.number);
+    EXPECT_EQ(engineErrorText(c.e), c.shown);
+    EXPECT_EQ(isNote(c.e), c.number > 4);
   }
 }

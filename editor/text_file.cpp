@@ -41,46 +41,68 @@ void normaliseLineEnds(std::string& text, size_t len, LineEnds& ends) {
 
 }  // namespace
 
-uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_view name,
-                     uint32_t& fileSize, TextFileForm* form, DosResult* dosError,
-                     int maxLineLength) {
-  DosResult scratch = DosResult::Ok;
-  DosResult& err = dosError ? *dosError : scratch;
-  err = DosResult::Ok;
-  TextFileForm formScratch;
-  TextFileForm& fm = form ? *form : formScratch;
-  fm = TextFileForm{};
+std::string_view describe(TextLoadCode code) {
+  switch (code) {
+    case TextLoadCode::Loaded: return "loaded";
+    case TextLoadCode::CannotOpen: return "cannot open the file";
+    case TextLoadCode::PathNotFound: return "path not found";
+    case TextLoadCode::ReadError: return "read error";
+    case TextLoadCode::TooLarge: return "file too large";
+    case TextLoadCode::CloseError: return "error closing the file";
+  }
+  return "cannot load the file";
+}
+
+std::string_view describe(TextSaveCode code) {
+  switch (code) {
+    case TextSaveCode::Saved: return "saved";
+    case TextSaveCode::CannotCreate: return "cannot create the file";
+    case TextSaveCode::WriteError: return "write error";
+    case TextSaveCode::CloseError: return "close error";
+  }
+  return "close error";
+}
+
+TextLoad LoadTextFile(Dos& dos, const TextLoadRequest& request, std::string& held) {
+  TextLoad result;
+  DosResult& err = result.dosError;
+  TextFileForm& fm = result.form;
+  const std::string_view name = request.name;
+  const uint32_t limit = request.capacity;
+  auto fail = [&result](TextLoadCode code) {
+    result.code = code;
+    return result;
+  };
   held.clear();
-  fileSize = 0;
-  if (name.empty()) return load_result::CannotOpen;
+  if (name.empty()) return fail(TextLoadCode::CannotOpen);
 
   DosFile f(dos);
   if (!f.openReadWrite(name)) {
     err = f.result();
-    if (err == DosResult::PathNotFound) return load_result::PathNotFound;
+    if (err == DosResult::PathNotFound) return fail(TextLoadCode::PathNotFound);
     // A file we may only read can still be shown; saving it is what fails.
     if (err != DosResult::AccessDenied || !f.openRead(name)) {
       if (f.result() != DosResult::Ok) err = f.result();
-      return load_result::CannotOpen;
+      return fail(TextLoadCode::CannotOpen);
     }
     err = DosResult::Ok;
   }
   const uint64_t size = f.size();
-  fileSize = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
-  if (limit == 0 || size > limit - 1u) return load_result::TooLarge;
+  result.fileSize = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
+  if (limit == 0 || size > limit - 1u) return fail(TextLoadCode::TooLarge);
   std::string bytes(static_cast<size_t>(size), '\0');
   size_t got =
       size ? f.read(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(size)) : 0;
   bytes.resize(got);
-  fileSize = static_cast<uint32_t>(got);
+  result.fileSize = static_cast<uint32_t>(got);
   if (got < size) {
     err = f.result() != DosResult::Ok ? f.result() : DosResult::DiskReadError;
     held = bytes;
-    return load_result::ReadError;
+    return fail(TextLoadCode::ReadError);
   }
   if (!f.close()) {
     err = f.result();
-    return load_result::CloseError;
+    return fail(TextLoadCode::CloseError);
   }
   // A final 0x1A is the file's own: it is written back as it came. One with more after it
   // ends the text, and goes with what follows it.
@@ -97,13 +119,13 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
       fm.cannotHold = cp + where + rest;
       if (fm.cannotHold.size() > 80) fm.cannotHold = cp + rest;
       fm.savingWill = "Edited as bytes: non-ASCII shows as 2 to 4 cells; the bytes stay.";
-      HoldProblem more = checkHeldUnchanged(bytes, maxLineLength);
+      HoldProblem more = checkHeldUnchanged(bytes, request.maxLineLength);
       if (more.any()) fm.savingWill += " " + more.savingWill;
     } else {
       fm.encoding = text.encoding;
       fm.byteOrderMark = text.byteOrderMark;
       if (text.encoding == user_text::Encoding::Utf8) bytes = std::move(text.text);
-      HoldProblem problem = checkHeldUnchanged(bytes, maxLineLength);
+      HoldProblem problem = checkHeldUnchanged(bytes, request.maxLineLength);
       fm.cannotHold = problem.why;
       fm.savingWill = problem.savingWill;
     }
@@ -118,7 +140,7 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
   // The held text with CR LF line ends must fit too; the message tells both sizes.
   if (bytes.size() > limit - 1) {
     fm.heldSize = bytes.size();
-    return load_result::TooLarge;
+    return fail(TextLoadCode::TooLarge);
   }
   fm.lineEnds = ends;
   fm.eightBit = fm.encoding == user_text::Encoding::Bytes && !utf8Misfit && !asciiOnly;
@@ -127,21 +149,19 @@ uint8_t LoadTextFile(Dos& dos, std::string& held, uint32_t limit, std::string_vi
       asciiOnly)
     fm.encoding = user_text::Encoding::Utf8;
   held = std::move(bytes);
-  return load_result::Loaded;
+  return result;
 }
 
-uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint32_t bufferSize, std::string_view name,
-                     uint32_t& fileSize, TextFileForm* form, DosResult* dosError,
-                     int maxLineLength) {
-  if (bufferSize == 0) return load_result::TooLarge;
+TextLoad LoadTextFile(Dos& dos, const TextLoadRequest& request, uint8_t* buffer) {
+  if (request.capacity == 0) return TextLoad{.code = TextLoadCode::TooLarge};
   buffer[0] = EndMark;
   std::string held;
-  uint8_t r = LoadTextFile(dos, held, bufferSize, name, fileSize, form, dosError, maxLineLength);
-  if (r == load_result::Loaded || r == load_result::ReadError) {
+  TextLoad result = LoadTextFile(dos, request, held);
+  if (result.loaded() || result.code == TextLoadCode::ReadError) {
     std::memcpy(buffer, held.data(), held.size());
     buffer[held.size()] = EndMark;
   }
-  return r;
+  return result;
 }
 
 std::string backupName(std::string_view name) {
@@ -181,8 +201,8 @@ std::string textFileBytes(const EditorState& s) {
   return fileBytesOf(text, s.lineEnds, s.encoding, s.byteOrderMark, s.endMark);
 }
 
-uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeBackup,
-                     SaveReport* report) {
+TextSaveCode SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeBackup,
+                          SaveReport* report) {
   SaveReport scratch;
   SaveReport& rep = report ? *report : scratch;
   rep = SaveReport{};
@@ -191,18 +211,18 @@ uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeB
   ReplaceOptions options;
   if (makeBackup) options.backup = backupName(name);
   ReplacingFile file(dos);
-  uint8_t result = save_result::Saved;
+  TextSaveCode result = TextSaveCode::Saved;
   if (!file.create(name, options)) {
-    result = save_result::CannotCreate;
+    result = TextSaveCode::CannotCreate;
   } else if (!file.write(textFileBytes(s))) {
-    result = save_result::WriteError;
+    result = TextSaveCode::WriteError;
   } else if (!file.commit()) {
     const auto step = file.failedStep();
     result = step == ReplacingFile::Step::Flush || step == ReplacingFile::Step::Close
-                 ? save_result::CloseError
-                 : save_result::CannotCreate;
+                 ? TextSaveCode::CloseError
+                 : TextSaveCode::CannotCreate;
   }
-  if (result != save_result::Saved) {
+  if (result != TextSaveCode::Saved) {
     rep.dosError = file.result();
     rep.failure = file.failure();
     if (!file.keptAt().empty()) {
@@ -213,5 +233,5 @@ uint8_t SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool makeB
   }
   rep.notice = file.notice();
   s.Modified = false;
-  return save_result::Saved;
+  return TextSaveCode::Saved;
 }

@@ -9,21 +9,26 @@
 
 class Dos;
 
-namespace load_result {
-constexpr uint8_t Loaded = 0;
-constexpr uint8_t CannotOpen = 1;  // empty name, or any open error but path not found
-constexpr uint8_t PathNotFound = 2;
-constexpr uint8_t ReadError = 3;  // fewer bytes read than asked for
-constexpr uint8_t TooLarge = 4;   // longer than the buffer minus one byte; nothing read
-constexpr uint8_t CloseError = 8;
-}  // namespace load_result
+// The result codes of a load and of a save; the numbers are the documented ones.
+enum class TextLoadCode : uint8_t {
+  Loaded = 0,
+  CannotOpen = 1,  // empty name, or any open error but path not found
+  PathNotFound = 2,
+  ReadError = 3,  // fewer bytes read than asked for
+  TooLarge = 4,   // longer than the buffer minus one byte; nothing read
+  CloseError = 8,
+};
 
-namespace save_result {
-constexpr uint8_t Saved = 0;
-constexpr uint8_t CannotCreate = 6;
-constexpr uint8_t WriteError = 7;
-constexpr uint8_t CloseError = 8;
-}  // namespace save_result
+enum class TextSaveCode : uint8_t {
+  Saved = 0,
+  CannotCreate = 6,
+  WriteError = 7,
+  CloseError = 8,
+};
+
+// What went wrong, as the editor's messages say it ("path not found", "write error").
+std::string_view describe(TextLoadCode code);
+std::string_view describe(TextSaveCode code);
 
 // How a file was written, so that a save writes it the same way, and what of it the buffer
 // cannot hold unchanged.
@@ -32,9 +37,8 @@ struct TextFileForm {
   user_text::Encoding encoding = user_text::Encoding::Bytes;
   bool byteOrderMark = false;
   bool endMark = false;  // the file ended in 0x1A
-  bool eightBit = false;
-  bool anyLineEnd =
-      false;  // none: the editor's choice for new files applies    // bytes from 0x80 on, not UTF-8: shown in an 8-bit set
+  bool eightBit = false;    // bytes from 0x80 on, not UTF-8: shown in an 8-bit set
+  bool anyLineEnd = false;  // none: the editor's choice for new files applies
   size_t heldSize = 0;  // too large: the bytes the text takes with CR LF line ends
   // Empty when the file is held unchanged; else why not and where, for the message line
   // ("...: opened read-only"), and what a save would change, for the question before editing.
@@ -42,19 +46,30 @@ struct TextFileForm {
   std::string savingWill;
 };
 
-// Puts the file's bytes into buffer and the 0x1A end mark after them. A UTF-8 file with
-// non-ASCII characters is held as CP437. A file with bare LF line ends is held with CR LF
-// (LF when most line ends are bare LF); a stray LF in a CR LF file becomes CR LF too, since
-// the buffer finds lines by LF and measures them by CR LF.
-// fileSize gets the bytes read; dosError the DOS code of the failing step.
-uint8_t LoadTextFile(Dos& dos, uint8_t* buffer, uint32_t bufferSize, std::string_view name,
-                     uint32_t& fileSize, TextFileForm* form = nullptr,
-                     DosResult* dosError = nullptr, int maxLineLength = 127);
-// The same into a string that grows to the text, which takes at most limit - 1 bytes
+// Which file to load and how much of it the editor can take.
+struct TextLoadRequest {
+  std::string_view name;
+  uint32_t capacity = 0;    // the buffer's bytes: the text takes at most capacity - 1
+  int maxLineLength = 127;  // a longer line keeps the file from being held unchanged
+};
+
+// How a load went.
+struct TextLoad {
+  TextLoadCode code = TextLoadCode::Loaded;
+  uint32_t fileSize = 0;  // the bytes read; the file's size when it is too large
+  TextFileForm form;
+  DosResult dosError = DosResult::Ok;  // the result of the failing step
+  bool loaded() const { return code == TextLoadCode::Loaded; }
+};
+
+// Puts the file's bytes into buffer (of request.capacity bytes) and the 0x1A end mark after
+// them. A UTF-8 file with non-ASCII characters is held as CP437. A file with bare LF line ends
+// is held with CR LF (LF when most line ends are bare LF); a stray LF in a CR LF file becomes
+// CR LF too, since the buffer finds lines by LF and measures them by CR LF.
+TextLoad LoadTextFile(Dos& dos, const TextLoadRequest& request, uint8_t* buffer);
+// The same into a string that grows to the text, which takes at most capacity - 1 bytes
 // (CR LF line ends counted); nothing is cut at an end mark here.
-uint8_t LoadTextFile(Dos& dos, std::string& text, uint32_t limit, std::string_view name,
-                     uint32_t& fileSize, TextFileForm* form = nullptr,
-                     DosResult* dosError = nullptr, int maxLineLength = 127);
+TextLoad LoadTextFile(Dos& dos, const TextLoadRequest& request, std::string& text);
 
 // The form's encoding and line ends, for the save.
 void applyForm(EditorState& state, const TextFileForm& form);
@@ -71,8 +86,8 @@ struct SaveReport {
 // Writes the text under name (see ReplacingFile); with makeBackup the old file becomes the
 // ".BAK" file once the new text is in place. On failure the file and its older backup are
 // as they were; Modified stays true.
-uint8_t SaveTextFile(Dos& dos, EditorState& state, std::string_view name, bool makeBackup,
-                     SaveReport* report = nullptr);
+TextSaveCode SaveTextFile(Dos& dos, EditorState& state, std::string_view name, bool makeBackup,
+                          SaveReport* report = nullptr);
 
 // "FILE.TXT" -> "FILE.BAK", "NAME" -> "NAME.BAK" (a dot before the last separator is no
 // extension).

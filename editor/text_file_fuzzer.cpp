@@ -53,11 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Dos dos;
     dos.useFiles(files);
     std::unique_ptr<uint8_t[]> buffer(new uint8_t[bufferSize]);
-    uint32_t fileSize = 0;
-    TextFileForm form;
-    const uint8_t r = LoadTextFile(dos, buffer.get(), bufferSize, path, fileSize, &form);
+    const TextLoad r = LoadTextFile(dos, {.name = path, .capacity = bufferSize}, buffer.get());
+    const TextFileForm& form = r.form;
     const LineEnds ends = form.lineEnds;
-    if (r == load_result::Loaded) {
+    if (r.loaded()) {
       const void* mark = std::memchr(buffer.get(), 0x1A, bufferSize);
       if (!mark) std::abort();
       const size_t held = static_cast<size_t>(static_cast<const uint8_t*>(mark) - buffer.get());
@@ -73,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string back = textFileBytes(s);
         if (back != std::string(reinterpret_cast<const char*>(text), textSize)) std::abort();
       }
-    } else if (r != load_result::TooLarge) {
+    } else if (r.code != TextLoadCode::TooLarge) {
       std::abort();
     }
   }

@@ -21,10 +21,13 @@ struct FileFixture {
   TextFileForm form;
   DosResult dosError = DosResult::Ok;
 
-  uint8_t load(const std::string& name, uint16_t bufferSize = 200) {
-    uint8_t r = LoadTextFile(dos, buffer.data(), bufferSize, name, size, &form, &dosError);
+  TextLoadCode load(const std::string& name, uint16_t bufferSize = 200) {
+    TextLoad r = LoadTextFile(dos, {.name = name, .capacity = bufferSize}, buffer.data());
+    size = r.fileSize;
+    form = r.form;
+    dosError = r.dosError;
     ends = form.lineEnds;
-    return r;
+    return r.code;
   }
   std::string held() const {
     const uint8_t* end =
@@ -46,15 +49,57 @@ struct FileFixture {
 
 }  // namespace
 
+// A failing check prints the code's number.
+void PrintTo(TextLoadCode code, std::ostream* os) {
+  *os << static_cast<int>(code);
+}
+void PrintTo(TextSaveCode code, std::ostream* os) {
+  *os << static_cast<int>(code);
+}
+
+// The codes are documented numbers, and their words are the editor's messages.
+TEST(TextFileResults, KeepTheirNumbersAndWords) {
+  const struct {
+    TextLoadCode code;
+    int number;
+    const char* words;
+  } loads[] = {
+      {TextLoadCode::Loaded, 0, "loaded"},
+      {TextLoadCode::CannotOpen, 1, "cannot open the file"},
+      {TextLoadCode::PathNotFound, 2, "path not found"},
+      {TextLoadCode::ReadError, 3, "read error"},
+      {TextLoadCode::TooLarge, 4, "file too large"},
+      {TextLoadCode::CloseError, 8, "error closing the file"},
+  };
+  for (const auto& c : loads) {
+    EXPECT_EQ(static_cast<int>(c.code), c.number);
+    EXPECT_EQ(describe(c.code), c.words);
+  }
+  const struct {
+    TextSaveCode code;
+    int number;
+    const char* words;
+  } saves[] = {
+      {TextSaveCode::Saved, 0, "saved"},
+      {TextSaveCode::CannotCreate, 6, "cannot create the file"},
+      {TextSaveCode::WriteError, 7, "write error"},
+      {TextSaveCode::CloseError, 8, "close error"},
+  };
+  for (const auto& c : saves) {
+    EXPECT_EQ(static_cast<int>(c.code), c.number);
+    EXPECT_EQ(describe(c.code), c.words);
+  }
+}
+
 TEST(LoadTextFile, ReadsTheBytesAndMarksTheEnd) {
   FileFixture f;
   writeFile(f.dir.file("A.TXT"), "one\r\ntwo\r\n");
-  EXPECT_EQ(f.load(f.dir.file("A.TXT")), 0);
+  EXPECT_EQ(f.load(f.dir.file("A.TXT")), TextLoadCode::Loaded);
   EXPECT_EQ(f.size, 10u);
   EXPECT_EQ(f.held(), "one\r\ntwo\r\n");
   EXPECT_EQ(f.ends, LineEnds::CrLf);
   // Case-insensitive lookup of existing names.
-  EXPECT_EQ(f.load(f.dir.file("a.txt")), 0);
+  EXPECT_EQ(f.load(f.dir.file("a.txt")), TextLoadCode::Loaded);
 }
 
 TEST(LoadTextFile, ResultCodes) {
@@ -62,18 +107,19 @@ TEST(LoadTextFile, ResultCodes) {
   writeFile(f.dir.file("BIG.TXT"), std::string(200, 'x'));
   writeFile(f.dir.file("FIT.TXT"), std::string(199, 'x'));
   std::filesystem::create_directory(f.dir.file("SUB"));
-  EXPECT_EQ(f.load(""), 1);
-  EXPECT_EQ(f.load(f.dir.file("MISSING.TXT")), 1);
-  EXPECT_EQ(f.load(f.dir.file("NODIR/A.TXT")), 2);
-  EXPECT_EQ(f.load(f.dir.file("SUB")), 1);
-  EXPECT_EQ(f.load(f.dir.file("BIG.TXT")), 4);
-  EXPECT_EQ(f.buffer[0], 0x1A);                 // nothing read
-  EXPECT_EQ(f.load(f.dir.file("FIT.TXT")), 0);  // exactly the buffer minus one byte
+  EXPECT_EQ(f.load(""), TextLoadCode::CannotOpen);
+  EXPECT_EQ(f.load(f.dir.file("MISSING.TXT")), TextLoadCode::CannotOpen);
+  EXPECT_EQ(f.load(f.dir.file("NODIR/A.TXT")), TextLoadCode::PathNotFound);
+  EXPECT_EQ(f.load(f.dir.file("SUB")), TextLoadCode::CannotOpen);
+  EXPECT_EQ(f.load(f.dir.file("BIG.TXT")), TextLoadCode::TooLarge);
+  EXPECT_EQ(f.buffer[0], 0x1A);  // nothing read
+  // Exactly the buffer minus one byte.
+  EXPECT_EQ(f.load(f.dir.file("FIT.TXT")), TextLoadCode::Loaded);
   EXPECT_EQ(f.buffer[199], 0x1A);
   f.dos.fault = [](DosOp op, const std::string&) {
     return op == DosOp::Read ? DosResult::DiskReadError : DosResult::Ok;
   };
-  EXPECT_EQ(f.load(f.dir.file("FIT.TXT")), 3);
+  EXPECT_EQ(f.load(f.dir.file("FIT.TXT")), TextLoadCode::ReadError);
   EXPECT_EQ(f.buffer[0], 0x1A);
 }
 
@@ -96,7 +142,7 @@ TEST(LoadTextFile, BareLineFeedsBecomeLines) {
   for (const Case& c : cases) {
     FileFixture f;
     writeFile(f.dir.file("T"), c.file);
-    ASSERT_EQ(f.load(f.dir.file("T")), 0);
+    ASSERT_EQ(f.load(f.dir.file("T")), TextLoadCode::Loaded);
     EXPECT_EQ(f.held(), c.held);
     EXPECT_EQ(f.ends, c.ends);
   }
@@ -105,10 +151,11 @@ TEST(LoadTextFile, BareLineFeedsBecomeLines) {
 TEST(LoadTextFile, LineFeedFileThatOutgrowsTheBufferIsTooLarge) {
   FileFixture f;
   writeFile(f.dir.file("T"), std::string(100, '\n'));
-  EXPECT_EQ(f.load(f.dir.file("T"), 200), 4);  // 200 bytes held plus the end mark
+  // 200 bytes held plus the end mark.
+  EXPECT_EQ(f.load(f.dir.file("T"), 200), TextLoadCode::TooLarge);
   EXPECT_EQ(f.buffer[0], 0x1A);
   writeFile(f.dir.file("T"), std::string(99, '\n'));
-  EXPECT_EQ(f.load(f.dir.file("T"), 200), 0);
+  EXPECT_EQ(f.load(f.dir.file("T"), 200), TextLoadCode::Loaded);
 }
 
 TEST(BackupName, ReplacesOrAddsTheExtension) {
@@ -123,18 +170,18 @@ TEST(SaveTextFile, WritesTheTextWithItsEndByteAndKeepsABackup) {
   FileFixture f;
   const std::string name = f.dir.file("FILE.TXT");
   EditorState s = f.stateFor("new\r\ntext");
-  ASSERT_EQ(SaveTextFile(f.dos, s, name, true), 0);
+  ASSERT_EQ(SaveTextFile(f.dos, s, name, true), TextSaveCode::Saved);
   EXPECT_FALSE(s.Modified);
   EXPECT_EQ(readFile(name), "new\r\ntext\x1A");
   EXPECT_FALSE(fileExists(f.dir.file("FILE.BAK")));
   f.dos.backedUpThisRun.clear();  // each save here as in a run of its own
   s = f.stateFor("second");
-  ASSERT_EQ(SaveTextFile(f.dos, s, name, true), 0);
+  ASSERT_EQ(SaveTextFile(f.dos, s, name, true), TextSaveCode::Saved);
   EXPECT_EQ(readFile(name), "second\x1A");
   EXPECT_EQ(readFile(f.dir.file("FILE.BAK")), "new\r\ntext\x1A");
   f.dos.backedUpThisRun.clear();
   s = f.stateFor("");
-  ASSERT_EQ(SaveTextFile(f.dos, s, name, true), 0);
+  ASSERT_EQ(SaveTextFile(f.dos, s, name, true), TextSaveCode::Saved);
   EXPECT_EQ(readFile(name), "\x1A");  // the empty text is the end byte alone
   EXPECT_EQ(readFile(f.dir.file("FILE.BAK")), "second\x1A");
 }
@@ -143,7 +190,7 @@ TEST(SaveTextFile, NameWithoutExtensionGetsDotBak) {
   FileFixture f;
   writeFile(f.dir.file("NAME"), "old");
   EditorState s = f.stateFor("x");
-  ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("NAME"), true), 0);
+  ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("NAME"), true), TextSaveCode::Saved);
   EXPECT_EQ(readFile(f.dir.file("NAME.BAK")), "old");
 }
 
@@ -151,7 +198,7 @@ TEST(SaveTextFile, LineFeedFilesAreWrittenBackThatWay) {
   FileFixture f;
   EditorState s = f.stateFor("a\r\nb\rc\r\n", LineEnds::Lf);
   s.endMark = false;
-  ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("u.txt"), true), 0);
+  ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("u.txt"), true), TextSaveCode::Saved);
   EXPECT_EQ(readFile(f.dir.file("u.txt")), "a\nb\rc\n");
 }
 
@@ -159,7 +206,7 @@ TEST(SaveTextFile, FileNamedLikeItsBackupIsNotLost) {
   FileFixture f;
   writeFile(f.dir.file("NOTES.BAK"), "old");
   EditorState s = f.stateFor("new");
-  ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("NOTES.BAK"), true), 0);
+  ASSERT_EQ(SaveTextFile(f.dos, s, f.dir.file("NOTES.BAK"), true), TextSaveCode::Saved);
   EXPECT_EQ(readFile(f.dir.file("NOTES.BAK")), "new\x1A");
 }
 
@@ -169,15 +216,15 @@ TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
   const struct {
     const char* what;
     DosOp op;
-    uint8_t result;
+    TextSaveCode result;
   } cases[] = {
-      {"scratch file cannot be created", DosOp::Create, 6},
-      {"write fails", DosOp::Write, 7},
-      {"flush fails", DosOp::Flush, 8},
-      {"close fails", DosOp::Close, 8},
-      {"permissions cannot be set", DosOp::Attributes, 8},
-      {"new file cannot take the name", DosOp::Rename, 6},
-      {"file is held by another program", DosOp::Lock, 6},
+      {"scratch file cannot be created", DosOp::Create, TextSaveCode::CannotCreate},
+      {"write fails", DosOp::Write, TextSaveCode::WriteError},
+      {"flush fails", DosOp::Flush, TextSaveCode::CloseError},
+      {"close fails", DosOp::Close, TextSaveCode::CloseError},
+      {"permissions cannot be set", DosOp::Attributes, TextSaveCode::CloseError},
+      {"new file cannot take the name", DosOp::Rename, TextSaveCode::CannotCreate},
+      {"file is held by another program", DosOp::Lock, TextSaveCode::CannotCreate},
   };
   for (const auto& c : cases) {
     FileFixture f;
@@ -207,7 +254,7 @@ TEST(SaveTextFile, ReadOnlyFileNamedLikeItsBackupIsRefused) {
   if (access(name.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every file";
   EditorState s = f.stateFor("new");
   SaveReport rep;
-  EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), 6);
+  EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), TextSaveCode::CannotCreate);
   EXPECT_EQ(rep.dosError, DosResult::AccessDenied);
   EXPECT_TRUE(rep.previousInPlace);
   EXPECT_EQ(readFile(name), "old");
@@ -219,15 +266,15 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersionAndTheOlderBackup) {
   const struct {
     const char* what;
     DosOp op;
-    uint8_t result;
+    TextSaveCode result;
   } cases[] = {
-      {"file cannot be created", DosOp::Create, 6},
-      {"write fails", DosOp::Write, 7},
-      {"flush fails", DosOp::Flush, 8},
-      {"close fails", DosOp::Close, 8},
-      {"backup cannot be linked", DosOp::Link, 6},
-      {"a rename fails", DosOp::Rename, 6},
-      {"file is held elsewhere", DosOp::Lock, 6},
+      {"file cannot be created", DosOp::Create, TextSaveCode::CannotCreate},
+      {"write fails", DosOp::Write, TextSaveCode::WriteError},
+      {"flush fails", DosOp::Flush, TextSaveCode::CloseError},
+      {"close fails", DosOp::Close, TextSaveCode::CloseError},
+      {"backup cannot be linked", DosOp::Link, TextSaveCode::CannotCreate},
+      {"a rename fails", DosOp::Rename, TextSaveCode::CannotCreate},
+      {"file is held elsewhere", DosOp::Lock, TextSaveCode::CannotCreate},
   };
   for (const auto& c : cases) {
     FileFixture f;
@@ -260,7 +307,7 @@ TEST(SaveTextFile, AFailedWriteMakesNoBackup) {
   };
   EditorState s = f.stateFor("edited");
   SaveReport rep;
-  EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), 7);
+  EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), TextSaveCode::WriteError);
   EXPECT_TRUE(rep.previousInPlace);
   EXPECT_EQ(readFile(name), "previous");
   EXPECT_FALSE(fileExists(f.dir.file("FILE.BAK")));
@@ -280,7 +327,7 @@ TEST(LoadTextFile, EncodingOfAnLfFileIsToldByAllItsBytes) {
   for (const Case& c : cases) {
     FileFixture f;
     writeFile(f.dir.file("T.TXT"), c.text);
-    ASSERT_EQ(f.load(f.dir.file("T.TXT")), load_result::Loaded);
+    ASSERT_EQ(f.load(f.dir.file("T.TXT")), TextLoadCode::Loaded);
     EXPECT_EQ(f.form.encoding, c.encoding) << c.text;
     EditorState s = f.stateFor(f.held(), f.ends);
     applyForm(s, f.form);

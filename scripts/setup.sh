@@ -31,4 +31,4 @@ if [ -n "$want" ]; then
     echo "Optional packages missing (going on without them):$want" >&2
   fi
 fi
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${SUITE_JOBS:-$(nproc 2>/dev/null || echo 2)}
