@@ -104,13 +104,14 @@ struct PickListState {
   bool shrinkToFit = true;
   bool listWindowPending = true;
 
-  uint16_t pickCount = 0;
-  uint16_t pickCurrent = 1;
-  uint16_t pickTop = 1;
+  // Items, the highlighted one and the one in the first row: callers keep the count within
+  // 16 bits.
+  int pickCount = 0;
+  int pickCurrent = 1;
+  int pickTop = 1;
   int32_t markedCount = 0;
   std::vector<uint8_t>* markBits = nullptr;  // caller-owned, bit i mod 8 of byte i div 8
   int scrollBarHeight = 0;
-  uint16_t highlighted = 0;                 // item whose row shows the highlight
   kit::WindowHandle window;                 // the list's window while it is shown
   FixedTable<uint8_t, kMaxMenus> menuList;  // menus of the current screen (menuListItemText)
 };

@@ -1,7 +1,9 @@
 #pragma once
-// The designer's own pick list (configured through d.pick before pickList), its scroll bar
-// and marks, the item text for picking a menu of the current screen, the two cursor shapes
-// and Alt+letter translation.
+// The designer's own pick list (configured through d.pick before pickList): the kit's pick
+// list engine with the designer's choices (its scroll bar inside the frame, a thumb that
+// drags, F2/F3 that move even without marks, Alt+F8, a click anywhere ending the pick). Also
+// the item text for picking a menu of the current screen, the two cursor shapes and
+// Alt+letter translation.
 #include <cstdint>
 #include <string>
 
@@ -10,8 +12,10 @@
 // Shows the list in (x1, y1)-(x2, y2) starting at startItem. False when cancelled (Esc, the
 // right button) or empty (key 0xFFF0); otherwise the picked item is d.pick.pickCurrent.
 bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16_t& key);
+// Draws the list's rows and scroll bar; a full drawing of a pending list first opens its
+// window (y2 may shrink to the items). The rows are drawn whole either way, whichever way the
+// list went (forward).
 void drawList(Designer& d, int x1, int y1, int x2, int& y2, bool forward, bool full);
-void moveHighlight(Designer& d, int x1, int y1, int x2, int y2);
 void drawScrollBar(Designer& d, int x1, int y1, int x2, int y2);
 
 void setMark(Designer& d, bool on, int item);

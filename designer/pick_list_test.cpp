@@ -237,3 +237,270 @@ TEST_F(List, MarksAndTheCurrentRowShowWithoutColour) {
   EXPECT_EQ(attrs[1], 0x70);  // current and marked
   EXPECT_EQ(attrs[2], 0x07);
 }
+
+namespace {
+
+// One input of a script: a key, or a left click at (column, row).
+struct Input {
+  uint16_t key = 0;
+  int column = 0, row = 0;
+};
+Input click(int column, int row) {
+  return Input{0, column, row};
+}
+
+struct DesignerCase {
+  const char* name;
+  bool marking;
+  std::vector<Input> inputs;
+  bool picked;
+  int current;
+  uint16_t key;
+  std::vector<int> marked;
+};
+void PrintTo(const DesignerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+struct DesignerKeys : List, ::testing::WithParamInterface<DesignerCase> {};
+
+}  // namespace
+
+// The keys and clicks whose meaning in this list is its own: 25 items in rows 4 to 13,
+// columns 11 to 29.
+TEST_P(DesignerKeys, MovesMarksAndPicks) {
+  const DesignerCase& c = GetParam();
+  items(25);
+  b.d.pick.markingOn = c.marking;
+  b.d.display.mousePresent = b.platform.mouse.reset();
+  for (const Input& in : c.inputs) {
+    if (in.key) b.backend.key(in.key);
+    else b.backend.click(in.column, in.row);
+  }
+  uint16_t key = 0;
+  EXPECT_EQ(run(key), c.picked);
+  EXPECT_EQ(b.d.pick.pickCurrent, c.current);
+  EXPECT_EQ(key, c.key);
+  std::vector<int> marked;
+  for (int i = 1; i <= 25; ++i)
+    if (isMarked(b.d, i)) marked.push_back(i);
+  EXPECT_EQ(marked, c.marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designer, DesignerKeys,
+    ::testing::Values(
+        DesignerCase{"F2WithoutMarkingMovesDown",
+                     false,
+                     {{keys::F2}, {keys::F2}, {keys::Enter}},
+                     true,
+                     3,
+                     keys::Enter,
+                     {}},
+        DesignerCase{"F3WithoutMarkingMovesUp",
+                     false,
+                     {{keys::Down}, {keys::Down}, {keys::F3}, {keys::Enter}},
+                     true,
+                     2,
+                     keys::Enter,
+                     {}},
+        DesignerCase{"F3MarksAndMovesUp",
+                     true,
+                     {{keys::Down}, {keys::Down}, {keys::F3}, {keys::Enter}},
+                     true,
+                     2,
+                     keys::Enter,
+                     {3}},
+        DesignerCase{"F2OnTheLastItemMarksIt",
+                     true,
+                     {{keys::End}, {keys::F2}, {keys::Enter}},
+                     true,
+                     25,
+                     keys::Enter,
+                     {25}},
+        DesignerCase{"AltF8WithoutDeleteDoesNothing",
+                     false,
+                     {{keys::Down}, {keys::AltF8}, {keys::Enter}},
+                     true,
+                     2,
+                     keys::Enter,
+                     {}},
+        DesignerCase{"ClickOnAnItemPicksIt", false, {click(15, 7)}, true, 4, keys::MouseLeft, {}},
+        DesignerCase{"ClickOffTheItemsPicksTheCurrent",
+                     false,
+                     {{keys::Down}, click(1, 1)},
+                     true,
+                     2,
+                     keys::MouseLeft,
+                     {}},
+        DesignerCase{"ClickOnTheFramePicksTheCurrent",
+                     false,
+                     {{keys::Down}, click(30, 6)},
+                     true,
+                     2,
+                     keys::MouseLeft,
+                     {}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Alt+F8 with deleting on: the current item goes through deleteItem, markedCount goes down
+// by one and the list is drawn again.
+TEST_F(List, AltF8DeletesTheCurrentItem) {
+  std::vector<std::string> names = {"alpha", "beta", "gamma", "delta"};
+  std::vector<int> deleted;
+  b.d.pick = PickListState{};
+  b.d.pick.pickCount = 4;
+  b.d.pick.itemText = [&](int i) {
+    return i >= 1 && i <= static_cast<int>(names.size()) ? names[static_cast<size_t>(i - 1)]
+                                                         : std::string();
+  };
+  b.d.pick.deleteOn = true;
+  b.d.pick.deleteItem = [&](int i) {
+    deleted.push_back(i);
+    names.erase(names.begin() + (i - 1));
+    b.d.pick.pickCount = static_cast<uint16_t>(names.size());
+  };
+  std::string second;
+  b.backend.key(keys::Down).key(keys::AltF8).call([&] {
+    second = b.platform.screen.read(5, 11, 5);
+  });
+  b.backend.key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(run(key));
+  EXPECT_EQ(deleted, (std::vector<int>{2}));
+  EXPECT_EQ(b.d.pick.markedCount, -1);
+  EXPECT_EQ(second, "gamma");
+  EXPECT_EQ(b.d.pick.pickCurrent, 2);
+}
+
+// The key hook runs after the list has acted on the key; it may change the key, and true
+// ends the pick, cancelled or not by the key it leaves.
+TEST_F(List, TheKeyHookSeesEveryKeyAfterTheList) {
+  items(10);
+  std::vector<std::pair<uint16_t, int>> seen;
+  b.d.pick.keyHook = [&](uint16_t& k) {
+    seen.emplace_back(k, b.d.pick.pickCurrent);
+    if (k == keys::F10) k = keys::Esc;
+    return k == keys::F9 || k == keys::Esc;
+  };
+  b.backend.key(keys::Down).key(keys::F9);
+  uint16_t key = 0;
+  EXPECT_TRUE(run(key));
+  EXPECT_EQ(key, keys::F9);
+  EXPECT_EQ(seen, (std::vector<std::pair<uint16_t, int>>{{keys::Down, 2}, {keys::F9, 2}}));
+  b.d.pick.listWindowPending = true;
+  b.backend.key(keys::F10);
+  EXPECT_FALSE(run(key));
+  EXPECT_EQ(key, keys::Esc);
+}
+
+// The bar stands in the last column inside the frame whenever it is on, even when every item
+// shows; its thumb points where the list goes on (sideways for a single item).
+TEST_F(List, TheScrollBarShowsForAShortListToo) {
+  for (int count : {3, 1}) {
+    items(count);
+    b.d.pick.scrollBarOn = true;
+    std::string bar;
+    b.backend
+        .call([&] {
+          for (int r = 4; r < 4 + count; ++r)
+            bar.push_back(static_cast<char>(b.platform.screen.cell(r, 29).ch));
+        })
+        .key(keys::Enter);
+    uint16_t key = 0;
+    EXPECT_TRUE(run(key));
+    EXPECT_EQ(bar, count == 3 ? "\x19\xB0\xB0" : "\x1D") << count;
+  }
+}
+
+// The bordered style: items from the third row under the top frame line, a text area one
+// column narrower, a bar that much shorter; the extras are drawn once the window is shown.
+TEST_F(List, TheBorderedStyleAndItsExtras) {
+  items(25);
+  b.d.pick.borderedStyle = true;
+  b.d.pick.scrollBarOn = true;
+  std::vector<int> extras;
+  b.d.pick.drawExtras = [&](int x1, int y1, int x2, int y2) {
+    extras = {x1, y1, x2, y2, b.d.pick.window && b.d.pick.window->shown() ? 1 : 0};
+  };
+  std::string first, rowBefore, bar;
+  uint8_t firstAttr = 0;
+  b.backend
+      .call([&] {
+        first = b.platform.screen.read(6, 11, 6);
+        firstAttr = b.platform.screen.cell(6, 11).attr;
+        rowBefore = b.platform.screen.read(5, 11, 6);
+        for (int r = 6; r <= 15; ++r)
+          bar.push_back(static_cast<char>(b.platform.screen.cell(r, 29).ch));
+      })
+      .key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(run(key));
+  EXPECT_EQ(first, "Item 1");
+  EXPECT_EQ(firstAttr,
+            kit::distinctHighlight(b.d.settings.listColours[4], b.d.settings.listColours[1]));
+  EXPECT_EQ(rowBefore, "      ");
+  EXPECT_EQ(extras, (std::vector<int>{10, 3, 30, 16, 1}));
+  EXPECT_EQ(b.d.pick.scrollBarHeight, 10);
+  EXPECT_EQ(bar, "\x19\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0");
+}
+
+// Item texts are cut at 50 characters, however wide the window.
+TEST_F(List, ItemTextsStopAtFiftyCharacters) {
+  b.d.pick = PickListState{};
+  b.d.pick.pickCount = 1;
+  b.d.pick.itemText = [](int) { return std::string(60, 'w'); };
+  std::string row;
+  b.backend.call([&] { row = b.platform.screen.read(4, 2, 60); }).key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(pickList(b.d, 1, 3, 79, 16, 1, key));
+  EXPECT_EQ(row, std::string(50, 'w') + std::string(10, ' '));
+}
+
+// The list leaves the text cursor as it is, and hides the mouse cursor when it ends.
+TEST_F(List, CursorsAroundTheList) {
+  items(5);
+  b.d.display.mousePresent = b.platform.mouse.reset();
+  b.platform.screen.setCursorShape(6, 7);
+  int start = 0, end = 0;
+  bool mouseShown = false;
+  b.backend
+      .call([&] {
+        start = b.platform.screen.cursorStart();
+        end = b.platform.screen.cursorEnd();
+        mouseShown = b.platform.mouse.visible();
+      })
+      .key(keys::Enter);
+  b.platform.mouse.show();
+  uint16_t key = 0;
+  EXPECT_TRUE(run(key));
+  EXPECT_EQ(start, 6);
+  EXPECT_EQ(end, 7);
+  EXPECT_TRUE(mouseShown);
+  EXPECT_FALSE(b.platform.mouse.visible());
+}
+
+// A list started beyond its first page scrolls the start item into view, highlighted, as the
+// DBF list does when it comes back after too many marks.
+TEST_F(List, AStartBeyondTheFirstPageIsShown) {
+  items(25);
+  const uint8_t highlight =
+      kit::distinctHighlight(b.d.settings.listColours[4], b.d.settings.listColours[1]);
+  std::string atStart, afterDown;
+  uint8_t startAttr = 0, downAttr = 0;
+  b.backend.call([&] {
+    atStart = b.platform.screen.read(13, 11, 7);
+    startAttr = b.platform.screen.cell(13, 11).attr;
+  });
+  b.backend.key(keys::Down).call([&] {
+    afterDown = b.platform.screen.read(13, 11, 7);
+    downAttr = b.platform.screen.cell(13, 11).attr;
+  });
+  b.backend.key(keys::Enter);
+  uint16_t key = 0;
+  EXPECT_TRUE(pickList(b.d, 10, 3, 30, 16, 15, key));
+  EXPECT_EQ(atStart, "Item 15");
+  EXPECT_EQ(startAttr, highlight);
+  EXPECT_EQ(afterDown, "Item 16");
+  EXPECT_EQ(downAttr, highlight);
+  EXPECT_EQ(b.d.pick.pickCurrent, 16);
+}

@@ -6,23 +6,31 @@
 #include "platform/kit/kit.h"
 #include "platform/kit/mark_bits.h"
 #include "platform/kit/mouse_shown.h"
+#include "platform/kit/pick_list_engine.h"
 #include "platform/platform.h"
 
 namespace kit {
 
 namespace {
 
-// Where the list stands, frame included, and how many item rows it shows.
-struct ListFrame {
-  int left = 1, top = 1, right = 1, bottom = 1;
-  int rows = 0;
+// The list's own items and marks, as the engine reads them.
+class OwnItems final : public PickListItems {
+ public:
+  explicit OwnItems(PickList& list) : list_(list) {}
+  int count() const override { return static_cast<int>(list_.items.size()); }
+  std::string text(int item) const override { return list_.items[static_cast<size_t>(item - 1)]; }
+  bool marked(int item) const override { return list_.isMarked(item); }
+  void setMarked(int item, bool on) override { list_.setMark(item, on); }
+
+ private:
+  PickList& list_;
 };
 
 // right 0 asks for a frame wide enough for the longest item and the title; one too wide for
 // where it was asked moves left rather than being cut. Then the frame is fitted to the screen
 // and, with shrinkToFit, to the items.
-ListFrame fitFrame(const PickList& list, const Screen& s, int left, int top, int right,
-                   int bottom) {
+PickListFrame fitFrame(const PickList& list, const Screen& s, int left, int top, int right,
+                       int bottom) {
   const int n = static_cast<int>(list.items.size());
   const int markCols = list.markingOn ? 1 : 0;
   if (right == 0) {
@@ -36,7 +44,7 @@ ListFrame fitFrame(const PickList& list, const Screen& s, int left, int top, int
       right = s.columns();
     }
   }
-  ListFrame f;
+  PickListFrame f;
   f.right = std::min(right, s.columns());
   f.left = std::max(1, std::min(left, f.right - 2));
   f.top = top;
@@ -47,93 +55,6 @@ ListFrame fitFrame(const PickList& list, const Screen& s, int left, int top, int
     f.rows = n;
   }
   return f;
-}
-
-// The highlighted item kept in view.
-void scrollToCurrent(PickList& list, int rows) {
-  if (list.current < list.top) list.top = list.current;
-  if (list.current >= list.top + rows) list.top = list.current - rows + 1;
-}
-
-void moveTo(PickList& list, int item, int rows) {
-  list.current = std::clamp(item, 1, static_cast<int>(list.items.size()));
-  scrollToCurrent(list, rows);
-}
-
-void drawRow(const PickList& list, const WindowHandle& win, int row) {
-  const int n = static_cast<int>(list.items.size());
-  const int markCols = list.markingOn ? 1 : 0;
-  const int i = list.top + row - 1;
-  std::string line(static_cast<size_t>(win->interiorWidth()), ' ');
-  if (i > n) {
-    win->writeText(row, 1, line, list.colours.window);
-    return;
-  }
-  const bool marked = list.markingOn && list.isMarked(i);
-  if (marked && markCols) line[1] = static_cast<char>(list.markChar);
-  const std::string& t = list.items[static_cast<size_t>(i - 1)];
-  for (size_t c = 0; c < t.size() && 1 + markCols + c < line.size(); ++c)
-    line[1 + markCols + c] = t[c];
-  win->writeText(row, 1, line, listRowColour(list.colours, marked, i == list.current));
-}
-
-// Arrows at both ends of the right frame, the thumb where the highlighted item stands.
-void drawScrollBar(const PickList& list, Screen& s, const ListFrame& f) {
-  const int n = static_cast<int>(list.items.size());
-  const uint8_t attr = list.colours.window;
-  const int first = f.top + 1, last = f.bottom - 1;
-  s.put(first, f.right, 0x18, attr);
-  s.put(last, f.right, 0x19, attr);
-  for (int r = first + 1; r < last; ++r) s.put(r, f.right, 0xB0, attr);
-  const int h = last - first - 1;
-  int thumb = n <= 1 ? 1 : 1 + (list.current - 1) * (h - 1) / (n - 1);
-  s.put(first + thumb, f.right, 0xB2, attr);
-}
-
-// Up, Down, PgUp, PgDn, Home and End; false for any other key.
-bool moveByKey(PickList& list, uint16_t key, int rows) {
-  const int n = static_cast<int>(list.items.size());
-  switch (key) {
-    case keys::Down: moveTo(list, list.current + 1, rows); return true;
-    case keys::Up: moveTo(list, list.current - 1, rows); return true;
-    case keys::PgDn:
-      if (list.current < n) {
-        int offset = list.current - list.top;
-        list.top = std::min(list.top + rows, std::max(1, n - rows + 1));
-        list.current = std::min(n, list.top + offset);
-      }
-      return true;
-    case keys::PgUp:
-      if (list.current > 1) {
-        int offset = list.current - list.top;
-        list.top = std::max(1, list.top - rows);
-        list.current = std::max(1, list.top + offset);
-      }
-      return true;
-    case keys::Home: moveTo(list, 1, rows); return true;
-    case keys::End: moveTo(list, n, rows); return true;
-    default: return false;
-  }
-}
-
-// A left click: on the scroll bar it scrolls; on an item it picks it (the item is returned);
-// anywhere else it does nothing (0).
-int clickAt(PickList& list, const ListFrame& f, bool bar, int row, int col) {
-  const int n = static_cast<int>(list.items.size());
-  if (bar && col == f.right && row > f.top && row < f.bottom) {
-    if (row == f.top + 1) moveTo(list, list.current - 1, f.rows);
-    else if (row == f.bottom - 1) moveTo(list, list.current + 1, f.rows);
-    else moveTo(list, 1 + (row - f.top - 2) * (n - 1) / std::max(1, f.rows - 3), f.rows);
-    return 0;
-  }
-  if (row > f.top && row < f.bottom && col > f.left && col < f.right) {
-    int i = list.top + (row - f.top) - 1;
-    if (i <= n) {
-      list.current = i;
-      return i;
-    }
-  }
-  return 0;
 }
 
 }  // namespace
@@ -168,10 +89,9 @@ void PickList::clearMarks() {
 int PickList::run(int left, int topRow, int right, int bottom) {
   Platform& p = kit_.platform();
   Screen& s = p.screen;
-  const int n = static_cast<int>(items.size());
   lastKey = keys::EmptyList;
-  if (n == 0) return 0;
-  const ListFrame f = fitFrame(*this, s, left, topRow, right, bottom);
+  if (items.empty()) return 0;
+  const PickListFrame f = fitFrame(*this, s, left, topRow, right, bottom);
   if (f.rows < 1) return 0;
 
   WindowSpec shape;
@@ -189,42 +109,17 @@ int PickList::run(int left, int topRow, int right, int bottom) {
   const uint8_t cursorStart = s.cursorStart(), cursorEnd = s.cursorEnd();
   s.setCursorShape(0x20, 0);
 
-  const bool bar = scrollBarOn && n > f.rows && f.rows >= 3;
-  current = std::clamp(current, 1, n);
-  top = std::clamp(top, 1, std::max(1, n - f.rows + 1));
-  scrollToCurrent(*this, f.rows);
-
-  int result = 0;
-  for (;;) {
-    for (int row = 1; row <= f.rows; ++row) drawRow(*this, win, row);
-    if (bar) drawScrollBar(*this, s, f);
-    uint16_t key = p.readKeyOrButton();
-    if (keyFilter && keyFilter(key)) {
-      result = current;
-      lastKey = key;
-      break;
-    }
-    lastKey = key;
-    if (kit_.helpKey(key)) continue;  // F1: help about the place the list stands in
-    const uint8_t ch = keys::charOf(key);
-    if (ch == keys::EnterChar) {
-      result = current;
-      break;
-    }
-    if (ch == keys::EscChar || key == keys::MouseRight) break;
-    if (moveByKey(*this, key, f.rows)) continue;
-    if (markingOn && (key == keys::F2 || key == keys::F3)) {
-      setMark(current, !isMarked(current));
-      moveTo(*this, key == keys::F2 ? current + 1 : current - 1, f.rows);
-      continue;
-    }
-    if (key == keys::MouseLeft) {
-      result = clickAt(*this, f, bar, p.mouse.row(), p.mouse.column());
-      if (result != 0) break;
-    }
-  }
+  PickListOptions options;
+  options.marking = markingOn;
+  options.markChar = markChar;
+  options.scrollBar = scrollBarOn ? ScrollBarStyle::OnFrame : ScrollBarStyle::None;
+  OwnItems own(*this);
+  PickListEngine engine(kit_, own, options, colours, f, current, top);
+  engine.keyFilter = keyFilter;
+  const bool picked = engine.run();
+  lastKey = engine.lastKey;
   s.setCursorShape(cursorStart, cursorEnd);
-  return result;
+  return picked ? current : 0;
 }
 
 }  // namespace kit

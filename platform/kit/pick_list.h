@@ -1,6 +1,6 @@
 #pragma once
 // A framed one-column list of text items with a highlight bar, optional marks and a scroll
-// bar on the right frame.
+// bar on the right frame: the pick list engine (pick_list_engine.h) in a window of its own.
 // Keys: Up/Down, PgUp/PgDn, Home/End move; Enter picks the highlighted item; Esc or the right
 // mouse button cancels; a left click on an item picks it, on the scroll bar's arrows scrolls by
 // one, elsewhere on the bar jumps proportionally. With `markingOn`, F2 toggles the mark of the

@@ -41,19 +41,19 @@ TEST_P(PickListKeys, MovesAndPicks) {
 using namespace keys;
 INSTANTIATE_TEST_SUITE_P(
     Keys, PickListKeys,
-    ::testing::Values(PickCase{"Enter", 25, {Enter}, 1, 1},
-                      PickCase{"Down", 25, {Down, Down, Enter}, 3, 1},
-                      PickCase{"UpAtTopStays", 25, {Up, Enter}, 1, 1},
-                      PickCase{
-                          "DownScrolls", 25, {PgDn, Up, Up, Down, Down, Down, Down, Enter}, 13, 9},
-                      PickCase{"End", 25, {End, Enter}, 25, 16},
-                      PickCase{"PgDnKeepsRow", 25, {Down, PgDn, Enter}, 12, 11},
-                      PickCase{"PgDnStopsAtLastPage", 25, {PgDn, PgDn, PgDn, Enter}, 16, 16},
-                      PickCase{"PgUpBack", 25, {PgDn, Down, PgUp, Enter}, 2, 1},
-                      PickCase{"HomeFromEnd", 25, {End, Home, Enter}, 1, 1},
-                      PickCase{"DownAtLastStays", 3, {End, Down, Enter}, 3, 1},
-                      PickCase{"Esc", 25, {Down, Esc}, 0, 1},
-                      PickCase{"F2WithoutMarking", 25, {F2, Enter}, 1, 1}),
+    ::testing::Values(
+        PickCase{"Enter", 25, {Enter}, 1, 1}, PickCase{"Down", 25, {Down, Down, Enter}, 3, 1},
+        PickCase{"UpAtTopStays", 25, {Up, Enter}, 1, 1},
+        PickCase{"DownScrolls", 25, {PgDn, Up, Up, Down, Down, Down, Down, Enter}, 13, 9},
+        PickCase{"End", 25, {End, Enter}, 25, 16},
+        PickCase{"PgDnKeepsRow", 25, {Down, PgDn, Enter}, 12, 11},
+        PickCase{"PgDnStopsAtLastPage", 25, {PgDn, PgDn, PgDn, Enter}, 16, 16},
+        PickCase{"PgUpBack", 25, {PgDn, Down, PgUp, Enter}, 2, 1},
+        PickCase{"HomeFromEnd", 25, {End, Home, Enter}, 1, 1},
+        PickCase{"DownAtLastStays", 3, {End, Down, Enter}, 3, 1},
+        PickCase{"Esc", 25, {Down, Esc}, 0, 1}, PickCase{"F2WithoutMarking", 25, {F2, Enter}, 1, 1},
+        PickCase{"F3WithoutMarking", 25, {Down, F3, Enter}, 2, 1},
+        PickCase{"AltF8DeletesNothing", 25, {Down, AltF8, Enter}, 2, 1}),
     [](const auto& test) { return std::string(test.param.name); });
 
 using PickListTest = KitFixture;
@@ -185,6 +185,60 @@ TEST_F(PickListTest, KeyFilterMapsAndEnds) {
   backend.keys({keys::ctrl('X'), keys::ctrl('X'), keys::F10});
   EXPECT_EQ(list.run(10, 5, 0, 16), 3);
   EXPECT_EQ(list.lastKey, keys::F10);
+}
+
+// The bar is drawn only when the items do not all show and there are rows for both arrows
+// and a thumb; otherwise the right frame stays a frame.
+TEST_F(PickListTest, NoScrollBarWhenEveryItemShowsOrTheWindowIsLow) {
+  struct Case {
+    int count, bottom;
+  };
+  for (Case c : {Case{5, 16}, Case{10, 16}, Case{25, 8}}) {
+    PickList list(kit, numbered(c.count), kColours);
+    std::string column;
+    backend.call([&] {
+      const int right = kit.top()->right();
+      for (int r = 6; r < kit.top()->bottom(); ++r)
+        column.push_back(static_cast<char>(screen().cell(r, right).ch));
+    });
+    backend.key(keys::Esc);
+    list.run(10, 5, 0, c.bottom);
+    EXPECT_EQ(column, std::string(static_cast<size_t>(std::min(c.count, c.bottom - 6)), '\xB3'))
+        << c.count << " items, bottom " << c.bottom;
+  }
+}
+
+// The thumb does not follow a held button: the list moves only when the button comes up,
+// as a click where it came up.
+TEST_F(PickListTest, TheThumbIsNotDragged) {
+  PickList list(kit, numbered(25), kColours);
+  const int right = 10 + 7 + 2 + 1;
+  int whileHeld = 0;
+  backend.mouse(right, 7, 1).mouse(right, 12, 1).call([&] { whileHeld = list.current; });
+  backend.mouse(right, 12, 0).key(keys::Enter);
+  EXPECT_EQ(list.run(10, 5, 0, 16), 1 + 5 * 24 / 7);
+  EXPECT_EQ(whileHeld, 1);
+}
+
+// The text cursor is hidden while the list runs and comes back as it was; the mouse cursor
+// shows and then is as it was before.
+TEST_F(PickListTest, CursorsAroundTheList) {
+  PickList list(kit, numbered(5), kColours);
+  screen().setCursorShape(6, 7);
+  platform.mouse.hide();
+  int start = 0;
+  bool mouseShown = false;
+  backend.call([&] {
+    start = screen().cursorStart();
+    mouseShown = platform.mouse.visible();
+  });
+  backend.key(keys::Enter);
+  list.run(10, 5, 0, 16);
+  EXPECT_EQ(start, 0x20);
+  EXPECT_TRUE(mouseShown);
+  EXPECT_EQ(screen().cursorStart(), 6);
+  EXPECT_EQ(screen().cursorEnd(), 7);
+  EXPECT_FALSE(platform.mouse.visible());
 }
 
 }  // namespace
