@@ -1,6 +1,7 @@
 #include "common/program_info.h"
 
 #include "build_info.h"
+#include "common/stream_text_out.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ std::string versionLine(const char* name) {
 }
 
 bool answerStandardOption(const std::vector<std::string>& args, const ProgramInfo& info,
-                          std::ostream& out) {
+                          TextOut& out) {
   // The first of the two words decides, as with most Linux tools.
   for (const std::string& a : args) {
     if (a == "--") break;
@@ -36,12 +37,18 @@ std::vector<std::string> argumentsOf(int argc, char** argv) {
 }
 }  // namespace
 
+bool answerStandardOption(const std::vector<std::string>& args, const ProgramInfo& info,
+                          std::ostream& out) {
+  StreamTextOut o(out);
+  return answerStandardOption(args, info, o);
+}
+
 bool answerStandardOption(int argc, char** argv, const ProgramInfo& info, std::ostream& out) {
   return answerStandardOption(argumentsOf(argc, argv), info, out);
 }
 
 CommandLine readCommandLine(const std::vector<std::string>& args, const ProgramInfo& info,
-                            std::ostream& out, std::ostream& err) {
+                            TextOut& out, TextOut& err) {
   CommandLine line;
   if (answerStandardOption(args, info, out)) {
     line.finished = true;
@@ -67,7 +74,18 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const ProgramI
   return line;
 }
 
+CommandLine readCommandLine(const std::vector<std::string>& args, const ProgramInfo& info,
+                            std::ostream& out, std::ostream& err) {
+  StreamTextOut o(out), e(err);
+  return readCommandLine(args, info, o, e);
+}
+
 CommandLine readCommandLine(int argc, char** argv, const ProgramInfo& info, std::ostream& out,
                             std::ostream& err) {
+  return readCommandLine(argumentsOf(argc, argv), info, out, err);
+}
+
+CommandLine readCommandLine(int argc, char** argv, const ProgramInfo& info, TextOut& out,
+                            TextOut& err) {
   return readCommandLine(argumentsOf(argc, argv), info, out, err);
 }

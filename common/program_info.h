@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text_out.h"
+
 struct ProgramInfo {
   const char* name;   // as typed: "kovar"
   const char* usage;  // the --help text, ending in a newline
@@ -25,6 +27,8 @@ inline constexpr int kExitUsage = 2;
 bool answerStandardOption(const std::vector<std::string>& args, const ProgramInfo& info,
                           std::ostream& out);
 bool answerStandardOption(int argc, char** argv, const ProgramInfo& info, std::ostream& out);
+bool answerStandardOption(const std::vector<std::string>& args, const ProgramInfo& info,
+                          TextOut& out);
 
 // A command line read as every program of the suite reads it: "--help" and "--version"
 // answered, "--" ends the options (and is dropped), any other word before it that starts with
@@ -39,3 +43,8 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const ProgramI
                             std::ostream& out, std::ostream& err);
 CommandLine readCommandLine(int argc, char** argv, const ProgramInfo& info, std::ostream& out,
                             std::ostream& err);
+// The same for a program that makes no C++ stream (see text_out.h).
+CommandLine readCommandLine(const std::vector<std::string>& args, const ProgramInfo& info,
+                            TextOut& out, TextOut& err);
+CommandLine readCommandLine(int argc, char** argv, const ProgramInfo& info, TextOut& out,
+                            TextOut& err);

@@ -1,7 +1,7 @@
 #include "editor/tavire.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "editor/tavire_screen.h"
 #include "editor/text_file.h"
 #include "common/program_info.h"
+#include "common/stream_text_out.h"
 #include "platform/dos/replacing_file.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -370,8 +371,8 @@ bool editFile(Tavire& t) {
 
 }  // namespace
 
-int runTavire(Platform& platform, const std::vector<std::string>& args, std::ostream& out,
-              std::ostream& err, const TavireLimits& limits) {
+int runTavire(Platform& platform, const std::vector<std::string>& args, TextOut& out,
+              TextOut& err, const TavireLimits& limits) {
   if (args.empty() || args[0].empty()) {
     out << "TAVIRE  <filename>\n\n\n";
     out.flush();
@@ -396,6 +397,13 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, std::ost
   return editFile(*t) ? kExitOk : kExitFailed;
 }
 
+int runTavire(Platform& platform, const std::vector<std::string>& args, std::ostream& out,
+              std::ostream& err, const TavireLimits& limits) {
+  StreamTextOut o(out), e(err);
+  return runTavire(platform, args, o, e, limits);
+}
+
 int runTavire(Platform& platform, const std::vector<std::string>& args) {
-  return runTavire(platform, args, std::cout, std::cerr);
+  StdioTextOut out(stdout), err(stderr);
+  return runTavire(platform, args, out, err);
 }

@@ -2,7 +2,6 @@
 // The editor program's state and the commands it carries out itself between edit calls:
 // find, replace, writing and reading blocks, go to line, help.
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,9 +23,9 @@ constexpr uint8_t Find = 38, FindAgain = 39, Replace = 40, BlockWrite = 41, Bloc
 }  // namespace tavire_cmd
 
 struct Tavire {
-  Tavire(Platform& p, std::ostream& e) : platform(p), err(e), engine(p, state), kit(p) {}
+  Tavire(Platform& p, TextOut& e) : platform(p), err(e), engine(p, state), kit(p) {}
   Platform& platform;
-  std::ostream& err;
+  TextOut& err;
   std::string fileName;  // whole: a cut host path would name another file
   bool viewOnly = false;
   bool forcedView = false;  // read-only because the buffer cannot hold the file unchanged

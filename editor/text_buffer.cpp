@@ -11,8 +11,9 @@ void TextBuffer::set(uint32_t pos, uint8_t byte) {
 void TextBuffer::assign(std::string_view bytes) {
   // Room for the first changes at the end comes with the text, so they copy nothing.
   constexpr size_t kFirstGap = 64 * 1024;
-  data_.assign(bytes.size() + kFirstGap, 0);
-  if (!bytes.empty()) std::memcpy(data_.data(), bytes.data(), bytes.size());
+  capacity_ = bytes.size() + kFirstGap;
+  data_ = std::make_unique_for_overwrite<uint8_t[]>(capacity_);
+  if (!bytes.empty()) std::memcpy(data_.get(), bytes.data(), bytes.size());
   gap_ = bytes.size();
   gapLen_ = kFirstGap;
 }
@@ -32,12 +33,14 @@ void TextBuffer::replace(uint32_t pos, uint32_t oldLen, std::string_view bytes) 
   gapLen_ += oldLen;  // the old bytes were right after the gap
   if (bytes.size() > gapLen_) {
     // Grow by half the text at least, so a run of insertions costs little per byte.
-    const size_t tail = data_.size() - gap_ - gapLen_;
-    const size_t newGap = std::max<size_t>(bytes.size() + 4096, (data_.size() - gapLen_) / 2);
-    std::vector<uint8_t> grown(gap_ + newGap + tail);
-    std::memcpy(grown.data(), data_.data(), gap_);
+    const size_t tail = capacity_ - gap_ - gapLen_;
+    const size_t newGap = std::max<size_t>(bytes.size() + 4096, (capacity_ - gapLen_) / 2);
+    const size_t grownCapacity = gap_ + newGap + tail;
+    auto grown = std::make_unique_for_overwrite<uint8_t[]>(grownCapacity);
+    if (gap_) std::memcpy(grown.get(), data_.get(), gap_);
     if (tail) std::memcpy(&grown[gap_ + newGap], &data_[gap_ + gapLen_], tail);
-    data_.swap(grown);
+    data_ = std::move(grown);
+    capacity_ = grownCapacity;
     gapLen_ = newGap;
   }
   if (!bytes.empty()) std::memcpy(&data_[gap_], bytes.data(), bytes.size());
@@ -51,12 +54,12 @@ uint32_t TextBuffer::find(uint8_t byte, uint32_t from, uint32_t to) const {
   if (a < gap_) {
     const size_t end = std::min(b, gap_);
     if (const void* p = std::memchr(&data_[a], byte, end - a))
-      return static_cast<uint32_t>(static_cast<const uint8_t*>(p) - data_.data()) + 1;
+      return static_cast<uint32_t>(static_cast<const uint8_t*>(p) - data_.get()) + 1;
     a = end;
   }
   if (a < b) {
     if (const void* p = std::memchr(&data_[a + gapLen_], byte, b - a))
-      return static_cast<uint32_t>(static_cast<const uint8_t*>(p) - data_.data() - gapLen_) + 1;
+      return static_cast<uint32_t>(static_cast<const uint8_t*>(p) - data_.get() - gapLen_) + 1;
   }
   return 0;
 }

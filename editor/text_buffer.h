@@ -4,14 +4,14 @@
 // moves only the bytes between the gap and the change, never the whole tail.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class TextBuffer {
  public:
   // Logical bytes held (positions 1..size()).
-  uint32_t size() const { return static_cast<uint32_t>(data_.size() - gapLen_); }
+  uint32_t size() const { return static_cast<uint32_t>(capacity_ - gapLen_); }
   uint8_t at(uint32_t pos) const {
     const size_t i = pos - 1u;
     return i < gap_ ? data_[i] : data_[i + gapLen_];
@@ -30,6 +30,9 @@ class TextBuffer {
 
  private:
   void moveGap(size_t to);
-  std::vector<uint8_t> data_;
+  // Made for overwrite: the gap's bytes are never read, and memory left unwritten is memory the
+  // program never holds (a 64 KB first gap costs nothing until it is typed into).
+  std::unique_ptr<uint8_t[]> data_;
+  size_t capacity_ = 0;
   size_t gap_ = 0, gapLen_ = 0;
 };

@@ -46,14 +46,11 @@ HelpOpen openFailure(DosResult result, HelpOpen otherwise) {
 HelpOpen HelpFile::open(const std::string& path) {
   dosResult_ = DosResult::Ok;
   if (!dos_.exists(path)) return HelpOpen::NotFound;
-  // The viewer writes nothing, so a file we may not write is still good to read.
-  readOnly_ = false;
-  if (!file_.openReadWrite(path)) {
-    if (file_.result() != DosResult::AccessDenied || !file_.openRead(path)) {
-      dosResult_ = file_.result();
-      return openFailure(dosResult_, HelpOpen::NotFound);
-    }
-    readOnly_ = true;
+  // Read access only: the viewer writes nothing, and a help file on a read-only medium or
+  // owned by another user is as good to read as any.
+  if (!file_.openRead(path)) {
+    dosResult_ = file_.result();
+    return openFailure(dosResult_, HelpOpen::NotFound);
   }
   uint8_t head[HelpHeader::kSize];
   size_t got = file_.read(head, sizeof head);

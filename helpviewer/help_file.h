@@ -48,7 +48,6 @@ class HelpFile {
   // The result of the file step that failed to open the file; Ok once it is open.
   DosResult dosResult() const { return dosResult_; }
   bool isOpen() const { return file_.isOpen(); }
-  bool openedReadOnly() const { return readOnly_; }
   void close() { file_.close(); }
 
   const HelpHeader& header() const { return header_; }
@@ -77,7 +76,6 @@ class HelpFile {
   Dos& dos_;
   DosFile file_;
   DosResult dosResult_ = DosResult::Ok;
-  bool readOnly_ = false;
   HelpHeader header_;
   uint64_t fileSize_ = 0;
   std::unique_ptr<uint8_t[]> text_;        // BiggestTopic bytes

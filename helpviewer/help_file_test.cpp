@@ -5,6 +5,7 @@
 #include "helpviewer/help_decompress.h"
 #include "helpviewer/help_pages.h"
 #include "helpviewer/help_test_files.h"
+#include "platform/dos/memory_host_files.h"
 
 using namespace helptest;
 
@@ -110,21 +111,27 @@ TEST(HelpFileOpen, DosErrorFromOpeningIsPassedOn) {
   EXPECT_EQ(f.dosResult(), DosResult::TooManyOpenFiles);
 }
 
-TEST(HelpFileOpen, ReadOnlyFileIsOpenedForReading) {
-  ScratchDir dir;
-  dir.write("A.HLP", build(twoTopics()));
-  Dos dos;
-  // Refuse the first open (read and write) as DOS does for a read-only file.
-  int opens = 0;
-  dos.fault = [&opens](DosOp op, const std::string&) {
-    return op == DosOp::Open && ++opens == 1 ? DosResult::AccessDenied : DosResult::Ok;
-  };
-  HelpFile f(dos);
-  ASSERT_EQ(f.open(dir.file("A.HLP")), HelpOpen::Ok);
-  EXPECT_TRUE(f.openedReadOnly());
-  HelpText t;
-  EXPECT_TRUE(f.readTopic(2, t));
-  EXPECT_EQ(opens, 2);
+TEST(HelpFileOpen, ReadOnlyFileOpensAndReads) {
+  // A store that refuses writing by the permission bits, as the host does for a user (and
+  // for root too, unlike the host): a file we may only read opens with one open and reads.
+  for (const uint32_t mode : {0444u, 0400u}) {
+    auto files = std::make_shared<MemoryHostFiles>("/work");
+    const Bytes bytes = build(twoTopics());
+    ASSERT_TRUE(files->putFile("/work/A.HLP", bytes.data(), bytes.size(), mode));
+    Dos dos;
+    dos.useFiles(files);
+    int opens = 0;
+    dos.fault = [&opens](DosOp op, const std::string&) {
+      if (op == DosOp::Open) ++opens;
+      return DosResult::Ok;
+    };
+    HelpFile f(dos);
+    ASSERT_EQ(f.open("A.HLP"), HelpOpen::Ok) << std::oct << mode;
+    HelpText t;
+    ASSERT_TRUE(f.readTopic(2, t)) << std::oct << mode;
+    EXPECT_EQ(textOf(t).substr(0, 10), "Zebra ~ {}") << std::oct << mode;
+    EXPECT_EQ(opens, 1) << std::oct << mode;
+  }
 }
 
 TEST(HelpFileOpen, RealReadOnlyFileWhenPermissionsApply) {
@@ -135,7 +142,8 @@ TEST(HelpFileOpen, RealReadOnlyFileWhenPermissionsApply) {
   Dos dos;
   HelpFile f(dos);
   ASSERT_EQ(f.open(dir.file("A.HLP")), HelpOpen::Ok);
-  EXPECT_TRUE(f.openedReadOnly());
+  HelpText t;
+  EXPECT_TRUE(f.readTopic(1, t));
 }
 
 TEST(HelpFileTopics, TopicsThatCannotBeShown) {

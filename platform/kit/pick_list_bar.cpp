@@ -28,8 +28,8 @@ int PickListBar::thumbRow(int current, int count) const {
   }
   if (count <= 1 || current == 1) return 1;
   if (current == count) return height;
-  // Worked out in 16 bits, as the thumb always was.
-  return static_cast<uint16_t>(static_cast<uint16_t>(height * current) / count + 1);
+  // In full ints: 16 bits would wrap past 65,535 / height items and put the thumb near the top.
+  return height * current / count + 1;
 }
 
 int PickListBar::itemAt(int k, int count) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/kit_test_support.h"
+#include "platform/kit/pick_list_bar.h"
 
 namespace kit {
 namespace {
@@ -243,3 +244,17 @@ TEST_F(PickListTest, CursorsAroundTheList) {
 
 }  // namespace
 }  // namespace kit
+
+// The inside bar's thumb stands where the current item is in a list of any length.
+TEST(PickListBarThumb, InsideTheFrameFollowsTheItemInLongLists) {
+  kit::PickListBar bar;
+  bar.style = kit::ScrollBarStyle::InsideFrame;
+  bar.height = 10;
+  const struct {
+    int current, count, row;
+  } cases[] = {
+      {1, 8000, 1}, {8000, 8000, 10}, {4000, 8000, 6}, {7000, 8000, 9}, {2, 3, 7},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(bar.thumbRow(c.current, c.count), c.row) << c.current << " of " << c.count;
+}

@@ -1,7 +1,6 @@
 #include "platform/terminal/screen_dump.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/text/cp437.h"
 
@@ -35,11 +34,11 @@ std::string screenDumpText(const Frame& frame) {
 
 void writeScreenDump(const std::string& path, const Frame& frame) {
   const std::string temporary = path + ".new";
-  {
-    std::ofstream f(temporary, std::ios::binary | std::ios::trunc);
-    if (!f) return;
-    f << screenDumpText(frame);
-    if (!f.flush()) return;
-  }
+  // stdio, not a C++ file stream: a stream would start the C++ locale tables in every program.
+  std::FILE* f = std::fopen(temporary.c_str(), "wb");
+  if (f == nullptr) return;
+  const std::string text = screenDumpText(frame);
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (std::fclose(f) != 0 || !written) return;
   std::rename(temporary.c_str(), path.c_str());
 }
