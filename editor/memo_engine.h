@@ -14,6 +14,7 @@
 #include "editor/editor_state.h"
 #include "editor/engine_error.h"
 #include "editor/undo_history.h"
+#include "platform/kit/colours.h"
 
 class Platform;
 
@@ -25,12 +26,12 @@ struct EditorWindow {
 
 // How SetupEditor starts a text; the defaults are the editor's own.
 struct EditorSetup {
-  static constexpr int kWindowWidth = 0;   // a margin of the window's width
+  static constexpr int kWindowWidth = 0;    // a margin of the window's width
   static constexpr int kMostLines = 32767;  // what a line limit of 0 or less means
 
   EditorWindow window;
-  uint8_t textAttr = 0x1B;  // light cyan on blue
-  uint8_t ctrlAttr = 0x1C;  // light red on blue: control characters in the text
+  uint8_t textAttr = kit::colours::kCyanOnBlue;
+  uint8_t ctrlAttr = kit::colours::kRedOnBlue;  // control characters in the text
   bool insertMode = true;
   bool indentMode = true;
   bool wordWrap = true;
@@ -75,7 +76,7 @@ class MemoEngine {
   // --- Block: buffer positions of its first byte and of the byte after it (0: not set) ---
   int blockBegin = 0, blockEnd = 0;
   bool blockHidden = false;
-  uint8_t BlockAttr = 0x71;
+  uint8_t BlockAttr = kit::colours::kBlueOnGrey;
   // How bytes from 0x80 on are shown when the text is in another 8-bit set than CP437
   // (256 entries, owned by the program); none: as CP437.
   const CharsetCell* cellMap = nullptr;

@@ -19,8 +19,15 @@ std::string padRightTo(std::string s, size_t n) {
 }  // namespace
 
 TavireColours TavireColours::forDisplay(bool monochrome) {
-  if (monochrome) return {0x70, 0x30, 0x07, 0x0F, 0x70, 0x70};
-  return {0x2F, 0x07, 0x1B, 0x1C, 0x4E, 0x71};
+  if (monochrome)
+    return {.status = 0x70,
+            .message = 0x30,
+            .text = 0x07,
+            .control = 0x0F,
+            .mouse = 0x70,
+            .block = 0x70};
+  return {
+      .status = 0x2F, .message = 0x07, .text = 0x1B, .control = 0x1C, .mouse = 0x4E, .block = 0x71};
 }
 
 std::string statusLineText(const EditorState& s, bool viewOnly, std::string_view name, int width) {

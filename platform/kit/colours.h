@@ -14,5 +14,8 @@ inline constexpr uint8_t kWhiteOnBlue = 0x1F;    // the highlight bar; the desig
 inline constexpr uint8_t kYellowOnBlue = 0x1E;   // the highlight on a marked row
 inline constexpr uint8_t kYellowOnRed = 0x4E;    // a field's prompt on the canvas
 inline constexpr uint8_t kWhiteOnGreen = 0x2F;   // the designer's marked objects
+inline constexpr uint8_t kCyanOnBlue = 0x1B;     // the editor's text
+inline constexpr uint8_t kRedOnBlue = 0x1C;      // control characters in the editor's text
+inline constexpr uint8_t kBlueOnGrey = 0x71;     // the editor's marked block
 
 }  // namespace kit::colours
