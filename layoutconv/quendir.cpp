@@ -108,26 +108,11 @@ bool writeVersion2(Quendir& q, const std::string& newName, bool inPlace) {
   return saved;
 }
 
-Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
+// The rest of a conversion, the file locked: read, converted, saved. `saved` tells whether
+// the new version went in place.
+Step convertLocked(Quendir& q, FileLock& lock, const std::string& oldName,
+                   const std::string& newName, bool inPlace, bool& saved) {
   Dos& dos = q.platform.dos;
-  if (!hasLayoutExtension(q, oldName)) return Step::EndRun;
-  const bool inPlace = newName.empty();
-  if (inPlace) newName = oldName;
-  if (!hasLayoutExtension(q, newName)) return Step::EndRun;
-  HostStat found;
-  if (!dos.exists(oldName, found)) {
-    q.out << "SLF file: " << oldName << " not found\n";
-    return q.allMode ? Step::Next : Step::Failed;
-  }
-  // Held until the new version is in place: a second run waits, then finds version 2.
-  FileLock lock(dos);
-  if (!lock.acquire(oldName, found)) {
-    q.converted = true;  // one to convert all the same
-    q.out << "SLF file: " << oldName << " is in use by another program - not converted\n";
-    return Step::Failed;
-  }
-  // A run of ours killed on this file may have left its old version on the way to the backup.
-  ReplacingFile(dos).tidy(oldName, backupName(dos, oldName));
   // The file is read once, through the lock's handle, with no second open. One that cannot
   // be read is named with the reason; one too short for its first two values is passed over
   // without a word (not converted), and version 2 already needs nothing.
@@ -165,7 +150,8 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
     }
   }
   prepareV1LayoutForVersion2(*q.layout, q.dosMajor);
-  if (writeVersion2(q, newName, inPlace)) {
+  saved = writeVersion2(q, newName, inPlace);
+  if (saved) {
     q.out << oldName << " converted to " << newName;
     if (!q.ctx.notice.empty()) q.out << " - " << q.ctx.notice;
     q.out << "\n";
@@ -176,6 +162,34 @@ Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
   if (inPlace) q.out << " - " << newName << " is unchanged";
   q.out << "\n";
   return Step::Failed;
+}
+
+Step convertOne(Quendir& q, const std::string& oldName, std::string newName) {
+  Dos& dos = q.platform.dos;
+  if (!hasLayoutExtension(q, oldName)) return Step::EndRun;
+  const bool inPlace = newName.empty();
+  if (inPlace) newName = oldName;
+  if (!hasLayoutExtension(q, newName)) return Step::EndRun;
+  // Held until the new version is in place: a second run waits, then finds version 2.
+  FileLock lock(dos);
+  bool found = false;
+  const bool locked = lock.acquire(oldName, found);
+  if (!found) {
+    q.out << "SLF file: " << oldName << " not found\n";
+    return q.allMode ? Step::Next : Step::Failed;
+  }
+  if (!locked) {
+    q.converted = true;  // one to convert all the same
+    q.out << "SLF file: " << oldName << " is in use by another program - not converted\n";
+    return Step::Failed;
+  }
+  // A run of ours killed on this file may have left its old version on the way to the backup.
+  // A save in place puts that right on its way; without one it is put right here, the file
+  // still locked.
+  bool saved = false;
+  const Step step = convertLocked(q, lock, oldName, newName, inPlace, saved);
+  if (!(inPlace && saved)) ReplacingFile(dos).tidy(oldName, backupName(dos, oldName));
+  return step;
 }
 
 std::string parameter(const std::vector<std::string>& args, size_t i) {

@@ -93,25 +93,12 @@ struct Conversion {
   std::unique_ptr<Layout> layout = std::make_unique<Layout>();
 };
 
-// One old file to one new name (the same name for an in-place conversion). False when the
-// file was not converted (exit code 1); a file in version 2 already needs nothing.
-bool convertOne(Conversion& run, const std::string& oldName, const std::string& newName,
-                bool inPlace) {
+// The rest of a conversion, the file locked: read, converted, saved. `saved` tells whether
+// the new version went in place.
+bool convertLocked(Conversion& run, FileLock& lock, const std::string& oldName,
+                   const std::string& newName, bool inPlace, bool& saved) {
   Dos& dos = run.platform.dos;
   std::ostream& out = run.out;
-  HostStat found;
-  if (!dos.exists(oldName, found)) {
-    out << "Setup file: " << oldName << " not found\n";
-    return run.allMode;  // in ALL an entry that is no file is only told
-  }
-  // Held until the new version is in place: a second run waits, then finds version 2.
-  FileLock lock(dos);
-  if (!lock.acquire(oldName, found)) {
-    out << "Setup file: " << oldName << " is in use by another program - not converted\n";
-    return false;
-  }
-  // A run of ours killed on this file may have left its old version on the way to the backup.
-  if (inPlace) ReplacingFile(dos).tidy(oldName, backupName(dos, oldName));
   // Read once, through the lock's handle: as much as the longest version 1 form holds.
   std::vector<uint8_t> bytes;
   uint64_t size = 0;
@@ -164,7 +151,7 @@ bool convertOne(Conversion& run, const std::string& oldName, const std::string& 
   std::string failure, notice, made;
   const DosResult written =
       WriteSetupFile(ctx, newName, !inPlace, &failure, backup, &notice, &made);
-  const bool saved = written == DosResult::Ok;
+  saved = written == DosResult::Ok;
   // The count line of the copy to the backup, as a command processor's COPY gives it.
   // It shares standard output's buffer with the report lines, so it stands between them; a
   // report going elsewhere gets it too, in its place.
@@ -183,6 +170,33 @@ bool convertOne(Conversion& run, const std::string& oldName, const std::string& 
   if (!notice.empty()) out << " - " << notice;
   out << "\n";
   return true;
+}
+
+// One old file to one new name (the same name for an in-place conversion). False when the
+// file was not converted (exit code 1); a file in version 2 already needs nothing.
+bool convertOne(Conversion& run, const std::string& oldName, const std::string& newName,
+                bool inPlace) {
+  Dos& dos = run.platform.dos;
+  std::ostream& out = run.out;
+  // Held until the new version is in place: a second run waits, then finds version 2.
+  FileLock lock(dos);
+  bool found = false;
+  const bool locked = lock.acquire(oldName, found);
+  if (!found) {
+    out << "Setup file: " << oldName << " not found\n";
+    return run.allMode;  // in ALL an entry that is no file is only told
+  }
+  if (!locked) {
+    out << "Setup file: " << oldName << " is in use by another program - not converted\n";
+    return false;
+  }
+  // A run of ours killed on this file may have left its old version on the way to the backup.
+  // A save in place puts that right on its way; without one it is put right here, the file
+  // still locked.
+  bool saved = false;
+  const bool converted = convertLocked(run, lock, oldName, newName, inPlace, saved);
+  if (inPlace && !saved) ReplacingFile(dos).tidy(oldName, backupName(dos, oldName));
+  return converted;
 }
 
 }  // namespace

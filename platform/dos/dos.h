@@ -127,8 +127,11 @@ class Dos {
   // deletes; changes by other programs meanwhile are not seen, so only a program that owns
   // the directory for its run turns this on. Off by default.
   void keepDirectoryNames(bool on);
-  // The file steps tell the kept names about an entry they added or removed.
-  void noteDirectoryEntry(const std::string& hostPath, bool present) const;
+  // The file steps tell the kept names about an entry they added or removed. A scratch name
+  // of this process (DosFile::createUnique) is left out of them: no lookup asks for one.
+  void noteDirectoryEntry(const std::string& hostPath, bool present, bool scratch = false) const;
+  // Drops what the held locks saw of their names (FileLock::lookedAt): a name changed.
+  void forgetHeldLooks() const;
   // True when the kept names of the directory hold no spelling of the entry: no look needed.
   bool keptAbsent(const std::string& hostPath) const;
   // The names in host directory `dir` that begin with `prefix` (exactly), from the kept
@@ -153,6 +156,9 @@ class Dos {
                             bool readIfNotKept = true) const;
   // After a change of directory or a rename, a path may name another directory.
   void forgetDirectoryKeys() const;
+  // A host path hostPath() made from the kept names alone, while they stay as they were.
+  bool rememberedHostPath(std::string_view path, std::string& host) const;
+  void rememberHostPath(std::string_view path, const std::string& host) const;
   // Every spelling of `name` in host directory `dir`, from the kept names; false when none are kept.
   bool keptSpellings(const std::string& dir, const std::string& name,
                      std::vector<std::string>& out) const;
@@ -179,7 +185,8 @@ class DosFile {
   bool create(std::string_view path);         // new or truncated, read and write
   bool openAppend(std::string_view path);     // existing file, position at its end
   // A new file named `prefix` (a host path) and six characters no entry has, read and
-  // write, of permission bits `mode` less the umask; hostPath() tells its name.
+  // write, of permission bits `mode` less the umask; hostPath() tells its name. A scratch
+  // file of this process: the kept names (Dos::keepDirectoryNames) leave it out.
   bool createUnique(const std::string& prefix, uint32_t mode = 0600);
   // A scratch file of a fixed name, made anew: whatever has the name goes first (a symbolic
   // link is removed, never followed), then the file is made with O_EXCL | O_NOFOLLOW.

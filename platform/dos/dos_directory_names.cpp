@@ -2,6 +2,7 @@
 // creates (a backup, a converted file) case-insensitively; reading the directory for each
 // one makes the run quadratic in the number of files. With the names kept, each directory is
 // read once and then follows this object's own changes.
+#include <array>
 #include <cctype>
 #include <map>
 #include <set>
@@ -45,6 +46,18 @@ struct Dos::DirectoryNames {
     keys.emplace(dir, key);
     return true;
   }
+  const Names* namesOf(HostFiles& files, const std::string& dir, bool readIfNotKept);
+
+  // The last DOS paths turned into host paths from the kept names alone: the same until the
+  // kept names or the directories change.
+  struct Remembered {
+    std::string path, host;
+  };
+  std::array<Remembered, 4> paths;
+  size_t nextPath = 0;
+  void forgetPaths() {
+    for (Remembered& r : paths) r.path.clear();
+  }
 };
 
 void Dos::keepDirectoryNames(bool on) {
@@ -65,22 +78,50 @@ bool Dos::keptSpellings(const std::string& dir, const std::string& name,
   return true;
 }
 
+// The kept names of host directory `dir`, read now when they are not kept yet and
+// `readIfNotKept`; null when there are none.
+const Dos::DirectoryNames::Names* Dos::DirectoryNames::namesOf(HostFiles& files,
+                                                               const std::string& dir,
+                                                               bool readIfNotKept) {
+  DirKey key;
+  if (!keyOf(files, dir, key)) return nullptr;
+  auto it = dirs.find(key);
+  if (it == dirs.end()) {
+    if (!readIfNotKept) return nullptr;
+    std::vector<std::string> entries;
+    if (files.readDirectory(dir, entries) != 0) return nullptr;
+    Names names;
+    for (const std::string& e : entries) names[upperKey(e)].insert(e);
+    it = dirs.emplace(key, std::move(names)).first;
+    forgetPaths();
+  }
+  return &it->second;
+}
+
+bool Dos::rememberedHostPath(std::string_view path, std::string& host) const {
+  if (!directoryNames_ || path.empty()) return false;
+  for (const DirectoryNames::Remembered& r : directoryNames_->paths)
+    if (r.path == path) {
+      host = r.host;
+      return true;
+    }
+  return false;
+}
+
+void Dos::rememberHostPath(std::string_view path, const std::string& host) const {
+  if (!directoryNames_ || path.empty()) return;
+  DirectoryNames& kept = *directoryNames_;
+  kept.paths[kept.nextPath] = {std::string(path), host};
+  kept.nextPath = (kept.nextPath + 1) % kept.paths.size();
+}
+
 bool Dos::keptNameIgnoringCase(const std::string& dir, const std::string& name, std::string& found,
                                bool readIfNotKept) const {
   if (!directoryNames_) return false;
-  DirKey key;
-  if (!directoryNames_->keyOf(*files_, dir, key)) return false;
-  auto it = directoryNames_->dirs.find(key);
-  if (it == directoryNames_->dirs.end()) {
-    if (!readIfNotKept) return false;
-    std::vector<std::string> entries;
-    if (files_->readDirectory(dir, entries) != 0) return false;
-    DirectoryNames::Names names;
-    for (const std::string& e : entries) names[upperKey(e)].insert(e);
-    it = directoryNames_->dirs.emplace(key, std::move(names)).first;
-  }
-  auto match = it->second.find(upperKey(name));
-  if (match == it->second.end() || match->second.empty()) found.clear();
+  const DirectoryNames::Names* names = directoryNames_->namesOf(*files_, dir, readIfNotKept);
+  if (!names) return false;
+  auto match = names->find(upperKey(name));
+  if (match == names->end() || match->second.empty()) found.clear();
   else
     found =
         match->second.contains(name) ? name : *match->second.begin();  // the exact spelling first
@@ -88,7 +129,9 @@ bool Dos::keptNameIgnoringCase(const std::string& dir, const std::string& name, 
 }
 
 void Dos::forgetDirectoryKeys() const {
-  if (directoryNames_) directoryNames_->keys.clear();
+  if (!directoryNames_) return;
+  directoryNames_->keys.clear();
+  directoryNames_->forgetPaths();
 }
 
 bool Dos::keptAbsent(const std::string& hostPath) const {
@@ -98,12 +141,14 @@ bool Dos::keptAbsent(const std::string& hostPath) const {
          found.empty();
 }
 
-void Dos::noteDirectoryEntry(const std::string& hostPath, bool present) const {
-  if (!directoryNames_) return;
+void Dos::noteDirectoryEntry(const std::string& hostPath, bool present, bool scratch) const {
+  forgetHeldLooks();
+  if (scratch || !directoryNames_) return;
   DirKey key;
   if (!directoryNames_->keyOf(*files_, dos_host::parentOf(hostPath), key)) return;
   auto it = directoryNames_->dirs.find(key);
   if (it == directoryNames_->dirs.end()) return;  // read afresh when first needed
+  directoryNames_->forgetPaths();
   const std::string base = dos_host::baseOf(hostPath);
   if (present) {
     it->second[upperKey(base)].insert(base);
@@ -120,19 +165,15 @@ void Dos::noteDirectoryEntry(const std::string& hostPath, bool present) const {
 int Dos::namesStartingWith(const std::string& dir, const std::string& prefix,
                            std::vector<std::string>& out) const {
   out.clear();
-  std::string any;
-  // The kept names where this run keeps them (the lookup reads the directory once).
-  if (keptNameIgnoringCase(dir, prefix, any)) {
-    DirKey key;
-    if (directoryNames_->keyOf(*files_, dir, key)) {
-      const auto& names = directoryNames_->dirs.at(key);
-      const std::string upper = upperKey(prefix);
-      for (auto it = names.lower_bound(upper); it != names.end() && it->first.starts_with(upper);
-           ++it)
-        for (const std::string& n : it->second)
-          if (n.starts_with(prefix)) out.push_back(n);
-      return 0;
-    }
+  // The kept names where this run keeps them (the directory is read once).
+  if (const DirectoryNames::Names* names =
+          directoryNames_ ? directoryNames_->namesOf(*files_, dir, true) : nullptr) {
+    const std::string upper = upperKey(prefix);
+    for (auto it = names->lower_bound(upper); it != names->end() && it->first.starts_with(upper);
+         ++it)
+      for (const std::string& n : it->second)
+        if (n.starts_with(prefix)) out.push_back(n);
+    return 0;
   }
   std::vector<std::string> entries;
   if (int err = files_->readDirectory(dir, entries); err != 0) return err;

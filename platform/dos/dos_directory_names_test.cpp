@@ -68,6 +68,39 @@ TEST_F(KeptNamesTest, ARenamedDirectoryIsFollowed) {
   EXPECT_FALSE(dos.exists(at("SUB/X.TXT")));
 }
 
+// A name given as it stands in the current directory is answered from memory the second time
+// it is asked; after each change this object makes, the answer is the directory's own, as a
+// Dos that keeps no names finds it.
+TEST_F(KeptNamesTest, ANameAskedAgainAfterAChangeIsAnsweredAfresh) {
+  testkit::CurrentDir in(dir);
+  makeOutside("old.slf");
+  Dos looking;  // keeps no names: looks at the directory every time
+  const std::vector<std::string> asked = {"OLD.SLF",  "NEW.SLF", "new.slf",   "MOVED.SLF",
+                                          "COPY.BAK", "SUB",     "SUB/X.TXT", "X.TXT"};
+  auto askAll = [&](const std::string& after) {
+    for (int round = 0; round < 2; ++round)
+      for (const std::string& name : asked)
+        EXPECT_EQ(dos.hostPath(name), looking.hostPath(name)) << name << " after " << after;
+  };
+  askAll("nothing");
+  {
+    DosFile f(dos);
+    ASSERT_TRUE(f.create("New.Slf"));
+  }
+  askAll("a create");
+  ASSERT_EQ(dos.renameFile("NEW.SLF", "Moved.Slf"), DosResult::Ok);
+  askAll("a rename");
+  ASSERT_EQ(dos.copyFile("OLD.SLF", "Copy.Bak"), DosResult::Ok);
+  askAll("a copy");
+  ASSERT_EQ(dos.deleteFile("MOVED.SLF"), DosResult::Ok);
+  askAll("a delete");
+  ASSERT_EQ(dos.makeDirectory("Sub"), DosResult::Ok);
+  makeOutside("Sub/x.txt");
+  askAll("a new directory");
+  ASSERT_EQ(dos.changeDirectory("SUB"), DosResult::Ok);  // the process's own: both are in Sub now
+  askAll("a change of directory");
+}
+
 TEST_F(KeptNamesTest, OtherProgramsChangesAreSeenOnlyWhenNotKept) {
   EXPECT_FALSE(dos.exists(at("LATE.TXT")));  // the directory is read now
   makeOutside("late.txt");

@@ -59,7 +59,7 @@ bool DosFile::createUnique(const std::string& prefix, uint32_t mode) {
     fd_ = -1;
     return setResult(dos_host::errorFromErrno(dos_.files(), err, prefix, true));
   }
-  dos_.noteDirectoryEntry(hostPath_, true);
+  dos_.noteDirectoryEntry(hostPath_, true, true);
   return setResult(DosResult::Ok);
 }
 

@@ -36,6 +36,9 @@ bool hasDrive(std::string_view p) {
 }  // namespace
 
 std::string Dos::hostPath(std::string_view path) const {
+  std::string remembered;
+  if (rememberedHostPath(path, remembered)) return remembered;
+  bool fromKeptNames = true;  // every name looked up answered from memory: remembered
   bool drive = hasDrive(path);
   std::string p(drive ? path.substr(2) : path);
   std::replace(p.begin(), p.end(), '\\', '/');
@@ -58,12 +61,13 @@ std::string Dos::hostPath(std::string_view path) const {
         if (keptNameIgnoringCase(dir, comp, found, false)) {
           if (found.empty()) resolving = false;
           else comp = found;
-        } else if (files_->linkStatus(out + comp, st) != 0) {
-          if (!keptNameIgnoringCase(dir, comp, found)) found = findIgnoringCase(*files_, dir, comp);
-          if (found.empty()) {
-            resolving = false;
-          } else {
-            comp = found;
+        } else {
+          fromKeptNames = false;
+          if (files_->linkStatus(out + comp, st) != 0) {
+            if (!keptNameIgnoringCase(dir, comp, found))
+              found = findIgnoringCase(*files_, dir, comp);
+            if (found.empty()) resolving = false;
+            else comp = found;
           }
         }
       }
@@ -72,6 +76,7 @@ std::string Dos::hostPath(std::string_view path) const {
     }
     i = j + 1;
   }
+  if (fromKeptNames) rememberHostPath(path, out);
   return out;
 }
 

@@ -14,6 +14,9 @@ struct Dos::HeldLocks {
     int fd = -1;
     int users = 0;
     bool readable = false;  // opened for reading (not only for writing)
+    std::string host;       // the name it was locked through
+    HostStat look;          // that name's own status once locked (see FileLock::lookedAt)
+    bool looked = false;
   };
   std::map<std::pair<uint64_t, uint64_t>, Held> files;
 };
@@ -23,18 +26,50 @@ Dos::HeldLocks& Dos::heldLocks() {
   return *heldLocks_;
 }
 
+void Dos::forgetHeldLooks() const {
+  if (!heldLocks_) return;
+  for (auto& entry : heldLocks_->files) entry.second.looked = false;
+}
+
+bool FileLock::lookedAt(Dos& dos, const std::string& host, HostStat& st) {
+  for (const auto& entry : dos.heldLocks().files)
+    if (entry.second.looked && entry.second.host == host) {
+      st = entry.second.look;
+      return true;
+    }
+  return false;
+}
+
+bool FileLock::acquire(std::string_view path, bool& found) {
+  release();
+  result_ = DosResult::Ok;
+  found = true;
+  const std::string host = dos_.hostPath(path);
+  HostStat st;
+  int handle = -1;
+  // A file opened for reading is a regular file: its status comes with the open.
+  if (!host.empty() && dos_.files().openWithStatus(host, HostOpen::Read, handle, st) == 0)
+    return acquireWith(path, host, &st, handle);
+  // Nothing there, a directory, a pipe, or a file this user may not read: looked at by name.
+  found = dos_.exists(path, st);
+  return !found || acquireWith(path, host, &st);
+}
+
 bool FileLock::setResult(DosResult result) {
   result_ = result;
   return result == DosResult::Ok;
 }
 
-bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
+bool FileLock::acquireWith(std::string_view path, const std::string& host, const HostStat* known,
+                           int opened) {
   release();
   path_ = std::string(path);
-  const std::string host = dos_.hostPath(path);
   host_ = host;
-  if (!setResult(dos_.injected(DosOp::Lock, host))) return false;
   HostFiles& files = dos_.files();
+  if (!setResult(dos_.injected(DosOp::Lock, host))) {
+    if (opened >= 0) files.close(opened);
+    return false;
+  }
   auto& held = dos_.heldLocks().files;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
   for (;;) {
@@ -46,14 +81,16 @@ bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
     known = nullptr;  // a second round (the file was replaced while we waited) looks afresh
     const auto id = std::make_pair(before.device, before.inode);
     if (auto it = held.find(id); it != held.end()) {
+      if (opened >= 0) files.close(opened);
       ++it->second.users;
       id_ = id;
       size_ = before.size;
       held_ = true;
       return true;
     }
-    int handle = -1;
-    const bool readable = files.open(host, HostOpen::Read, handle) == 0;
+    int handle = opened;
+    opened = -1;
+    const bool readable = handle >= 0 || files.open(host, HostOpen::Read, handle) == 0;
     if (!readable && files.open(host, HostOpen::ReadWrite, handle) != 0)
       return true;  // a file we can neither read nor write is not ours to replace
     int err;
@@ -64,15 +101,23 @@ bool FileLock::acquireWith(std::string_view path, const HostStat* known) {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    // A file system without locks has nobody to wait for. While we waited, the holder may
-    // have put a new file under the name: then that one is locked instead.
+    // A file system without locks has nobody to wait for. Before the lock came, a holder may
+    // have put a new file under the name: then that one is locked instead. The name's own
+    // status tells, followed only where the name is a link; kept for the replace to come.
     HostStat after = before;
-    if (err == 0 &&
-        (files.status(host, after) != 0 || after.device != id.first || after.inode != id.second)) {
-      files.close(handle);
-      continue;
+    HostStat look;
+    bool looked = false;
+    if (err == 0) {
+      bool there = files.linkStatus(host, look) == 0;
+      looked = there && look.type != HostFileType::Symlink;
+      if (looked) after = look;
+      else if (there) there = files.status(host, after) == 0;
+      if (!there || after.device != id.first || after.inode != id.second) {
+        files.close(handle);
+        continue;
+      }
     }
-    held[id] = Dos::HeldLocks::Held{handle, 1, readable};
+    held[id] = Dos::HeldLocks::Held{handle, 1, readable, host, look, looked};
     id_ = id;
     size_ = after.size;
     held_ = true;

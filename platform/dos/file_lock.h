@@ -20,10 +20,16 @@ class FileLock {
   // Locks the file `path` names (DOS path; symbolic links followed). A name that holds no
   // regular file needs no lock and succeeds. Waits a while for another program to let go;
   // false with AccessDenied when it does not, or when the step is made to fail.
-  bool acquire(std::string_view path) { return acquireWith(path, nullptr); }
+  bool acquire(std::string_view path) { return acquireWith(path, dos_.hostPath(path), nullptr); }
   // The same, for a caller that has just read the file's status (links followed): it is
   // taken for the first look instead of being read again.
-  bool acquire(std::string_view path, const HostStat& known) { return acquireWith(path, &known); }
+  bool acquire(std::string_view path, const HostStat& known) {
+    return acquireWith(path, dos_.hostPath(path), &known);
+  }
+  // The same for a name that may hold nothing, with no look at the name before the file is
+  // opened. `found` tells whether it holds anything but a directory (as Dos::exists); when it
+  // does not, nothing is locked and the result is true.
+  bool acquire(std::string_view path, bool& found);
   void release();
   bool held() const { return held_; }
   // The result of the last acquire or read.
@@ -33,11 +39,20 @@ class FileLock {
   // by opening the name. False when the file cannot be read (result() says why).
   bool readStart(size_t most, std::vector<uint8_t>& out, uint64_t& size);
 
+  // The status of host name `host` itself (not followed) as a lock of `dos` saw it once it
+  // held the file, to stand for a look of its own: kept while the lock is held and until a
+  // step of `dos` adds, renames or removes a name. False when none is kept (the name is a
+  // link, or nothing of it is locked).
+  static bool lookedAt(Dos& dos, const std::string& host, HostStat& st);
+
   // How long acquire waits for another holder.
   static constexpr int kWaitMs = 10000;
 
  private:
-  bool acquireWith(std::string_view path, const HostStat* known);
+  // `host` is the host path `path` names; `opened` (when not -1) a handle on the file just
+  // opened for reading, `known` its status.
+  bool acquireWith(std::string_view path, const std::string& host, const HostStat* known,
+                   int opened = -1);
   bool setResult(DosResult result);
 
   Dos& dos_;

@@ -42,6 +42,12 @@ class HostFiles {
   virtual int linkStatus(const std::string& path, HostStat& st) = 0;
   virtual bool canWrite(const std::string& path) = 0;
   virtual bool canExecute(const std::string& path) = 0;
+  // The same for a file whose status was just read, asked of the system only where that
+  // status does not tell.
+  virtual bool mayWrite(const std::string& path, const HostStat& st) {
+    (void)st;
+    return canWrite(path);
+  }
   // Every name in a directory, "." and ".." included, in no particular order.
   virtual int readDirectory(const std::string& dir, std::vector<std::string>& names) = 0;
   // The path with every link and "." or ".." resolved; "" when it cannot be.
@@ -53,6 +59,15 @@ class HostFiles {
 
   // Handles are small non-negative numbers, valid until closed.
   virtual int open(const std::string& path, HostOpen how, int& handle) = 0;
+  // The same, with the status of the file opened (the open's own check of its kind reads it).
+  virtual int openWithStatus(const std::string& path, HostOpen how, int& handle, HostStat& st) {
+    if (int err = open(path, how, handle); err != 0) return err;
+    if (int err = handleStatus(handle, st); err != 0) {
+      close(handle);
+      return err;
+    }
+    return 0;
+  }
   // A new file named prefix + six free characters, of permission bits `mode` less the umask;
   // its name in `path`.
   virtual int createUnique(const std::string& prefix, uint32_t mode, int& handle,

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/dos/host_files.h"
+#include "platform/dos/process_ids.h"
 #include "platform/dos/unique_name.h"
 
 namespace {
@@ -48,6 +49,15 @@ class PosixHostFiles final : public HostFiles {
     return 0;
   }
   bool canWrite(const std::string& path) override { return ::access(path.c_str(), W_OK) == 0; }
+  // Root may write any file, and its owner where the owner's bits let it (an access list
+  // never changes those); another user's rights (groups, access lists) are asked. A
+  // read-only file system or an immutable file shows when the write is tried.
+  bool mayWrite(const std::string& path, const HostStat& st) override {
+    const uint32_t me = effectiveUserId();
+    if (me == 0) return true;
+    if (st.owner == me) return (st.mode & 0200) != 0;
+    return canWrite(path);
+  }
   bool canExecute(const std::string& path) override { return ::access(path.c_str(), X_OK) == 0; }
 
   int readDirectory(const std::string& dir, std::vector<std::string>& names) override {
@@ -84,6 +94,11 @@ class PosixHostFiles final : public HostFiles {
   }
 
   int open(const std::string& path, HostOpen how, int& handle) override {
+    HostStat st;
+    return openWithStatus(path, how, handle, st);
+  }
+  int openWithStatus(const std::string& path, HostOpen how, int& handle,
+                     HostStat& status) override {
     int flags = how == HostOpen::Read ? O_RDONLY : O_RDWR;
     if (how == HostOpen::CreateTruncate) flags |= O_CREAT | O_TRUNC;
     int fd;
@@ -110,6 +125,7 @@ class PosixHostFiles final : public HostFiles {
     // A regular file never blocks, so only other kinds (a device) need the flag cleared.
     if (!S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     handle = fd;
+    status = fromStat(st);
     return 0;
   }
 
@@ -244,7 +260,7 @@ class PosixHostFiles final : public HostFiles {
       return 0;
     return errno == ENOTSUP || errno == EPERM ? ENOTSUP : errno;
   }
-  uint32_t userId() override { return static_cast<uint32_t>(::geteuid()); }
+  uint32_t userId() override { return effectiveUserId(); }
   int setMode(int handle, uint32_t mode) override {
     return ::fchmod(handle, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
   }

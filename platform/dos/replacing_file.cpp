@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "platform/dos/dos_host.h"
+#include "platform/dos/process_ids.h"
 
 namespace {
 
@@ -18,7 +19,13 @@ constexpr const char* kMarkKey = "kovar.backup-of";
 // The file a path names once every symbolic link on the way is followed; a link to a name
 // that does not exist yet gives that name, so the file is made where the link points.
 // `found` tells whether that file exists, and `st` then holds its status.
-std::string throughLinks(HostFiles& files, const std::string& host, HostStat& st, bool& found) {
+// A name locked a moment ago needs no second look (see FileLock::lookedAt).
+std::string throughLinks(Dos& dos, const std::string& host, HostStat& st, bool& found) {
+  if (FileLock::lookedAt(dos, host, st)) {
+    found = true;
+    return host;
+  }
+  HostFiles& files = dos.files();
   std::string path = host;
   for (int hop = 0; hop < kMaxLinks; ++hop) {
     if (files.linkStatus(path, st) != 0) {
@@ -42,17 +49,21 @@ std::string throughLinks(HostFiles& files, const std::string& host, HostStat& st
 }
 
 // rename(2): `to` is replaced when it exists (a link there is replaced, not followed).
-DosResult hostRename(Dos& dos, const std::string& from, const std::string& to) {
+// `from` is a scratch name of this process unless `fromOurs` is false (a leftover of another
+// run, which the kept names hold).
+DosResult hostRename(Dos& dos, const std::string& from, const std::string& to,
+                     bool fromOurs = true) {
   if (DosResult f = dos.injected(DosOp::Rename, from); f != DosResult::Ok) return f;
   if (int err = dos.files().rename(from, to); err != 0)
     return dos_host::errorFromErrno(dos.files(), err, to, true);
-  dos.noteDirectoryEntry(from, false);
+  dos.noteDirectoryEntry(from, false, fromOurs);
   dos.noteDirectoryEntry(to, true);
   return DosResult::Ok;
 }
 
-void hostRemove(Dos& dos, const std::string& path) {
-  if (dos.files().remove(path) == 0) dos.noteDirectoryEntry(path, false);
+// The same for a removal: `path` is a scratch name of this process unless `ours` is false.
+void hostRemove(Dos& dos, const std::string& path, bool ours = true) {
+  if (dos.files().remove(path) == 0) dos.noteDirectoryEntry(path, false, ours);
 }
 
 // The scratch names of this process beside `path`: hidden, with an extension no program of
@@ -62,7 +73,8 @@ std::string scratchStart(const std::string& path) {
   return "." + dos_host::baseOf(path) + "~";
 }
 std::string scratchPrefix(const std::string& path) {
-  return dos_host::parentOf(path) + "/" + scratchStart(path) + std::to_string(::getpid()) + "-";
+  return dos_host::parentOf(path) + "/" + scratchStart(path) + std::to_string(thisProcessId()) +
+         "-";
 }
 
 // The process that made scratch name `name` (of the form scratchStart + pid + "-" + six
@@ -73,15 +85,27 @@ bool madeByEndedRun(const std::string& name, size_t start) {
     pid = pid * 10 + static_cast<size_t>(name[i++] - '0');
   if (i == start || i >= name.size() || name[i] != '-' || name.size() - i - 1 != 6 || pid == 0)
     return false;
-  if (static_cast<pid_t>(pid) == ::getpid()) return false;
+  if (pid == thisProcessId()) return false;
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-std::string kindProblem(HostFiles& files, const HostStat& st, const std::string& host) {
+// `replacing`: a replace follows at once, so the write right comes from the status where that
+// tells (HostFiles::mayWrite); a read-only file system or an immutable file then shows at the
+// step the system refuses, and is named the same.
+std::string kindProblem(HostFiles& files, const HostStat& st, const std::string& host,
+                        bool replacing) {
   if (st.type == HostFileType::Directory) return "is a directory";
   if (st.type != HostFileType::Regular) return "is not a regular file";
-  if (!files.canWrite(host)) return "is read-only";
+  if (!(replacing ? files.mayWrite(host, st) : files.canWrite(host))) return "is read-only";
   return {};
+}
+
+// After a step the system refused: whether `host` is a file the system keeps as it is (a
+// read-only file system, an immutable file), which its status did not tell.
+bool keptAsItIs(HostFiles& files, const std::string& host) {
+  HostStat st;
+  return files.linkStatus(host, st) == 0 && st.type == HostFileType::Regular &&
+         !files.canWrite(host);
 }
 
 std::string shownName(std::string_view path) {
@@ -114,30 +138,11 @@ std::string markFileOf(const std::string& host) {
   return dos_host::parentOf(host) + "/." + dos_host::baseOf(host) + "~of";
 }
 
-}  // namespace
-
-std::string replaceProblem(Dos& dos, std::string_view path) {
-  const std::string host = dos.hostPath(path);
-  if (host.empty()) return {};
-  HostStat st;
-  bool found = false;
-  const std::string real = throughLinks(dos.files(), host, st, found);
-  if (!found) return {};
-  return kindProblem(dos.files(), st, real);
-}
-
-std::string backupProblem(Dos& dos, std::string_view path) {
-  const std::string host = dos.hostPath(path);
-  HostStat st;
-  if (host.empty() || dos.keptAbsent(host) || dos.files().linkStatus(host, st) != 0) return {};
-  if (st.type == HostFileType::Symlink || st.type == HostFileType::Regular) return {};
-  return kindProblem(dos.files(), st, host);
-}
-
-std::string backupMarkOf(Dos& dos, const std::string& host) {
+// The name of the file a backup at `host` was made of (see backupMarkOf), for an entry
+// whose own status (not followed) was just read.
+std::string markOf(Dos& dos, const std::string& host, const HostStat& st) {
   HostFiles& files = dos.files();
-  HostStat st;
-  if (files.linkStatus(host, st) != 0 || st.type != HostFileType::Regular) return {};
+  if (st.type != HostFileType::Regular) return {};
   std::string value;
   const int err = files.getMark(host, kMarkKey, value);
   if (err == 0) return value;
@@ -157,6 +162,32 @@ std::string backupMarkOf(Dos& dos, const std::string& host) {
   const size_t nl = text.find('\n');
   if (nl == std::string::npos || text.substr(nl + 1) != std::to_string(st.inode)) return {};
   return text.substr(0, nl);
+}
+
+}  // namespace
+
+std::string replaceProblem(Dos& dos, std::string_view path) {
+  const std::string host = dos.hostPath(path);
+  if (host.empty()) return {};
+  HostStat st;
+  bool found = false;
+  const std::string real = throughLinks(dos, host, st, found);
+  if (!found) return {};
+  return kindProblem(dos.files(), st, real, false);
+}
+
+std::string backupProblem(Dos& dos, std::string_view path) {
+  const std::string host = dos.hostPath(path);
+  HostStat st;
+  if (host.empty() || dos.keptAbsent(host) || dos.files().linkStatus(host, st) != 0) return {};
+  if (st.type == HostFileType::Symlink || st.type == HostFileType::Regular) return {};
+  return kindProblem(dos.files(), st, host, false);
+}
+
+std::string backupMarkOf(Dos& dos, const std::string& host) {
+  HostStat st;
+  if (dos.files().linkStatus(host, st) != 0) return {};
+  return markOf(dos, host, st);
 }
 
 bool ReplacingFile::markBackup(const std::string& host) {
@@ -198,35 +229,37 @@ bool ReplacingFile::fail(Step step, std::string_view name) {
 // What an interrupted run of the suite left beside the target or the backup: an unfinished
 // new version goes; an old version that was on its way to the backup name takes it.
 void ReplacingFile::cleanLeftovers() {
+  cleanBeside(given_, false);
+  if (target_ != given_) cleanBeside(target_, false);
+  if (!backup_.empty()) cleanBeside(backup_, true);
+}
+
+// The leftovers beside one name (the target's, or a backup's when `toBackup`).
+void ReplacingFile::cleanBeside(const std::string& beside, bool toBackup) {
   HostFiles& files = dos_.files();
   const uint32_t me = files.userId();
-  auto clean = [&](const std::string& beside, bool toBackup) {
-    const std::string start = scratchStart(beside);
-    const std::string dir = dos_host::parentOf(beside);
-    std::vector<std::string> names;
-    if (dos_.namesStartingWith(dir, start, names) != 0) return;
-    for (const std::string& name : names) {
-      if (!madeByEndedRun(name, start.size())) continue;
-      const std::string path = dir + "/" + name;
-      HostStat st;
-      if (files.linkStatus(path, st) != 0 || st.type != HostFileType::Regular ||
-          (st.owner != me && me != 0))
-        continue;
-      const bool isOld = targetExists_ && st.device == old_.device && st.inode == old_.inode;
-      HostStat b;
-      const bool slotFree =
-          files.linkStatus(beside, b) != 0 ||
-          (b.type == HostFileType::Regular && backupMarkOf(dos_, beside) == markName_) ||
-          b.type == HostFileType::Symlink;
-      if (toBackup && !isOld && slotFree && markBackup(path) &&
-          hostRename(dos_, path, beside) == DosResult::Ok)
-        continue;
-      hostRemove(dos_, path);
-    }
-  };
-  clean(given_, false);
-  if (target_ != given_) clean(target_, false);
-  if (!backup_.empty()) clean(backup_, true);
+  const std::string start = scratchStart(beside);
+  const std::string dir = dos_host::parentOf(beside);
+  std::vector<std::string> names;
+  if (dos_.namesStartingWith(dir, start, names) != 0) return;
+  for (const std::string& name : names) {
+    if (!madeByEndedRun(name, start.size())) continue;
+    const std::string path = dir + "/" + name;
+    HostStat st;
+    if (files.linkStatus(path, st) != 0 || st.type != HostFileType::Regular ||
+        (st.owner != me && me != 0))
+      continue;
+    const bool isOld = targetExists_ && st.device == old_.device && st.inode == old_.inode;
+    HostStat b;
+    const bool slotFree =
+        files.linkStatus(beside, b) != 0 ||
+        (b.type == HostFileType::Regular && markOf(dos_, beside, b) == markName_) ||
+        b.type == HostFileType::Symlink;
+    if (toBackup && !isOld && slotFree && markBackup(path) &&
+        hostRename(dos_, path, beside, false) == DosResult::Ok)
+      continue;
+    hostRemove(dos_, path, false);
+  }
 }
 
 void ReplacingFile::tidy(std::string_view path, std::string_view backup) {
@@ -234,7 +267,7 @@ void ReplacingFile::tidy(std::string_view path, std::string_view backup) {
   given_ = dos_.hostPath(path);
   if (given_.empty()) return;
   HostFiles& files = dos_.files();
-  target_ = throughLinks(files, given_, old_, targetExists_);
+  target_ = throughLinks(dos_, given_, old_, targetExists_);
   markName_ = dos_host::baseOf(given_);
   backup_.clear();
   cleanLeftovers();
@@ -242,8 +275,7 @@ void ReplacingFile::tidy(std::string_view path, std::string_view backup) {
     const std::string host =
         dos_.hostPath(n == 0 ? std::string(backup) : numberedName(std::string(backup), n));
     if (host.empty() || host == given_ || host == target_) break;
-    backup_ = host;
-    cleanLeftovers();
+    cleanBeside(host, true);
     HostStat b;
     if (dos_.keptAbsent(host) || files.linkStatus(host, b) != 0) break;
   }
@@ -269,7 +301,9 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
       return true;
     }
     backup_ = host;
-    cleanLeftovers();
+    // Beside the target once, beside each backup name tried.
+    if (n == 0) cleanLeftovers();
+    else cleanBeside(host, true);
     HostStat b;
     const bool taken = !dos_.keptAbsent(host) && files.linkStatus(host, b) == 0;
     bool ours = !taken;
@@ -277,16 +311,16 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
       ours = mayReplace(files, host, b);  // replaced, never followed
     } else if (taken && b.type == HostFileType::Regular &&
                !(targetExists_ && b.device == old_.device && b.inode == old_.inode)) {
-      ours = backupMarkOf(dos_, host) == markName_ && mayReplace(files, host, b);
+      ours = markOf(dos_, host, b) == markName_ && mayReplace(files, host, b);
       if (ours) {
-        if (const std::string problem = kindProblem(files, b, host); !problem.empty()) {
+        if (const std::string problem = kindProblem(files, b, host, true); !problem.empty()) {
           failure_ = shownName(name) + " " + problem;
           result_ = DosResult::AccessDenied;
           return fail(Step::Create);
         }
       }
     } else if (taken && b.type != HostFileType::Regular) {
-      failure_ = shownName(name) + " " + kindProblem(files, b, host);
+      failure_ = shownName(name) + " " + kindProblem(files, b, host, true);
       result_ = DosResult::AccessDenied;
       return fail(Step::Create);
     }
@@ -324,11 +358,11 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     return fail(Step::Create);
   }
   HostFiles& files = dos_.files();
-  target_ = throughLinks(files, given_, old_, targetExists_);
+  target_ = throughLinks(dos_, given_, old_, targetExists_);
   markName_ = dos_host::baseOf(given_);
   const uint32_t me = files.userId();
   if (targetExists_) {
-    const std::string problem = kindProblem(files, old_, target_);
+    const std::string problem = kindProblem(files, old_, target_, true);
     if (!problem.empty()) {
       failure_ = shownName(path) + " " + problem;
       result_ = DosResult::AccessDenied;
@@ -341,6 +375,13 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     // anyone else writes such a file in place.
     if (old_.owner != me && me == 0) giveOwner_ = true;
     inPlace_ = old_.links > 1 || (old_.owner != me && me != 0);
+    // Written in place, the file itself takes the bytes: where its status said it may (root,
+    // its owner), the system is asked too (a read-only file system, an immutable file).
+    if (inPlace_ && (me == 0 || old_.owner == me) && !files.canWrite(target_)) {
+      failure_ = shownName(path) + " is read-only";
+      result_ = DosResult::AccessDenied;
+      return fail(Step::Create);
+    }
   } else {
     mode_ = files.newFileMode();
     group_ = -1;
@@ -355,7 +396,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     const std::string host = dos_.hostPath(options.backup);
     HostStat b;
     if (!host.empty() && host != given_ && files.linkStatus(host, b) == 0 &&
-        b.type == HostFileType::Regular && backupMarkOf(dos_, host) == markName_ &&
+        b.type == HostFileType::Regular && markOf(dos_, host, b) == markName_ &&
         mayReplace(files, host, b))
       backup_ = host;
   }
@@ -380,6 +421,8 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
       result_ = DosResult::Ok;
       return true;
     }
+    // A file its status showed writable on a file system that takes no writes.
+    if (targetExists_ && keptAsItIs(files, target_)) failure_ = shownName(path) + " is read-only";
     lock_.release();
     return fail(Step::Create);
   }
@@ -425,7 +468,7 @@ void ReplacingFile::abandon() {
 
 // The old file's bytes into `out`.
 bool ReplacingFile::copyOldTo(DosFile& out) {
-  if ((result_ = dos_.injected(DosOp::Copy, target_)) != DosResult::Ok) return false;
+  if (!setResult(dos_.injected(DosOp::Copy, target_))) return false;
   DosFile in(dos_);
   if (!in.openRead(target_)) return setResult(in.result());
   char buf[65536];
@@ -448,13 +491,13 @@ bool ReplacingFile::makeBackupBeside() {
   if (!inPlace_) {
     // The link made under a fresh name at once: no empty file made and dropped first.
     const std::string prefix = scratchPrefix(backup_);
-    if ((result_ = dos_.injected(DosOp::Create, prefix)) != DosResult::Ok) return false;
-    if ((result_ = dos_.injected(DosOp::Link, target_)) != DosResult::Ok) return false;
+    if (!setResult(dos_.injected(DosOp::Create, prefix))) return false;
+    if (!setResult(dos_.injected(DosOp::Link, target_))) return false;
     std::string made;
     const int err = files.linkUnique(target_, prefix, made);
     if (err == 0) {
       backupNew_ = made;
-      dos_.noteDirectoryEntry(backupNew_, true);
+      dos_.noteDirectoryEntry(backupNew_, true, true);
       return true;
     }
     // The old file went from under its name since it was opened: nothing to back up.
@@ -509,7 +552,7 @@ bool ReplacingFile::writeInPlace() {
   // The bytes from the start, the length cut to theirs, onto the disk.
   auto put = [&](const std::string& bytes) {
     int fd = -1;
-    if ((result_ = dos_.injected(DosOp::Open, target_)) != DosResult::Ok) return false;
+    if (!setResult(dos_.injected(DosOp::Open, target_))) return false;
     if (int err = files.open(target_, HostOpen::ReadWrite, fd); err != 0)
       return setResult(dos_host::errorFromErrno(files, err, target_, true));
     size_t done = 0;
@@ -603,6 +646,9 @@ bool ReplacingFile::commit() {
   }
   if (DosResult r = hostRename(dos_, scratch_, target_); r != DosResult::Ok) {
     result_ = r;
+    // A file its status showed writable that the system keeps as it is (immutable).
+    if (targetExists_ && keptAsItIs(dos_.files(), target_))
+      failure_ = shownName(shown_) + " is read-only";
     abandon();
     return fail(Step::Rename);
   }
@@ -610,6 +656,8 @@ bool ReplacingFile::commit() {
   if (!backupNew_.empty()) {
     markBackup(backupNew_);
     if (DosResult r = hostRename(dos_, backupNew_, backup_); r != DosResult::Ok) {
+      // A backup its status showed writable that the system keeps as it is.
+      if (keptAsItIs(dos_.files(), backup_)) failure_ = shownName(backupShown_) + " is read-only";
       // The old file goes back under its name, and the older backup was never touched; should
       // even that fail, the old file stays under its scratch name and the caller is told.
       if (hostRename(dos_, backupNew_, target_) != DosResult::Ok) {
@@ -622,7 +670,7 @@ bool ReplacingFile::commit() {
     }
     backupNew_.clear();
   } else if (!targetExists_ && !backup_.empty() && staleBackupGoes_) {
-    hostRemove(dos_, backup_);
+    hostRemove(dos_, backup_, false);
   }
   if (backupAsked_) dos_.backedUpThisRun.insert(target_);
   lock_.release();

@@ -100,6 +100,7 @@ class ReplacingFile {
   bool markBackup(const std::string& host);
   bool writeInPlace();
   void cleanLeftovers();
+  void cleanBeside(const std::string& beside, bool toBackup);
 
   Dos& dos_;
   DosFile file_;

@@ -237,6 +237,101 @@ TEST(FileLock, ASecondHolderWaitsAndOneProgramShares) {
   EXPECT_EQ(dir.read("A.TXT"), "new");  // what the waiting one reads now
 }
 
+// A converter locks a name that may hold nothing: the file is opened before any look at the
+// name, and what is there decides. Over the disk (a named pipe too) and the store.
+TEST(FileLock, ANameThatMayHoldNothingIsOpenedFirst) {
+  struct Case {
+    const char* name;
+    bool found, held;
+  };
+  const Case cases[] = {{"A.TXT", true, true},
+                        {"MISSING.TXT", false, false},
+                        {"SUB", false, false},
+                        {"PIPE", true, false}};
+  for (const bool inMemory : {false, true}) {
+    TestDir dir;
+    Dos disk;
+    auto store = std::make_shared<MemoryHostFiles>("/w");
+    if (inMemory) disk.useFiles(store);
+    const std::string at = inMemory ? "/w/" : dir / "";
+    if (inMemory) {
+      store->putFile(at + "A.TXT", "old");
+      ASSERT_EQ(disk.makeDirectory(at + "SUB"), DosResult::Ok);
+    } else {
+      dir.write("A.TXT", "old");
+      std::filesystem::create_directory(dir / "SUB");
+      ASSERT_EQ(mkfifo((dir / "PIPE").c_str(), 0600), 0);
+    }
+    for (const Case& c : cases) {
+      if (inMemory && std::string(c.name) == "PIPE") continue;
+      SCOPED_TRACE(std::string(c.name) + (inMemory ? " in memory" : " on disk"));
+      FileLock lock(disk);
+      bool found = !c.found;
+      EXPECT_TRUE(lock.acquire(at + c.name, found));
+      EXPECT_EQ(found, c.found);
+      EXPECT_EQ(lock.held(), c.held);
+    }
+  }
+}
+
+// A converter that opened a file while another program held it, and waited, finds that
+// program's new version under the name once it lets go: that one is locked and read, never
+// the old one (the other program's backup by then).
+TEST(FileLock, AFileReplacedWhileWaitedForIsLockedAnew) {
+  TestDir dir;
+  dir.write("A.TXT", "old");
+  Dos first, second;
+  FileLock held(first);
+  ASSERT_TRUE(held.acquire(dir / "A.TXT"));
+  std::thread letGo([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ReplaceOptions options;
+    options.backup = dir / "A.BAK";
+    ReplacingFile f(first);
+    EXPECT_TRUE(f.create(dir / "A.TXT", options) && f.write("new") && f.commit());
+    held.release();
+  });
+  FileLock waiting(second);
+  bool found = false;
+  EXPECT_TRUE(waiting.acquire(dir / "A.TXT", found));
+  letGo.join();
+  EXPECT_TRUE(found);
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+  ASSERT_TRUE(waiting.readStart(100, bytes, size));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
+  EXPECT_EQ(dir.read("A.BAK"), "old");
+}
+
+// What the lock saw of the name stands for a look of the replace's own only while the name is
+// the locked file's, no link, and nothing of this Dos changed a name since.
+TEST(FileLock, TheLocksLookAtTheNameLastsUntilANameChanges) {
+  TestDir dir;
+  dir.write("A.TXT", "old");
+  dir.write("B.TXT", "other");
+  std::filesystem::create_symlink("A.TXT", dir / "LINK.TXT");
+  Dos dos;
+  FileLock lock(dos), throughLink(dos);
+  ASSERT_TRUE(lock.acquire(dir / "A.TXT"));
+  HostStat seen;
+  ASSERT_TRUE(FileLock::lookedAt(dos, dos.hostPath(dir / "A.TXT"), seen));
+  struct stat st;
+  ASSERT_EQ(lstat((dir / "A.TXT").c_str(), &st), 0);
+  EXPECT_EQ(seen.inode, static_cast<uint64_t>(st.st_ino));
+  EXPECT_EQ(seen.type, HostFileType::Regular);
+  EXPECT_FALSE(FileLock::lookedAt(dos, dos.hostPath(dir / "LINK.TXT"), seen));
+  ASSERT_TRUE(throughLink.acquire(dir / "LINK.TXT"));  // the same file, shared
+  EXPECT_FALSE(FileLock::lookedAt(dos, dos.hostPath(dir / "LINK.TXT"), seen));
+  EXPECT_TRUE(replace(dos, dir / "B.TXT", "changed"));  // another name changes
+  EXPECT_FALSE(FileLock::lookedAt(dos, dos.hostPath(dir / "A.TXT"), seen));
+  lock.release();
+  throughLink.release();
+  ASSERT_TRUE(lock.acquire(dir / "A.TXT"));
+  EXPECT_TRUE(FileLock::lookedAt(dos, dos.hostPath(dir / "A.TXT"), seen));
+  lock.release();
+  EXPECT_FALSE(FileLock::lookedAt(dos, dos.hostPath(dir / "A.TXT"), seen));
+}
+
 // A Dos over a scratch directory on disk or over a store in memory, with the path to put
 // names under and a way to make a file there.
 struct DiskOrStore {
