@@ -96,7 +96,7 @@ DbfHeader readDbfHeader(Dos& dos, std::string_view path) {
   if (!file.openRead(path)) return unreadable;
   std::vector<uint8_t> area(kPrefixSize);
   const size_t got = file.read(area.data(), kPrefixSize);
-  if (dos.lastResult != 0) return unreadable;
+  if (file.result() != DosResult::Ok) return unreadable;
   if (got < kPrefixSize) return parseDbfHeader(area.data(), got);
   // The header area first; more only when its stated length is too short for the descriptors.
   size_t want = std::clamp<size_t>(getLE16(area.data() + 8), kPrefixSize + 1, kReadLimit);
@@ -104,7 +104,7 @@ DbfHeader readDbfHeader(Dos& dos, std::string_view path) {
     const size_t have = area.size();
     area.resize(want);
     const size_t more = file.read(area.data() + have, want - have);
-    if (dos.lastResult != 0) return unreadable;
+    if (file.result() != DosResult::Ok) return unreadable;
     area.resize(have + more);
     DbfHeader header = parseDbfHeader(area.data(), area.size());
     const bool endOfFile = area.size() < want;

@@ -241,8 +241,8 @@ TEST_F(ListerDir, ListReadErrorKeepsTheOldOutput) {
   int lineReads = 0;
   dos.fault = [&](DosOp op, const std::string& host) {
     return op == DosOp::Read && host.find("LIST.TMP") != std::string::npos && ++lineReads == 2
-               ? dos_error::DiskReadError
-               : 0;
+               ? DosResult::DiskReadError
+               : DosResult::Ok;
   };
   std::ostringstream err;
   DbfListResult r = listDbfFields(dos, path("LIST.TMP"), path("F.TXT"), err);

@@ -28,7 +28,7 @@ Entry dbfNameFromLine(std::string_view line, std::string& name) {
 class FieldListOutput {
  public:
   FieldListOutput(Dos& dos, std::string_view path, DbfListResult& result, std::ostream& err)
-      : dos_(dos), file_(dos), path_(path), result_(result), err_(err) {}
+      : file_(dos), path_(path), result_(result), err_(err) {}
 
   // Creates the file at the first line, so a run without fields leaves none behind.
   bool writeLine(std::string_view alias, const DbfField& f) {
@@ -64,14 +64,13 @@ class FieldListOutput {
   }
   bool fail() {
     result_.outputFailed = true;
-    std::string why = file_.failure().empty() ? dos_.reason() : file_.failure();
+    std::string why = file_.failure().empty() ? describe(file_.result()) : file_.failure();
     // The file is named already.
     const std::string own = path_.substr(path_.find_last_of("\\/:") + 1) + ": ";
     if (why.starts_with(own)) why.erase(0, own.size());
     err_ << "Cannot write the field list file " << path_ << ": " << why << "\n";
     return false;
   }
-  Dos& dos_;
   ReplacingFile file_;
   std::string path_;
   DbfListResult& result_;
@@ -128,7 +127,8 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
   DbfListResult result;
   DosFile list(dos);
   if (!dos.exists(listFile) || !list.openRead(listFile)) {
-    const std::string why = dos.lastResult != 0 ? dos.reason() : "No such file or directory";
+    const std::string why =
+        list.result() != DosResult::Ok ? describe(list.result()) : "No such file or directory";
     err << "Cannot read the DBF list file " << listFile << ": " << why << "\n";
     return result;
   }
@@ -149,7 +149,6 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
   } keptNames(dos);
   FieldListOutput out(dos, outFile, result, err);
   std::string line, name;
-  dos.lastResult = 0;
   while (list.readLine(line)) {
     const Entry entry = dbfNameFromLine(line, name);
     if (entry == Entry::Skip) continue;
@@ -159,12 +158,11 @@ DbfListResult listDbfFields(Dos& dos, std::string_view listFile, std::string_vie
       break;
     }
     if (!listOneDbf(dos, name, out, err, result.dbfsNotListed)) break;
-    dos.lastResult = 0;
   }
   // A list that could not be read to its end gives no field list: one cut short would take
   // the place of the old file without a word.
-  if (!result.stoppedAtName && !result.outputFailed && dos.lastResult != 0) {
-    err << "Cannot read the DBF list file " << listFile << ": " << dos.reason() << "\n";
+  if (!result.stoppedAtName && !result.outputFailed && list.result() != DosResult::Ok) {
+    err << "Cannot read the DBF list file " << listFile << ": " << describe(list.result()) << "\n";
     result.listFailed = true;
     out.abandon();
     return result;

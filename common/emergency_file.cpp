@@ -10,7 +10,7 @@ std::string candidate(const std::string& name, int n) {
 
 bool taken(const Dos& dos, const std::string& path) {
   uint8_t attr = 0;
-  return dos.getAttributes(path, attr) == 0;
+  return dos.getAttributes(path, attr) == DosResult::Ok;
 }
 
 }  // namespace

@@ -169,8 +169,9 @@ std::vector<uint8_t> buildLayoutFileBytes(const Layout& layout, const DesignerSe
   return bytes;
 }
 
-bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes, bool flush,
-                     std::string* failure, std::string* notice, std::string* backupMade) {
+DosResult saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes,
+                          bool flush, std::string* failure, std::string* notice,
+                          std::string* backupMade) {
   const PathParts parts = dos.splitPath(path);
   ReplaceOptions options;
   options.backup = parts.dir + parts.name + ".BAK";
@@ -182,13 +183,14 @@ bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>
   if (failure) *failure = saved ? std::string() : file.failure();
   if (notice) *notice = saved ? file.notice() : std::string();
   if (backupMade) *backupMade = saved ? file.backupMade() : std::string();
-  return saved;
+  return saved ? DosResult::Ok : file.result();
 }
 
 bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet) {
   buildLayoutFileBytes(ctx.layout, ctx.settings, ctx.dosMajor, ctx.image);
-  const bool saved = saveLayoutBytes(ctx.dos, path, ctx.image, ctx.flushToDisk, &ctx.failure,
-                                     &ctx.notice, &ctx.backupMade);
+  ctx.result = saveLayoutBytes(ctx.dos, path, ctx.image, ctx.flushToDisk, &ctx.failure,
+                               &ctx.notice, &ctx.backupMade);
+  const bool saved = ctx.result == DosResult::Ok;
   if (!quiet && ctx.showMessage) {
     if (saved && ctx.notice.empty()) ctx.showMessage("Screen saved to SLF");
     else if (saved) ctx.showMessage("Screen saved to SLF; " + ctx.notice);
@@ -329,48 +331,44 @@ bool parseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout, Desi
   return true;
 }
 
-bool readWholeFile(Dos& dos, std::string_view path, size_t limit, std::vector<uint8_t>& out,
-                   bool& tooLarge) {
-  tooLarge = false;
+WholeFile readWholeFile(Dos& dos, std::string_view path, size_t limit) {
+  WholeFile whole;
   DosFile file(dos);
-  if (!file.openRead(path)) return false;
+  if (!file.openRead(path)) {
+    whole.result = file.result();
+    return whole;
+  }
   const uint64_t size = file.size();
   if (size > limit) {
-    tooLarge = true;
-    file.close();
-    return false;
+    whole.tooLarge = true;
+    return whole;
   }
-  out.resize(size);
-  const bool ok = size == 0 || file.readExact(out.data(), size);
-  const int result = dos.lastResult;
-  file.close();
-  if (!ok) dos.lastResult = result;
-  return ok;
+  whole.bytes.resize(size);
+  if (size != 0 && !file.readExact(whole.bytes.data(), size)) {
+    whole.result = file.result();
+    whole.bytes.clear();
+  }
+  return whole;
 }
 
 bool ReadLayoutFile(LayoutFileContext& ctx, std::string_view path) {
-  std::vector<uint8_t> bytes;
-  bool tooLarge = false;
-  if (!readWholeFile(ctx.dos, path, kMaxLayoutFileSize, bytes, tooLarge)) {
+  const WholeFile whole = readWholeFile(ctx.dos, path, kMaxLayoutFileSize);
+  ctx.result = whole.result;
+  if (!whole.read()) {
     resetLayout(ctx.layout);
     return false;
   }
-  if (!parseLayoutFileBytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings, ctx.dosMajor))
+  if (!parseLayoutFileBytes(whole.bytes.data(), whole.bytes.size(), ctx.layout, ctx.settings,
+                            ctx.dosMajor))
     return false;
   ctx.boxEditFlag = true;
   return true;
 }
 
-bool IsVersion2File(Dos& dos, std::string_view path) {
+bool IsVersion2File(Dos& dos, std::string_view path, DosResult* readResult) {
   DosFile file(dos);
-  if (!file.openRead(path)) return false;
   uint8_t head[4];
-  const bool ok = file.readExact(head, sizeof head);
-  const int result = dos.lastResult;
-  file.close();
-  if (!ok) {
-    dos.lastResult = result;
-    return false;
-  }
-  return getLE16(head) == kLayoutSignature;
+  const bool read = file.openRead(path) && file.readExact(head, sizeof head);
+  if (readResult) *readResult = file.result();
+  return read && getLE16(head) == kLayoutSignature;
 }

@@ -31,6 +31,8 @@ struct LayoutFileContext {
   bool flushToDisk = true;
   // After a failed write: the name that could not take the file and why, or "".
   std::string failure;
+  // After a read or write: the result of the file step that failed, Ok when none did.
+  DosResult result = DosResult::Ok;
   // After a write that went well: what the user should know about the backup (it went under
   // another name), or ""; and the backup's name, "" when none was made.
   std::string notice;
@@ -41,20 +43,21 @@ struct LayoutFileContext {
 
 // Writes the layout to `path` in version 2. The old file becomes the ".BAK" of the same
 // directory and base name (an older one goes, also when there is no old file); a failure at
-// any step leaves `path` and the ".BAK" as they were. The failing step's result is left in
-// dos.lastResult. Unless `quiet`, shows "Screen saved to SLF" after a complete write, or
+// any step leaves `path` and the ".BAK" as they were. The failing step's result goes to
+// ctx.result. Unless `quiet`, shows "Screen saved to SLF" after a complete write, or
 // "Error writing to SLF file" when a step failed. True when the whole file was written.
 bool WriteLayoutFile(LayoutFileContext& ctx, std::string_view path, bool quiet);
 
 // Fills the layout (and the header's settings and dosMajor) from a version 2 file. A file that
 // is not version 2, has a short header, record counts that disagree with the header, or values
 // beyond the tables (see layout_file.cpp) is rejected: false, the layout is left reset and the
-// settings unchanged. A short last record is dropped. Sets boxEditFlag on success.
+// settings unchanged. A short last record is dropped. Sets boxEditFlag on success; a file
+// step that failed leaves its result in ctx.result.
 bool ReadLayoutFile(LayoutFileContext& ctx, std::string_view path);
 
 // True when the file's first 16-bit value is the version 2 signature. A failed read is not
-// version 2 and leaves its result in dos.lastResult.
-bool IsVersion2File(Dos& dos, std::string_view path);
+// version 2; `readResult` (when given) gets the read's result.
+bool IsVersion2File(Dos& dos, std::string_view path, DosResult* readResult = nullptr);
 
 // The file image WriteLayoutFile writes (zeros after every string's length).
 std::vector<uint8_t> buildLayoutFileBytes(const Layout& layout, const DesignerSettings& settings,
@@ -67,17 +70,24 @@ bool parseLayoutFileBytes(const uint8_t* data, size_t size, Layout& layout,
                           DesignerSettings& settings, uint8_t& dosMajor);
 
 // Puts a finished file image in the place of `path`, the old file kept as the ".BAK" of the
-// same directory and base name (see ReplacingFile). False on any failure, with nothing
-// changed; dos.lastResult holds the failing step's code, `failure` (when given) the name that
-// could not take the file and why.
-bool saveLayoutBytes(Dos& dos, std::string_view path, const std::vector<uint8_t>& bytes,
-                     bool flush = true, std::string* failure = nullptr,
-                     std::string* notice = nullptr, std::string* backupMade = nullptr);
+// same directory and base name (see ReplacingFile). Ok, or the failing step's result with
+// nothing changed; `failure` (when given) then holds the name that could not take the file
+// and why.
+[[nodiscard]] DosResult saveLayoutBytes(Dos& dos, std::string_view path,
+                                        const std::vector<uint8_t>& bytes, bool flush = true,
+                                        std::string* failure = nullptr,
+                                        std::string* notice = nullptr,
+                                        std::string* backupMade = nullptr);
 
-// Reads a whole file of at most `limit` bytes. False when it cannot be opened or read
-// (dos.lastResult tells why) or is larger than `limit` (then `tooLarge`).
-bool readWholeFile(Dos& dos, std::string_view path, size_t limit, std::vector<uint8_t>& out,
-                   bool& tooLarge);
+// What readWholeFile read.
+struct WholeFile {
+  std::vector<uint8_t> bytes;
+  DosResult result = DosResult::Ok;  // of the step that failed
+  bool tooLarge = false;             // larger than the limit: nothing read
+  bool read() const { return result == DosResult::Ok && !tooLarge; }
+};
+// Reads a whole file of at most `limit` bytes.
+WholeFile readWholeFile(Dos& dos, std::string_view path, size_t limit);
 
 // Only characters with codes 0 to 32 (what trimming removes).
 bool isBlankText(std::string_view text);

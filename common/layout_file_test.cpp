@@ -150,7 +150,7 @@ TEST_F(LayoutFileTest, SampleLayoutMatchesTheTablesByteForByte) {
   ASSERT_TRUE(WriteLayoutFile(s.ctx, target, false));
   EXPECT_EQ(readFileBytes(target), sampleImage());
   EXPECT_EQ(s.messages, std::vector<std::string>{"Screen saved to SLF"});
-  EXPECT_EQ(s.dos.lastResult, 0);
+  EXPECT_EQ(s.ctx.result, DosResult::Ok);
 }
 
 TEST_F(LayoutFileTest, HeaderSettingsSitAtTheirOffsets) {
@@ -409,7 +409,7 @@ TEST_F(LayoutFileTest, MissingFileIsRefused) {
   fillSample(*s.layout);
   EXPECT_FALSE(ReadLayoutFile(s.ctx, path("NONE.SLF")));
   EXPECT_EQ(s.layout->fieldCount, 0);
-  EXPECT_NE(s.dos.lastResult, 0);
+  EXPECT_NE(s.ctx.result, DosResult::Ok);
 }
 
 TEST_F(LayoutFileTest, TitleOfMenuZeroKindYReadsAsTitle) {
@@ -447,10 +447,11 @@ TEST_F(LayoutFileTest, IsVersion2FileLooksAtTheFirstValue) {
   writeFile(path("SHORT.SLF"), {0xEE, 0xFF, 0xC8});
   EXPECT_TRUE(IsVersion2File(s.dos, path("V2.SLF")));
   EXPECT_FALSE(IsVersion2File(s.dos, path("V1.SLF")));
-  EXPECT_FALSE(IsVersion2File(s.dos, path("SHORT.SLF")));
-  EXPECT_EQ(s.dos.lastResult, dos_error::DiskReadError);
-  EXPECT_FALSE(IsVersion2File(s.dos, path("MISSING.SLF")));
-  EXPECT_EQ(s.dos.lastResult, dos_error::FileNotFound);
+  DosResult read = DosResult::Ok;
+  EXPECT_FALSE(IsVersion2File(s.dos, path("SHORT.SLF"), &read));
+  EXPECT_EQ(read, DosResult::DiskReadError);
+  EXPECT_FALSE(IsVersion2File(s.dos, path("MISSING.SLF"), &read));
+  EXPECT_EQ(read, DosResult::FileNotFound);
 }
 
 // Saving and its backup.
@@ -468,9 +469,9 @@ class LayoutFileBackupTest : public LayoutFileTest {
     ASSERT_EQ(s.dos.files().setMark(path(backup), "kovar.backup-of", of), 0);
   }
   // Makes one kind of step fail on one file name.
-  void failOn(DosOp op, const std::string& hostName, int code) {
+  void failOn(DosOp op, const std::string& hostName, DosResult code) {
     s.dos.fault = [=](DosOp o, const std::string& host) {
-      return o == op && host.ends_with(hostName) ? code : 0;
+      return o == op && host.ends_with(hostName) ? code : DosResult::Ok;
     };
   }
   const std::vector<uint8_t> previous{'p', 'r', 'e', 'v'};
@@ -497,17 +498,17 @@ TEST_F(LayoutFileBackupTest, OlderBackupIsDeletedAlsoWithoutTarget) {
 TEST_F(LayoutFileBackupTest, AFailingStepLeavesTargetAndOlderBackupAlone) {
   const struct {
     DosOp op;
-    int code;
+    DosResult code;
   } cases[] = {
-      {DosOp::Create, dos_error::AccessDenied},  {DosOp::Write, dos_error::DiskWriteError},
-      {DosOp::Flush, dos_error::DiskWriteError}, {DosOp::Close, dos_error::DiskWriteError},
-      {DosOp::Link, dos_error::DiskWriteError},  {DosOp::Rename, dos_error::AccessDenied},
-      {DosOp::Lock, dos_error::AccessDenied},    {DosOp::Attributes, dos_error::AccessDenied}};
+      {DosOp::Create, DosResult::AccessDenied},  {DosOp::Write, DosResult::DiskWriteError},
+      {DosOp::Flush, DosResult::DiskWriteError}, {DosOp::Close, DosResult::DiskWriteError},
+      {DosOp::Link, DosResult::DiskWriteError},  {DosOp::Rename, DosResult::AccessDenied},
+      {DosOp::Lock, DosResult::AccessDenied},    {DosOp::Attributes, DosResult::AccessDenied}};
   for (const auto& c : cases) {
     s.messages.clear();
-    s.dos.fault = [&](DosOp o, const std::string&) { return o == c.op ? c.code : 0; };
+    s.dos.fault = [&](DosOp o, const std::string&) { return o == c.op ? c.code : DosResult::Ok; };
     EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), false)) << static_cast<int>(c.op);
-    EXPECT_EQ(s.dos.lastResult, c.code) << static_cast<int>(c.op);
+    EXPECT_EQ(s.ctx.result, c.code) << static_cast<int>(c.op);
     EXPECT_EQ(readFileBytes(path("OLD.SLF")), previous) << static_cast<int>(c.op);
     EXPECT_EQ(readFileBytes(path("OLD.BAK")), olderBackup) << static_cast<int>(c.op);
     ASSERT_EQ(s.messages.size(), 1u);
@@ -521,9 +522,10 @@ TEST_F(LayoutFileBackupTest, AFailingStepLeavesTargetAndOlderBackupAlone) {
 TEST_F(LayoutFileBackupTest, AFailingBackupRenameTakesTheSaveBack) {
   bool failed = false;
   s.dos.fault = [&](DosOp o, const std::string& host) {
-    if (failed || o != DosOp::Rename || host.find("OLD.BAK~") == std::string::npos) return 0;
+    if (failed || o != DosOp::Rename || host.find("OLD.BAK~") == std::string::npos)
+      return DosResult::Ok;
     failed = true;
-    return dos_error::AccessDenied;
+    return DosResult::AccessDenied;
   };
   EXPECT_FALSE(WriteLayoutFile(s.ctx, path("OLD.SLF"), true));
   EXPECT_EQ(readFileBytes(path("OLD.SLF")), previous);

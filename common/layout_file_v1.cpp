@@ -70,28 +70,29 @@ LayoutReadV1 readLayoutFileV1Result(LayoutFileContext& ctx, std::string_view pat
   auto say = [&](std::string_view text) {
     if (ctx.showMessage) ctx.showMessage(text);
   };
-  dos.lastResult = 0;
+  ctx.result = DosResult::Ok;
   if (!dos.exists(path)) {
     resetLayout(ctx.layout);
     say("Screen Layout File not found");
     return LayoutReadV1::NotFound;
   }
-  std::vector<uint8_t> bytes;
-  bool tooLarge = false;
-  if (!readWholeFile(dos, path, kMaxV1FileSize, bytes, tooLarge)) {
+  const WholeFile whole = readWholeFile(dos, path, kMaxV1FileSize);
+  ctx.result = whole.result;
+  if (!whole.read()) {
     resetLayout(ctx.layout);
-    if (tooLarge) return LayoutReadV1::Inconsistent;  // more records than any header can count
+    if (whole.tooLarge)
+      return LayoutReadV1::Inconsistent;  // more records than any header can count
     say("Error reading from Screen Layout File");
     return LayoutReadV1::ReadError;
   }
-  return takeLayoutFileV1Bytes(ctx, bytes);
+  return takeLayoutFileV1Bytes(ctx, whole.bytes);
 }
 
 LayoutReadV1 takeLayoutFileV1Bytes(LayoutFileContext& ctx, const std::vector<uint8_t>& bytes) {
   const LayoutReadV1 r =
       parseLayoutFileV1Bytes(bytes.data(), bytes.size(), ctx.layout, ctx.settings);
   if (r == LayoutReadV1::ReadError) {
-    ctx.dos.lastResult = dos_error::DiskReadError;
+    ctx.result = DosResult::DiskReadError;
     if (ctx.showMessage) ctx.showMessage("Error reading from Screen Layout File");
   }
   return r;
@@ -136,9 +137,9 @@ bool WriteLayoutFileV1(LayoutFileContext& ctx, std::string_view path) {
     say("Too many objects for a version 1 SLF file");
     return false;
   }
-  const bool saved =
-      saveLayoutBytes(ctx.dos, path, buildLayoutFileV1Bytes(l, ctx.settings, ctx.dosMajor),
-                      ctx.flushToDisk, &ctx.failure, &ctx.notice, &ctx.backupMade);
+  ctx.result = saveLayoutBytes(ctx.dos, path, buildLayoutFileV1Bytes(l, ctx.settings, ctx.dosMajor),
+                               ctx.flushToDisk, &ctx.failure, &ctx.notice, &ctx.backupMade);
+  const bool saved = ctx.result == DosResult::Ok;
   if (saved && ctx.notice.empty()) say("Screen saved to SLF");
   else if (saved) say("Screen saved to SLF; " + ctx.notice);
   else if (ctx.failure.empty()) say("Error writing to SLF file");

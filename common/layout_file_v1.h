@@ -26,7 +26,8 @@ enum class LayoutReadV1 : uint8_t {
 // Fills the layout from a version 1 file (the layout is reset first, releasing what the
 // previous read allocated). The second block's presetByte, selectedLines and auxBytes are
 // taken when it is there; otherwise presetByte and selectedLines keep their values.
-// Messages go through ctx.showMessage. True only for LayoutReadV1::Read.
+// Messages go through ctx.showMessage; a file step that failed leaves its result in
+// ctx.result. True only for LayoutReadV1::Read.
 bool ReadLayoutFileV1(LayoutFileContext& ctx, std::string_view path);
 LayoutReadV1 readLayoutFileV1Result(LayoutFileContext& ctx, std::string_view path);
 // The same on the bytes of a file already read whole (the converter reads each file once):

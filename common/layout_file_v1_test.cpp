@@ -52,7 +52,7 @@ TEST_F(LayoutFileV1Test, ShortFilesAreReadErrors) {
     file("B.SLF", h, false, {}, extra);
     EXPECT_EQ(readLayoutFileV1Result(s.ctx, path("B.SLF")), LayoutReadV1::ReadError);
     EXPECT_EQ(s.messages, std::vector<std::string>{kReadError});
-    EXPECT_NE(s.dos.lastResult, 0);
+    EXPECT_NE(s.ctx.result, DosResult::Ok);
   }
 }
 

@@ -191,7 +191,6 @@ SetupRead takeSetupFileV1Bytes(SetupFileContext& ctx, const std::vector<uint8_t>
 
 SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
   Dos& dos = ctx.dos;
-  dos.lastResult = 0;
   if (!fileFound(dos, path)) return SetupRead::NotFound;
 
   DosFile file(dos);
@@ -210,9 +209,9 @@ SetupRead ReadSetupFileV1(SetupFileContext& ctx, std::string_view path) {
   return takeSetupFileV1Bytes(ctx, bytes, size);
 }
 
-bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush,
-                    std::string* failure, std::string_view backup, std::string* notice,
-                    std::string* backupMade) {
+DosResult WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush,
+                         std::string* failure, std::string_view backup, std::string* notice,
+                         std::string* backupMade) {
   const std::vector<uint8_t> record = buildSetupRecord(ctx.settings, ctx.layout, ctx.dosMajor);
   // Written beside the old file and put in its place when whole: a failed write keeps the
   // old settings.
@@ -225,20 +224,18 @@ bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flu
   if (failure) *failure = saved ? std::string() : file.failure();
   if (notice) *notice = saved ? file.notice() : std::string();
   if (backupMade) *backupMade = saved ? file.backupMade() : std::string();
-  return saved;
+  return saved ? DosResult::Ok : file.result();
 }
 
 SetupRead readSetupFile(SetupFileContext& ctx, std::string_view path) {
   Dos& dos = ctx.dos;
-  dos.lastResult = 0;
   if (!dos.exists(path)) return SetupRead::NotFound;
   DosFile file(dos);
   if (!file.openRead(path)) return SetupRead::ReadError;
   std::vector<uint8_t> record(kSetupRecordSize);
   const size_t got = file.read(record.data(), record.size());
-  const int readResult = dos.lastResult;
+  if (file.result() != DosResult::Ok) return SetupRead::ReadError;
   file.close();
-  if (readResult != 0) return SetupRead::ReadError;
   // A version 1 file is told by its first value whatever its length.
   if (got >= 2 && getLE16(record.data()) != kSetupSignature) return SetupRead::NotVersion2;
   if (got < kSetupRecordSize) return SetupRead::TooShort;
@@ -248,7 +245,6 @@ SetupRead readSetupFile(SetupFileContext& ctx, std::string_view path) {
 
 SetupRead loadSetupAnyVersion(SetupFileContext& ctx, std::string_view path) {
   Dos& dos = ctx.dos;
-  dos.lastResult = 0;
   if (!dos.exists(path)) return SetupRead::NotFound;
   uint8_t head[2];
   bool read = false;

@@ -66,11 +66,12 @@ SetupRead takeSetupFileV1Bytes(SetupFileContext& ctx, const std::vector<uint8_t>
                                uint64_t size);
 // Version 2 writer: creates (replaces) `path`, no backup unless `backup` names one (see
 // ReplacingFile; `notice` then tells where it went when not under that name, `backupMade`
-// the name it got). False when a file step failed; dos.lastResult holds its code, `failure`
-// the file and the reason, and `path` still holds what it held before.
-bool WriteSetupFile(const SetupFileContext& ctx, std::string_view path, bool flush = true,
-                    std::string* failure = nullptr, std::string_view backup = {},
-                    std::string* notice = nullptr, std::string* backupMade = nullptr);
+// the name it got). Ok, or the result of the file step that failed; `failure` then holds the
+// file and the reason, and `path` still holds what it held before.
+[[nodiscard]] DosResult WriteSetupFile(const SetupFileContext& ctx, std::string_view path,
+                                       bool flush = true, std::string* failure = nullptr,
+                                       std::string_view backup = {}, std::string* notice = nullptr,
+                                       std::string* backupMade = nullptr);
 // Version 2 reader, the inverse of WriteSetupFile.
 SetupRead readSetupFile(SetupFileContext& ctx, std::string_view path);
 // Version 2 when the file starts with 0xFFEE, otherwise version 1.

@@ -165,7 +165,7 @@ TEST_P(SetupConversion, GivesTheVersion2FileByteForByte) {
 
   SetupFileContext context = ctx();
   EXPECT_EQ(ReadSetupFileV1(context, path("OLD.SET")), c.result);
-  ASSERT_TRUE(WriteSetupFile(context, path("NEW.SET")));
+  ASSERT_EQ(WriteSetupFile(context, path("NEW.SET")), DosResult::Ok);
   Bytes written = readBytes("NEW.SET");
   EXPECT_EQ(firstDifference(expectedV2(c.longForm, c.author), written), "");
   ASSERT_EQ(written.size(), 1019u);
@@ -236,7 +236,7 @@ TEST_F(SetupFileTest, FailedReadIsNeverTakenForAShorterForm) {
       writeBytes("LONG.SET", v1Image(size, true));
       int reads = 0;
       dos.fault = [&](DosOp op, const std::string&) {
-        return op == DosOp::Read && ++reads == failing ? dos_error::DiskReadError : 0;
+        return op == DosOp::Read && ++reads == failing ? DosResult::DiskReadError : DosResult::Ok;
       };
       SetupFileContext context = ctx();
       const SetupRead r = ReadSetupFileV1(context, path("LONG.SET"));
@@ -350,15 +350,14 @@ TEST_F(SetupFileTest, OversizedStringLengthsAreCut) {
 
 TEST_F(SetupFileTest, FailedWriteIsReported) {
   dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::Ok;
   };
   SetupFileContext context = ctx();
-  EXPECT_FALSE(WriteSetupFile(context, path("OUT.SET")));
-  EXPECT_EQ(dos.lastResult, dos_error::DiskWriteError);
+  EXPECT_EQ(WriteSetupFile(context, path("OUT.SET")), DosResult::DiskWriteError);
   dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Create ? dos_error::AccessDenied : 0;
+    return op == DosOp::Create ? DosResult::AccessDenied : DosResult::Ok;
   };
-  EXPECT_FALSE(WriteSetupFile(context, path("OUT2.SET")));
+  EXPECT_NE(WriteSetupFile(context, path("OUT2.SET")), DosResult::Ok);
   EXPECT_FALSE(std::filesystem::exists(path("OUT2.SET")));
 }
 

@@ -18,13 +18,11 @@ bool isBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
 
-// Runs a search to its end, as the callers of a search must, and says whether it found one.
+// Whether a search finds an entry.
 bool search(Dos& dos, std::string_view path, uint8_t mask, bool rootCounts) {
   SearchRec rec;
-  int r = dos.findFirst(path, mask, rec);
-  bool found = r == dos_error::None || (rootCounts && r == dos_error::PathNotFound);
-  while (r == dos_error::None) r = dos.findNext(rec);
-  return found;
+  const DosResult r = dos.findFirst(path, mask, rec);
+  return r == DosResult::Ok || (rootCounts && r == DosResult::PathNotFound);
 }
 
 }  // namespace
@@ -123,12 +121,10 @@ std::string getToken(const Tokenizer& t, int k) {
 }
 
 bool fileFound(Dos& dos, std::string_view path) {
-  dos.searchError = 0;
   return search(dos, cut(path), dos_attr::AnyFile, false);
 }
 
 bool directoryFound(Dos& dos, std::string_view in) {
-  dos.searchError = 0;
   const uint8_t mask = dos_attr::Directory | dos_attr::VolumeLabel | dos_attr::System;
   std::string path = cut(in);
   bool hadSeparator = !path.empty() && (path.back() == '\\' || path.back() == '/');

@@ -114,7 +114,8 @@ TEST_F(NostrimRun, BrokenDbfsAreSkippedAndTheRunGoesOn) {
   writeFile("CUST.DBF", buildDbf(shape(0x03, kCust)));
   writeFile("LOCKED.DBF", buildDbf(shape(0x03, kCust)));
   platform.dos.fault = [](DosOp op, const std::string& path) {
-    return op == DosOp::Open && path.ends_with("LOCKED.DBF") ? dos_error::AccessDenied : 0;
+    return op == DosOp::Open && path.ends_with("LOCKED.DBF") ? DosResult::AccessDenied
+                                                             : DosResult::Ok;
   };
   writeText("DBFTMP.TMP", "TEXT\r\nCUT\r\nDIR\r\nLOCKED\r\nCUST\r\n");
   EXPECT_EQ(run({"OUT.TXT"}), 1);  // not every table listed
@@ -156,7 +157,7 @@ TEST_F(NostrimRun, FailedOutputIsReportedOnce) {
   writeFile("CUST.DBF", buildDbf(shape(0x03, kCust)));
   writeText("DBFTMP.TMP", "CUST\r\nCUST\r\n");
   platform.dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Create ? dos_error::AccessDenied : 0;
+    return op == DosOp::Create ? DosResult::AccessDenied : DosResult::Ok;
   };
   EXPECT_EQ(run({"OUT.TXT"}), 1);
   EXPECT_EQ(err.str(), "Cannot write the field list file OUT.TXT: Permission denied\n");

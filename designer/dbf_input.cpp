@@ -23,7 +23,7 @@ bool prepareDbfInput(Designer& d) {
       if (!d.layout.dbfNames[n].empty()) written = list.write(dbfFullName(d, n) + "\r\n");
     if (written) written = list.close();
     if (!written) {
-      showMessage(d, ("Cannot write DBFTMP.TMP: " + dos.reason()).substr(0, 76));
+      showMessage(d, ("Cannot write DBFTMP.TMP: " + describe(list.result())).substr(0, 76));
       return false;
     }
   }
@@ -32,7 +32,6 @@ bool prepareDbfInput(Designer& d) {
   // does not take it for this run's.
   std::ostringstream problems;
   DbfListResult r = listDbfFields(dos, kDbfTmpFile, d.settings.fieldListFile, problems);
-  dos.lastResult = 0;
   // Every table that could not be read, not only the first: the first in the message box,
   // all of them in the report window.
   FieldListReport report;

@@ -76,16 +76,16 @@ bool readLayoutProperties(Dos& dos, std::string_view layoutPath, const Layout& l
   properties.clear();
   const std::string name = propertyFileFor(dos, layoutPath);
   if (!dos.exists(name)) return true;
-  std::vector<uint8_t> bytes;
-  bool tooLarge = false;
-  if (!readWholeFile(dos, name, kMaxPropertyFile, bytes, tooLarge)) {
-    problems.push_back(tooLarge ? "too large to read" : "cannot be read");
+  const WholeFile whole = readWholeFile(dos, name, kMaxPropertyFile);
+  if (!whole.read()) {
+    problems.push_back(whole.tooLarge ? "too large to read" : "cannot be read");
     return false;
   }
   PropertyFile file;
   std::vector<PropertyFileError> errors;
-  parsePropertyFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                    file, errors);
+  parsePropertyFile(
+      std::string_view(reinterpret_cast<const char*>(whole.bytes.data()), whole.bytes.size()), file,
+      errors);
   for (const PropertyFileError& e : errors)
     problems.push_back("line " + std::to_string(e.line) + ": " + e.message);
   takePropertyFile(layout, file, properties, problems);

@@ -161,7 +161,7 @@ TEST(FieldPropertiesFile, AFailedWriteIsToldAndLeavesTheOldFile) {
   p.of(1).functions = "@!";
   writeFile(dir.file("A.SLP"), "field 1 NAME picture=\"XX\"\r\n");
   b.platform.dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Rename ? dos_error::AccessDenied : 0;
+    return op == DosOp::Rename ? DosResult::AccessDenied : DosResult::Ok;
   };
   std::string failure;
   EXPECT_FALSE(writeLayoutProperties(b.platform.dos, dir.file("A.SLF"), L, p, failure));

@@ -45,12 +45,12 @@ bool mayReplace(Designer& d, const std::string& name) {
   return askYesNo(d, q, col, d.display.screenLines / 2, true) == Answer::Yes;
 }
 
-void reportWrite(Designer& d, int error, const std::string& what, const std::string& name) {
-  if (error == 0) {
+void reportWrite(Designer& d, DosResult error, const std::string& what, const std::string& name) {
+  if (error == DosResult::Ok) {
     showMessage(d, what + " written to " + name.substr(0, 40));
   } else {
     // The host's reason in words, where the failing step had one.
-    showMessage(d, "Error writing " + name.substr(0, 40) + ": " + Dos::reasonOf(error));
+    showMessage(d, "Error writing " + name.substr(0, 40) + ": " + describe(error));
   }
 }
 
@@ -190,10 +190,10 @@ bool writeProcedures(Designer& d, const std::string& name) {
     firstKind = false;
   }
   out.close();
-  int error = files.commit(out.firstError);
+  DosResult error = files.commit(out.firstError);
   std::string shown = perScreen ? procFileName(base, 1) + " ..." : name;
   reportWrite(d, error, "Procedures", shown);
-  return error == 0;
+  return error == DosResult::Ok;
 }
 
 bool generateProcedures(Designer& d) {
@@ -209,9 +209,9 @@ bool writeScreenCode(Designer& d, const std::string& name) {
   out.create(files.tempFor(name));
   generateScreenCode(d, out, propertiesLookup(d));
   out.close();
-  int error = files.commit(out.firstError);
+  DosResult error = files.commit(out.firstError);
   reportWrite(d, error, "Screen code", name);
-  return error == 0;
+  return error == DosResult::Ok;
 }
 
 bool generateScreenCodeFile(Designer& d) {

@@ -33,21 +33,21 @@ bool isDirectory(Designer& d, std::string_view dir) {
   Dos& dos = d.platform.dos;
   if (!directoryFound(dos, dir)) return false;
   uint8_t attr = 0;
-  if (dos.getAttributes(dir, attr) != 0) return isDriveRoot(dir);
+  if (dos.getAttributes(dir, attr) != DosResult::Ok) return isDriveRoot(dir);
   return (attr & dos_attr::Directory) != 0;
 }
 
-void dosErrorText(int code, std::string& text) {
+void dosErrorText(DosResult code, std::string& text) {
   switch (code) {
-    case 0: text = "OK"; break;
-    case 2: text = "File not found"; break;
-    case 3: text = "Path not found"; break;
-    case 5: text = "Access denied"; break;
-    case 6: text = "Invalid handle"; break;
-    case 8: text = "Not enough memory"; break;
-    case 10: text = "Invalid environment"; break;
-    case 11: text = "Invalid format"; break;
-    case 18: text = "No more files"; break;
+    case DosResult::Ok: text = "OK"; break;
+    case DosResult::FileNotFound: text = "File not found"; break;
+    case DosResult::PathNotFound: text = "Path not found"; break;
+    case DosResult::AccessDenied: text = "Access denied"; break;
+    case DosResult::InvalidHandle: text = "Invalid handle"; break;
+    case DosResult::NotEnoughMemory: text = "Not enough memory"; break;
+    case DosResult::InvalidEnvironment: text = "Invalid environment"; break;
+    case DosResult::InvalidFormat: text = "Invalid format"; break;
+    case DosResult::NoMoreFiles: text = "No more files"; break;
     default: break;
   }
 }
@@ -105,7 +105,7 @@ bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, 
         // but not one ending in a dot, which DOS could not make, nor a wildcard.
         bool goodName = !trim(last).empty() && validPathName(last) && last.back() != '.' &&
                         last.find_first_of("*?") == std::string::npos;
-        if (!goodName || d.platform.dos.makeDirectory(dir) != 0)
+        if (!goodName || d.platform.dos.makeDirectory(dir) != DosResult::Ok)
           showMessage(d, "Error: Cannot Create Directory");
       }
     }

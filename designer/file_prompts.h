@@ -6,6 +6,7 @@
 
 #include "platform/pstring.h"
 #include "designer/designer_state.h"
+#include "platform/dos/dos_result.h"
 
 // Asks for a directory (at most 50 characters) in a window at (x, y). F3 in an empty field
 // fills in the current directory; a missing directory may be created. Returns true when left
@@ -13,8 +14,8 @@
 bool askDirectory(Designer& d, PString<80>& dir, int x, int y, int questionRow, bool mono);
 bool isDirectory(Designer& d, std::string_view dir);
 
-// Sets text from the DOS error code; other codes leave it unchanged.
-void dosErrorText(int code, std::string& text);
+// Sets text from the DOS result; other results leave it unchanged.
+void dosErrorText(DosResult code, std::string& text);
 
 // A DOS 8.3 name: at most 8 characters before the dot, 3 after, 12 in all, no ".*" or "*.".
 bool validFileName(std::string_view name);

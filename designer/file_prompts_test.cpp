@@ -25,19 +25,19 @@ TEST(ValidFileName, DosNames) {
 
 TEST(DosErrorText, KnownCodesAndOthers) {
   struct Case {
-    int code;
+    DosResult code;
     const char* text;
-  } cases[] = {{0, "OK"},
-               {2, "File not found"},
-               {3, "Path not found"},
-               {5, "Access denied"},
-               {6, "Invalid handle"},
-               {8, "Not enough memory"},
-               {10, "Invalid environment"},
-               {11, "Invalid format"},
-               {18, "No more files"},
-               {4, "unchanged"},
-               {101, "unchanged"}};
+  } cases[] = {{DosResult::Ok, "OK"},
+               {DosResult::FileNotFound, "File not found"},
+               {DosResult::PathNotFound, "Path not found"},
+               {DosResult::AccessDenied, "Access denied"},
+               {DosResult::InvalidHandle, "Invalid handle"},
+               {DosResult::NotEnoughMemory, "Not enough memory"},
+               {DosResult::InvalidEnvironment, "Invalid environment"},
+               {DosResult::InvalidFormat, "Invalid format"},
+               {DosResult::NoMoreFiles, "No more files"},
+               {DosResult::TooManyOpenFiles, "unchanged"},
+               {DosResult::DiskWriteError, "unchanged"}};
   for (const Case& c : cases) {
     std::string t = "unchanged";
     dosErrorText(c.code, t);

@@ -36,37 +36,38 @@ std::string GeneratedFiles::backupFor(Dos& dos, const std::string& target) {
 }
 
 // One finished temporary into its target's place, the old target kept as its backup.
-int GeneratedFiles::putInPlace(const Entry& e) {
+DosResult GeneratedFiles::putInPlace(const Entry& e) {
   ReplaceOptions options;
   options.backup = backupFor(dos_, e.target);
   ReplacingFile out(dos_);
   DosFile in(dos_);
-  if (!in.openRead(e.temp) || !out.create(e.target, options)) return dos_.lastResult;
+  if (!in.openRead(e.temp)) return in.result();
+  if (!out.create(e.target, options)) return out.result();
   char buf[16384];
   for (;;) {
     const size_t got = in.read(buf, sizeof buf);
-    if (dos_.lastResult != 0) return dos_.lastResult;
+    if (in.result() != DosResult::Ok) return in.result();
     if (got == 0) break;
-    if (!out.write(buf, got)) return dos_.lastResult;
+    if (!out.write(buf, got)) return out.result();
   }
   in.close();
-  if (!out.commit()) return dos_.lastResult ? dos_.lastResult : dos_error::AccessDenied;
-  return 0;
+  if (!out.commit()) return out.result() != DosResult::Ok ? out.result() : DosResult::AccessDenied;
+  return DosResult::Ok;
 }
 
-int GeneratedFiles::commit(int writeError) {
+DosResult GeneratedFiles::commit(DosResult writeError) {
   done_ = true;
-  if (writeError != 0) {
+  if (writeError != DosResult::Ok) {
     removeTemps();
     return writeError;
   }
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (int r = putInPlace(entries_[i]); r != 0) {
+    if (DosResult r = putInPlace(entries_[i]); r != DosResult::Ok) {
       // What is not in place yet goes; the old files are in their places.
       removeTemps();
       return r;
     }
   }
   removeTemps();
-  return 0;
+  return DosResult::Ok;
 }

@@ -17,10 +17,10 @@ class GeneratedFiles {
 
   // The temporary name to write `target` under (the same one for the same target).
   std::string tempFor(const std::string& target);
-  // writeError 0: every target replaced by its temporary, in the order first asked for.
-  // Otherwise (or when a step fails) the temporaries are removed. Returns the DOS code of the
-  // first failure (writeError when given), 0 when all went in place.
-  int commit(int writeError);
+  // writeError Ok: every target replaced by its temporary, in the order first asked for.
+  // Otherwise (or when a step fails) the temporaries are removed. Returns the result of the
+  // first failure (writeError when given), Ok when all went in place.
+  [[nodiscard]] DosResult commit(DosResult writeError);
 
   // The backup of a generated file: the same directory and base name, extension ".PBK".
   static std::string backupFor(Dos& dos, const std::string& target);
@@ -29,7 +29,7 @@ class GeneratedFiles {
   struct Entry {
     std::string target, temp;
   };
-  int putInPlace(const Entry& e);
+  DosResult putInPlace(const Entry& e);
   void removeTemps();
   Dos& dos_;
   std::vector<Entry> entries_;

@@ -21,7 +21,7 @@ bool anyTemp(const ScratchDir& dir) {
   return false;
 }
 
-int writeThrough(Dos& dos, const std::string& target, const std::string& text) {
+DosResult writeThrough(Dos& dos, const std::string& target, const std::string& text) {
   GeneratedFiles files(dos);
   ProcFile out(dos);
   out.create(files.tempFor(target));
@@ -38,12 +38,12 @@ TEST(GeneratedFiles, AWholeFileReplacesTheOldOneWhichBecomesTheBackup) {
   ASSERT_EQ(dos.files().setMark(dir.file("VARS.PBK"), "kovar.backup-of", "VARS.PRG"),
             0);  // an earlier run's
   writeFile(dir.file("VARS.BAK"), "layout backup");
-  EXPECT_EQ(writeThrough(dos, dir.file("VARS.PRG"), "new"), 0);
+  EXPECT_EQ(writeThrough(dos, dir.file("VARS.PRG"), "new"), DosResult::Ok);
   EXPECT_EQ(readFile(dir.file("VARS.PRG")), "new\r\n");
   EXPECT_EQ(readFile(dir.file("VARS.PBK")), "old");
   EXPECT_EQ(readFile(dir.file("VARS.BAK")), "layout backup");  // the layout's backup is not touched
   EXPECT_FALSE(anyTemp(dir));
-  EXPECT_EQ(writeThrough(dos, dir.file("FRESH.PRG"), "x"), 0);
+  EXPECT_EQ(writeThrough(dos, dir.file("FRESH.PRG"), "x"), DosResult::Ok);
   EXPECT_FALSE(fileExists(dir.file("FRESH.PBK")));
 }
 
@@ -57,10 +57,11 @@ TEST(GeneratedFiles, AFailingStepLeavesTheOldFileAndNoTemporary) {
     dos.fault = [failing](DosOp op, const std::string& path) {
       bool temp = path.find(".$$$") != std::string::npos;
       // Deleting a temporary is the clean-up, not the step under test.
-      if (op == DosOp::Delete && temp) return 0;
-      return op == failing ? dos_error::AccessDenied : 0;
+      if (op == DosOp::Delete && temp) return DosResult::Ok;
+      return op == failing ? DosResult::AccessDenied : DosResult::Ok;
     };
-    EXPECT_NE(writeThrough(dos, dir.file("VARS.PRG"), "new"), 0) << static_cast<int>(failing);
+    EXPECT_NE(writeThrough(dos, dir.file("VARS.PRG"), "new"), DosResult::Ok)
+        << static_cast<int>(failing);
     EXPECT_EQ(readFile(dir.file("VARS.PRG")), "old") << static_cast<int>(failing);
     EXPECT_EQ(readFile(dir.file("VARS.PBK")), "older") << static_cast<int>(failing);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)

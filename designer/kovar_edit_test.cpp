@@ -346,7 +346,7 @@ TEST_F(WholeRun, ARememberedLayoutNameIsProposedNotOverwritten) {
     Bench b;
     b.d.settings.layoutFile = "OLD.SLF";
     SetupFileContext ctx{b.d.settings, b.d.layout, b.d.display.dosMajor, false, b.platform.dos};
-    ASSERT_TRUE(WriteSetupFile(ctx, dir.file("SETUPS.SET")));
+    ASSERT_EQ(WriteSetupFile(ctx, dir.file("SETUPS.SET")), DosResult::Ok);
   }
   writeFile(dir.file("OLD.SLF"), "an earlier design");
   std::string dialog;

@@ -35,11 +35,8 @@ void checkRoundTrip(Designer& d) {
                           d.edit.boxEditFlag, d.platform.dos, {}};
   const std::vector<uint8_t> image = buildLayoutFileBytes(d.layout, d.settings, d.display.dosMajor);
   if (!WriteLayoutFile(saved, "W.SLF", true)) std::abort();
-  std::vector<uint8_t> onDisk;
-  bool tooLarge = false;
-  if (!readWholeFile(d.platform.dos, "W.SLF", image.size() + 1, onDisk, tooLarge) ||
-      onDisk != image)
-    std::abort();
+  const WholeFile onDisk = readWholeFile(d.platform.dos, "W.SLF", image.size() + 1);
+  if (!onDisk.read() || onDisk.bytes != image) std::abort();
   auto again = std::make_unique<Layout>();
   DesignerSettings settings;
   uint8_t dosMajor = 5;

@@ -240,7 +240,7 @@ TEST_F(Run, SaveSettingsSaysWhatFailedAndWhy) {
   pause().type("O");
   backend.after(kPause).call([&] {
     platform.dos.fault = [](DosOp op, const std::string&) {
-      return op == DosOp::Create || op == DosOp::Write ? dos_error::AccessDenied : 0;
+      return op == DosOp::Create || op == DosOp::Write ? DosResult::AccessDenied : DosResult::Ok;
     };
   });
   backend.type("S").after(kPause).call([&] { platform.dos.fault = nullptr; });
@@ -485,7 +485,7 @@ TEST_F(Run, MouseRatiosOutsideTheirRangesAreMended) {
     b.d.settings.mouseRatioX = 1;
     b.d.settings.mouseRatioY = 200;
     SetupFileContext ctx{b.d.settings, b.d.layout, b.d.display.dosMajor, false, b.platform.dos};
-    ASSERT_TRUE(WriteSetupFile(ctx, "SETUPS.SET"));
+    ASSERT_EQ(WriteSetupFile(ctx, "SETUPS.SET"), DosResult::Ok);
   }
   int x = 0, y = 0;
   pause().type("Q");

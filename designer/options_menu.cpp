@@ -65,13 +65,14 @@ SetupFileContext setupContext(Designer& d) {
 void saveSettings(Designer& d) {
   SetupFileContext ctx = setupContext(d);
   std::string failure;
-  if (WriteSetupFile(ctx, d.settings.setupFileName, true, &failure)) {
+  const DosResult written = WriteSetupFile(ctx, d.settings.setupFileName, true, &failure);
+  if (written == DosResult::Ok) {
     showMessage(d, "Settings saved to " + d.settings.setupFileName.str());
   } else {
     // What failed and why: the DOS reason alone would not say which file.
     std::string text = "Error writing the setup file";
     std::string reason;
-    dosErrorText(d.platform.dos.ioResult(), reason);
+    dosErrorText(written, reason);
     if (!failure.empty()) reason = failure;
     if (!reason.empty()) text += ": " + reason;
     showMessage(d, text);
@@ -89,7 +90,6 @@ void chooseSetupFile(Designer& d) {
   }
   d.settings.setupFileName = chosen;
   writeSetName(d);
-  d.platform.dos.lastResult = 0;
   if (fileExists(d, chosen)) {
     if (loadSetup(d, chosen)) showMessage(d, "Settings loaded from " + chosen);
     else showMessage(d, "Cannot read setup file");

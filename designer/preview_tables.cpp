@@ -71,7 +71,6 @@ PreviewTables::PreviewTables(Designer& d) : d_(d), byLine_(11, 0) {
     if (f.openRead(kAliasFile))
       while (f.readLine(line)) aliasLines_.push_back(line);
   }
-  dos.lastResult = 0;
 }
 
 PreviewTable& PreviewTables::forAlias(uint8_t alias) {
@@ -104,7 +103,6 @@ PreviewTable& PreviewTables::forAlias(uint8_t alias) {
         t->why = t->table->problem();
       }
     }
-    dos.lastResult = 0;
   }
   // Two lines naming one file share it.
   for (size_t i = 0; i < tables_.size(); ++i) {

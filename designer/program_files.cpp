@@ -29,14 +29,12 @@ FieldPropertiesLookup propertiesLookup(const Designer& d) {
 }
 
 std::vector<std::string> readDbfilesLines(Designer& d) {
-  std::vector<uint8_t> bytes;
-  bool tooLarge = false;
   std::vector<std::string> lines;
-  if (!d.platform.dos.exists("DBFiles.tmp") ||
-      !readWholeFile(d.platform.dos, "DBFiles.tmp", 1 << 16, bytes, tooLarge))
-    return lines;
+  if (!d.platform.dos.exists("DBFiles.tmp")) return lines;
+  const WholeFile whole = readWholeFile(d.platform.dos, "DBFiles.tmp", 1 << 16);
+  if (!whole.read()) return lines;
   std::string line;
-  for (uint8_t b : bytes) {
+  for (uint8_t b : whole.bytes) {
     if (b == '\n') {
       lines.push_back(trim(line));
       line.clear();
@@ -70,12 +68,12 @@ bool writeProgram(Designer& d, const std::string& mainPath) {
   const ProgramPlan plan = programPlan(d, mainPath);
   GeneratedFiles files(dos);
   ProcFile out(dos);
-  int error = 0;
+  DosResult error = DosResult::Ok;
   // One file at a time, each under its temporary name; all three go in place together.
   out.create(files.tempFor(paths.main));
   for (const std::string& line : programLines(d, plan)) out.line(line);
   out.close();
-  if (error == 0) error = out.firstError;
+  if (error == DosResult::Ok) error = out.firstError;
   ProcFile procs(dos);
   procs.create(files.tempFor(paths.procedures));
   procs.line("* Variable procedures of " + fileNameOnly(dos, paths.main) + ".");
@@ -83,14 +81,14 @@ bool writeProgram(Designer& d, const std::string& mainPath) {
   VarProcContext ctx{d.layout, false, procs, {}};
   for (int kind = 1; kind <= 5; ++kind) generateVarProcs(ctx, kind);
   procs.close();
-  if (error == 0) error = procs.firstError;
+  if (error == DosResult::Ok) error = procs.firstError;
   ProcFile screens(dos);
   screens.create(files.tempFor(paths.screens));
   generateScreenCode(d, screens, propertiesLookup(d));
   screens.close();
-  if (error == 0) error = screens.firstError;
+  if (error == DosResult::Ok) error = screens.firstError;
   error = files.commit(error);
-  if (error == 0) {
+  if (error == DosResult::Ok) {
     showMessage(d, ("Program written to " + fileNameOnly(dos, paths.main) + ", " +
                     fileNameOnly(dos, paths.procedures) + ", " + fileNameOnly(dos, paths.screens))
                        .substr(0, 76));

@@ -33,7 +33,6 @@ void programStart(Designer& d) {
   Platform& p = d.platform;
   Screen& s = p.screen;
   DisplayState& ds = d.display;
-  p.dos.lastResult = 0;
   ds.savedCursorRow = s.cursorRow();
   ds.savedCursorCol = s.cursorCol();
   ds.savedCursorStart = s.cursorStart();
@@ -140,7 +139,6 @@ void newLayout(Designer& d) {
   // Errors on the name file are not reported; the designer goes on with the name it has.
   if (fileExists(d, kSetNameFile)) readSetName(d);
   else writeSetName(d);
-  p.dos.lastResult = 0;
 
   if (fileExists(d, st.setupFileName)) loadSetup(d, st.setupFileName);
 
@@ -202,7 +200,6 @@ void exitDesigner(Designer& d) {
   p.sound.sound(300, 100);
   for (std::string_view name : {"DBFiles.tmp", "DBFTMP.tmp", "SETTINGS.$$$"})
     if (fileExists(d, name)) p.dos.deleteFile(name);
-  p.dos.lastResult = 0;
   p.screen.setCursorShape(6, 7);
   p.mouse.hide();
   if (p.keyboard.keyPressed()) p.keyboard.readKey();

@@ -27,7 +27,7 @@ void ProcFile::close() {
 
 void ProcFile::line(std::string_view text) {
   if (!file_.isOpen()) {
-    if (firstError == 0) firstError = dos_error::FileNotOpen;
+    if (firstError == DosResult::Ok) firstError = DosResult::FileNotOpen;
     return;
   }
   std::string bytes(text);
@@ -36,8 +36,8 @@ void ProcFile::line(std::string_view text) {
 }
 
 void ProcFile::note(bool ok) {
-  if (!ok && firstError == 0)
-    firstError = dos_.lastResult != 0 ? dos_.lastResult : dos_error::DiskWriteError;
+  if (!ok && firstError == DosResult::Ok)
+    firstError = file_.result() != DosResult::Ok ? file_.result() : DosResult::DiskWriteError;
 }
 
 char varPrefix(uint8_t alias) {

@@ -13,20 +13,19 @@
 #include "platform/dos/dos.h"
 
 // The procedure output file. Lines end in CR LF; a write that fails is not reported here,
-// its result stays in dos.lastResult and the first failing code in firstError.
+// the first failing result is kept in firstError.
 class ProcFile {
  public:
-  explicit ProcFile(Dos& dos) : dos_(dos), file_(dos) {}
+  explicit ProcFile(Dos& dos) : file_(dos) {}
   bool create(std::string_view path);
   bool append(std::string_view path);  // an existing file, written at its end
   void close();
   bool isOpen() const { return file_.isOpen(); }
   void line(std::string_view text);
-  int firstError = 0;
+  DosResult firstError = DosResult::Ok;
 
  private:
   void note(bool ok);
-  Dos& dos_;
   DosFile file_;
 };
 

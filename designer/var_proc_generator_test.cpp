@@ -166,7 +166,7 @@ TEST(VarProcs, AFailedWriteIsReportedNotTakenForSuccess) {
   addField(b.d.layout, "A", 'C', 3, 0, 1, 1);
   b.d.settings.messageTime = 0;
   b.d.platform.dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::Ok;
   };
   EXPECT_FALSE(writeProcedures(b.d, dir.file("P.PRG")));
   ASSERT_FALSE(b.messages.empty());

@@ -38,15 +38,15 @@ int rowsToUse(Platform& p, int screenLinesAtStart) {
   return std::min(rows, p.screen.lines());
 }
 
-std::string dosErrorText(int code) {
+std::string dosErrorText(DosResult code) {
   switch (code) {
-    case dos_error::FileNotFound: return "file not found";
-    case dos_error::PathNotFound: return "path not found";
-    case dos_error::AccessDenied: return "access denied or not a file";
-    case dos_error::TooManyOpenFiles: return "too many open files";
-    case dos_error::DiskReadError: return "read error";
-    case dos_error::DiskWriteError: return "disk full";
-    default: return "DOS error " + std::to_string(code);
+    case DosResult::FileNotFound: return "file not found";
+    case DosResult::PathNotFound: return "path not found";
+    case DosResult::AccessDenied: return "access denied or not a file";
+    case DosResult::TooManyOpenFiles: return "too many open files";
+    case DosResult::DiskReadError: return "read error";
+    case DosResult::DiskWriteError: return "disk full";
+    default: return "DOS error " + std::to_string(dosCode(code));
   }
 }
 
@@ -84,7 +84,7 @@ std::string saveFailureText(TextSaveCode result, const SaveReport& rep, const st
   if (const std::string own = shortName(name) + ": "; failure.starts_with(own))
     failure.erase(0, own.size());
   if (!failure.empty()) why += " (" + failure + ")";
-  else if (rep.dosError) why += " (" + dosErrorText(rep.dosError) + ")";
+  else if (rep.dosError != DosResult::Ok) why += " (" + dosErrorText(rep.dosError) + ")";
   std::string kept = rep.previousInPlace ? shortName(name) + " is unchanged"
                                          : "old text kept in " + shortName(rep.backupName);
   // What was kept matters more than the hint to press a key, on an 80-column line.
@@ -383,7 +383,7 @@ int runTavire(Platform& platform, const std::vector<std::string>& args, TextOut&
   t->limits = limits;
   t->viewOnly = args.size() > 1 && !args[1].empty() && (args[1][0] == 'V' || args[1][0] == 'v');
   uint8_t attr = 0;
-  if (!t->viewOnly && platform.dos.getAttributes(t->fileName, attr) == dos_error::FileNotFound) {
+  if (!t->viewOnly && platform.dos.getAttributes(t->fileName, attr) == DosResult::FileNotFound) {
     // No file is made for a run that could never take a key.
     if (!platform.backend.hasDisplay()) {
       err << "tavire: " << platform.backend.noDisplayReason() << "\n";

@@ -172,7 +172,7 @@ void writeBlock(Tavire& t, TavireScreen& screen) {
     screen.showNote("Block written to " + lastComponent(name));
   else
     screen.showNote("NOT WRITTEN: cannot write " + lastComponent(name) + " (DOS error " +
-                    std::to_string(dos.lastResult) + ")");
+                    std::to_string(dosCode(file.result())) + ")");
 }
 
 void readBlock(Tavire& t, TavireScreen& screen) {

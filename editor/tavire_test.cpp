@@ -378,8 +378,8 @@ TEST(Tavire, FailedSaveSaysSoKeepsTheFileAndDoesNotExit) {
   bool failing = true;
   t.platform->dos.fault = [&](DosOp op, const std::string& p) {
     return failing && op == DosOp::Write && p.starts_with(host.substr(0, host.rfind('/')))
-               ? dos_error::DiskWriteError
-               : 0;
+               ? DosResult::DiskWriteError
+               : DosResult::Ok;
   };
   // The save waits 500 ms; the message is read after that.
   t.type("x").keys({keys::F1}).after(600).capture(1).after(1000).keys({' '}).capture(2).capture(1);

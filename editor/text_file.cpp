@@ -65,7 +65,7 @@ std::string_view describe(TextSaveCode code) {
 
 TextLoad LoadTextFile(Dos& dos, const TextLoadRequest& request, std::string& held) {
   TextLoad result;
-  int& err = result.dosError;
+  DosResult& err = result.dosError;
   TextFileForm& fm = result.form;
   const std::string_view name = request.name;
   const uint32_t limit = request.capacity;
@@ -78,14 +78,14 @@ TextLoad LoadTextFile(Dos& dos, const TextLoadRequest& request, std::string& hel
 
   DosFile f(dos);
   if (!f.openReadWrite(name)) {
-    err = dos.lastResult;
-    if (err == dos_error::PathNotFound) return fail(TextLoadCode::PathNotFound);
+    err = f.result();
+    if (err == DosResult::PathNotFound) return fail(TextLoadCode::PathNotFound);
     // A file we may only read can still be shown; saving it is what fails.
-    if (err != dos_error::AccessDenied || !f.openRead(name)) {
-      if (dos.lastResult != 0) err = dos.lastResult;
+    if (err != DosResult::AccessDenied || !f.openRead(name)) {
+      if (f.result() != DosResult::Ok) err = f.result();
       return fail(TextLoadCode::CannotOpen);
     }
-    err = 0;
+    err = DosResult::Ok;
   }
   const uint64_t size = f.size();
   result.fileSize = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
@@ -96,12 +96,12 @@ TextLoad LoadTextFile(Dos& dos, const TextLoadRequest& request, std::string& hel
   bytes.resize(got);
   result.fileSize = static_cast<uint32_t>(got);
   if (got < size) {
-    err = dos.lastResult ? dos.lastResult : dos_error::DiskReadError;
+    err = f.result() != DosResult::Ok ? f.result() : DosResult::DiskReadError;
     held = bytes;
     return fail(TextLoadCode::ReadError);
   }
   if (!f.close()) {
-    err = dos.lastResult;
+    err = f.result();
     return fail(TextLoadCode::CloseError);
   }
   // A final 0x1A is the file's own: it is written back as it came. One with more after it
@@ -223,7 +223,7 @@ TextSaveCode SaveTextFile(Dos& dos, EditorState& s, std::string_view name, bool 
                  : TextSaveCode::CannotCreate;
   }
   if (result != TextSaveCode::Saved) {
-    rep.dosError = dos.lastResult;
+    rep.dosError = file.result();
     rep.failure = file.failure();
     if (!file.keptAt().empty()) {
       rep.previousInPlace = false;

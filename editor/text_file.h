@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/editor_state.h"
+#include "platform/dos/dos_result.h"
 
 class Dos;
 
@@ -57,7 +58,7 @@ struct TextLoad {
   TextLoadCode code = TextLoadCode::Loaded;
   uint32_t fileSize = 0;  // the bytes read; the file's size when it is too large
   TextFileForm form;
-  int dosError = 0;  // the DOS code of the failing step
+  DosResult dosError = DosResult::Ok;  // the result of the failing step
   bool loaded() const { return code == TextLoadCode::Loaded; }
 };
 
@@ -77,7 +78,7 @@ void applyForm(EditorState& state, const TextFileForm& form);
 struct SaveReport {
   bool previousInPlace = true;  // the file still holds its last saved version
   std::string backupName;       // else that version is here
-  int dosError = 0;
+  DosResult dosError = DosResult::Ok;
   std::string failure;  // the name that could not take the file and why, or ""
   std::string notice;   // after a save: where the backup went when not NAME.BAK, or ""
 };

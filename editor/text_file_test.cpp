@@ -19,7 +19,7 @@ struct FileFixture {
   uint32_t size = 0;
   LineEnds ends = LineEnds::CrLf;
   TextFileForm form;
-  int dosError = 0;
+  DosResult dosError = DosResult::Ok;
 
   TextLoadCode load(const std::string& name, uint16_t bufferSize = 200) {
     TextLoad r = LoadTextFile(dos, {.name = name, .capacity = bufferSize}, buffer.data());
@@ -50,8 +50,12 @@ struct FileFixture {
 }  // namespace
 
 // A failing check prints the code's number.
-void PrintTo(TextLoadCode code, std::ostream* os) { *os << static_cast<int>(code); }
-void PrintTo(TextSaveCode code, std::ostream* os) { *os << static_cast<int>(code); }
+void PrintTo(TextLoadCode code, std::ostream* os) {
+  *os << static_cast<int>(code);
+}
+void PrintTo(TextSaveCode code, std::ostream* os) {
+  *os << static_cast<int>(code);
+}
 
 // The codes are documented numbers, and their words are the editor's messages.
 TEST(TextFileResults, KeepTheirNumbersAndWords) {
@@ -113,7 +117,7 @@ TEST(LoadTextFile, ResultCodes) {
   EXPECT_EQ(f.load(f.dir.file("FIT.TXT")), TextLoadCode::Loaded);
   EXPECT_EQ(f.buffer[199], 0x1A);
   f.dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Read ? dos_error::DiskReadError : 0;
+    return op == DosOp::Read ? DosResult::DiskReadError : DosResult::Ok;
   };
   EXPECT_EQ(f.load(f.dir.file("FIT.TXT")), TextLoadCode::ReadError);
   EXPECT_EQ(f.buffer[0], 0x1A);
@@ -227,9 +231,9 @@ TEST(SaveTextFile, FileNamedLikeItsBackupKeepsItsOldTextOnEveryFailure) {
     const std::string name = f.dir.file("NOTES.BAK");
     writeFile(name, "old");
     f.dos.fault = [&](DosOp op, const std::string&) {
-      if (op != c.op) return 0;
-      return op == DosOp::Write || op == DosOp::Close ? dos_error::DiskWriteError
-                                                      : dos_error::AccessDenied;
+      if (op != c.op) return DosResult::Ok;
+      return op == DosOp::Write || op == DosOp::Close ? DosResult::DiskWriteError
+                                                      : DosResult::AccessDenied;
     };
     EditorState s = f.stateFor("new");
     SaveReport rep;
@@ -251,7 +255,7 @@ TEST(SaveTextFile, ReadOnlyFileNamedLikeItsBackupIsRefused) {
   EditorState s = f.stateFor("new");
   SaveReport rep;
   EXPECT_EQ(SaveTextFile(f.dos, s, name, true, &rep), TextSaveCode::CannotCreate);
-  EXPECT_EQ(rep.dosError, dos_error::AccessDenied);
+  EXPECT_EQ(rep.dosError, DosResult::AccessDenied);
   EXPECT_TRUE(rep.previousInPlace);
   EXPECT_EQ(readFile(name), "old");
 }
@@ -278,8 +282,8 @@ TEST(SaveTextFile, FailuresKeepThePreviousVersionAndTheOlderBackup) {
     writeFile(name, "previous\x1A");
     writeFile(f.dir.file("FILE.BAK"), "older\x1A");
     f.dos.fault = [&](DosOp op, const std::string&) {
-      if (op != c.op) return 0;
-      return op == DosOp::Write ? dos_error::DiskWriteError : dos_error::AccessDenied;
+      if (op != c.op) return DosResult::Ok;
+      return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::AccessDenied;
     };
     EditorState s = f.stateFor("edited");
     SaveReport rep;
@@ -299,7 +303,7 @@ TEST(SaveTextFile, AFailedWriteMakesNoBackup) {
   const std::string name = f.dir.file("FILE.TXT");
   writeFile(name, "previous");
   f.dos.fault = [&](DosOp op, const std::string&) {
-    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::Ok;
   };
   EditorState s = f.stateFor("edited");
   SaveReport rep;

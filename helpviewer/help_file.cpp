@@ -28,35 +28,50 @@ bool parseHelpHeader(const uint8_t* b, HelpHeader& h) {
   return true;
 }
 
-int HelpFile::open(const std::string& path) {
-  if (!dos_.exists(path)) return help_result::NotFound;
+namespace {
+
+// A failed step as the viewer tells it: a missing file and a short read have messages of
+// their own; `otherwise` stands for a step that failed without a result.
+HelpOpen openFailure(DosResult result, HelpOpen otherwise) {
+  switch (result) {
+    case DosResult::Ok: return otherwise;
+    case DosResult::FileNotFound: return HelpOpen::NotFound;
+    case DosResult::DiskReadError: return HelpOpen::ShortHeader;
+    default: return HelpOpen::DosFailure;
+  }
+}
+
+}  // namespace
+
+HelpOpen HelpFile::open(const std::string& path) {
+  dosResult_ = DosResult::Ok;
+  if (!dos_.exists(path)) return HelpOpen::NotFound;
   // Read access only: the viewer writes nothing, and a help file on a read-only medium or
   // owned by another user is as good to read as any.
   if (!file_.openRead(path)) {
-    int code = dos_.lastResult;
-    return code != 0 ? code : help_result::NotFound;
+    dosResult_ = file_.result();
+    return openFailure(dosResult_, HelpOpen::NotFound);
   }
-  dos_.lastResult = 0;
   uint8_t head[HelpHeader::kSize];
   size_t got = file_.read(head, sizeof head);
   if (got < sizeof head) {
-    int code = dos_.lastResult;
+    dosResult_ = file_.result();
     file_.close();
-    return code != 0 && code != dos_error::DiskReadError ? code : help_result::ShortHeader;
+    return openFailure(dosResult_, HelpOpen::ShortHeader);
   }
   if (!parseHelpHeader(head, header_)) {
     file_.close();
-    return help_result::BadMark;
+    return HelpOpen::BadMark;
   }
   fileSize_ = file_.size();
   text_.reset(new (std::nothrow) uint8_t[std::max<size_t>(header_.biggestTopic, 1)]);
   compressed_.reset(new (std::nothrow) uint8_t[kMaxCompressed]);
   if (!text_ || !compressed_) {
     file_.close();
-    return help_result::NoMemory;
+    return HelpOpen::NoMemory;
   }
   indexLoaded_ = false;
-  return help_result::Ok;
+  return HelpOpen::Ok;
 }
 
 uint64_t HelpFile::directoryOffset() const {

@@ -9,13 +9,15 @@
 #include "helpviewer/help_decompress.h"
 #include "platform/dos/dos.h"
 
-namespace help_result {
-constexpr int Ok = 0;
-constexpr int NotFound = 2;
-constexpr int ShortHeader = 100;
-constexpr int BadMark = 106;
-constexpr int NoMemory = 203;
-}  // namespace help_result
+// What opening a help file found.
+enum class HelpOpen : uint8_t {
+  Ok,
+  NotFound,     // no such file
+  ShortHeader,  // the file ends within the header
+  BadMark,      // not a help file
+  NoMemory,     // no room for the topic buffers
+  DosFailure,   // another failed file step: HelpFile::dosResult() tells which
+};
 
 struct HelpHeader {
   static constexpr size_t kSize = 28;
@@ -41,8 +43,10 @@ class HelpFile {
  public:
   explicit HelpFile(Dos& dos) : dos_(dos), file_(dos) {}
 
-  // Opens the file at `path` (already located). Returns a help_result code or a DOS code.
-  int open(const std::string& path);
+  // Opens the file at `path` (already located).
+  HelpOpen open(const std::string& path);
+  // The result of the file step that failed to open the file; Ok once it is open.
+  DosResult dosResult() const { return dosResult_; }
   bool isOpen() const { return file_.isOpen(); }
   void close() { file_.close(); }
 
@@ -71,6 +75,7 @@ class HelpFile {
 
   Dos& dos_;
   DosFile file_;
+  DosResult dosResult_ = DosResult::Ok;
   HelpHeader header_;
   uint64_t fileSize_ = 0;
   std::unique_ptr<uint8_t[]> text_;        // BiggestTopic bytes

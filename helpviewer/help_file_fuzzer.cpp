@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Dos dos;
   dos.useFiles(files);
   HelpFile file(dos);
-  if (file.open("FUZZ.HLP") != help_result::Ok) return 0;
+  if (file.open("FUZZ.HLP") != HelpOpen::Ok) return 0;
   const HelpHeader& h = file.header();
   if (file.loadIndex()) {
     for (int i = 1; i <= file.indexCount() && i <= 64; ++i) {

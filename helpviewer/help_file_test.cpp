@@ -54,7 +54,7 @@ TEST(HelpFileOpen, ReadsHeaderNamesTopicsAndIndex) {
   dir.write("A.HLP", build(twoTopics()));
   Dos dos;
   HelpFile f(dos);
-  ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);
+  ASSERT_EQ(f.open(dir.file("A.HLP")), HelpOpen::Ok);
   EXPECT_EQ(f.header().highestTopic, 2);
   EXPECT_EQ(f.header().windowWidth, 60);
   EXPECT_EQ(f.header().nameSize, 21);
@@ -84,12 +84,12 @@ TEST(HelpFileOpen, ResultCodesForBrokenFiles) {
   dir.write("EMPTY.HLP", Bytes{});
   struct Case {
     const char* name;
-    int code;
+    HelpOpen code;
   } cases[] = {
-      {"BADMARK.HLP", help_result::BadMark},
-      {"SHORT.HLP", help_result::ShortHeader},
-      {"EMPTY.HLP", help_result::ShortHeader},
-      {"MISSING.HLP", help_result::NotFound},
+      {"BADMARK.HLP", HelpOpen::BadMark},
+      {"SHORT.HLP", HelpOpen::ShortHeader},
+      {"EMPTY.HLP", HelpOpen::ShortHeader},
+      {"MISSING.HLP", HelpOpen::NotFound},
   };
   for (const Case& c : cases) {
     Dos dos;
@@ -104,10 +104,11 @@ TEST(HelpFileOpen, DosErrorFromOpeningIsPassedOn) {
   dir.write("A.HLP", build(twoTopics()));
   Dos dos;
   dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Open ? dos_error::TooManyOpenFiles : 0;
+    return op == DosOp::Open ? DosResult::TooManyOpenFiles : DosResult::Ok;
   };
   HelpFile f(dos);
-  EXPECT_EQ(f.open(dir.file("A.HLP")), dos_error::TooManyOpenFiles);
+  EXPECT_EQ(f.open(dir.file("A.HLP")), HelpOpen::DosFailure);
+  EXPECT_EQ(f.dosResult(), DosResult::TooManyOpenFiles);
 }
 
 TEST(HelpFileOpen, ReadOnlyFileOpensAndReads) {
@@ -122,10 +123,10 @@ TEST(HelpFileOpen, ReadOnlyFileOpensAndReads) {
     int opens = 0;
     dos.fault = [&opens](DosOp op, const std::string&) {
       if (op == DosOp::Open) ++opens;
-      return 0;
+      return DosResult::Ok;
     };
     HelpFile f(dos);
-    ASSERT_EQ(f.open("A.HLP"), help_result::Ok) << std::oct << mode;
+    ASSERT_EQ(f.open("A.HLP"), HelpOpen::Ok) << std::oct << mode;
     HelpText t;
     ASSERT_TRUE(f.readTopic(2, t)) << std::oct << mode;
     EXPECT_EQ(textOf(t).substr(0, 10), "Zebra ~ {}") << std::oct << mode;
@@ -140,7 +141,7 @@ TEST(HelpFileOpen, RealReadOnlyFileWhenPermissionsApply) {
   chmod(dir.file("A.HLP").c_str(), 0444);
   Dos dos;
   HelpFile f(dos);
-  ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);
+  ASSERT_EQ(f.open(dir.file("A.HLP")), HelpOpen::Ok);
   HelpText t;
   EXPECT_TRUE(f.readTopic(1, t));
 }
@@ -159,14 +160,14 @@ TEST(HelpFileTopics, TopicsThatCannotBeShown) {
   dir.write("PAST.HLP", pastEnd);
   Dos dos;
   HelpFile a(dos);
-  ASSERT_EQ(a.open(dir.file("A.HLP")), help_result::Ok);
+  ASSERT_EQ(a.open(dir.file("A.HLP")), HelpOpen::Ok);
   HelpText t;
   EXPECT_FALSE(a.readTopic(0, t));
   EXPECT_FALSE(a.readTopic(4, t));
   EXPECT_FALSE(a.readTopic(3, t));  // no such topic
   EXPECT_TRUE(a.readTopic(1, t));
   HelpFile b(dos);
-  ASSERT_EQ(b.open(dir.file("PAST.HLP")), help_result::Ok);
+  ASSERT_EQ(b.open(dir.file("PAST.HLP")), HelpOpen::Ok);
   EXPECT_FALSE(b.readTopic(2, t));
   EXPECT_TRUE(b.readTopic(1, t));
 }
@@ -181,7 +182,7 @@ TEST(HelpFileTopics, HugeHighestTopicNeverReadsOutsideTheFile) {
   dir.write("HUGE.HLP", f);
   Dos dos;
   HelpFile h(dos);
-  ASSERT_EQ(h.open(dir.file("HUGE.HLP")), help_result::Ok);
+  ASSERT_EQ(h.open(dir.file("HUGE.HLP")), HelpOpen::Ok);
   HelpText t;
   EXPECT_FALSE(h.readTopic(65535, t));
   EXPECT_FALSE(h.readTopic(1, t));
@@ -196,7 +197,7 @@ TEST(HelpFileTopics, TextLongerThanBiggestTopicIsMarkedTruncated) {
   dir.write("A.HLP", build(s));
   Dos dos;
   HelpFile f(dos);
-  ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);
+  ASSERT_EQ(f.open(dir.file("A.HLP")), HelpOpen::Ok);
   HelpText t;
   ASSERT_TRUE(f.readTopic(1, t));
   EXPECT_EQ(t.size, 5u);
@@ -212,7 +213,7 @@ TEST(HelpFileTopics, IndexCountAboveHighestTopicIsCut) {
   dir.write("A.HLP", build(s));
   Dos dos;
   HelpFile f(dos);
-  ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);
+  ASSERT_EQ(f.open(dir.file("A.HLP")), HelpOpen::Ok);
   ASSERT_TRUE(f.loadIndex());
   EXPECT_EQ(f.indexCount(), 2);
   EXPECT_EQ(f.indexTopic(3), 0);
@@ -225,7 +226,7 @@ TEST(HelpFileNames, NoNamesWhenNameSizeIsZero) {
   dir.write("A.HLP", build(s));
   Dos dos;
   HelpFile f(dos);
-  ASSERT_EQ(f.open(dir.file("A.HLP")), help_result::Ok);
+  ASSERT_EQ(f.open(dir.file("A.HLP")), HelpOpen::Ok);
   EXPECT_EQ(f.readName(1), "");
   HelpText t;
   ASSERT_TRUE(f.readTopic(2, t));
@@ -241,7 +242,7 @@ TEST(HelpFileNames, LengthByteAboveSlotIsCut) {
   dir.write("A.HLP", f);
   Dos dos;
   HelpFile h(dos);
-  ASSERT_EQ(h.open(dir.file("A.HLP")), help_result::Ok);
+  ASSERT_EQ(h.open(dir.file("A.HLP")), HelpOpen::Ok);
   EXPECT_EQ(h.readName(1), "Fir");
 }
 

@@ -24,13 +24,13 @@ namespace {
 
 enum class Outcome { Continue, End };
 
-std::string openFailureMessage(const Molven& m, int code) {
-  switch (code) {
-    case help_result::NotFound: return "Help file " + m.name + " not found";
-    case help_result::ShortHeader: return "Unexpected end of file reading " + m.name;
-    case help_result::BadMark: return m.name + " is not a valid help file";
-    case help_result::NoMemory: return "Insufficient heap space available for help system";
-    default: return "Help initialisation error " + std::to_string(code);
+std::string openFailureMessage(const Molven& m, HelpOpen opened) {
+  switch (opened) {
+    case HelpOpen::NotFound: return "Help file " + m.name + " not found";
+    case HelpOpen::ShortHeader: return "Unexpected end of file reading " + m.name;
+    case HelpOpen::BadMark: return m.name + " is not a valid help file";
+    case HelpOpen::NoMemory: return "Insufficient heap space available for help system";
+    default: return "Help initialisation error " + std::to_string(dosCode(m.file.dosResult()));
   }
 }
 
@@ -273,8 +273,8 @@ int runMolven(Platform& platform, const std::vector<std::string>& args, std::ost
   platform.repaintKey = keys::ctrl('L');
 
   const std::string path = locateHelpFile(platform.dos, m.name);
-  const int opened = m.file.open(path.empty() ? m.name : path);
-  if (opened != help_result::Ok) {
+  const HelpOpen opened = m.file.open(path.empty() ? m.name : path);
+  if (opened != HelpOpen::Ok) {
     say(m, openFailureMessage(m, opened));
   } else {
     placeHelpWindow(m);

@@ -544,18 +544,20 @@ TEST_F(MolvenTest, DamagedFilesAreHandled) {
       // What is said follows from how far the file can be read: why it cannot be opened, that
       // its index is broken, or that a topic cannot be shown (the first one when even it fails).
       HelpFile file(r.platform.dos);
-      const int opened = file.open(name);
+      const HelpOpen opened = file.open(name);
       const std::string told = r.out.str();
       EXPECT_EQ(code, told.empty() ? 0 : 1) << where;  // every message tells of a failure
       const bool indexFirst = std::string(mode) == "TRUE";
-      if (opened == help_result::ShortHeader) {
+      if (opened == HelpOpen::ShortHeader) {
         EXPECT_EQ(told, "Unexpected end of file reading " + name + "\n") << where;
-      } else if (opened == help_result::BadMark) {
+      } else if (opened == HelpOpen::BadMark) {
         EXPECT_EQ(told, name + " is not a valid help file\n") << where;
-      } else if (opened == help_result::NoMemory) {
+      } else if (opened == HelpOpen::NoMemory) {
         EXPECT_EQ(told, "Insufficient heap space available for help system\n") << where;
-      } else if (opened != help_result::Ok) {
-        EXPECT_EQ(told, "Help initialisation error " + std::to_string(opened) + "\n") << where;
+      } else if (opened != HelpOpen::Ok) {
+        EXPECT_EQ(told,
+                  "Help initialisation error " + std::to_string(dosCode(file.dosResult())) + "\n")
+            << where;
       } else if (indexFirst && file.indexCount() <= 0) {
         EXPECT_EQ(told, "") << where;
       } else if (indexFirst && !file.loadIndex()) {
@@ -577,7 +579,7 @@ TEST_F(MolvenTest, DamagedFilesAreHandled) {
           EXPECT_TRUE(told.empty() || topicLine) << where << ": " << told;
         }
       }
-      if (opened != help_result::Ok) continue;
+      if (opened != HelpOpen::Ok) continue;
       for (int n = 0; n <= std::min<int>(file.header().highestTopic + 1, 20); ++n) {
         HelpText t;
         PagedTopic p;

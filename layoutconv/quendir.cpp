@@ -122,7 +122,7 @@ Step convertLocked(Quendir& q, FileLock& lock, const std::string& oldName,
   const size_t limit = maxLayoutFileV1Size();
   if (!lock.readStart(limit + 1, bytes, size)) {
     q.converted = true;  // one to convert all the same
-    q.out << "SLF file: " << oldName << " cannot be read - " << dos.reason()
+    q.out << "SLF file: " << oldName << " cannot be read - " << describe(lock.result())
           << " - not converted\n";
     return Step::Failed;
   }
@@ -159,7 +159,7 @@ Step convertLocked(Quendir& q, FileLock& lock, const std::string& oldName,
     return Step::Next;
   }
   q.out << "SLF file: " << newName << " could not be written - "
-        << withoutOwnName(q.ctx.failure.empty() ? q.platform.dos.reason() : q.ctx.failure, newName);
+        << withoutOwnName(q.ctx.failure.empty() ? describe(q.ctx.result) : q.ctx.failure, newName);
   if (inPlace) q.out << " - " << newName << " is unchanged";
   q.out << "\n";
   return Step::Failed;

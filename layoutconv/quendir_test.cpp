@@ -379,8 +379,8 @@ TEST_F(QuendirTest, FailingStepsNeverLoseTheOriginal) {
       // An earlier run's backup of this file, so the new one may take its place.
       ASSERT_EQ(platform.dos.files().setMark(path("ORIG.BAK"), "kovar.backup-of", "ORIG.SLF"), 0);
       platform.dos.fault = [c, copyFails](DosOp op, const std::string& host) {
-        if (copyFails && op == DosOp::Copy) return dos_error::AccessDenied;
-        return op == c.op && host.ends_with(c.hostName) ? dos_error::AccessDenied : 0;
+        if (copyFails && op == DosOp::Copy) return DosResult::AccessDenied;
+        return op == c.op && host.ends_with(c.hostName) ? DosResult::AccessDenied : DosResult::Ok;
       };
       const std::string out = run({"ORIG.SLF"});
       platform.dos.fault = nullptr;
@@ -405,7 +405,7 @@ TEST_F(QuendirTest, FailingCopyStillKeepsTheBackup) {
   const Sample s = makeSample(true);
   writeFile(path("ORIG.SLF"), s.v1);
   platform.dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Copy ? dos_error::AccessDenied : 0;
+    return op == DosOp::Copy ? DosResult::AccessDenied : DosResult::Ok;
   };
   // The backup is the writer's own (a second name of the old file), no COPY's.
   EXPECT_EQ(run({"ORIG.SLF"}), "ORIG.SLF converted to ORIG.SLF\n");
@@ -420,7 +420,8 @@ TEST_F(QuendirTest, UnreadableFileIsNamedWithTheReason) {
   writeFile(path("SECRET.SLF"), s.v1);
   writeFile(path("OPEN.SLF"), s.v1);
   platform.dos.fault = [](DosOp op, const std::string& host) {
-    return op == DosOp::Open && host.ends_with("SECRET.SLF") ? dos_error::AccessDenied : 0;
+    return op == DosOp::Open && host.ends_with("SECRET.SLF") ? DosResult::AccessDenied
+                                                             : DosResult::Ok;
   };
   EXPECT_EQ(run({"SECRET.SLF"}, 1),
             "SLF file: SECRET.SLF cannot be read - Permission denied - not converted\n");

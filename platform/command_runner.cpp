@@ -49,11 +49,11 @@ int Platform::runWords(const std::vector<std::string>& words, std::string* outpu
   std::string command = upper(words[0]);
   if (command == "MODE") return runMode(*this, words);
   if (command == "COPY") {
-    int result = dos_error::AccessDenied;
+    DosResult result = DosResult::AccessDenied;
     if (words.size() == 2) result = dos.copyFile(words[1], ".");
     if (words.size() == 3) result = dos.copyFile(words[1], words[2]);
-    reportCopy(result == 0);
-    return result == 0 ? 0 : 1;
+    reportCopy(result == DosResult::Ok);
+    return result == DosResult::Ok ? 0 : 1;
   }
   return runProgram(words[0], std::vector<std::string>(words.begin() + 1, words.end()), output);
 }

@@ -84,7 +84,7 @@ TEST_F(CommandRunner, HostileFileNamesAreOnlyNames) {
       "a b;$(touch x)`touch y`q'.txt";  // a double quote cannot pass quoting
   dir.write(quotedless, "payload");
   std::string cwd = platform.dos.currentDirectory();
-  ASSERT_EQ(platform.dos.changeDirectory(dir.path()), 0);
+  ASSERT_EQ(platform.dos.changeDirectory(dir.path()), DosResult::Ok);
 
   testing::internal::CaptureStdout();
   EXPECT_EQ(platform.runCommand("COPY \"" + quotedless + "\" \"copy;rm -rf $(pwd).bak\""), 0);
@@ -102,7 +102,7 @@ TEST_F(CommandRunner, HostileFileNamesAreOnlyNames) {
   EXPECT_EQ(err,
             "Bad command or file name\nBad command or file name\nBad command or file name\n"
             "Bad command or file name\n");
-  ASSERT_EQ(platform.dos.changeDirectory(cwd), 0);
+  ASSERT_EQ(platform.dos.changeDirectory(cwd), DosResult::Ok);
 
   EXPECT_EQ(dir.names(), (std::vector<std::string>{quotedless, "copy;rm -rf $(pwd).bak"}));
   EXPECT_EQ(dir.read("copy;rm -rf $(pwd).bak"), "payload");
@@ -146,13 +146,13 @@ TEST_F(CommandRunner, CurrentDirectoryIsNotSearchedNorNonExecutables) {
   dir.write("notexec", "");
   std::filesystem::copy_file("/bin/true", progs / "plainfile");
   chmod((progs / "plainfile").c_str(), 0644);
-  ASSERT_EQ(platform.dos.changeDirectory(dir.path()), 0);
+  ASSERT_EQ(platform.dos.changeDirectory(dir.path()), DosResult::Ok);
   testing::internal::CaptureStderr();
   EXPECT_EQ(platform.runCommand("here"), 2);
   EXPECT_EQ(platform.runCommand("plainfile"), 2);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Bad command or file name\nBad command or file name\n");
-  ASSERT_EQ(platform.dos.changeDirectory(cwd), 0);
+  ASSERT_EQ(platform.dos.changeDirectory(cwd), DosResult::Ok);
   EXPECT_EQ(backend.suspends(), 0);
   // A path names the program directly.
   EXPECT_EQ(platform.runCommand(dir / "HERE.EXE"), 0);

@@ -104,7 +104,7 @@ bool convertLocked(Conversion& run, FileLock& lock, const std::string& oldName,
   uint64_t size = 0;
   if (!lock.readStart(kSetupV1LongSize + kSetupAuthorTailSize, bytes, size)) {
     run.converted = true;  // one to convert all the same
-    out << "Setup file: " << oldName << " cannot be read - " << dos.reason()
+    out << "Setup file: " << oldName << " cannot be read - " << describe(lock.result())
         << " - not converted\n";
     return false;
   }
@@ -149,7 +149,9 @@ bool convertLocked(Conversion& run, FileLock& lock, const std::string& oldName,
   // The backup takes its name only once the new version is in place, so a failure leaves
   // the file and an older backup as they were.
   std::string failure, notice, made;
-  saved = WriteSetupFile(ctx, newName, !inPlace, &failure, backup, &notice, &made);
+  const DosResult written =
+      WriteSetupFile(ctx, newName, !inPlace, &failure, backup, &notice, &made);
+  saved = written == DosResult::Ok;
   // The count line of the copy to the backup, as a command processor's COPY gives it.
   // It shares standard output's buffer with the report lines, so it stands between them; a
   // report going elsewhere gets it too, in its place.
@@ -159,7 +161,7 @@ bool convertLocked(Conversion& run, FileLock& lock, const std::string& oldName,
   }
   if (!saved) {
     out << "Setup file: " << newName << " could not be written - "
-        << withoutOwnName(failure.empty() ? dos.reason() : failure, newName);
+        << withoutOwnName(failure.empty() ? describe(written) : failure, newName);
     if (inPlace) out << " - " << newName << " is unchanged";
     out << "\n";
     return false;

@@ -216,7 +216,7 @@ TEST_F(BalimorRun, FailedBackupKeepsTheFile) {
   write("A.SET", original);
   write("B.SET", v1File(767));
   platform.dos.fault = [](DosOp op, const std::string& path) {
-    return op == DosOp::Link && path.ends_with("A.SET") ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Link && path.ends_with("A.SET") ? DosResult::DiskWriteError : DosResult::Ok;
   };
   const std::string report = run({"ALL"}, 1);
   EXPECT_NE(report.find("        0 file(s) copied\n"
@@ -245,7 +245,7 @@ TEST_F(BalimorRun, ABackupNameThatIsADirectoryIsNamedAndNothingChanges) {
 TEST_F(BalimorRun, FailedWriteLeavesTheFileAndSaysWhy) {
   write("A.SET", v1File(834));
   platform.dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::Ok;
   };
   // The file needed converting, so the run does not end with "None to convert" (as in
   // quendir).
@@ -277,7 +277,8 @@ TEST_F(BalimorRun, UnreadableFileIsNamedWithTheReason) {
   write("SECRET.SET", v1File(767));
   write("OPEN.SET", v1File(767));
   platform.dos.fault = [](DosOp op, const std::string& host) {
-    return op == DosOp::Open && host.ends_with("SECRET.SET") ? dos_error::AccessDenied : 0;
+    return op == DosOp::Open && host.ends_with("SECRET.SET") ? DosResult::AccessDenied
+                                                             : DosResult::Ok;
   };
   EXPECT_EQ(run({"SECRET"}, 1),
             "Setup file: SECRET.SET cannot be read - Permission denied - not converted\n");

@@ -57,6 +57,6 @@ bool replaceWholeFile(const std::string& path, std::string_view bytes, std::stri
   Dos dos;
   ReplacingFile file(dos);
   if (file.create(path) && file.write(bytes) && file.commit()) return true;
-  why = file.failure().empty() ? path + ": " + dos.reason() : file.failure();
+  why = file.failure().empty() ? path + ": " + describe(file.result()) : file.failure();
   return false;
 }

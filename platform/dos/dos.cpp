@@ -33,15 +33,15 @@ struct Handle {
 
 Dos::Dos() : files_(posixHostFiles()), programDir_(ownDirectory()) {}
 
-int Dos::getAttributes(std::string_view path, uint8_t& attr) const {
+DosResult Dos::getAttributes(std::string_view path, uint8_t& attr) const {
   attr = 0;
   std::string host = hostPath(path);
   HostStat st;
-  if (host.empty()) return dos_error::FileNotFound;
+  if (host.empty()) return DosResult::FileNotFound;
   if (int err = files_->status(host, st); err != 0)
     return dos_host::errorFromErrno(*files_, err, host);
   attr = dos_host::attributesOf(*files_, dos_host::baseOf(host), st, host);
-  return dos_error::None;
+  return DosResult::Ok;
 }
 
 bool Dos::exists(std::string_view path) const {
@@ -67,74 +67,69 @@ bool Dos::stampOf(std::string_view path, FileStamp& stamp) const {
   return true;
 }
 
-int Dos::deleteFile(std::string_view path) {
+DosResult Dos::deleteFile(std::string_view path) {
   std::string host = hostPath(path);
-  if ((lastResult = injected(DosOp::Delete, host)) != 0) return lastResult;
+  if (DosResult made = injected(DosOp::Delete, host); made != DosResult::Ok) return made;
   HostStat st;
-  if (host.empty()) return lastResult = dos_error::FileNotFound;
+  if (host.empty()) return DosResult::FileNotFound;
   if (int err = files_->linkStatus(host, st); err != 0)
-    return lastResult = dos_host::errorFromErrno(*files_, err, host);
+    return dos_host::errorFromErrno(*files_, err, host);
   // DOS deletes neither directories nor read-only files.
-  if (st.type == HostFileType::Directory) return lastResult = dos_error::AccessDenied;
-  if (st.type != HostFileType::Symlink && !files_->canWrite(host))
-    return lastResult = dos_error::AccessDenied;
-  if (int err = files_->remove(host); err != 0)
-    return lastResult = dos_host::errorFromErrno(*files_, err, host);
+  if (st.type == HostFileType::Directory) return DosResult::AccessDenied;
+  if (st.type != HostFileType::Symlink && !files_->canWrite(host)) return DosResult::AccessDenied;
+  if (int err = files_->remove(host); err != 0) return dos_host::errorFromErrno(*files_, err, host);
   noteDirectoryEntry(host, false);
-  return lastResult = dos_error::None;
+  return DosResult::Ok;
 }
 
-int Dos::renameFile(std::string_view from, std::string_view to) {
+DosResult Dos::renameFile(std::string_view from, std::string_view to) {
   std::string src = hostPath(from);
-  if ((lastResult = injected(DosOp::Rename, src)) != 0) return lastResult;
+  if (DosResult made = injected(DosOp::Rename, src); made != DosResult::Ok) return made;
   HostStat s, d;
-  if (src.empty()) return lastResult = dos_error::FileNotFound;
+  if (src.empty()) return DosResult::FileNotFound;
   if (int err = files_->linkStatus(src, s); err != 0)
-    return lastResult = dos_host::errorFromErrno(*files_, err, src);
+    return dos_host::errorFromErrno(*files_, err, src);
   // The new name as given, in the directory as found.
   PathParts parts = splitPath(to);
   std::string dst = parts.dir.empty() ? "" : hostPath(parts.dir);
   if (!dst.empty() && dst.back() != '/') dst += '/';
   dst += parts.name + parts.ext;
-  if (parts.name.empty() && parts.ext.empty()) return lastResult = dos_error::PathNotFound;
+  if (parts.name.empty() && parts.ext.empty()) return DosResult::PathNotFound;
   std::string existing = hostPath(to);
   if (files_->linkStatus(existing, d) == 0) {
     // DOS never renames over an existing name; the same entry under another case is a
     // change of spelling and allowed.
     bool sameEntry = s.device == d.device && s.inode == d.inode;
-    if (!sameEntry) return lastResult = dos_error::AccessDenied;
-    if (src == dst) return lastResult = dos_error::None;
+    if (!sameEntry) return DosResult::AccessDenied;
+    if (src == dst) return DosResult::Ok;
   }
   if (int err = files_->rename(src, dst); err != 0)
-    return lastResult = dos_host::errorFromErrno(*files_, err, dst);
+    return dos_host::errorFromErrno(*files_, err, dst);
   if (s.type != HostFileType::Regular) forgetDirectoryKeys();  // a directory, or a link to one
   noteDirectoryEntry(src, false);
   noteDirectoryEntry(dst, true);
-  return lastResult = dos_error::None;
+  return DosResult::Ok;
 }
 
-int Dos::makeDirectory(std::string_view path) {
+DosResult Dos::makeDirectory(std::string_view path) {
   std::string host = hostPath(path);
-  if ((lastResult = injected(DosOp::MakeDir, host)) != 0) return lastResult;
-  if (host.empty()) return lastResult = dos_error::PathNotFound;
+  if (DosResult made = injected(DosOp::MakeDir, host); made != DosResult::Ok) return made;
+  if (host.empty()) return DosResult::PathNotFound;
   if (int err = files_->makeDirectory(host); err != 0) {
-    lastResult =
-        err == ENOENT ? dos_error::PathNotFound : dos_host::errorFromErrno(*files_, err, host);
-    return lastResult;
+    return err == ENOENT ? DosResult::PathNotFound : dos_host::errorFromErrno(*files_, err, host);
   }
   noteDirectoryEntry(host, true);
-  return lastResult = dos_error::None;
+  return DosResult::Ok;
 }
 
-int Dos::changeDirectory(std::string_view path) {
+DosResult Dos::changeDirectory(std::string_view path) {
   std::string host = hostPath(path);
-  if (host.empty()) return lastResult = dos_error::PathNotFound;
+  if (host.empty()) return DosResult::PathNotFound;
   if (int err = files_->changeDirectory(host); err != 0) {
-    lastResult = err == EACCES ? dos_error::AccessDenied : dos_error::PathNotFound;
-    return lastResult;
+    return err == EACCES ? DosResult::AccessDenied : DosResult::PathNotFound;
   }
   forgetDirectoryKeys();
-  return lastResult = dos_error::None;
+  return DosResult::Ok;
 }
 
 std::string Dos::currentDirectory(int /*drive*/) const {
@@ -145,19 +140,24 @@ std::string Dos::currentDirectory(int /*drive*/) const {
 namespace {
 
 // What a try at linking left: the copy of the bytes is all that can do it (another file
-// system, too many links, none at all).
-constexpr int kTryCopy = -1;
+// system, too many links, none at all), or the result of the step.
+struct LinkTry {
+  bool tryCopy = false;
+  DosResult result = DosResult::Ok;
+};
+constexpr LinkTry kTryCopy{true, DosResult::Ok};
 
-// A failed link: a failure the copy would meet too gives its DOS code, any other kTryCopy.
-int linkFailure(HostFiles& files, int err, const std::string& dst) {
+// A failed link: a failure the copy would meet too gives its DOS result, any other kTryCopy.
+LinkTry linkFailure(HostFiles& files, int err, const std::string& dst) {
   if (err == ENOSPC || err == EDQUOT || err == EACCES || err == EROFS || err == ENOENT)
-    return dos_host::errorFromErrno(files, err, dst, true);
+    return {false, dos_host::errorFromErrno(files, err, dst, true)};
   return kTryCopy;
 }
 
 // The target as a second name of linkFrom; a target that exists is replaced by a link made
 // beside it and renamed over it.
-int linkAs(HostFiles& files, const std::string& linkFrom, const std::string& dst, bool replacing) {
+LinkTry linkAs(HostFiles& files, const std::string& linkFrom, const std::string& dst,
+               bool replacing) {
   const std::string linked = replacing ? dos_host::parentOf(dst) + "/.copy-" +
                                              std::to_string(getpid()) + "-" + dos_host::baseOf(dst)
                                        : dst;
@@ -170,15 +170,16 @@ int linkAs(HostFiles& files, const std::string& linkFrom, const std::string& dst
   if (replacing) {
     if (int moved = files.rename(linked, dst); moved != 0) {
       files.remove(linked);
-      return dos_host::errorFromErrno(files, moved, dst, true);
+      return {false, dos_host::errorFromErrno(files, moved, dst, true)};
     }
   }
-  return dos_error::None;
+  return {};
 }
 
 // The bytes copied beside the target and renamed over it, so a failed copy leaves the old
 // target whole. The copy gets the permission bits `mode`.
-int copyBytes(HostFiles& files, const std::string& src, const std::string& dst, uint32_t mode) {
+DosResult copyBytes(HostFiles& files, const std::string& src, const std::string& dst,
+                    uint32_t mode) {
   Handle in(files), out(files);
   if (int err = files.open(src, HostOpen::Read, in.fd); err != 0)
     return dos_host::errorFromErrno(files, err, src);
@@ -186,7 +187,7 @@ int copyBytes(HostFiles& files, const std::string& src, const std::string& dst, 
   if (int err = files.createUnique(dos_host::parentOf(dst) + "/.copy-", 0600, out.fd, tmp);
       err != 0)
     return dos_host::errorFromErrno(files, err, dst, true);
-  auto fail = [&](int result) {
+  auto fail = [&](DosResult result) {
     if (out.fd >= 0) files.close(out.fd);
     out.fd = -1;
     files.remove(tmp);
@@ -207,36 +208,35 @@ int copyBytes(HostFiles& files, const std::string& src, const std::string& dst, 
   if (closed != 0) return fail(dos_host::errorFromErrno(files, closed, dst, true));
   if (int err = files.rename(tmp, dst); err != 0)
     return fail(dos_host::errorFromErrno(files, err, dst, true));
-  return dos_error::None;
+  return DosResult::Ok;
 }
 
 }  // namespace
 
-int Dos::copyFile(std::string_view from, std::string_view to) {
+DosResult Dos::copyFile(std::string_view from, std::string_view to) {
   HostFiles& files = *files_;
   std::string src = hostPath(from);
-  if ((lastResult = injected(DosOp::Copy, src)) != 0) return lastResult;
+  if (DosResult made = injected(DosOp::Copy, src); made != DosResult::Ok) return made;
   HostStat s;
-  if (src.empty()) return lastResult = dos_error::FileNotFound;
+  if (src.empty()) return DosResult::FileNotFound;
   // The entry itself first: only a symbolic link needs the status and name of what it names.
   if (int err = files.linkStatus(src, s); err != 0)
-    return lastResult = dos_host::errorFromErrno(files, err, src);
+    return dos_host::errorFromErrno(files, err, src);
   const bool srcIsLink = s.type == HostFileType::Symlink;
   if (srcIsLink) {
-    if (int err = files.status(src, s); err != 0)
-      return lastResult = dos_host::errorFromErrno(files, err, src);
+    if (int err = files.status(src, s); err != 0) return dos_host::errorFromErrno(files, err, src);
   }
-  if (s.type == HostFileType::Directory) return lastResult = dos_error::AccessDenied;
+  if (s.type == HostFileType::Directory) return DosResult::AccessDenied;
 
   std::string dst = hostPath(to);
-  if (dst.empty()) return lastResult = dos_error::PathNotFound;
+  if (dst.empty()) return DosResult::PathNotFound;
   // The target becomes a second name of the same file where the file system allows: the
   // programs that COPY to a backup put a new file under the old name next, so the backup is
   // never written through, and a link costs no data and no time.
   bool linking = s.type == HostFileType::Regular;
   std::string linkFrom;
   if (linking) {
-    if ((lastResult = injected(DosOp::Link, src)) != 0) return lastResult;
+    if (DosResult made = injected(DosOp::Link, src); made != DosResult::Ok) return made;
     // The file itself, not a symbolic link to it: the link would name the new version later.
     const std::string real = srcIsLink ? files.realPath(src) : std::string();
     linkFrom = real.empty() ? src : real;
@@ -244,9 +244,9 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
     const int err = files.link(linkFrom, dst);
     if (err == 0) {
       noteDirectoryEntry(dst, true);
-      return lastResult = dos_error::None;
+      return DosResult::Ok;
     }
-    if (int code = linkFailure(files, err, dst); code != kTryCopy) return lastResult = code;
+    if (LinkTry failed = linkFailure(files, err, dst); !failed.tryCopy) return failed.result;
     linking = err == EEXIST;  // a taken name is looked at below; other failures need a copy
   }
   HostStat d;
@@ -259,17 +259,16 @@ int Dos::copyFile(std::string_view from, std::string_view to) {
   if (dstExists) {
     if (d.device == s.device && d.inode == s.inode) {
       // Onto itself is refused; a second name of the same file holds the copy already.
-      if (dst == src) return lastResult = dos_error::AccessDenied;
-      return lastResult = dos_error::None;
+      if (dst == src) return DosResult::AccessDenied;
+      return DosResult::Ok;
     }
-    if (d.type == HostFileType::Directory || !files.canWrite(dst))
-      return lastResult = dos_error::AccessDenied;
+    if (d.type == HostFileType::Directory || !files.canWrite(dst)) return DosResult::AccessDenied;
   }
 
-  int result = linking ? linkAs(files, linkFrom, dst, dstExists) : kTryCopy;
-  if (result == kTryCopy) result = copyBytes(files, src, dst, s.mode);
-  if (result == dos_error::None) noteDirectoryEntry(dst, true);
-  return lastResult = result;
+  const LinkTry linked = linking ? linkAs(files, linkFrom, dst, dstExists) : kTryCopy;
+  const DosResult result = linked.tryCopy ? copyBytes(files, src, dst, s.mode) : linked.result;
+  if (result == DosResult::Ok) noteDirectoryEntry(dst, true);
+  return result;
 }
 
 std::string Dos::getEnv(std::string_view name) const {
@@ -291,15 +290,8 @@ std::vector<std::string> Dos::pathDirectories() const {
   return dirs;
 }
 
-int Dos::injected(DosOp op, const std::string& hostPath) const {
-  const int code = fault ? fault(op, hostPath) : 0;
-  if (code != 0) dos_host::forgetErrno();
+DosResult Dos::injected(DosOp op, const std::string& hostPath) const {
+  const DosResult code = fault ? fault(op, hostPath) : DosResult::Ok;
+  if (code != DosResult::Ok) dos_host::forgetErrno();
   return code;
-}
-
-std::string Dos::reason() const {
-  return dos_host::reasonFor(lastResult);
-}
-std::string Dos::reasonOf(int code) {
-  return dos_host::reasonFor(code);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // DOS services on a Linux file system. Paths take "\" or "/" and an optional drive "C:";
 // existing names are found case-insensitively, one component at a time; new files get the
-// name as given. Every file step stores its DOS result code in `lastResult`.
+// name as given. A service returns its DosResult; an open file keeps the result of its last
+// step (DosFile::result()).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,22 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dos_result.h"
 #include "platform/dos/host_files.h"
-
-namespace dos_error {
-constexpr int None = 0;
-constexpr int FileNotFound = 2;
-constexpr int PathNotFound = 3;
-constexpr int TooManyOpenFiles = 4;
-constexpr int AccessDenied = 5;
-constexpr int InvalidHandle = 6;
-constexpr int InvalidDrive = 15;
-constexpr int NotSameDevice = 17;
-constexpr int NoMoreFiles = 18;
-constexpr int DiskReadError = 100;   // read past the end of a file
-constexpr int DiskWriteError = 101;  // disk full
-constexpr int FileNotOpen = 103;
-}  // namespace dos_error
 
 namespace dos_attr {
 constexpr uint8_t ReadOnly = 0x01, Hidden = 0x02, System = 0x04, VolumeLabel = 0x08;
@@ -84,21 +71,12 @@ class Dos {
   void useFiles(std::shared_ptr<HostFiles> files) { files_ = std::move(files); }
   HostFiles& files() const { return *files_; }
 
-  int lastResult = 0;  // DOS result code of the last file step
-  // Returns the last result and clears it, as IOResult does.
-  int ioResult() {
-    int r = lastResult;
-    lastResult = 0;
-    return r;
-  }
-  int searchError = 0;  // result of the last directory search (DosError)
-
   // Host path for a DOS path: separators, drive prefix, case-insensitive match of existing names.
   std::string hostPath(std::string_view path) const;
   PathParts splitPath(std::string_view path) const;
 
-  // Attributes of an existing entry; returns a DOS error code (0 when found).
-  int getAttributes(std::string_view path, uint8_t& attr) const;
+  // Attributes of an existing entry; Ok when found.
+  [[nodiscard]] DosResult getAttributes(std::string_view path, uint8_t& attr) const;
   // Attributes readable and neither a directory nor a volume label.
   bool exists(std::string_view path) const;
   // The same, giving the status it read (links followed), e.g. for FileLock::acquire.
@@ -108,22 +86,23 @@ class Dos {
 
   // Directory search with DOS wildcards (* and ?, "*.*" matches every name) and an attribute
   // mask: ordinary files always match; hidden, system and directory entries only when their
-  // bit is in the mask. Both return 0, 2, 3 or 18 and set searchError.
-  int findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec);
-  int findNext(SearchRec& rec);
+  // bit is in the mask. Both return Ok, FileNotFound, PathNotFound or NoMoreFiles.
+  [[nodiscard]] DosResult findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec);
+  [[nodiscard]] DosResult findNext(SearchRec& rec);
   // The names findFirst finds with every attribute bit in the mask (every kind of entry but
   // "." and ".."), in its order, without reading the status of each: for a batch run that
   // needs the names only. The same result codes.
-  int findNames(std::string_view pattern, std::vector<std::string>& names);
+  DosResult findNames(std::string_view pattern, std::vector<std::string>& names);
 
-  int deleteFile(std::string_view path);
-  int renameFile(std::string_view from, std::string_view to);
-  int makeDirectory(std::string_view path);
-  int changeDirectory(std::string_view path);
+  // Cleaning up may ignore a delete that failed; the other steps' results matter.
+  DosResult deleteFile(std::string_view path);
+  [[nodiscard]] DosResult renameFile(std::string_view from, std::string_view to);
+  [[nodiscard]] DosResult makeDirectory(std::string_view path);
+  [[nodiscard]] DosResult changeDirectory(std::string_view path);
   // Current directory as a host path without a trailing separator; drive 0 is the default.
   std::string currentDirectory(int drive = 0) const;
   // The COPY of a command processor: true copy of the bytes, target replaced.
-  int copyFile(std::string_view from, std::string_view to);
+  [[nodiscard]] DosResult copyFile(std::string_view from, std::string_view to);
 
   // Directory of the running program (set from argv[0] or /proc/self/exe).
   std::string programDirectory() const { return programDir_; }
@@ -138,9 +117,9 @@ class Dos {
   uint8_t versionMajor() const { return 5; }
   uint8_t versionMinor() const { return 0; }
 
-  // Fault injection: return a DOS error code to make the step fail, 0 to let it run.
-  std::function<int(DosOp, const std::string& hostPath)> fault;
-  int injected(DosOp op, const std::string& hostPath) const;
+  // Fault injection: return a DOS result to make the step fail, Ok to let it run.
+  std::function<DosResult(DosOp, const std::string& hostPath)> fault;
+  DosResult injected(DosOp op, const std::string& hostPath) const;
 
   // A batch program working through one large directory may keep the names of each
   // directory it looks into in memory, so that a name that does not exist as written costs
@@ -159,13 +138,6 @@ class Dos {
   // names where they are kept; 0 or the errno of the directory read.
   int namesStartingWith(const std::string& dir, const std::string& prefix,
                         std::vector<std::string>& out) const;
-
-  // The host's reason for the last failed step in words ("No space left on device"), or
-  // the DOS code's meaning where the host gave none (a step a test made fail); "" after a
-  // success.
-  std::string reason() const;
-  // The same for a code kept from an earlier step.
-  static std::string reasonOf(int code);
 
   // The files (host paths) this run has already backed up, or found without an old version
   // to back up: a program keeps one backup per run, the file as it was before the run.
@@ -190,8 +162,8 @@ class Dos {
   // Every spelling of `name` in host directory `dir`, from the kept names; false when none are kept.
   bool keptSpellings(const std::string& dir, const std::string& name,
                      std::vector<std::string>& out) const;
-  int searchedNames(std::string_view pattern, std::string& dir, std::string& namePattern,
-                    std::vector<std::string>& names);
+  DosResult searchedNames(std::string_view pattern, std::string& dir, std::string& namePattern,
+                          std::vector<std::string>& names);
   struct DirectoryNames;
   std::shared_ptr<DirectoryNames> directoryNames_;
   std::shared_ptr<HeldLocks> heldLocks_;
@@ -199,7 +171,8 @@ class Dos {
   std::string programDir_;
 };
 
-// One open file, closed when it goes out of scope.
+// One open file, closed when it goes out of scope. Each step says whether it worked and the
+// file keeps why: result() is the result of its last step.
 class DosFile {
  public:
   explicit DosFile(Dos& dos) : dos_(dos) {}
@@ -220,6 +193,7 @@ class DosFile {
   bool createFresh(std::string_view path);
   const std::string& hostPath() const { return hostPath_; }
   bool isOpen() const { return fd_ >= 0; }
+  DosResult result() const { return result_; }
 
   // Reads up to n bytes; returns how many (a short count at the end is not an error).
   size_t read(void* buf, size_t n);
@@ -248,7 +222,12 @@ class DosFile {
   bool close();
 
  private:
+  bool openWith(DosOp op, std::string_view path, HostOpen how);
+  // Keeps the result of a step; true when it is Ok.
+  bool setResult(DosResult result);
+
   Dos& dos_;
+  DosResult result_ = DosResult::Ok;
   int fd_ = -1;
   std::string hostPath_;
   // Read-ahead for readLine.

@@ -28,14 +28,14 @@ TEST_F(KeptNamesTest, NamesFollowTheObjectsOwnChanges) {
     ASSERT_TRUE(f.create(at("NEW.SLF")));
   }
   EXPECT_TRUE(dos.exists(at("new.slf")));
-  ASSERT_EQ(dos.renameFile(at("new.slf"), at("Moved.Slf")), 0);
+  ASSERT_EQ(dos.renameFile(at("new.slf"), at("Moved.Slf")), DosResult::Ok);
   EXPECT_FALSE(dos.exists(at("NEW.SLF")));
   EXPECT_EQ(dos.hostPath(at("MOVED.SLF")), at("Moved.Slf"));
-  ASSERT_EQ(dos.copyFile(at("OLD.SLF"), at("Copy.BAK")), 0);
+  ASSERT_EQ(dos.copyFile(at("OLD.SLF"), at("Copy.BAK")), DosResult::Ok);
   EXPECT_EQ(dos.hostPath(at("COPY.bak")), at("Copy.BAK"));
-  ASSERT_EQ(dos.deleteFile(at("MOVED.SLF")), 0);
+  ASSERT_EQ(dos.deleteFile(at("MOVED.SLF")), DosResult::Ok);
   EXPECT_FALSE(dos.exists(at("moved.slf")));
-  ASSERT_EQ(dos.makeDirectory(at("Sub")), 0);
+  ASSERT_EQ(dos.makeDirectory(at("Sub")), DosResult::Ok);
   EXPECT_EQ(dos.hostPath(at("SUB")), at("Sub"));
 }
 
@@ -43,7 +43,7 @@ TEST_F(KeptNamesTest, SeveralSpellingsGiveTheFirstInByteOrder) {
   makeOutside("b.txt");
   makeOutside("B.txt");
   EXPECT_EQ(dos.hostPath(at("B.TXT")), at("B.txt"));
-  ASSERT_EQ(dos.deleteFile(at("B.txt")), 0);
+  ASSERT_EQ(dos.deleteFile(at("B.txt")), DosResult::Ok);
   EXPECT_EQ(dos.hostPath(at("B.TXT")), at("b.txt"));
 }
 
@@ -57,14 +57,14 @@ TEST_F(KeptNamesTest, TheExactSpellingComesFirst) {
 }
 
 TEST_F(KeptNamesTest, ARenamedDirectoryIsFollowed) {
-  ASSERT_EQ(dos.makeDirectory(at("Sub")), 0);
+  ASSERT_EQ(dos.makeDirectory(at("Sub")), DosResult::Ok);
   makeOutside("Sub/x.txt");
   EXPECT_FALSE(dos.exists(at("SUB/NONE.TXT")));  // both directories are read now
   EXPECT_TRUE(dos.exists(at("SUB/X.TXT")));
-  ASSERT_EQ(dos.renameFile(at("Sub"), at("Other")), 0);
+  ASSERT_EQ(dos.renameFile(at("Sub"), at("Other")), DosResult::Ok);
   EXPECT_FALSE(dos.exists(at("SUB/X.TXT")));
   EXPECT_TRUE(dos.exists(at("OTHER/X.TXT")));
-  ASSERT_EQ(dos.makeDirectory(at("Sub")), 0);
+  ASSERT_EQ(dos.makeDirectory(at("Sub")), DosResult::Ok);
   EXPECT_FALSE(dos.exists(at("SUB/X.TXT")));
 }
 
@@ -88,16 +88,16 @@ TEST_F(KeptNamesTest, ANameAskedAgainAfterAChangeIsAnsweredAfresh) {
     ASSERT_TRUE(f.create("New.Slf"));
   }
   askAll("a create");
-  ASSERT_EQ(dos.renameFile("NEW.SLF", "Moved.Slf"), 0);
+  ASSERT_EQ(dos.renameFile("NEW.SLF", "Moved.Slf"), DosResult::Ok);
   askAll("a rename");
-  ASSERT_EQ(dos.copyFile("OLD.SLF", "Copy.Bak"), 0);
+  ASSERT_EQ(dos.copyFile("OLD.SLF", "Copy.Bak"), DosResult::Ok);
   askAll("a copy");
-  ASSERT_EQ(dos.deleteFile("MOVED.SLF"), 0);
+  ASSERT_EQ(dos.deleteFile("MOVED.SLF"), DosResult::Ok);
   askAll("a delete");
-  ASSERT_EQ(dos.makeDirectory("Sub"), 0);
+  ASSERT_EQ(dos.makeDirectory("Sub"), DosResult::Ok);
   makeOutside("Sub/x.txt");
   askAll("a new directory");
-  ASSERT_EQ(dos.changeDirectory("SUB"), 0);  // the process's own: both are in Sub now
+  ASSERT_EQ(dos.changeDirectory("SUB"), DosResult::Ok);  // the process's own: both are in Sub now
   askAll("a change of directory");
 }
 
@@ -123,11 +123,11 @@ TEST_F(KeptNamesTest, ASearchForOneNameFindsItsSpellings) {
     dos.keepDirectoryNames(kept);
     SearchRec rec;
     std::vector<std::string> found;
-    for (int r = dos.findFirst(at("cust.set"), dos_attr::AnyFile, rec); r == 0;
+    for (DosResult r = dos.findFirst(at("cust.set"), dos_attr::AnyFile, rec); r == DosResult::Ok;
          r = dos.findNext(rec))
       found.push_back(rec.name);
     EXPECT_EQ(found, (std::vector<std::string>{"CUST.SET", "Cust.Set"})) << kept;
-    EXPECT_EQ(dos.findFirst(at("none.set"), dos_attr::AnyFile, rec), dos_error::FileNotFound)
+    EXPECT_EQ(dos.findFirst(at("none.set"), dos_attr::AnyFile, rec), DosResult::FileNotFound)
         << kept;
   }
 }

@@ -14,48 +14,38 @@ DosFile::~DosFile() {
   if (fd_ >= 0) dos_.files().close(fd_);
 }
 
-// Opens after the fault hook had its say; false with lastResult set.
-static bool openWith(Dos& dos, DosOp op, std::string_view path, HostOpen how, int& fd,
-                     std::string& hostPath) {
-  hostPath = dos.hostPath(path);
-  if ((dos.lastResult = dos.injected(op, hostPath)) != 0) return false;
-  if (hostPath.empty()) {
-    dos.lastResult = dos_error::FileNotFound;
-    return false;
-  }
+bool DosFile::setResult(DosResult result) {
+  result_ = result;
+  return result == DosResult::Ok;
+}
+
+bool DosFile::openWith(DosOp op, std::string_view path, HostOpen how) {
+  if (isOpen()) close();
+  lineBuf_.clear();
+  linePos_ = 0;
+  sawEofMark_ = false;
+  hostPath_ = dos_.hostPath(path);
+  if (!setResult(dos_.injected(op, hostPath_))) return false;
+  if (hostPath_.empty()) return setResult(DosResult::FileNotFound);
   const bool creating = how == HostOpen::CreateTruncate;
-  if (int err = dos.files().open(hostPath, how, fd); err != 0) {
-    fd = -1;
-    dos.lastResult = dos_host::errorFromErrno(dos.files(), err, hostPath, creating);
-    return false;
+  if (int err = dos_.files().open(hostPath_, how, fd_); err != 0) {
+    fd_ = -1;
+    return setResult(dos_host::errorFromErrno(dos_.files(), err, hostPath_, creating));
   }
-  if (creating) dos.noteDirectoryEntry(hostPath, true);
-  dos.lastResult = dos_error::None;
-  return true;
+  if (creating) dos_.noteDirectoryEntry(hostPath_, true);
+  return setResult(DosResult::Ok);
 }
 
 bool DosFile::openRead(std::string_view path) {
-  if (isOpen()) close();
-  lineBuf_.clear();
-  linePos_ = 0;
-  sawEofMark_ = false;
-  return openWith(dos_, DosOp::Open, path, HostOpen::Read, fd_, hostPath_);
+  return openWith(DosOp::Open, path, HostOpen::Read);
 }
 
 bool DosFile::openReadWrite(std::string_view path) {
-  if (isOpen()) close();
-  lineBuf_.clear();
-  linePos_ = 0;
-  sawEofMark_ = false;
-  return openWith(dos_, DosOp::Open, path, HostOpen::ReadWrite, fd_, hostPath_);
+  return openWith(DosOp::Open, path, HostOpen::ReadWrite);
 }
 
 bool DosFile::create(std::string_view path) {
-  if (isOpen()) close();
-  lineBuf_.clear();
-  linePos_ = 0;
-  sawEofMark_ = false;
-  return openWith(dos_, DosOp::Create, path, HostOpen::CreateTruncate, fd_, hostPath_);
+  return openWith(DosOp::Create, path, HostOpen::CreateTruncate);
 }
 
 bool DosFile::createUnique(const std::string& prefix, uint32_t mode) {
@@ -64,15 +54,13 @@ bool DosFile::createUnique(const std::string& prefix, uint32_t mode) {
   linePos_ = 0;
   sawEofMark_ = false;
   hostPath_ = prefix;
-  if ((dos_.lastResult = dos_.injected(DosOp::Create, prefix)) != 0) return false;
+  if (!setResult(dos_.injected(DosOp::Create, prefix))) return false;
   if (int err = dos_.files().createUnique(prefix, mode, fd_, hostPath_); err != 0) {
     fd_ = -1;
-    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, prefix, true);
-    return false;
+    return setResult(dos_host::errorFromErrno(dos_.files(), err, prefix, true));
   }
   dos_.noteDirectoryEntry(hostPath_, true, true);
-  dos_.lastResult = dos_error::None;
-  return true;
+  return setResult(DosResult::Ok);
 }
 
 bool DosFile::createFresh(std::string_view path) {
@@ -81,28 +69,24 @@ bool DosFile::createFresh(std::string_view path) {
   linePos_ = 0;
   sawEofMark_ = false;
   hostPath_ = dos_.hostPath(path);
-  if ((dos_.lastResult = dos_.injected(DosOp::Create, hostPath_)) != 0) return false;
+  if (!setResult(dos_.injected(DosOp::Create, hostPath_))) return false;
   if (hostPath_.empty()) {
-    dos_.lastResult = dos_error::PathNotFound;
-    return false;
+    return setResult(DosResult::PathNotFound);
   }
   HostFiles& files = dos_.files();
   HostStat st;
   if (files.linkStatus(hostPath_, st) == 0 && st.type != HostFileType::Directory) {
     if (int err = files.remove(hostPath_); err != 0) {
-      dos_.lastResult = dos_host::errorFromErrno(files, err, hostPath_, true);
-      return false;
+      return setResult(dos_host::errorFromErrno(files, err, hostPath_, true));
     }
     dos_.noteDirectoryEntry(hostPath_, false);
   }
   if (int err = files.createExclusive(hostPath_, files.newFileMode(), fd_); err != 0) {
     fd_ = -1;
-    dos_.lastResult = dos_host::errorFromErrno(files, err, hostPath_, true);
-    return false;
+    return setResult(dos_host::errorFromErrno(files, err, hostPath_, true));
   }
   dos_.noteDirectoryEntry(hostPath_, true);
-  dos_.lastResult = dos_error::None;
-  return true;
+  return setResult(DosResult::Ok);
 }
 
 bool DosFile::openAppend(std::string_view path) {
@@ -110,24 +94,22 @@ bool DosFile::openAppend(std::string_view path) {
   HostStat st;
   const std::string host = dos_.hostPath(path);
   if (!host.empty() && dos_.files().linkStatus(host, st) == 0 && st.type == HostFileType::Symlink) {
-    dos_.lastResult = dos_error::AccessDenied;
-    return false;
+    return setResult(DosResult::AccessDenied);
   }
   if (!openReadWrite(path)) return false;
   int64_t at = 0;
   if (int err = dos_.files().seek(fd_, 0, SEEK_END, at); err != 0) {
-    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_);
-    return false;
+    return setResult(dos_host::errorFromErrno(dos_.files(), err, hostPath_));
   }
   return true;
 }
 
 size_t DosFile::read(void* buf, size_t n) {
   if (!isOpen()) {
-    dos_.lastResult = dos_error::FileNotOpen;
+    setResult(DosResult::FileNotOpen);
     return 0;
   }
-  if ((dos_.lastResult = dos_.injected(DosOp::Read, hostPath_)) != 0) return 0;
+  if (!setResult(dos_.injected(DosOp::Read, hostPath_))) return 0;
   char* out = static_cast<char*>(buf);
   size_t got = 0;
   // Bytes readLine took ahead come first.
@@ -140,19 +122,19 @@ size_t DosFile::read(void* buf, size_t n) {
   if (sawEofMark_) return got;  // seek to read past the end mark
   size_t more = 0;
   if (int err = dos_.files().read(fd_, out + got, n - got, more); err != 0)
-    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_);
+    setResult(dos_host::errorFromErrno(dos_.files(), err, hostPath_));
   return got + more;
 }
 
 size_t DosFile::readAt(uint64_t offset, void* buf, size_t n) {
   if (!isOpen()) {
-    dos_.lastResult = dos_error::FileNotOpen;
+    setResult(DosResult::FileNotOpen);
     return 0;
   }
-  if ((dos_.lastResult = dos_.injected(DosOp::Read, hostPath_)) != 0) return 0;
+  if (!setResult(dos_.injected(DosOp::Read, hostPath_))) return 0;
   size_t got = 0;
   if (int err = dos_.files().readAt(fd_, offset, buf, n, got); err != 0) {
-    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_);
+    setResult(dos_host::errorFromErrno(dos_.files(), err, hostPath_));
     return 0;
   }
   return got;
@@ -160,18 +142,16 @@ size_t DosFile::readAt(uint64_t offset, void* buf, size_t n) {
 
 bool DosFile::readExact(void* buf, size_t n) {
   size_t got = read(buf, n);
-  if (dos_.lastResult != 0) return false;
+  if (result_ != DosResult::Ok) return false;
   if (got != n) {
-    dos_.lastResult = dos_error::DiskReadError;
-    return false;
+    return setResult(DosResult::DiskReadError);
   }
   return true;
 }
 
 bool DosFile::write(const void* buf, size_t n) {
   if (!isOpen()) {
-    dos_.lastResult = dos_error::FileNotOpen;
-    return false;
+    return setResult(DosResult::FileNotOpen);
   }
   // Writes land at the logical position, behind what readLine took ahead.
   if (linePos_ < lineBuf_.size() || sawEofMark_) {
@@ -180,27 +160,23 @@ bool DosFile::write(const void* buf, size_t n) {
   lineBuf_.clear();
   linePos_ = 0;
   size_t put = 0;
-  if (int fault = dos_.injected(DosOp::Write, hostPath_); fault != 0) {
+  if (DosResult fault = dos_.injected(DosOp::Write, hostPath_); fault != DosResult::Ok) {
     // An injected fault behaves like a full disk: part of the block lands, then the error.
     dos_.files().write(fd_, buf, n / 2, put);
-    dos_.lastResult = fault;
-    return false;
+    return setResult(fault);
   }
   if (int err = dos_.files().write(fd_, buf, n, put); err != 0) {
-    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
-    return false;
+    return setResult(dos_host::errorFromErrno(dos_.files(), err, hostPath_, true));
   }
-  dos_.lastResult = dos_error::None;
-  return true;
+  return setResult(DosResult::Ok);
 }
 
 bool DosFile::readLine(std::string& line) {
   line.clear();
   if (!isOpen()) {
-    dos_.lastResult = dos_error::FileNotOpen;
-    return false;
+    return setResult(DosResult::FileNotOpen);
   }
-  if ((dos_.lastResult = dos_.injected(DosOp::Read, hostPath_)) != 0) return false;
+  if (!setResult(dos_.injected(DosOp::Read, hostPath_))) return false;
   // Fills the read-ahead; false at the end of the data (or of the text, at 0x1A).
   auto more = [&]() -> bool {
     if (sawEofMark_) return false;
@@ -211,8 +187,7 @@ bool DosFile::readLine(std::string& line) {
     char chunk[kLineChunk];
     size_t r = 0;
     if (int err = dos_.files().read(fd_, chunk, sizeof chunk, r); err != 0) {
-      dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_);
-      return false;
+      return setResult(dos_host::errorFromErrno(dos_.files(), err, hostPath_));
     }
     if (r == 0) return false;
     const char* mark = static_cast<const char*>(std::memchr(chunk, kEofMark, r));
@@ -230,7 +205,7 @@ bool DosFile::readLine(std::string& line) {
 
   bool any = false;
   for (;;) {
-    if (linePos_ >= lineBuf_.size() && !more()) return any && dos_.lastResult == 0;
+    if (linePos_ >= lineBuf_.size() && !more()) return any && result_ == DosResult::Ok;
     char c = lineBuf_[linePos_];
     if (c == '\n') {
       ++linePos_;
@@ -240,7 +215,7 @@ bool DosFile::readLine(std::string& line) {
       ++linePos_;
       if (linePos_ >= lineBuf_.size()) more();
       if (linePos_ < lineBuf_.size() && lineBuf_[linePos_] == '\n') ++linePos_;
-      return dos_.lastResult == 0;
+      return result_ == DosResult::Ok;
     }
     line += c;
     any = true;
@@ -250,19 +225,16 @@ bool DosFile::readLine(std::string& line) {
 
 bool DosFile::seek(uint32_t pos) {
   if (!isOpen()) {
-    dos_.lastResult = dos_error::FileNotOpen;
-    return false;
+    return setResult(DosResult::FileNotOpen);
   }
   lineBuf_.clear();
   linePos_ = 0;
   sawEofMark_ = false;
   int64_t at = 0;
   if (int err = dos_.files().seek(fd_, static_cast<int64_t>(pos), SEEK_SET, at); err != 0) {
-    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_);
-    return false;
+    return setResult(dos_host::errorFromErrno(dos_.files(), err, hostPath_));
   }
-  dos_.lastResult = dos_error::None;
-  return true;
+  return setResult(DosResult::Ok);
 }
 
 uint32_t DosFile::position() const {
@@ -286,24 +258,20 @@ bool DosFile::eof() const {
 
 bool DosFile::flush() {
   if (!isOpen()) {
-    dos_.lastResult = dos_error::FileNotOpen;
-    return false;
+    return setResult(DosResult::FileNotOpen);
   }
-  if ((dos_.lastResult = dos_.injected(DosOp::Flush, hostPath_)) != 0) return false;
+  if (!setResult(dos_.injected(DosOp::Flush, hostPath_))) return false;
   if (int err = dos_.files().flush(fd_); err != 0) {
-    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
-    return false;
+    return setResult(dos_host::errorFromErrno(dos_.files(), err, hostPath_, true));
   }
-  dos_.lastResult = dos_error::None;
-  return true;
+  return setResult(DosResult::Ok);
 }
 
 bool DosFile::setPermissions(uint32_t mode, int64_t group) {
   if (!isOpen()) {
-    dos_.lastResult = dos_error::FileNotOpen;
-    return false;
+    return setResult(DosResult::FileNotOpen);
   }
-  if ((dos_.lastResult = dos_.injected(DosOp::Attributes, hostPath_)) != 0) return false;
+  if (!setResult(dos_.injected(DosOp::Attributes, hostPath_))) return false;
   // Only what differs is set (each change writes the file's inode). The group first: a
   // change of group may clear the set-group bit the mode then restores. A group the user
   // may not give stays the user's own, as with any new file.
@@ -313,47 +281,36 @@ bool DosFile::setPermissions(uint32_t mode, int64_t group) {
   if (group >= 0 && !(known && now.group == static_cast<uint32_t>(group)))
     groupChanged = dos_.files().setGroup(fd_, static_cast<uint32_t>(group)) == 0;
   if (known && !groupChanged && now.mode == (mode & 07777)) {
-    dos_.lastResult = dos_error::None;
-    return true;
+    return setResult(DosResult::Ok);
   }
   if (int err = dos_.files().setMode(fd_, mode & 07777); err != 0) {
-    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
-    return false;
+    return setResult(dos_host::errorFromErrno(dos_.files(), err, hostPath_, true));
   }
-  dos_.lastResult = dos_error::None;
-  return true;
+  return setResult(DosResult::Ok);
 }
 
 bool DosFile::setOwner(uint32_t owner, uint32_t group) {
   if (!isOpen()) {
-    dos_.lastResult = dos_error::FileNotOpen;
-    return false;
+    return setResult(DosResult::FileNotOpen);
   }
-  if ((dos_.lastResult = dos_.injected(DosOp::Attributes, hostPath_)) != 0) return false;
+  if (!setResult(dos_.injected(DosOp::Attributes, hostPath_))) return false;
   if (int err = dos_.files().setOwner(fd_, owner, group); err != 0) {
-    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
-    return false;
+    return setResult(dos_host::errorFromErrno(dos_.files(), err, hostPath_, true));
   }
-  dos_.lastResult = dos_error::None;
-  return true;
+  return setResult(DosResult::Ok);
 }
 
 bool DosFile::close() {
   if (!isOpen()) {
-    dos_.lastResult = dos_error::FileNotOpen;
-    return false;
+    return setResult(DosResult::FileNotOpen);
   }
-  int fault = dos_.injected(DosOp::Close, hostPath_);
+  const DosResult fault = dos_.injected(DosOp::Close, hostPath_);
   const int err = dos_.files().close(fd_);  // given back even when the step is made to fail
   fd_ = -1;
   lineBuf_.clear();
   linePos_ = 0;
   sawEofMark_ = false;
-  if (fault != 0) {
-    dos_.lastResult = fault;
-    return false;
-  }
-  dos_.lastResult =
-      err == 0 ? dos_error::None : dos_host::errorFromErrno(dos_.files(), err, hostPath_, true);
-  return err == 0;
+  if (fault != DosResult::Ok) return setResult(fault);
+  return setResult(err == 0 ? DosResult::Ok
+                            : dos_host::errorFromErrno(dos_.files(), err, hostPath_, true));
 }

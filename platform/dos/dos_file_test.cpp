@@ -100,11 +100,12 @@ TEST(DosFileBlocks, ReadWriteSeekSizeAppend) {
   ASSERT_TRUE(f.seek(4));
   char buf[16];
   EXPECT_EQ(f.read(buf, 16), 6u);  // a short count at the end is no error
-  EXPECT_EQ(dos.lastResult, 0);
+  EXPECT_EQ(f.result(), DosResult::Ok);
   ASSERT_TRUE(f.seek(8));
   EXPECT_FALSE(f.readExact(buf, 3));
-  EXPECT_EQ(dos.ioResult(), dos_error::DiskReadError);
-  EXPECT_EQ(dos.lastResult, 0);  // ioResult clears it
+  EXPECT_EQ(f.result(), DosResult::DiskReadError);
+  ASSERT_TRUE(f.seek(0));
+  EXPECT_EQ(f.result(), DosResult::Ok);  // each step's result takes the place of the last
   ASSERT_TRUE(f.close());
 
   ASSERT_TRUE(f.openAppend(dir / "BLOCKS.DAT"));
@@ -112,9 +113,9 @@ TEST(DosFileBlocks, ReadWriteSeekSizeAppend) {
   ASSERT_TRUE(f.close());
   EXPECT_EQ(dir.read("Blocks.Dat"), "0123456789AB");
   EXPECT_FALSE(f.close());
-  EXPECT_EQ(dos.lastResult, dos_error::FileNotOpen);
+  EXPECT_EQ(f.result(), DosResult::FileNotOpen);
   EXPECT_EQ(f.read(buf, 1), 0u);
-  EXPECT_EQ(dos.lastResult, dos_error::FileNotOpen);
+  EXPECT_EQ(f.result(), DosResult::FileNotOpen);
 }
 
 TEST(DosFileErrors, OpenResultCodes) {
@@ -123,15 +124,15 @@ TEST(DosFileErrors, OpenResultCodes) {
   dir.makeDir("Sub");
   DosFile f(dos);
   EXPECT_FALSE(f.openRead(dir / "missing.txt"));
-  EXPECT_EQ(dos.lastResult, dos_error::FileNotFound);
+  EXPECT_EQ(f.result(), DosResult::FileNotFound);
   EXPECT_FALSE(f.openRead(dir / "nodir/missing.txt"));
-  EXPECT_EQ(dos.lastResult, dos_error::PathNotFound);
+  EXPECT_EQ(f.result(), DosResult::PathNotFound);
   EXPECT_FALSE(f.create(dir / "nodir/new.txt"));
-  EXPECT_EQ(dos.lastResult, dos_error::PathNotFound);
+  EXPECT_EQ(f.result(), DosResult::PathNotFound);
   EXPECT_FALSE(f.openRead(dir / "SUB"));
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   EXPECT_FALSE(f.create(dir / "sub"));
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   EXPECT_FALSE(f.isOpen());
 }
 
@@ -140,7 +141,7 @@ TEST(DosFileErrors, FullDiskIsWriteError101) {
   DosFile f(dos);
   ASSERT_TRUE(f.openReadWrite("/dev/full"));
   EXPECT_FALSE(f.write("data"));
-  EXPECT_EQ(dos.lastResult, dos_error::DiskWriteError);
+  EXPECT_EQ(f.result(), DosResult::DiskWriteError);
 }
 
 TEST(DosFileErrors, TooManyOpenFilesIs4) {
@@ -153,14 +154,14 @@ TEST(DosFileErrors, TooManyOpenFilesIs4) {
   struct rlimit low = old;
   low.rlim_cur = 64;
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-  int result = 0;
-  for (int i = 0; i < 80 && result == 0; ++i) {
+  DosResult result = DosResult::Ok;
+  for (int i = 0; i < 80 && result == DosResult::Ok; ++i) {
     files.push_back(std::make_unique<DosFile>(dos));
-    if (!files.back()->openRead(dir / "F")) result = dos.lastResult;
+    if (!files.back()->openRead(dir / "F")) result = files.back()->result();
   }
   files.clear();
   setrlimit(RLIMIT_NOFILE, &old);
-  EXPECT_EQ(result, dos_error::TooManyOpenFiles);
+  EXPECT_EQ(result, DosResult::TooManyOpenFiles);
 }
 
 TEST(DosFileFaults, AWriteFaultIsAFullDiskPartOfTheBlockLands) {
@@ -168,13 +169,13 @@ TEST(DosFileFaults, AWriteFaultIsAFullDiskPartOfTheBlockLands) {
   TestDir dir;
   int writes = 0;
   dos.fault = [&](DosOp op, const std::string&) {
-    return op == DosOp::Write && ++writes == 2 ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Write && ++writes == 2 ? DosResult::DiskWriteError : DosResult::Ok;
   };
   DosFile f(dos);
   ASSERT_TRUE(f.create(dir / "OUT.DAT"));
   ASSERT_TRUE(f.write("first "));
   EXPECT_FALSE(f.write("second"));
-  EXPECT_EQ(dos.lastResult, dos_error::DiskWriteError);
+  EXPECT_EQ(f.result(), DosResult::DiskWriteError);
   ASSERT_TRUE(f.write(" third"));
   ASSERT_TRUE(f.close());
   EXPECT_EQ(dir.read("OUT.DAT"), "first sec third");
@@ -189,7 +190,7 @@ TEST(DosFileFaults, EveryStepConsultsTheHookWithItsHostPath) {
   bool failNow = false;
   dos.fault = [&](DosOp op, const std::string& host) {
     seen.emplace_back(op, host);
-    return failNow && op == failing ? dos_error::AccessDenied : 0;
+    return failNow && op == failing ? DosResult::AccessDenied : DosResult::Ok;
   };
   {
     DosFile f(dos);
@@ -208,7 +209,7 @@ TEST(DosFileFaults, EveryStepConsultsTheHookWithItsHostPath) {
   DosFile f(dos);
   failing = DosOp::Open;
   EXPECT_FALSE(f.openRead(dir / "IN.TXT"));
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   failing = DosOp::Create;
   EXPECT_FALSE(f.create(dir / "IN.TXT"));
   EXPECT_EQ(dir.read("IN.TXT"), "line\r\n");
@@ -218,18 +219,18 @@ TEST(DosFileFaults, EveryStepConsultsTheHookWithItsHostPath) {
   EXPECT_FALSE(f.readLine(line));
   char c;
   EXPECT_EQ(f.read(&c, 1), 0u);
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   failing = DosOp::Close;
   EXPECT_FALSE(f.close());
   EXPECT_FALSE(f.isOpen());  // the handle is given back all the same
   failing = DosOp::Delete;
-  EXPECT_EQ(dos.deleteFile(dir / "IN.TXT"), dos_error::AccessDenied);
+  EXPECT_EQ(dos.deleteFile(dir / "IN.TXT"), DosResult::AccessDenied);
   failing = DosOp::Rename;
-  EXPECT_EQ(dos.renameFile(dir / "IN.TXT", dir / "NEW.TXT"), dos_error::AccessDenied);
+  EXPECT_EQ(dos.renameFile(dir / "IN.TXT", dir / "NEW.TXT"), DosResult::AccessDenied);
   failing = DosOp::MakeDir;
-  EXPECT_EQ(dos.makeDirectory(dir / "D"), dos_error::AccessDenied);
+  EXPECT_EQ(dos.makeDirectory(dir / "D"), DosResult::AccessDenied);
   failing = DosOp::Copy;
-  EXPECT_EQ(dos.copyFile(dir / "IN.TXT", dir / "COPY.TXT"), dos_error::AccessDenied);
+  EXPECT_EQ(dos.copyFile(dir / "IN.TXT", dir / "COPY.TXT"), DosResult::AccessDenied);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"IN.TXT"});
 }
 
@@ -242,7 +243,7 @@ TEST(DosFile, NamedPipeIsRefusedWithoutWaiting) {
   Dos dos;
   DosFile f(dos);
   EXPECT_FALSE(f.openRead(dir / "PIPE.DBF"));
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   EXPECT_FALSE(f.openReadWrite(dir / "PIPE.DBF"));
   EXPECT_FALSE(f.create(dir / "PIPE.DBF"));
   EXPECT_FALSE(f.isOpen());

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <ostream>
 
 #include "platform/dos/dos.h"
 
@@ -32,60 +33,41 @@ bool isDirectory(HostFiles& files, const std::string& hostPath) {
 namespace {
 // The errno behind the last DOS code made from one, on this thread, as errno itself is kept.
 thread_local int lastErrno = 0;
-thread_local int lastCode = 0;
+thread_local DosResult lastCode = DosResult::Ok;
 }  // namespace
 
 void forgetErrno() {
-  lastErrno = lastCode = 0;
+  lastErrno = 0;
+  lastCode = DosResult::Ok;
 }
 
-int errorFromErrno(HostFiles& files, int err, const std::string& hostPath, bool writing) {
-  const int code = dosCodeOf(files, err, hostPath, writing);
+DosResult errorFromErrno(HostFiles& files, int err, const std::string& hostPath, bool writing) {
+  const DosResult code = dosCodeOf(files, err, hostPath, writing);
   lastErrno = err;
   lastCode = code;
   return code;
 }
 
-std::string reasonFor(int code) {
-  if (code == 0) return {};
-  if (code == lastCode && lastErrno != 0) {
-    if (lastErrno == kNotRegularFile) return "not a regular file";
-    return std::strerror(lastErrno);
-  }
-  switch (code) {
-    case dos_error::FileNotFound: return "No such file or directory";
-    case dos_error::PathNotFound: return "No such directory";
-    case dos_error::TooManyOpenFiles: return "Too many open files";
-    case dos_error::AccessDenied: return "Permission denied";
-    case dos_error::InvalidHandle: return "Bad file descriptor";
-    case dos_error::NotSameDevice: return "Invalid cross-device link";
-    case dos_error::DiskReadError: return "Input/output error";
-    case dos_error::DiskWriteError: return "No space left on device";
-    case dos_error::FileNotOpen: return "File not open";
-    default: return "DOS error " + std::to_string(code);
-  }
-}
-
-int dosCodeOf(HostFiles& files, int err, const std::string& hostPath, bool writing) {
+DosResult dosCodeOf(HostFiles& files, int err, const std::string& hostPath, bool writing) {
   switch (err) {
-    case 0: return dos_error::None;
+    case 0: return DosResult::Ok;
     case ENOENT:
-      return isDirectory(files, parentOf(hostPath)) ? dos_error::FileNotFound
-                                                    : dos_error::PathNotFound;
+      return isDirectory(files, parentOf(hostPath)) ? DosResult::FileNotFound
+                                                    : DosResult::PathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return dos_error::PathNotFound;
+    case ELOOP: return DosResult::PathNotFound;
     case EMFILE:
-    case ENFILE: return dos_error::TooManyOpenFiles;
-    case EBADF: return dos_error::InvalidHandle;
-    case EXDEV: return dos_error::NotSameDevice;
+    case ENFILE: return DosResult::TooManyOpenFiles;
+    case EBADF: return DosResult::InvalidHandle;
+    case EXDEV: return DosResult::NotSameDevice;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG: return dos_error::DiskWriteError;
-    case EIO: return writing ? dos_error::DiskWriteError : dos_error::DiskReadError;
-    default: return dos_error::AccessDenied;  // EACCES, EPERM, EISDIR, EEXIST, EROFS, ...
+    case EFBIG: return DosResult::DiskWriteError;
+    case EIO: return writing ? DosResult::DiskWriteError : DosResult::DiskReadError;
+    default: return DosResult::AccessDenied;  // EACCES, EPERM, EISDIR, EEXIST, EROFS, ...
   }
 }
 
@@ -117,3 +99,27 @@ uint32_t packedTime(int64_t seconds) {
 }
 
 }  // namespace dos_host
+
+std::string describe(DosResult code) {
+  if (code == DosResult::Ok) return {};
+  if (code == dos_host::lastCode && dos_host::lastErrno != 0) {
+    if (dos_host::lastErrno == kNotRegularFile) return "not a regular file";
+    return std::strerror(dos_host::lastErrno);
+  }
+  switch (code) {
+    case DosResult::FileNotFound: return "No such file or directory";
+    case DosResult::PathNotFound: return "No such directory";
+    case DosResult::TooManyOpenFiles: return "Too many open files";
+    case DosResult::AccessDenied: return "Permission denied";
+    case DosResult::InvalidHandle: return "Bad file descriptor";
+    case DosResult::NotSameDevice: return "Invalid cross-device link";
+    case DosResult::DiskReadError: return "Input/output error";
+    case DosResult::DiskWriteError: return "No space left on device";
+    case DosResult::FileNotOpen: return "File not open";
+    default: return "DOS error " + std::to_string(dosCode(code));
+  }
+}
+
+std::ostream& operator<<(std::ostream& out, DosResult result) {
+  return out << dosCode(result);
+}

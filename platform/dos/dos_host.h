@@ -5,18 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/dos_result.h"
 #include "platform/dos/host_files.h"
 
 namespace dos_host {
 
 // DOS code for a failed host call on hostPath. ENOENT becomes 3 when the directory part
 // is missing, else 2. `writing` maps a full disk to 101.
-int errorFromErrno(HostFiles& files, int err, const std::string& hostPath, bool writing = false);
-// The same without noting the errno for reasonFor.
-int dosCodeOf(HostFiles& files, int err, const std::string& hostPath, bool writing = false);
-// Words for a DOS code: the host's own reason when the code came from the last errno mapped
-// on this thread, else the code's meaning.
-std::string reasonFor(int code);
+DosResult errorFromErrno(HostFiles& files, int err, const std::string& hostPath,
+                         bool writing = false);
+// The same without noting the errno for describe().
+DosResult dosCodeOf(HostFiles& files, int err, const std::string& hostPath, bool writing = false);
 // Forgets the errno noted last: a failure made without one (an injected fault) is told by its
 // code alone, not by an older errno that happened to give the same code.
 void forgetErrno();

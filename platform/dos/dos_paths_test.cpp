@@ -89,15 +89,15 @@ TEST(DosPaths, AttributesAndExists) {
   dir.write(".hidden", "x");
   dir.makeDir("Sub");
   uint8_t attr = 0;
-  EXPECT_EQ(dos.getAttributes(dir / "PLAIN.TXT", attr), 0);
+  EXPECT_EQ(dos.getAttributes(dir / "PLAIN.TXT", attr), DosResult::Ok);
   EXPECT_EQ(attr, dos_attr::Archive);
-  EXPECT_EQ(dos.getAttributes(dir / ".hidden", attr), 0);
+  EXPECT_EQ(dos.getAttributes(dir / ".hidden", attr), DosResult::Ok);
   EXPECT_EQ(attr, dos_attr::Archive | dos_attr::Hidden);
-  EXPECT_EQ(dos.getAttributes(dir / "sub", attr), 0);
+  EXPECT_EQ(dos.getAttributes(dir / "sub", attr), DosResult::Ok);
   EXPECT_EQ(attr, dos_attr::Directory);
-  EXPECT_EQ(dos.getAttributes(dir / "missing", attr), dos_error::FileNotFound);
-  EXPECT_EQ(dos.getAttributes(dir / "missing/x", attr), dos_error::PathNotFound);
-  EXPECT_EQ(dos.getAttributes(dir / "plain.txt/x", attr), dos_error::PathNotFound);
+  EXPECT_EQ(dos.getAttributes(dir / "missing", attr), DosResult::FileNotFound);
+  EXPECT_EQ(dos.getAttributes(dir / "missing/x", attr), DosResult::PathNotFound);
+  EXPECT_EQ(dos.getAttributes(dir / "plain.txt/x", attr), DosResult::PathNotFound);
 
   EXPECT_TRUE(dos.exists(dir / "Plain.Txt"));
   EXPECT_FALSE(dos.exists(dir / "SUB"));
@@ -105,7 +105,7 @@ TEST(DosPaths, AttributesAndExists) {
 
   if (geteuid() != 0) {  // root may write anything, so nothing is read-only to it
     chmod((dir / "plain.txt").c_str(), 0444);
-    EXPECT_EQ(dos.getAttributes(dir / "plain.txt", attr), 0);
+    EXPECT_EQ(dos.getAttributes(dir / "plain.txt", attr), DosResult::Ok);
     EXPECT_EQ(attr, dos_attr::Archive | dos_attr::ReadOnly);
   }
 }
@@ -116,26 +116,25 @@ TEST(DosPaths, DeleteRenameMakeDirectory) {
   dir.write("ONE.TXT", "1");
   dir.write("TWO.TXT", "2");
 
-  EXPECT_EQ(dos.renameFile(dir / "one.txt", dir / "TWO.TXT"), dos_error::AccessDenied);
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(dos.renameFile(dir / "one.txt", dir / "TWO.TXT"), DosResult::AccessDenied);
   EXPECT_EQ(dir.read("TWO.TXT"), "2");  // the existing target is untouched
-  EXPECT_EQ(dos.renameFile(dir / "one.txt", dir / "Three.txt"), 0);
+  EXPECT_EQ(dos.renameFile(dir / "one.txt", dir / "Three.txt"), DosResult::Ok);
   EXPECT_EQ(dir.read("Three.txt"), "1");
-  EXPECT_EQ(dos.renameFile(dir / "three.txt", dir / "THREE.TXT"), 0);  // a change of case only
+  EXPECT_EQ(dos.renameFile(dir / "three.txt", dir / "THREE.TXT"),
+            DosResult::Ok);  // a change of case only
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"THREE.TXT", "TWO.TXT"}));
-  EXPECT_EQ(dos.renameFile(dir / "missing", dir / "x"), dos_error::FileNotFound);
-  EXPECT_EQ(dos.renameFile(dir / "nodir/missing", dir / "x"), dos_error::PathNotFound);
+  EXPECT_EQ(dos.renameFile(dir / "missing", dir / "x"), DosResult::FileNotFound);
+  EXPECT_EQ(dos.renameFile(dir / "nodir/missing", dir / "x"), DosResult::PathNotFound);
 
-  EXPECT_EQ(dos.makeDirectory(dir / "NewDir"), 0);
-  EXPECT_EQ(dos.makeDirectory(dir / "newdir"), dos_error::AccessDenied);
-  EXPECT_EQ(dos.makeDirectory(dir / "a/b"), dos_error::PathNotFound);
+  EXPECT_EQ(dos.makeDirectory(dir / "NewDir"), DosResult::Ok);
+  EXPECT_EQ(dos.makeDirectory(dir / "newdir"), DosResult::AccessDenied);
+  EXPECT_EQ(dos.makeDirectory(dir / "a/b"), DosResult::PathNotFound);
 
-  EXPECT_EQ(dos.deleteFile(dir / "two.txt"), 0);
+  EXPECT_EQ(dos.deleteFile(dir / "two.txt"), DosResult::Ok);
   EXPECT_FALSE(dir.has("TWO.TXT"));
-  EXPECT_EQ(dos.deleteFile(dir / "two.txt"), dos_error::FileNotFound);
-  EXPECT_EQ(dos.lastResult, dos_error::FileNotFound);
-  EXPECT_EQ(dos.deleteFile(dir / "NEWDIR"), dos_error::AccessDenied);
-  EXPECT_EQ(dos.deleteFile(dir / "x/y"), dos_error::PathNotFound);
+  EXPECT_EQ(dos.deleteFile(dir / "two.txt"), DosResult::FileNotFound);
+  EXPECT_EQ(dos.deleteFile(dir / "NEWDIR"), DosResult::AccessDenied);
+  EXPECT_EQ(dos.deleteFile(dir / "x/y"), DosResult::PathNotFound);
 }
 
 TEST(DosPaths, ChangeAndCurrentDirectory) {
@@ -143,13 +142,13 @@ TEST(DosPaths, ChangeAndCurrentDirectory) {
   TestDir dir;
   dir.makeDir("Work");
   std::string before = dos.currentDirectory();
-  ASSERT_EQ(dos.changeDirectory("C:" + dir.path() + "\\WORK"), 0);
+  ASSERT_EQ(dos.changeDirectory("C:" + dir.path() + "\\WORK"), DosResult::Ok);
   char* real = realpath((dir / "Work").c_str(), nullptr);
   EXPECT_EQ(dos.currentDirectory(), real);
   EXPECT_EQ(dos.currentDirectory(3), real);  // every drive is the one file system
   free(real);
-  EXPECT_EQ(dos.changeDirectory(dir / "missing"), dos_error::PathNotFound);
-  ASSERT_EQ(dos.changeDirectory(before), 0);
+  EXPECT_EQ(dos.changeDirectory(dir / "missing"), DosResult::PathNotFound);
+  ASSERT_EQ(dos.changeDirectory(before), DosResult::Ok);
 }
 
 TEST(DosPaths, CopyReplacesTheTargetOrLeavesItWhole) {
@@ -157,26 +156,26 @@ TEST(DosPaths, CopyReplacesTheTargetOrLeavesItWhole) {
   TestDir dir;
   dir.write("SRC.SLF", std::string("\x00\x01\xFF\x1A tail", 9));
   dir.write("SRC.BAK", "old backup");
-  EXPECT_EQ(dos.copyFile(dir / "src.slf", dir / "src.bak"), 0);
+  EXPECT_EQ(dos.copyFile(dir / "src.slf", dir / "src.bak"), DosResult::Ok);
   EXPECT_EQ(dir.read("SRC.BAK"), std::string("\x00\x01\xFF\x1A tail", 9));
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"SRC.BAK", "SRC.SLF"}));
 
   dir.makeDir("Into");
-  EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "into"), 0);
+  EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "into"), DosResult::Ok);
   EXPECT_EQ(dir.read("Into/SRC.SLF"), dir.read("SRC.SLF"));
 
   EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "src.slf"),
-            dos_error::AccessDenied);  // onto itself
-  EXPECT_EQ(dos.copyFile(dir / "missing", dir / "x"), dos_error::FileNotFound);
-  EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "nodir/x"), dos_error::PathNotFound);
+            DosResult::AccessDenied);  // onto itself
+  EXPECT_EQ(dos.copyFile(dir / "missing", dir / "x"), DosResult::FileNotFound);
+  EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "nodir/x"), DosResult::PathNotFound);
   EXPECT_FALSE(dir.has("x"));
 
   // A full disk during the copy keeps the old target and leaves no scraps.
   dir.write("FULL.BAK", "keep me");
   dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Copy ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Copy ? DosResult::DiskWriteError : DosResult::Ok;
   };
-  EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "FULL.BAK"), dos_error::DiskWriteError);
+  EXPECT_EQ(dos.copyFile(dir / "SRC.SLF", dir / "FULL.BAK"), DosResult::DiskWriteError);
   EXPECT_EQ(dir.read("FULL.BAK"), "keep me");
 }
 

@@ -24,8 +24,8 @@ void fill(SearchRec& rec, const SearchRec& from) {
 }  // namespace
 
 // The names of the directory a pattern searches, and that directory and name pattern.
-int Dos::searchedNames(std::string_view pattern, std::string& dir, std::string& namePattern,
-                       std::vector<std::string>& names) {
+DosResult Dos::searchedNames(std::string_view pattern, std::string& dir, std::string& namePattern,
+                             std::vector<std::string>& names) {
   PathParts parts = splitPath(pattern);
   namePattern = parts.name + parts.ext;
   dir = parts.dir.empty() ? "." : hostPath(parts.dir);
@@ -37,32 +37,31 @@ int Dos::searchedNames(std::string_view pattern, std::string& dir, std::string& 
                        keptSpellings(dir, namePattern, names);
   if (!oneName && (namePattern.empty() || !dos_host::isDirectory(*files_, dir) ||
                    files_->readDirectory(dir, names) != 0)) {
-    searchError = dos_error::PathNotFound;
-    return searchError;
+    return DosResult::PathNotFound;
   }
-  return searchError = dos_error::None;
+  return DosResult::Ok;
 }
 
-int Dos::findNames(std::string_view pattern, std::vector<std::string>& out) {
+DosResult Dos::findNames(std::string_view pattern, std::vector<std::string>& out) {
   out.clear();
   std::string dir, namePattern;
   std::vector<std::string> names;
-  if (searchedNames(pattern, dir, namePattern, names) != 0) return searchError;
+  if (DosResult r = searchedNames(pattern, dir, namePattern, names); r != DosResult::Ok) return r;
   for (std::string& name : names)
     if (name != "." && name != ".." && dosWildcardMatch(namePattern, name))
       out.push_back(std::move(name));
   std::sort(out.begin(), out.end());
   if (out.empty())
-    searchError = dosHasWildcards(namePattern) ? dos_error::NoMoreFiles : dos_error::FileNotFound;
-  return searchError;
+    return dosHasWildcards(namePattern) ? DosResult::NoMoreFiles : DosResult::FileNotFound;
+  return DosResult::Ok;
 }
 
-int Dos::findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
+DosResult Dos::findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   rec.pending.clear();
   rec.next = 0;
   std::string dir, namePattern;
   std::vector<std::string> names;
-  if (searchedNames(pattern, dir, namePattern, names) != 0) return searchError;
+  if (DosResult r = searchedNames(pattern, dir, namePattern, names); r != DosResult::Ok) return r;
   HostFiles& files = *files_;
   // Asked only when "." or ".." is there to be left out: finding the root costs calls.
   std::optional<bool> root;
@@ -91,21 +90,17 @@ int Dos::findFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
     if (rank(a.name) != rank(b.name)) return rank(a.name) < rank(b.name);
     return a.name < b.name;
   });
-  if (rec.pending.empty()) {
-    searchError = dosHasWildcards(namePattern) ? dos_error::NoMoreFiles : dos_error::FileNotFound;
-    return searchError;
-  }
+  if (rec.pending.empty())
+    return dosHasWildcards(namePattern) ? DosResult::NoMoreFiles : DosResult::FileNotFound;
   return findNext(rec);
 }
 
-int Dos::findNext(SearchRec& rec) {
+DosResult Dos::findNext(SearchRec& rec) {
   if (rec.next >= rec.pending.size()) {
     rec.pending.clear();
     rec.next = 0;
-    searchError = dos_error::NoMoreFiles;
-    return searchError;
+    return DosResult::NoMoreFiles;
   }
   fill(rec, rec.pending[rec.next++]);
-  searchError = dos_error::None;
-  return searchError;
+  return DosResult::Ok;
 }

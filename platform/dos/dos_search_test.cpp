@@ -56,17 +56,17 @@ class DosSearch : public ::testing::Test {
   }
   // Every name a search gives, in order.
   std::vector<std::string> all(const std::string& pattern, uint8_t mask,
-                               int* firstResult = nullptr) {
+                               DosResult* firstResult = nullptr) {
     std::vector<std::string> names;
     SearchRec rec;
-    int r = dos.findFirst(pattern, mask, rec);
+    DosResult r = dos.findFirst(pattern, mask, rec);
     if (firstResult) *firstResult = r;
-    while (r == 0) {
+    while (r == DosResult::Ok) {
       names.push_back(rec.name);
       r = dos.findNext(rec);
     }
-    EXPECT_EQ(dos.searchError,
-              firstResult && *firstResult != 0 ? *firstResult : dos_error::NoMoreFiles);
+    EXPECT_EQ(r,
+              firstResult && *firstResult != DosResult::Ok ? *firstResult : DosResult::NoMoreFiles);
     return names;
   }
   using V = std::vector<std::string>;
@@ -89,34 +89,34 @@ TEST_F(DosSearch, MaskAddsHiddenAndDirectoriesOrdinaryFilesAlwaysCome) {
 
 TEST_F(DosSearch, EntriesCarryAttributesAndSizes) {
   SearchRec rec;
-  ASSERT_EQ(dos.findFirst(dir / "alpha.slf", dos_attr::AnyFile, rec), 0);
+  ASSERT_EQ(dos.findFirst(dir / "alpha.slf", dos_attr::AnyFile, rec), DosResult::Ok);
   EXPECT_EQ(rec.name, "ALPHA.SLF");
   EXPECT_EQ(rec.attr, dos_attr::Archive);
   EXPECT_EQ(rec.size, 5u);
   EXPECT_GE(rec.time >> 25, 40u);  // a date after 2020
-  EXPECT_EQ(dos.findNext(rec), dos_error::NoMoreFiles);
-  EXPECT_EQ(dos.findNext(rec), dos_error::NoMoreFiles);
+  EXPECT_EQ(dos.findNext(rec), DosResult::NoMoreFiles);
+  EXPECT_EQ(dos.findNext(rec), DosResult::NoMoreFiles);
 
-  ASSERT_EQ(dos.findFirst(dir / "SubDir/*.*", dos_attr::Directory, rec), 0);
+  ASSERT_EQ(dos.findFirst(dir / "SubDir/*.*", dos_attr::Directory, rec), DosResult::Ok);
   EXPECT_EQ(rec.name, ".");
   EXPECT_EQ(rec.attr, dos_attr::Directory);
-  ASSERT_EQ(dos.findNext(rec), 0);
+  ASSERT_EQ(dos.findNext(rec), DosResult::Ok);
   EXPECT_EQ(rec.name, "..");
-  EXPECT_EQ(dos.findNext(rec), dos_error::NoMoreFiles);
+  EXPECT_EQ(dos.findNext(rec), DosResult::NoMoreFiles);
 }
 
 TEST_F(DosSearch, ErrorCodes) {
-  int first = -1;
+  DosResult first = DosResult::Ok;
   EXPECT_EQ(all(dir / "*.XYZ", dos_attr::AnyFile, &first), V{});
-  EXPECT_EQ(first, dos_error::NoMoreFiles);
+  EXPECT_EQ(first, DosResult::NoMoreFiles);
   EXPECT_EQ(all(dir / "MISSING.TXT", dos_attr::AnyFile, &first), V{});
-  EXPECT_EQ(first, dos_error::FileNotFound);
+  EXPECT_EQ(first, DosResult::FileNotFound);
   EXPECT_EQ(all(dir / "nodir/*.*", dos_attr::AnyFile, &first), V{});
-  EXPECT_EQ(first, dos_error::PathNotFound);
+  EXPECT_EQ(first, DosResult::PathNotFound);
   EXPECT_EQ(all(dir / "README/*.*", dos_attr::AnyFile, &first), V{});
-  EXPECT_EQ(first, dos_error::PathNotFound);
+  EXPECT_EQ(first, DosResult::PathNotFound);
   EXPECT_EQ(all(dir.path() + "/", dos_attr::AnyFile, &first), V{});
-  EXPECT_EQ(first, dos_error::PathNotFound);
+  EXPECT_EQ(first, DosResult::PathNotFound);
 }
 
 // The names alone: what a search with every attribute bit finds, less "." and "..", with the
@@ -126,7 +126,7 @@ TEST_F(DosSearch, NamesAloneAreWhatASearchForEveryEntryFinds) {
                             "MISSING.TXT", "nodir/*.*", "README/*.*"};
   for (const char* pattern : patterns) {
     SCOPED_TRACE(pattern);
-    int first = -1;
+    DosResult first = DosResult::Ok;
     V expected = all(dir / pattern, dos_attr::AnyFile, &first);
     std::erase_if(expected, [](const std::string& n) { return n == "." || n == ".."; });
     V names{"stale"};

@@ -42,6 +42,7 @@ bool FileLock::lookedAt(Dos& dos, const std::string& host, HostStat& st) {
 
 bool FileLock::acquire(std::string_view path, bool& found) {
   release();
+  result_ = DosResult::Ok;
   found = true;
   const std::string host = dos_.hostPath(path);
   HostStat st;
@@ -54,13 +55,18 @@ bool FileLock::acquire(std::string_view path, bool& found) {
   return !found || acquireWith(path, host, &st);
 }
 
+bool FileLock::setResult(DosResult result) {
+  result_ = result;
+  return result == DosResult::Ok;
+}
+
 bool FileLock::acquireWith(std::string_view path, const std::string& host, const HostStat* known,
                            int opened) {
   release();
   path_ = std::string(path);
   host_ = host;
   HostFiles& files = dos_.files();
-  if ((dos_.lastResult = dos_.injected(DosOp::Lock, host)) != 0) {
+  if (!setResult(dos_.injected(DosOp::Lock, host))) {
     if (opened >= 0) files.close(opened);
     return false;
   }
@@ -91,8 +97,7 @@ bool FileLock::acquireWith(std::string_view path, const std::string& host, const
     while ((err = files.tryLock(handle)) == EWOULDBLOCK || err == EAGAIN) {
       if (std::chrono::steady_clock::now() >= deadline) {
         files.close(handle);
-        dos_.lastResult = dos_error::AccessDenied;
-        return false;
+        return setResult(DosResult::AccessDenied);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -116,8 +121,7 @@ bool FileLock::acquireWith(std::string_view path, const std::string& host, const
     id_ = id;
     size_ = after.size;
     held_ = true;
-    dos_.lastResult = dos_error::None;
-    return true;
+    return setResult(DosResult::Ok);
   }
 }
 
@@ -129,27 +133,25 @@ bool FileLock::readStart(size_t most, std::vector<uint8_t>& out, uint64_t& size)
   if (it == files.end() || !it->second.readable) {
     // Nothing locked, or locked through a handle that may only write: the name is opened.
     DosFile file(dos_);
-    if (!file.openRead(path_)) return false;
+    if (!file.openRead(path_)) return setResult(file.result());
     size = file.size();
     out.resize(static_cast<size_t>(std::min<uint64_t>(most, size)));
     out.resize(file.read(out.data(), out.size()));
-    return dos_.lastResult == 0;
+    return setResult(file.result());
   }
   // The same fault steps as a file opened and read.
   const std::string& host = host_;
-  if ((dos_.lastResult = dos_.injected(DosOp::Open, host)) != 0) return false;
-  if ((dos_.lastResult = dos_.injected(DosOp::Read, host)) != 0) return false;
+  if (!setResult(dos_.injected(DosOp::Open, host))) return false;
+  if (!setResult(dos_.injected(DosOp::Read, host))) return false;
   size = size_;
   out.resize(static_cast<size_t>(std::min<uint64_t>(most, size_)));
   size_t got = 0;
   if (int err = dos_.files().readAt(it->second.fd, 0, out.data(), out.size(), got); err != 0) {
     out.clear();
-    dos_.lastResult = dos_host::errorFromErrno(dos_.files(), err, host);
-    return false;
+    return setResult(dos_host::errorFromErrno(dos_.files(), err, host));
   }
   out.resize(got);
-  dos_.lastResult = dos_error::None;
-  return true;
+  return setResult(DosResult::Ok);
 }
 
 void FileLock::release() {

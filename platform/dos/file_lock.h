@@ -32,9 +32,11 @@ class FileLock {
   bool acquire(std::string_view path, bool& found);
   void release();
   bool held() const { return held_; }
+  // The result of the last acquire or read.
+  DosResult result() const { return result_; }
   // Reads up to `most` bytes from the start of the locked file, and tells its size: through
   // the lock's own handle (no second open of the name) where it holds one it may read, else
-  // by opening the name. False when the file cannot be read (lastResult says why).
+  // by opening the name. False when the file cannot be read (result() says why).
   bool readStart(size_t most, std::vector<uint8_t>& out, uint64_t& size);
 
   // The status of host name `host` itself (not followed) as a lock of `dos` saw it once it
@@ -51,8 +53,10 @@ class FileLock {
   // opened for reading, `known` its status.
   bool acquireWith(std::string_view path, const std::string& host, const HostStat* known,
                    int opened = -1);
+  bool setResult(DosResult result);
 
   Dos& dos_;
+  DosResult result_ = DosResult::Ok;
   std::string path_;                    // as given to acquire
   std::string host_;                    // the host path it named then
   std::pair<uint64_t, uint64_t> id_{};  // device and inode of the locked file

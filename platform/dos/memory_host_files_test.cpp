@@ -22,44 +22,44 @@ namespace {
 std::string transcript(Dos& dos, const std::string& root) {
   std::ostringstream log;
   auto at = [&](const std::string& name) { return root + "/" + name; };
-  auto step = [&](const char* what, int result) { log << what << " -> " << result << "\n"; };
+  auto step = [&](const char* what, DosResult result) { log << what << " -> " << result << "\n"; };
 
   {
     DosFile f(dos);
-    step("create Data.Txt", f.create(at("Data.Txt")) ? 0 : dos.lastResult);
+    step("create Data.Txt", f.create(at("Data.Txt")) ? DosResult::Ok : f.result());
     f.write("first\r\nsecond\nthird\rlast");
     f.write(
         std::string("\x1A"
                     "after the mark",
                     15));
     log << "size " << f.size() << " position " << f.position() << "\n";
-    step("close", f.close() ? 0 : dos.lastResult);
-    step("close again", f.close() ? 0 : dos.lastResult);
+    step("close", f.close() ? DosResult::Ok : f.result());
+    step("close again", f.close() ? DosResult::Ok : f.result());
   }
   {
     DosFile f(dos);
-    step("open DATA.TXT", f.openRead(at("DATA.TXT")) ? 0 : dos.lastResult);
+    step("open DATA.TXT", f.openRead(at("DATA.TXT")) ? DosResult::Ok : f.result());
     std::string line;
     while (f.readLine(line)) log << "line [" << line << "] at " << f.position() << "\n";
     log << "eof " << f.eof() << "\n";
     f.seek(2);
     char buf[8] = {};
     log << "read " << f.read(buf, 5) << " [" << std::string(buf, 5) << "]\n";
-    step("read past the end", f.readExact(buf, 8) ? 0 : dos.lastResult);
-    step("write on a read handle", f.write("x") ? 0 : dos.lastResult);
+    step("read past the end", f.readExact(buf, 8) ? DosResult::Ok : f.result());
+    step("write on a read handle", f.write("x") ? DosResult::Ok : f.result());
   }
   {
     DosFile f(dos);
-    step("append", f.openAppend(at("data.txt")) ? 0 : dos.lastResult);
+    step("append", f.openAppend(at("data.txt")) ? DosResult::Ok : f.result());
     f.seek(40);
     f.write("tail");
     log << "size after a write past the end " << f.size() << "\n";
   }
   {
     DosFile f(dos);
-    step("open missing", f.openRead(at("NONE.TXT")) ? 0 : dos.lastResult);
-    step("open in a missing directory", f.openRead(at("NODIR/A.TXT")) ? 0 : dos.lastResult);
-    step("create in a missing directory", f.create(at("NODIR/A.TXT")) ? 0 : dos.lastResult);
+    step("open missing", f.openRead(at("NONE.TXT")) ? DosResult::Ok : f.result());
+    step("open in a missing directory", f.openRead(at("NODIR/A.TXT")) ? DosResult::Ok : f.result());
+    step("create in a missing directory", f.create(at("NODIR/A.TXT")) ? DosResult::Ok : f.result());
   }
 
   step("mkdir Sub", dos.makeDirectory(at("Sub")));
@@ -67,7 +67,7 @@ std::string transcript(Dos& dos, const std::string& root) {
   step("mkdir in a missing directory", dos.makeDirectory(at("NODIR/X")));
   {
     DosFile f(dos);
-    step("open a directory", f.openRead(at("sub")) ? 0 : dos.lastResult);
+    step("open a directory", f.openRead(at("sub")) ? DosResult::Ok : f.result());
     f.create(at("SUB/inner.slf"));
     f.write("inner");
     f.create(at(".hidden"));
@@ -99,21 +99,21 @@ std::string transcript(Dos& dos, const std::string& root) {
                                       {"*.Q", 0}}) {
     SearchRec rec;
     log << "search " << pattern << " " << int(mask) << ":";
-    for (int r = dos.findFirst(at(pattern), static_cast<uint8_t>(mask), rec); r == 0;
-         r = dos.findNext(rec))
+    DosResult r = dos.findFirst(at(pattern), static_cast<uint8_t>(mask), rec);
+    for (; r == DosResult::Ok; r = dos.findNext(rec))
       // (a directory's size is the file system's own business)
       log << " " << rec.name << "/" << int(rec.attr) << "/"
           << (rec.attr & dos_attr::Directory ? 0 : rec.size);
-    log << " (" << dos.searchError << ")\n";
+    log << " (" << r << ")\n";
   }
 
   {
     ReplacingFile r(dos);
-    step("replace", r.create(at("DATA.TXT")) ? 0 : dos.lastResult);
+    step("replace", r.create(at("DATA.TXT")) ? DosResult::Ok : r.result());
     r.write("replaced");
-    step("commit", r.commit() ? 0 : dos.lastResult);
+    step("commit", r.commit() ? DosResult::Ok : r.result());
     ReplacingFile d(dos);
-    step("replace a directory", d.create(at("SUB")) ? 0 : dos.lastResult);
+    step("replace a directory", d.create(at("SUB")) ? DosResult::Ok : d.result());
   }
   {
     DosFile f(dos);
@@ -126,10 +126,13 @@ std::string transcript(Dos& dos, const std::string& root) {
   step("cd SUB", dos.changeDirectory(at("SUB")));
   const std::string inside = dos.currentDirectory();
   log << "cwd " << (inside.starts_with(root) ? inside.substr(root.size()) : inside) << "\n";
-  step("open by a relative name", DosFile(dos).openRead("moved.txt") ? 0 : dos.lastResult);
+  {
+    DosFile f(dos);
+    step("open by a relative name", f.openRead("moved.txt") ? DosResult::Ok : f.result());
+  }
   step("cd ..", dos.changeDirectory(".."));
   step("cd missing", dos.changeDirectory(at("none")));
-  dos.changeDirectory(before);
+  (void)dos.changeDirectory(before);
   return log.str();
 }
 
@@ -153,7 +156,7 @@ TEST(MemoryHostFiles, KeptDirectoryNamesFollowTheStore) {
   dos.useFiles(store);
   dos.keepDirectoryNames(true);
   EXPECT_EQ(dos.hostPath("SCREENS.SLF"), "Screens.SLF");
-  EXPECT_EQ(dos.renameFile("screens.slf", "SCREENS.BAK"), 0);
+  EXPECT_EQ(dos.renameFile("screens.slf", "SCREENS.BAK"), DosResult::Ok);
   EXPECT_EQ(dos.hostPath("screens.bak"), "SCREENS.BAK");
   EXPECT_EQ(dos.hostPath("screens.slf"), "screens.slf");  // gone: the name as given
 }
@@ -169,19 +172,19 @@ TEST(MemoryHostFiles, FullDiskFailsTheWriteAndKeepsTheOldFile) {
     ASSERT_TRUE(f.create("B.TXT"));
     EXPECT_TRUE(f.write(std::string(40, 'b')));
     EXPECT_FALSE(f.write(std::string(40, 'b')));
-    EXPECT_EQ(dos.lastResult, dos_error::DiskWriteError);
+    EXPECT_EQ(f.result(), DosResult::DiskWriteError);
     EXPECT_EQ(f.size(), 50u);  // what fitted landed
     // Past the end and beyond the room left: nothing lands, not even the gap.
     ASSERT_TRUE(f.seek(400));
     EXPECT_FALSE(f.write("x"));
-    EXPECT_EQ(dos.lastResult, dos_error::DiskWriteError);
+    EXPECT_EQ(f.result(), DosResult::DiskWriteError);
     EXPECT_EQ(f.size(), 50u);
   }
   ReplacingFile r(dos);
   ASSERT_TRUE(r.create("A.TXT"));
   r.write(std::string(100, 'n'));
   EXPECT_FALSE(r.commit());
-  EXPECT_EQ(dos.lastResult, dos_error::DiskWriteError);
+  EXPECT_EQ(r.result(), DosResult::DiskWriteError);
   std::string bytes;
   ASSERT_TRUE(store->getFile("/work/A.TXT", bytes));
   EXPECT_EQ(bytes, std::string(100, 'a'));
@@ -196,17 +199,17 @@ TEST(MemoryHostFiles, ReadOnlyEntriesAreRefusedAsForAUser) {
   Dos dos;
   dos.useFiles(store);
   uint8_t attr = 0;
-  EXPECT_EQ(dos.getAttributes("RO.TXT", attr), 0);
+  EXPECT_EQ(dos.getAttributes("RO.TXT", attr), DosResult::Ok);
   EXPECT_EQ(attr, dos_attr::Archive | dos_attr::ReadOnly);
   DosFile f(dos);
   EXPECT_FALSE(f.openReadWrite("RO.TXT"));
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
-  EXPECT_EQ(dos.deleteFile("RO.TXT"), dos_error::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
+  EXPECT_EQ(dos.deleteFile("RO.TXT"), DosResult::AccessDenied);
   EXPECT_FALSE(f.create("LOCKED/NEW.TXT"));
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   ReplacingFile r(dos);
   EXPECT_FALSE(r.create("RO.TXT"));
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(r.result(), DosResult::AccessDenied);
   std::string bytes;
   ASSERT_TRUE(store->getFile("RO.TXT", bytes));
   EXPECT_EQ(bytes, "keep");
@@ -216,12 +219,12 @@ TEST(MemoryHostFiles, FaultHooksWorkOverTheStore) {
   Dos dos;
   dos.useFiles(std::make_shared<MemoryHostFiles>());
   dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::Ok;
   };
   DosFile f(dos);
   ASSERT_TRUE(f.create("A.TXT"));
   EXPECT_FALSE(f.write("abcdef"));
-  EXPECT_EQ(dos.lastResult, dos_error::DiskWriteError);
+  EXPECT_EQ(f.result(), DosResult::DiskWriteError);
   EXPECT_EQ(f.size(), 3u);  // half the block, as a disk that fills up
 }
 

@@ -51,13 +51,14 @@ std::string throughLinks(Dos& dos, const std::string& host, HostStat& st, bool& 
 // rename(2): `to` is replaced when it exists (a link there is replaced, not followed).
 // `from` is a scratch name of this process unless `fromOurs` is false (a leftover of another
 // run, which the kept names hold).
-int hostRename(Dos& dos, const std::string& from, const std::string& to, bool fromOurs = true) {
-  if (int f = dos.injected(DosOp::Rename, from); f != 0) return f;
+DosResult hostRename(Dos& dos, const std::string& from, const std::string& to,
+                     bool fromOurs = true) {
+  if (DosResult f = dos.injected(DosOp::Rename, from); f != DosResult::Ok) return f;
   if (int err = dos.files().rename(from, to); err != 0)
     return dos_host::errorFromErrno(dos.files(), err, to, true);
   dos.noteDirectoryEntry(from, false, fromOurs);
   dos.noteDirectoryEntry(to, true);
-  return dos_error::None;
+  return DosResult::Ok;
 }
 
 // The same for a removal: `path` is a scratch name of this process unless `ours` is false.
@@ -201,7 +202,7 @@ bool ReplacingFile::markBackup(const std::string& host) {
   if (!side.createUnique(scratchPrefix(sideName), 0644)) return false;
   const std::string made = side.hostPath();
   if (!side.write(markName_ + "\n" + std::to_string(st.inode)) || !side.close() ||
-      hostRename(dos_, made, sideName) != 0) {
+      hostRename(dos_, made, sideName) != DosResult::Ok) {
     hostRemove(dos_, made);
     return false;
   }
@@ -212,11 +213,16 @@ ReplacingFile::~ReplacingFile() {
   abandon();
 }
 
+bool ReplacingFile::setResult(DosResult result) {
+  result_ = result;
+  return result == DosResult::Ok;
+}
+
 bool ReplacingFile::fail(Step step, std::string_view name) {
   failedStep_ = step;
-  if (dos_.lastResult == 0) dos_.lastResult = dos_error::AccessDenied;
+  if (result_ == DosResult::Ok) result_ = DosResult::AccessDenied;
   if (failure_.empty())
-    failure_ = shownName(name.empty() ? std::string_view(shown_) : name) + ": " + dos_.reason();
+    failure_ = shownName(name.empty() ? std::string_view(shown_) : name) + ": " + describe(result_);
   return false;
 }
 
@@ -250,7 +256,7 @@ void ReplacingFile::cleanBeside(const std::string& beside, bool toBackup) {
         (b.type == HostFileType::Regular && markOf(dos_, beside, b) == markName_) ||
         b.type == HostFileType::Symlink;
     if (toBackup && !isOld && slotFree && markBackup(path) &&
-        hostRename(dos_, path, beside, false) == 0)
+        hostRename(dos_, path, beside, false) == DosResult::Ok)
       continue;
     hostRemove(dos_, path, false);
   }
@@ -286,7 +292,7 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
     const std::string name = n == 0 ? wanted : numberedName(wanted, n);
     const std::string host = dos_.hostPath(name);
     if (host.empty()) {
-      dos_.lastResult = dos_error::PathNotFound;
+      result_ = DosResult::PathNotFound;
       return fail(Step::Create, name);
     }
     // A file saved under its own backup name is its own backup.
@@ -309,13 +315,13 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
       if (ours) {
         if (const std::string problem = kindProblem(files, b, host, true); !problem.empty()) {
           failure_ = shownName(name) + " " + problem;
-          dos_.lastResult = dos_error::AccessDenied;
+          result_ = DosResult::AccessDenied;
           return fail(Step::Create);
         }
       }
     } else if (taken && b.type != HostFileType::Regular) {
       failure_ = shownName(name) + " " + kindProblem(files, b, host, true);
-      dos_.lastResult = dos_error::AccessDenied;
+      result_ = DosResult::AccessDenied;
       return fail(Step::Create);
     }
     if (ours) {
@@ -328,7 +334,7 @@ bool ReplacingFile::chooseBackup(const std::string& wanted) {
     if (n == 0) skipped = shownName(name);
   }
   failure_ = "no free backup name beside " + shownName(wanted);
-  dos_.lastResult = dos_error::AccessDenied;
+  result_ = DosResult::AccessDenied;
   return fail(Step::Create);
 }
 
@@ -336,6 +342,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   abandon();
   failed_ = false;
   failedStep_ = Step::None;
+  result_ = DosResult::Ok;
   failure_.clear();
   keptAt_.clear();
   notice_.clear();
@@ -347,7 +354,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   shown_ = std::string(path);
   given_ = dos_.hostPath(path);
   if (given_.empty()) {
-    dos_.lastResult = dos_error::PathNotFound;
+    result_ = DosResult::PathNotFound;
     return fail(Step::Create);
   }
   HostFiles& files = dos_.files();
@@ -358,7 +365,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     const std::string problem = kindProblem(files, old_, target_, true);
     if (!problem.empty()) {
       failure_ = shownName(path) + " " + problem;
-      dos_.lastResult = dos_error::AccessDenied;
+      result_ = DosResult::AccessDenied;
       return fail(Step::Create);
     }
     mode_ = old_.mode & 07777;
@@ -372,7 +379,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     // its owner), the system is asked too (a read-only file system, an immutable file).
     if (inPlace_ && (me == 0 || old_.owner == me) && !files.canWrite(target_)) {
       failure_ = shownName(path) + " is read-only";
-      dos_.lastResult = dos_error::AccessDenied;
+      result_ = DosResult::AccessDenied;
       return fail(Step::Create);
     }
   } else {
@@ -395,18 +402,23 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
   }
   if (!(backupDue && targetExists_)) cleanLeftovers();
   if (targetExists_ && !lock_.acquire(target_, old_)) {
+    result_ = lock_.result();
     failure_ = shownName(path) + " is in use by another program";
     return fail(Step::Create);
   }
-  if (inPlace_) return true;
+  if (inPlace_) {
+    result_ = DosResult::Ok;
+    return true;
+  }
   // With the old file's bits where the umask lets them through (never more open than the
   // old file), so that most replaces need no change of bits; the others get theirs at commit.
   if (!file_.createUnique(scratchPrefix(target_), mode_ & 0777)) {
+    result_ = file_.result();
     // A directory that takes no new names: a file that may be written is written in place.
-    if (targetExists_ && dos_.lastResult == dos_error::AccessDenied &&
+    if (targetExists_ && result_ == DosResult::AccessDenied &&
         !files.canWrite(dos_host::parentOf(target_)) && files.canWrite(target_)) {
       inPlace_ = true;
-      dos_.lastResult = dos_error::None;
+      result_ = DosResult::Ok;
       return true;
     }
     // A file its status showed writable on a file system that takes no writes.
@@ -415,6 +427,7 @@ bool ReplacingFile::create(std::string_view path, ReplaceOptions options) {
     return fail(Step::Create);
   }
   scratch_ = file_.hostPath();
+  result_ = DosResult::Ok;
   return true;
 }
 
@@ -425,20 +438,20 @@ bool ReplacingFile::write(const void* buf, size_t n) {
     return true;
   }
   if (!file_.isOpen()) {
-    dos_.lastResult = dos_error::FileNotOpen;
+    result_ = DosResult::FileNotOpen;
     return false;
   }
   if (!file_.write(buf, n)) {
+    result_ = file_.result();
     failed_ = true;
     failedStep_ = Step::Write;
-    failure_ = shownName(shown_) + ": " + dos_.reason();
+    failure_ = shownName(shown_) + ": " + describe(result_);
     return false;
   }
   return true;
 }
 
 void ReplacingFile::abandon() {
-  const int result = dos_.lastResult;
   if (!scratch_.empty()) {
     if (file_.isOpen()) file_.close();
     hostRemove(dos_, scratch_);
@@ -451,20 +464,19 @@ void ReplacingFile::abandon() {
   pending_.clear();
   inPlace_ = false;
   lock_.release();
-  dos_.lastResult = result;
 }
 
 // The old file's bytes into `out`.
 bool ReplacingFile::copyOldTo(DosFile& out) {
-  if ((dos_.lastResult = dos_.injected(DosOp::Copy, target_)) != 0) return false;
+  if (!setResult(dos_.injected(DosOp::Copy, target_))) return false;
   DosFile in(dos_);
-  if (!in.openRead(target_)) return false;
+  if (!in.openRead(target_)) return setResult(in.result());
   char buf[65536];
   for (;;) {
     const size_t got = in.read(buf, sizeof buf);
-    if (dos_.lastResult != 0) return false;
+    if (in.result() != DosResult::Ok) return setResult(in.result());
     if (got == 0) break;
-    if (!out.write(buf, got)) return false;
+    if (!out.write(buf, got)) return setResult(out.result());
   }
   return true;
 }
@@ -479,8 +491,8 @@ bool ReplacingFile::makeBackupBeside() {
   if (!inPlace_) {
     // The link made under a fresh name at once: no empty file made and dropped first.
     const std::string prefix = scratchPrefix(backup_);
-    if ((dos_.lastResult = dos_.injected(DosOp::Create, prefix)) != 0) return false;
-    if ((dos_.lastResult = dos_.injected(DosOp::Link, target_)) != 0) return false;
+    if (!setResult(dos_.injected(DosOp::Create, prefix))) return false;
+    if (!setResult(dos_.injected(DosOp::Link, target_))) return false;
     std::string made;
     const int err = files.linkUnique(target_, prefix, made);
     if (err == 0) {
@@ -496,11 +508,12 @@ bool ReplacingFile::makeBackupBeside() {
     }
   }
   // No links here (another file system, or none at all): a copy with the old file's bits.
-  if (!out.createUnique(scratchPrefix(backup_))) return false;
+  if (!out.createUnique(scratchPrefix(backup_))) return setResult(out.result());
   backupNew_ = out.hostPath();
   if (!copyOldTo(out)) return false;
   if (giveOwner_) out.setOwner(old_.owner, old_.group);
-  return out.setPermissions(mode_, group_) && out.close();
+  if (!out.setPermissions(mode_, group_) || !out.close()) return setResult(out.result());
+  return true;
 }
 
 // The new version over the old file's own bytes, for a file a rename would change (see
@@ -511,23 +524,27 @@ bool ReplacingFile::writeInPlace() {
   std::string old;
   {
     DosFile in(dos_);
-    if (!in.openRead(target_)) return fail(Step::Create);
-    old.resize(static_cast<size_t>(in.size()));
-    old.resize(in.read(old.data(), old.size()));
-    if (dos_.lastResult != 0) return fail(Step::Create);
+    if (in.openRead(target_)) {
+      old.resize(static_cast<size_t>(in.size()));
+      old.resize(in.read(old.data(), old.size()));
+    }
+    if (in.result() != DosResult::Ok) {
+      result_ = in.result();
+      return fail(Step::Create);
+    }
   }
   if (!backup_.empty()) {
     if (!makeBackupBeside()) {
-      const int result = dos_.lastResult;
+      const DosResult result = result_;
       if (!backupNew_.empty()) hostRemove(dos_, backupNew_);
       backupNew_.clear();
       // A directory that takes no new names has no room for a backup either: saved without.
-      if (result != dos_error::AccessDenied ||
+      if (result != DosResult::AccessDenied ||
           !dos_host::isDirectory(files, dos_host::parentOf(backup_)) ||
           files.canWrite(dos_host::parentOf(backup_)))
         return fail(Step::Backup, backupShown_);
-      notice_ = "no backup: " + shownName(backupShown_) + " cannot be made (" +
-                dos_host::reasonFor(result) + ")";
+      notice_ =
+          "no backup: " + shownName(backupShown_) + " cannot be made (" + describe(result) + ")";
       backup_.clear();
       backupShown_.clear();
     }
@@ -535,53 +552,49 @@ bool ReplacingFile::writeInPlace() {
   // The bytes from the start, the length cut to theirs, onto the disk.
   auto put = [&](const std::string& bytes) {
     int fd = -1;
-    if ((dos_.lastResult = dos_.injected(DosOp::Open, target_)) != 0) return false;
-    if (int err = files.open(target_, HostOpen::ReadWrite, fd); err != 0) {
-      dos_.lastResult = dos_host::errorFromErrno(files, err, target_, true);
-      return false;
-    }
+    if (!setResult(dos_.injected(DosOp::Open, target_))) return false;
+    if (int err = files.open(target_, HostOpen::ReadWrite, fd); err != 0)
+      return setResult(dos_host::errorFromErrno(files, err, target_, true));
     size_t done = 0;
     int64_t at = 0;
     int err = files.seek(fd, 0, SEEK_SET, at);
-    if (int f = dos_.injected(DosOp::Write, target_); err == 0 && f != 0) {
+    if (DosResult f = dos_.injected(DosOp::Write, target_); err == 0 && f != DosResult::Ok) {
       files.write(fd, bytes.data(), bytes.size() / 2, done);  // as a full disk would
       files.close(fd);
-      dos_.lastResult = f;
-      return false;
+      return setResult(f);
     }
     if (err == 0) err = files.write(fd, bytes.data(), bytes.size(), done);
     if (err == 0) err = files.truncate(fd, bytes.size());
-    if (int f = dos_.injected(DosOp::Flush, target_); err == 0 && f != 0) {
+    if (DosResult f = dos_.injected(DosOp::Flush, target_); err == 0 && f != DosResult::Ok) {
       files.close(fd);
-      dos_.lastResult = f;
-      return false;
+      return setResult(f);
     }
     if (err == 0) err = files.flush(fd);
     const int closed = files.close(fd);
     if (err == 0) err = closed;
-    dos_.lastResult =
-        err == 0 ? dos_error::None : dos_host::errorFromErrno(files, err, target_, true);
+    result_ = err == 0 ? DosResult::Ok : dos_host::errorFromErrno(files, err, target_, true);
     return err == 0;
   };
   if (!put(pending_)) {
-    const int result = dos_.lastResult;
-    const std::string why = shownName(shown_) + ": " + dos_.reason();
+    const DosResult result = result_;
+    const std::string why = shownName(shown_) + ": " + describe(result_);
     // The old bytes back; where even that fails, the backup's copy is kept under its name.
-    if (!put(old) && !backupNew_.empty() && hostRename(dos_, backupNew_, backup_) == 0) {
+    if (!put(old) && !backupNew_.empty() &&
+        hostRename(dos_, backupNew_, backup_) == DosResult::Ok) {
       markBackup(backup_);
       keptAt_ = backup_;
       backupNew_.clear();
     }
-    dos_.lastResult = result;
+    result_ = result;
     failure_ = why;
     return fail(Step::Write);
   }
   if (!backupNew_.empty()) {
     markBackup(backupNew_);
-    if (int r = hostRename(dos_, backupNew_, backup_); r != 0) {
-      dos_.lastResult = r;
-      failure_ =
-          shownName(backupShown_) + ": " + dos_.reason() + " (" + shownName(shown_) + " is saved)";
+    if (DosResult r = hostRename(dos_, backupNew_, backup_); r != DosResult::Ok) {
+      result_ = r;
+      failure_ = shownName(backupShown_) + ": " + describe(result_) + " (" + shownName(shown_) +
+                 " is saved)";
       abandon();
       return fail(Step::Backup);
     }
@@ -599,11 +612,11 @@ bool ReplacingFile::commit() {
     const bool saved = writeInPlace();
     if (saved && backupAsked_) dos_.backedUpThisRun.insert(target_);
     abandon();
-    if (saved) dos_.lastResult = dos_error::None;
+    if (saved) result_ = DosResult::Ok;
     return saved;
   }
   if (scratch_.empty() || !file_.isOpen() || failed_) {
-    if (dos_.lastResult == 0) dos_.lastResult = dos_error::FileNotOpen;
+    if (result_ == DosResult::Ok) result_ = DosResult::FileNotOpen;
     const Step step = failed_ ? Step::Write : Step::Create;
     abandon();
     return fail(step);
@@ -612,14 +625,17 @@ bool ReplacingFile::commit() {
   if (giveOwner_) file_.setOwner(old_.owner, old_.group);
   // A private file stays private; the group goes first in setPermissions.
   if (!file_.setPermissions(mode_, group_)) {
+    result_ = file_.result();
     abandon();
     return fail(Step::Close);
   }
   if (flush_ && !file_.flush()) {
+    result_ = file_.result();
     abandon();
     return fail(Step::Flush);
   }
   if (!file_.close()) {
+    result_ = file_.result();
     abandon();
     return fail(Step::Close);
   }
@@ -628,8 +644,8 @@ bool ReplacingFile::commit() {
     abandon();
     return fail(Step::Backup, backupShown_);
   }
-  if (int r = hostRename(dos_, scratch_, target_); r != 0) {
-    dos_.lastResult = r;
+  if (DosResult r = hostRename(dos_, scratch_, target_); r != DosResult::Ok) {
+    result_ = r;
     // A file its status showed writable that the system keeps as it is (immutable).
     if (targetExists_ && keptAsItIs(dos_.files(), target_))
       failure_ = shownName(shown_) + " is read-only";
@@ -639,16 +655,16 @@ bool ReplacingFile::commit() {
   scratch_.clear();
   if (!backupNew_.empty()) {
     markBackup(backupNew_);
-    if (int r = hostRename(dos_, backupNew_, backup_); r != 0) {
+    if (DosResult r = hostRename(dos_, backupNew_, backup_); r != DosResult::Ok) {
       // A backup its status showed writable that the system keeps as it is.
       if (keptAsItIs(dos_.files(), backup_)) failure_ = shownName(backupShown_) + " is read-only";
       // The old file goes back under its name, and the older backup was never touched; should
       // even that fail, the old file stays under its scratch name and the caller is told.
-      if (hostRename(dos_, backupNew_, target_) != 0) {
+      if (hostRename(dos_, backupNew_, target_) != DosResult::Ok) {
         keptAt_ = backupNew_;
         backupNew_.clear();
       }
-      dos_.lastResult = r;
+      result_ = r;
       abandon();
       return fail(Step::Backup, backupShown_);
     }
@@ -658,6 +674,6 @@ bool ReplacingFile::commit() {
   }
   if (backupAsked_) dos_.backedUpThisRun.insert(target_);
   lock_.release();
-  dos_.lastResult = dos_error::None;
+  result_ = DosResult::Ok;
   return true;
 }

@@ -62,8 +62,8 @@ class ReplacingFile {
   bool write(const void* buf, size_t n);
   bool write(std::string_view text) { return write(text.data(), text.size()); }
   // Puts the new version in place (and the old one under the backup name). False when a
-  // step failed; the target and the backup then hold what they held before, and
-  // dos.lastResult tells why.
+  // step failed; the target and the backup then hold what they held before, and result()
+  // tells why.
   bool commit();
   // Drops the new version; `path` is left as it was.
   void abandon();
@@ -74,6 +74,8 @@ class ReplacingFile {
   void tidy(std::string_view path, std::string_view backup);
 
   enum class Step : uint8_t { None, Create, Write, Flush, Close, Backup, Rename };
+  // The result of the last step (create, write, commit).
+  DosResult result() const { return result_; }
   // The step that failed last (None after a success).
   Step failedStep() const { return failedStep_; }
   // Why it failed, naming the file: "NAME.BAK is a directory", "NAME.SLF: No space left on
@@ -89,6 +91,8 @@ class ReplacingFile {
   const std::string& backupMade() const { return backupShown_; }
 
  private:
+  // Keeps the result of a step; true when it is Ok.
+  bool setResult(DosResult result);
   bool fail(Step step, std::string_view name = {});
   bool chooseBackup(const std::string& wanted);
   bool makeBackupBeside();
@@ -121,6 +125,7 @@ class ReplacingFile {
   bool giveOwner_ = false;
   bool failed_ = false;
   Step failedStep_ = Step::None;
+  DosResult result_ = DosResult::Ok;
   std::string failure_;
   std::string keptAt_;
   std::string notice_;

@@ -23,9 +23,12 @@ std::vector<std::string> names(const TestDir& dir) {
   return out;
 }
 
-bool replace(Dos& dos, const std::string& path, const std::string& text) {
+bool replace(Dos& dos, const std::string& path, const std::string& text,
+             DosResult* result = nullptr) {
   ReplacingFile f(dos);
-  return f.create(path) && f.write(text) && f.commit();
+  const bool replaced = f.create(path) && f.write(text) && f.commit();
+  if (result) *result = f.result();
+  return replaced;
 }
 
 TEST(ReplacingFile, WritesANewFileAndReplacesAnOldOne) {
@@ -74,7 +77,7 @@ TEST(ReplacingFile, ReadOnlyTargetIsRefused) {
   Dos dos;
   ReplacingFile f(dos);
   EXPECT_FALSE(f.create(dir / "RO.TXT"));
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   EXPECT_EQ(dir.read("RO.TXT"), "old");
 }
 
@@ -101,18 +104,19 @@ TEST(ReplacingFile, AnyFailingStepKeepsTheOldContents) {
       Dos dos;
       int step = 0;
       dos.fault = [&](DosOp op, const std::string&) {
-        if (op == DosOp::Read || op == DosOp::Open) return 0;
+        if (op == DosOp::Read || op == DosOp::Open) return DosResult::Ok;
         return ++step == failAt
-                   ? (op == DosOp::Write ? dos_error::DiskWriteError : dos_error::AccessDenied)
-                   : 0;
+                   ? (op == DosOp::Write ? DosResult::DiskWriteError : DosResult::AccessDenied)
+                   : DosResult::Ok;
       };
-      const bool ok = replace(dos, dir / "A.TXT", "new");
+      DosResult result = DosResult::Ok;
+      const bool ok = replace(dos, dir / "A.TXT", "new", &result);
       const std::string where = "step " + std::to_string(failAt) + (existed ? " over a file" : "");
       if (ok) {
         EXPECT_EQ(dir.read("A.TXT"), "new") << where;
       } else if (existed) {
         EXPECT_EQ(dir.read("A.TXT"), "old") << where;
-        EXPECT_NE(dos.lastResult, 0) << where;
+        EXPECT_NE(result, DosResult::Ok) << where;
       } else {
         EXPECT_FALSE(std::filesystem::exists(dir / "A.TXT")) << where;
       }
@@ -150,7 +154,7 @@ TEST(ReplacingFile, TheBackupIsTheOldFileItselfMadeOnlyOnSuccess) {
   ASSERT_EQ(stat((dir / "A.TXT").c_str(), &before), 0);
   Dos dos;
   dos.fault = [](DosOp op, const std::string&) {
-    return op == DosOp::Write ? dos_error::DiskWriteError : 0;
+    return op == DosOp::Write ? DosResult::DiskWriteError : DosResult::Ok;
   };
   EXPECT_FALSE(replaceWithBackup(dos, dir / "A.TXT", dir / "A.BAK", "new"));
   EXPECT_EQ(dir.read("A.BAK"), "older");
@@ -167,8 +171,8 @@ TEST(ReplacingFile, WhenTheOldFileCannotComeBackItIsSaidWhereItIs) {
   dir.write("A.TXT", "old");
   Dos dos;
   dos.fault = [](DosOp op, const std::string& host) {
-    return op == DosOp::Rename && host.find("A.BAK~") != std::string::npos ? dos_error::AccessDenied
-                                                                           : 0;
+    return op == DosOp::Rename && host.find("A.BAK~") != std::string::npos ? DosResult::AccessDenied
+                                                                           : DosResult::Ok;
   };
   ReplacingFile f(dos);
   ReplaceOptions options;
@@ -205,7 +209,7 @@ TEST(ReplacingFile, ABackupNameThatCannotTakeAFileIsRefusedUpFront) {
   options.backup = dir / "A.BAK";
   EXPECT_FALSE(f.create(dir / "A.TXT", options));
   EXPECT_EQ(f.failure(), "A.BAK is a directory");
-  EXPECT_EQ(dos.lastResult, dos_error::AccessDenied);
+  EXPECT_EQ(f.result(), DosResult::AccessDenied);
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.BAK", "A.TXT"}));
 }
 
@@ -252,7 +256,7 @@ TEST(FileLock, ANameThatMayHoldNothingIsOpenedFirst) {
     const std::string at = inMemory ? "/w/" : dir / "";
     if (inMemory) {
       store->putFile(at + "A.TXT", "old");
-      ASSERT_EQ(disk.makeDirectory(at + "SUB"), 0);
+      ASSERT_EQ(disk.makeDirectory(at + "SUB"), DosResult::Ok);
     } else {
       dir.write("A.TXT", "old");
       std::filesystem::create_directory(dir / "SUB");
@@ -374,12 +378,12 @@ TEST(FileLock, ReadStartGivesTheLockedFilesFirstBytesAndSize) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123456789");
     ASSERT_TRUE(none.acquire(at + "MISSING.TXT"));
     EXPECT_FALSE(none.readStart(4, bytes, size));
-    EXPECT_EQ(dos.lastResult, dos_error::FileNotFound);
+    EXPECT_EQ(none.result(), DosResult::FileNotFound);
     dos.fault = [](DosOp op, const std::string&) {
-      return op == DosOp::Read ? dos_error::DiskReadError : 0;
+      return op == DosOp::Read ? DosResult::DiskReadError : DosResult::Ok;
     };
     EXPECT_FALSE(lock.readStart(4, bytes, size));
-    EXPECT_EQ(dos.lastResult, dos_error::DiskReadError);
+    EXPECT_EQ(lock.result(), DosResult::DiskReadError);
   }
 }
 
@@ -403,8 +407,8 @@ TEST(ReplacingFile, AFileWithASecondNameIsWrittenInPlace) {
       if (writeFails)
         dos.fault = [&writes](DosOp op, const std::string& p) {
           return op == DosOp::Write && p.ends_with("A.TXT") && writes++ == 0
-                     ? dos_error::DiskWriteError
-                     : 0;
+                     ? DosResult::DiskWriteError
+                     : DosResult::Ok;
         };
       ReplacingFile f(dos);
       ReplaceOptions options;

@@ -22,7 +22,8 @@ std::string upperOf(std::string_view s) {
 void collect(Dos& dos, std::string_view pattern, uint8_t attrMask, bool directoriesOnly,
              std::vector<FileEntry>& out) {
   SearchRec rec;
-  for (int rc = dos.findFirst(pattern, attrMask, rec); rc == 0; rc = dos.findNext(rec)) {
+  for (DosResult rc = dos.findFirst(pattern, attrMask, rec); rc == DosResult::Ok;
+       rc = dos.findNext(rec)) {
     bool dir = (rec.attr & dos_attr::Directory) != 0;
     if (rec.name == "." || (rec.attr & dos_attr::VolumeLabel)) continue;
     if (directoriesOnly && !dir) continue;

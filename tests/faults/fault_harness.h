@@ -53,8 +53,8 @@ inline bool needsRoom(DosOp op) {
          op == DosOp::Link;
 }
 
-inline int errorFor(DosOp op) {
-  return needsRoom(op) ? dos_error::DiskWriteError : dos_error::AccessDenied;
+inline DosResult errorFor(DosOp op) {
+  return needsRoom(op) ? DosResult::DiskWriteError : DosResult::AccessDenied;
 }
 
 // What one run is made to suffer.
@@ -76,16 +76,16 @@ class FaultHook {
   const std::string& firedAt() const { return firedAt_; }
 
  private:
-  int onStep(DosOp op, const std::string& path) {
+  DosResult onStep(DosOp op, const std::string& path) {
     const bool reading = op == DosOp::Open || op == DosOp::Read;
-    if (fault_.reads ? !reading : !changesDisk(op)) return 0;
+    if (fault_.reads ? !reading : !changesDisk(op)) return DosResult::Ok;
     ++count_;
-    if (fault_.step == 0 || count_ < fault_.step) return 0;
+    if (fault_.step == 0 || count_ < fault_.step) return DosResult::Ok;
     const bool hit = fault_.diskFull ? needsRoom(op) : count_ == fault_.step;
-    if (!hit) return 0;
+    if (!hit) return DosResult::Ok;
     if (!fired_) firedAt_ = std::string(opName(op)) + " " + fs::path(path).filename().string();
     fired_ = true;
-    return reading ? dos_error::DiskReadError : errorFor(op);
+    return reading ? DosResult::DiskReadError : errorFor(op);
   }
   Fault fault_;
   int count_ = 0;

@@ -511,7 +511,7 @@ TEST(OddNames, TheEditorCommandGetsTheNameWhole) {
       uint8_t dosMajor = 5;
       Dos dos;
       SetupFileContext ctx{settings, *layout, dosMajor, false, dos};
-      ASSERT_TRUE(WriteSetupFile(ctx, dir.file("SETUPS.SET")));
+      ASSERT_EQ(WriteSetupFile(ctx, dir.file("SETUPS.SET")), DosResult::Ok);
     }
     testkit::CurrentDir in(dir.path());
     RecordingBackend backend;
@@ -545,7 +545,7 @@ Killed runKilledAt(const std::function<void(Platform&)>& program, ScratchDir& di
     int count = 0;
     platform.dos.fault = [&](DosOp op, const std::string&) {
       if (op != DosOp::Open && op != DosOp::Read && ++count == step) ::kill(::getpid(), SIGKILL);
-      return 0;
+      return DosResult::Ok;
     };
     try {
       program(platform);

@@ -181,7 +181,7 @@ TEST(HelpcRoundTrip, CompiledFileReadsBack) {
   dir.write("RT.HLP", file);
   Dos dos;
   HelpFile f(dos);
-  ASSERT_EQ(f.open(dir.file("RT.HLP")), help_result::Ok);
+  ASSERT_EQ(f.open(dir.file("RT.HLP")), HelpOpen::Ok);
   EXPECT_EQ(f.header().windowWidth, 64);
   EXPECT_EQ(f.header().highestTopic, 5);
   EXPECT_EQ(f.header().indexCount, 3);
