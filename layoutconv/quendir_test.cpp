@@ -341,6 +341,43 @@ TEST_F(QuendirTest, EachFileConvertsAsItWouldAlone) {
   EXPECT_EQ(readFileBytes(path("B.SLF")), makeSample(false).v2);
 }
 
+TEST_F(QuendirTest, ASmallFileAfterALargeOneConvertsAsItWouldAlone) {
+  // The large one fills every table well past the small one's entries.
+  Header h;
+  for (int n = 0; n < 10; ++n) h.dbfNames[n] = "BIG" + std::to_string(n);
+  h.fieldCount = 200, h.titleCount = 120, h.boxCount = 60;
+  h.screenCount = 20, h.menuCount = 40;
+  for (int m = 0; m < 40; ++m) h.menuScreen[m] = static_cast<uint8_t>(m % 20 + 1);
+  for (int k = 0; k < 16; ++k) h.auxBytes[k] = 0xC3;
+  std::vector<uint8_t> big = layout_bytes::v1Header(h, true, 0xAA);
+  for (int i = 1; i <= 200; ++i)
+    append(big, Record{.name = "F" + std::to_string(i),
+                       .text = "Prompt " + std::to_string(i),
+                       .kind = 'N',
+                       .width = 9,
+                       .rect = {40, 3, 48, 3},
+                       .promptRect = {20, 3, 38, 3},
+                       .screen = static_cast<uint8_t>(i % 20 + 1)}
+                    .bytes(0xAA));
+  for (int i = 1; i <= 120; ++i)
+    append(big, Record{.text = "Title " + std::to_string(i),
+                       .kind = 'Z',
+                       .rect = {1, 2, 9, 2},
+                       .screen = 3,
+                       .extra = 40}
+                    .bytes(0xAA));
+  for (int i = 1; i <= 60; ++i)
+    append(big, Record{.kind = 'X', .rect = {1, 1, 80, 25}, .screen = 4, .extra = 0x4F}.bytes());
+  writeFile(path("A.SLF"), big);
+  writeFile(path("B.SLF"), makeSample(false).v1);
+  EXPECT_EQ(run({"ALL"}), "A.SLF converted to A.SLF\nB.SLF converted to B.SLF\n");
+  EXPECT_EQ(readFileBytes(path("A.SLF")).size(), 504u + 109u * 380u);
+  EXPECT_EQ(readFileBytes(path("B.SLF")), makeSample(false).v2);
+  writeFile(path("ALONE.SLF"), makeSample(false).v1);
+  run({"ALONE.SLF"});
+  EXPECT_EQ(readFileBytes(path("ALONE.SLF")), readFileBytes(path("B.SLF")));
+}
+
 TEST_F(QuendirTest, NamesWithBlanksInAllMode) {
   writeFile(path("my layout.SLF"), makeSample(true).v1);
   EXPECT_EQ(run({"ALL"}), "my layout.SLF converted to my layout.SLF\n");
