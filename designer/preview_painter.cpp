@@ -133,7 +133,10 @@ PreviewPainter::PreviewPainter(Designer& d, PreviewTables& tables, FieldProperti
       fl.memo = frameRect(windows.at(f));
     } else {
       const FieldProperties* props = propsOf_ ? propsOf_(f) : &d.properties.of(f);
-      if (props && (!props->picture.empty() || !props->functions.empty()))
+      // A number always through its GET picture: the canvas area is wider than the GET, and
+      // the running screen shows the value where the picture puts it.
+      if ((props && (!props->picture.empty() || !props->functions.empty())) ||
+          kind.value == ValueKind::Numeric)
         fl.picture = fieldPicture(d, f, props);
     }
     PreviewTable& t = tables.forAlias(field.alias);

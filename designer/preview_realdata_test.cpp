@@ -13,6 +13,7 @@
 #include "designer/field_kinds.h"
 #include "designer/preview.h"
 #include "designer/preview_tables.h"
+#include "designer/screen_code_generator.h"
 #include "designer/test_support.h"
 #include "platform/text/cp437.h"
 #include "tests/support/json_reader.h"
@@ -32,18 +33,20 @@ struct Tally {
 };
 
 // The cells of one data area against the reference's value.
-void compareArea(const Screen& s, int row, int width, const std::string& type, int decimals,
-                 const Json& want, bool sameCodePage, uint8_t areaAttr, const std::string& where,
-                 Tally& tally) {
+// A number stands right-aligned in its GET's `getWidth` columns at the area's left, as the
+// running screen shows it, the rest of the area blank.
+void compareArea(const Screen& s, int row, int width, int getWidth, const std::string& type,
+                 int decimals, const Json& want, bool sameCodePage, uint8_t areaAttr,
+                 const std::string& where, Tally& tally) {
   const uint8_t standInAttr = static_cast<uint8_t>(((areaAttr & 0x0F) << 4) | (areaAttr >> 4));
   const std::string shown = s.read(row, kDataLeft, width);
   auto expectText = [&](const std::string& text, bool right) {
     std::string e = text;
-    if (static_cast<int>(e.size()) > width)
-      e = right ? std::string(static_cast<size_t>(width), '*')
-                : e.substr(0, static_cast<size_t>(width));
-    e = right ? std::string(static_cast<size_t>(width) - e.size(), ' ') + e
-              : e + std::string(static_cast<size_t>(width) - e.size(), ' ');
+    const int w = right ? std::min(width, getWidth) : width;
+    if (static_cast<int>(e.size()) > w)
+      e = right ? std::string(static_cast<size_t>(w), '*') : e.substr(0, static_cast<size_t>(w));
+    if (right) e = std::string(static_cast<size_t>(w) - e.size(), ' ') + e;
+    e += std::string(static_cast<size_t>(width) - e.size(), ' ');
     EXPECT_EQ(shown, e) << where;
     ++tally.values;
   };
@@ -55,7 +58,9 @@ void compareArea(const Screen& s, int row, int width, const std::string& type, i
     return;
   }
   if (want.kind == Json::Null) {
-    if (t != 'M' && t != 'G' && t != 'P' && t != 'W') expectText("", false);
+    // A blank number is 0 in its memory variable, and the GET shows it so.
+    if (fieldKind(t).value == ValueKind::Numeric) expectText(withDecimals("0", decimals), true);
+    else if (t != 'M' && t != 'G' && t != 'P' && t != 'W') expectText("", false);
     return;
   }
   switch (t) {
@@ -218,8 +223,10 @@ TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
               (page == 1252 && encoding == "cp1252") || (page == 1251 && encoding == "cp1251") ||
               (page == 1250 && encoding == "cp1250") || (page == 850 && encoding == "cp850") ||
               (page == 437 && encoding == "cp437");
+          // The GET's picture is the one the generated screen code writes.
+          const int getWidth = static_cast<int>(fieldPicture(d, p.field).size());
           compareArea(
-              b.platform.screen, L.items[Layout::dataItem(p.field)].top, p.width,
+              b.platform.screen, L.items[Layout::dataItem(p.field)].top, p.width, getWidth,
               std::string(1, fl.type), fl.decimals,
               rec["values"].items[static_cast<size_t>(p.index)], same, d.settings.colours[2],
               std::string(name) + " record " + std::to_string(state.record) + " " + fl.name.str(),

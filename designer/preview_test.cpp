@@ -79,7 +79,8 @@ TEST(TryTheScreen, ShowsTheRecordsValuesFormattedInTheirAreas) {
   Preview c;
   c.draw();
   c.keys().key(k::F7).call([&] {
-    EXPECT_EQ(c.area(c.num), "    1.5");
+    // A number where its GET ("###.#") shows it: the area's first 5 of its 7 columns.
+    EXPECT_EQ(c.area(c.num), "  1.5  ");
     EXPECT_EQ(c.area(c.name), "Name 1  ");
     EXPECT_EQ(c.area(c.due), "01/15/24");
     EXPECT_EQ(c.area(c.ok), "T");
@@ -102,7 +103,7 @@ TEST(TryTheScreen, ShowsTheRecordsValuesFormattedInTheirAreas) {
     EXPECT_NE(c.row(25).find("record 2 of 4  deleted"), std::string::npos);
   });
   c.keys().key(k::CtrlPgDn).call([&] {
-    EXPECT_EQ(c.area(c.num), "    6.0");
+    EXPECT_EQ(c.area(c.num), "  6.0  ");
     EXPECT_NE(c.row(25).find("record 4 of 4"), std::string::npos);
   });
   c.keys().key(k::PgDn).call(

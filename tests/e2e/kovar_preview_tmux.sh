@@ -51,7 +51,8 @@ expect "CUSTOMER.DBF  record 1 of 5"
 wait_row 1 "CUSTNO       1"
 wait_row 2 "NAME  Customer number 1"
 wait_row 4 "CITY  Orléans"
-wait_row 7 "BALANCE          -9.50"
+# BALANCE N 10 2 where its GET "#######.##" shows it, in the first 10 of its 13 columns.
+wait_row 7 "BALANCE       -9.50"
 wait_row 8 "SINCE  02/02/24"
 wait_row 9 "ACTIVE  T"
 # The memo in the framed window the screen code edits it in, over the free rows below.
