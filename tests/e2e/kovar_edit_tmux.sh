@@ -13,26 +13,12 @@ sock=kovar_edit_$$
 . "$(dirname "$0")/lib/tmux.sh"
 key_pause=0.15
 sgr() { text "$(printf '\033[<%s' "$1")"; sleep 0.2; }
-# wait_row N TEXT: up to 5 s for row N to hold TEXT
-wait_row() {
-  i=0
-  while [ $i -lt 50 ]; do
-    row "$1" | grep -qF -- "$2" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "row $1 never held: $2 (it holds: $(row "$1"))"
-}
+. "$(dirname "$0")/lib/kovar_session.sh"
 
 cd "$work" || fail "no temp dir"
 cp "$src/examples/CUSTOMER.TXT" . || fail "no example field list"
-tmux -L "$sock" -f /dev/null new -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
-  "cd '$work' && '$bin/kovar'; echo EXIT=\$?; sleep 20" || fail "tmux"
-tmux -L "$sock" set -g escape-time 0 2>/dev/null
-expect "Screen Designer"
-keys f
-expect "Filename:"
-tmux -L "$sock" send-keys CUSTOMER.TXT Enter
+start
+open_list CUSTOMER.TXT
 # The edit menu's bar comes up at once; Esc leaves it for the canvas.
 expect "Screen 1/2"
 keys Escape

@@ -16,32 +16,17 @@ sock=kovar_preview_$$
 wait_tenths=80
 key_pause=0.12
 . "$(dirname "$0")/lib/tmux.sh"
-
-wait_row() {
-  i=0
-  while [ $i -lt 80 ]; do
-    row "$1" | grep -qF -- "$2" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "row $1 never held: $2 (it holds: $(row "$1"))"
-}
+. "$(dirname "$0")/lib/kovar_session.sh"
 
 cd "$work" || fail "no temp dir"
 cp "$src/examples/CUSTOMER.TXT" . || fail "no example field list"
 python3 "$src/tests/fixtures/preview_tables.py" "$work" 5 || fail "no test tables"
 cp CUSTOMER.DBF CUSTOMER.BEFORE
 
-T -f /dev/null new -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
-  "cd '$work' && '$bin/kovar'; echo EXIT=\$?; sleep 20" || fail "tmux"
-T set -g escape-time 0 2>/dev/null
-expect "Screen Designer"
-keys f
-expect "Filename:"
-T send-keys CUSTOMER.TXT Enter
+start
+open_list CUSTOMER.TXT
 expect "Screen 1/2"
-keys Escape
-expect_gone "Entering Screen Edit Mode"
+to_canvas
 wait_row 2 "NAME  XXXXXXXXXXXXXXXXXXXXXXXXX"
 canvas=$(T capture-pane -p)
 
