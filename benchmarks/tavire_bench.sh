@@ -9,13 +9,8 @@
 # Usage: benchmarks/tavire_bench.sh [build-dir]
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
-. "$root/benchmarks/lib/timing.sh"
-. "$root/benchmarks/lib/sample_text.sh"
-build="$(cd "${1:-$root/build}" && pwd)"
-bin="$build/bin"
-[ -x "$bin/tavire" ] && [ -x "$bin/pty_run" ] || { echo "build tavire and pty_run first ($bin)"; exit 1; }
-work="$(mktemp -d /tmp/tavire_bench_XXXXXX)"
-trap 'rm -rf "$work"' EXIT INT TERM
+bench_name=tavire_bench
+. "$root/benchmarks/lib/tavire_setup.sh"
 
 
 # tavire gets the text with CR LF (its native form, 65,000 bytes), fmt the same lines with LF.

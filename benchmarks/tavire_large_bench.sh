@@ -9,13 +9,8 @@
 # Usage: benchmarks/tavire_large_bench.sh [build-dir]
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
-. "$root/benchmarks/lib/timing.sh"
-. "$root/benchmarks/lib/sample_text.sh"
-build="$(cd "${1:-$root/build}" && pwd)"
-bin="$build/bin"
-[ -x "$bin/tavire" ] && [ -x "$bin/pty_run" ] || { echo "build tavire and pty_run first ($bin)"; exit 1; }
-work="$(mktemp -d /tmp/tavire_large_XXXXXX)"
-trap 'rm -rf "$work"' EXIT INT TERM
+bench_name=tavire_large
+. "$root/benchmarks/lib/tavire_setup.sh"
 cd "$work"
 have_nano=1
 command -v nano >/dev/null 2>&1 || { have_nano=0; echo "nano is not installed: tavire alone (apt-get install nano)"; }

@@ -8,14 +8,9 @@
 # Usage: benchmarks/tavire_paging_bench.sh [build-dir]
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
-. "$root/benchmarks/lib/timing.sh"
-. "$root/benchmarks/lib/sample_text.sh"
-build="$(cd "${1:-$root/build}" && pwd)"
-bin="$build/bin"
-[ -x "$bin/tavire" ] && [ -x "$bin/pty_run" ] || { echo "build tavire and pty_run first ($bin)"; exit 1; }
+bench_name=tavire_paging
+. "$root/benchmarks/lib/tavire_setup.sh"
 command -v nano >/dev/null 2>&1 || { echo "nano is missing: apt-get install nano" >&2; exit 1; }
-work="$(mktemp -d /tmp/tavire_paging_XXXXXX)"
-trap 'rm -rf "$work"' EXIT INT TERM
 cd "$work"
 make_text 60000 text.crlf
 tr -d '\r' < text.crlf > text.txt
