@@ -12,7 +12,6 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 sock=kovar_edit_$$
 . "$(dirname "$0")/lib/tmux.sh"
 key_pause=0.15
-sgr() { text "$(printf '\033[<%s' "$1")"; sleep 0.2; }
 . "$(dirname "$0")/lib/kovar_session.sh"
 
 cd "$work" || fail "no temp dir"

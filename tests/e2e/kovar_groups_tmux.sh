@@ -12,7 +12,6 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 sock=kovar_groups_$$
 . "$(dirname "$0")/lib/tmux.sh"
 key_pause=0.15
-sgr() { text "$(printf '\033[<%s' "$1")"; sleep 0.2; }
 . "$(dirname "$0")/lib/kovar_session.sh"
 # start_canvas ROWS: the designer on the example list, on the canvas.
 start_canvas() {

@@ -1,5 +1,6 @@
 # Sourced by the designer's terminal tests after lib/tmux.sh: start the designer in the scratch
-# directory, open a field list, save under a new name, go to the canvas.
+# directory, open a field list, save under a new name, go to the canvas; wait for a row to hold
+# a text, send a mouse report.
 wait_row() {
   i=0
   while [ $i -lt 80 ]; do
@@ -9,6 +10,8 @@ wait_row() {
   done
   fail "row $1 never held: $2 (it holds: $(row "$1"))"
 }
+# sgr REPORT: one SGR mouse report, "BUTTON;COLUMN;ROW" and M (press) or m (release).
+sgr() { text "$(printf '\033[<%s' "$1")"; sleep 0.2; }
 # start [ROWS]: a fresh server with the designer at its main menu, 80 x ROWS (25).
 start() {
   T kill-server 2>/dev/null
