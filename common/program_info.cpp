@@ -52,6 +52,12 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const ProgramI
   CommandLine line;
   if (answerStandardOption(args, info, out)) {
     line.finished = true;
+    // An answer that never reached its reader is no success.
+    if (!out.flush()) {
+      err << info.name << ": cannot write to standard output: " << out.failure() << '\n';
+      err.flush();
+      line.exitCode = kExitFailed;
+    }
     return line;
   }
   bool options = true;

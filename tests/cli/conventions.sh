@@ -1,6 +1,7 @@
 #!/bin/sh
 # Every program answers --help and --version on standard output with exit code 0, wherever
-# the word stands, and touches no file; the usage texts of the old command lines stay.
+# the word stands (1, said on standard error, when the answer cannot be written), and touches
+# no file; the usage texts of the old command lines stay.
 set -u
 bin="${SUITE_BIN_DIR:?}"
 work="$(mktemp -d)"
@@ -34,6 +35,14 @@ for prog in kovar nostrim tavire molven quendir balimor helpc slftext; do
     esac
     untouched "$prog $args"
   done
+  # An answer that cannot be written is a failure, said on standard error.
+  if [ -w /dev/full ]; then
+    setsid "$bin/$prog" --help </dev/null >/dev/full 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "$prog --help >/dev/full: exit code $rc"
+    grep -q "^$prog: cannot write to standard output: No space left on device" "$work/err" ||
+      fail "$prog --help >/dev/full said: $(cat "$work/err")"
+  fi
 done
 
 # The command lines as they were: usage without parameters, molven's /?.
