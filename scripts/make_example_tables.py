@@ -7,6 +7,9 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'fixtures'))
+from preview_tables import header  # noqa: E402  the one DBF header writer of the test tables
+
 CUSTOMER = [('CUSTNO', 'N', 6, 0), ('NAME', 'C', 25, 0), ('STREET', 'C', 30, 0), ('CITY', 'C', 20, 0),
             ('ZIP', 'C', 5, 0), ('PHONE', 'C', 14, 0), ('BALANCE', 'N', 10, 2), ('SINCE', 'D', 8, 0),
             ('ACTIVE', 'L', 1, 0), ('NOTES', 'M', 10, 0)]
@@ -39,23 +42,6 @@ ORDER_ROWS = [
 ]
 
 
-def header(fields, count, with_memo):
-    record_length = 1 + sum(f[2] for f in fields)
-    b = bytearray(32)
-    b[0] = 0x83 if with_memo else 0x03
-    b[1:4] = bytes([126, 12, 22])  # last changed 2026-12-22
-    b[4:8] = struct.pack('<I', count)
-    b[8:12] = struct.pack('<HH', 32 + 32 * len(fields) + 1, record_length)
-    for name, kind, length, decimals in fields:
-        d = bytearray(32)
-        d[:len(name)] = name.encode('ascii')
-        d[11] = ord(kind)
-        d[16] = length
-        d[17] = decimals
-        b += d
-    return b + b'\r'
-
-
 def value(kind, length, decimals, v):
     if kind == 'N':
         text = (('%.*f' % (decimals, v)) if decimals else str(v)).encode('ascii')
@@ -71,7 +57,7 @@ def value(kind, length, decimals, v):
 def write_table(path, fields, rows, memo_path=None):
     memo_blocks = bytearray(512)  # block 0 holds the next free block
     next_block = 1
-    out = header(fields, len(rows), memo_path is not None)
+    out = header(0x83 if memo_path else 0x03, fields, len(rows), 0)
     for row in rows:
         rec = bytearray(b' ')
         for (name, kind, length, decimals), v in zip(fields, row):
