@@ -476,25 +476,20 @@ void compareValue(DbfTable& t, const DbfColumn& c, const DbfRecord& r, const tes
 TEST(RealTables, ValuesAgreeWithTheReferenceReader) {
   const std::string root = testkit::realDataDir();
   if (root.empty()) GTEST_SKIP() << "no real tables here (shared/realdata is absent)";
-  namespace fs = std::filesystem;
   Dos dos;
   int tables = 0;
   Tally tally;
-  for (int k = 1; k <= 99; ++k) {
-    char name[8];
-    std::snprintf(name, sizeof name, "T%02d", k);
-    const fs::path json = fs::path(root) / "records" / (std::string(name) + ".json");
-    if (!fs::exists(json)) continue;
-    const std::string text = testkit::readFile(json.string());
+  for (const testkit::ReferencedTable& rt : testkit::referencedTables(root)) {
+    const std::string& name = rt.name;
+    const std::string text = testkit::readFile(rt.json);
     testkit::JsonReader reader(text);
     const testkit::Json ref = reader.parse();
-    ASSERT_TRUE(reader.ok) << json;
+    ASSERT_TRUE(reader.ok) << rt.json;
     const std::string mode = ref["mode"].text;
     if (mode.find("raw=True") != std::string::npos)
       continue;  // every value the field's bytes: nothing decoded
     DbfTable t(dos);
-    ASSERT_TRUE(t.open((fs::path(root) / "records" / (std::string(name) + ".DBF")).string()))
-        << name << t.problem();
+    ASSERT_TRUE(t.open(rt.table)) << name << t.problem();
     ++tables;
     const std::string encoding =
         ref["encoding"].kind == testkit::Json::String ? ref["encoding"].text : "";

@@ -13,18 +13,13 @@ int askScreenNumber(Designer& d, std::string_view question, int proposed) {
   DialogColours c = dialogColours(d, d.settings.monoColours);
   const int row = d.platform.screen.lines() / 2;
   const int width = static_cast<int>(question.size()) + 6;
-  kit::WindowSpec shape;
-  shape.left = 40 - width / 2;
-  shape.right = shape.left + width + 1;
-  shape.top = row - 1;
-  shape.bottom = row + 1;
-  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
-  kit::WindowHandle w = d.kit.openWindow(shape);
+  const int left = 40 - width / 2;
+  kit::WindowHandle w = d.kit.openWindow(dialogShape(c, left, row - 1, left + width + 1, row + 1));
   std::string text = proposed > 0 ? std::to_string(proposed) : std::string();
   d.lineEditor.reset();
   d.lineEditor.firstKeyReplaces = true;
   d.lineEditor.fieldWidth = 3;  // both digits and the cursor after them
-  d.lineEditor.edit(text, row, shape.left + 2, question, 2,
+  d.lineEditor.edit(text, row, left + 2, question, 2,
                     kit::LineEditColours{c.prompt, c.text, c.editControl});
   d.lineEditor.fieldWidth = 0;
   d.lineEditor.firstKeyReplaces = false;

@@ -42,14 +42,8 @@ int chooseColour(Designer& d, uint8_t current) {
   DialogColours c = dialogColours(d, d.settings.monoColours);
   const int left = (d.platform.screen.columns() - kGridWidth) / 2 + 1;
   const int top = std::max(2, (d.platform.screen.lines() - kGridHeight) / 2 + 1);
-  kit::WindowSpec shape;
-  shape.left = left;
-  shape.top = top;
-  shape.right = left + kGridWidth - 1;
-  shape.bottom = top + kGridHeight - 1;
-  shape.header = " Box colour ";
-  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
-  kit::WindowHandle w = d.kit.openWindow(shape);
+  kit::WindowHandle w = d.kit.openWindow(
+      dialogShape(c, left, top, left + kGridWidth - 1, top + kGridHeight - 1, " Box colour "));
   if (!w->shown()) return -1;
   w->writeOnBottomFrame(left + 2, " Arrows, Enter; Esc ", c.window);
   int fg = current & 0x0F, bg = (current >> 4) & 0x07;

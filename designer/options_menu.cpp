@@ -40,14 +40,7 @@ void editEditorCommand(Designer& d) {
   kit::LookGuard look(d.kit, dialogLook());
   DialogColours c = dialogColours(d, d.settings.monoColours);
   int row = d.platform.screen.lines() / 2;
-  kit::WindowSpec shape;
-  shape.left = 1;
-  shape.right = 80;
-  shape.top = row - 1;
-  shape.bottom = row + 1;
-  shape.header = "Editor command";
-  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
-  kit::WindowHandle w = d.kit.openWindow(shape);
+  kit::WindowHandle w = d.kit.openWindow(dialogShape(c, 1, row - 1, 80, row + 1, "Editor command"));
   std::string text = d.settings.editorCommand.str();
   d.lineEditor.reset();
   d.lineEditor.fieldWidth = 68;

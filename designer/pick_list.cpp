@@ -99,14 +99,7 @@ bool openListWindow(Designer& d, int x1, int y1, int x2, int& y2) {
     y2 = y1 + t + p.pickCount + 1;
     p.visibleRows = static_cast<uint8_t>(p.pickCount);
   }
-  const kit::PickListColours c = coloursOf(d);
-  kit::WindowSpec shape;
-  shape.left = x1;
-  shape.top = y1;
-  shape.right = x2;
-  shape.bottom = y2;
-  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
-  p.window = d.kit.openWindow(shape);
+  p.window = d.kit.openWindow(windowShape(coloursOf(d).window, x1, y1, x2, y2));
   if (!p.window->shown()) return false;
   if (p.drawExtras) p.drawExtras(x1, y1, x2, y2);
   p.scrollBarHeight = y2 - y1 - 1 - t;
@@ -124,11 +117,11 @@ bool isMarked(const Designer& d, int item) {
   return d.pick.markBits && kit::markBit(*d.pick.markBits, item);
 }
 
-void drawScrollBar(Designer& d, int x1, int y1, int x2, int /*y2*/) {
+void drawScrollBar(Designer& d, int x1, int y1, int x2) {
   CallerList(d, x1, y1, x2).engine.drawScrollBar();
 }
 
-void drawList(Designer& d, int x1, int y1, int x2, int& y2, bool /*forward*/, bool full) {
+void drawList(Designer& d, int x1, int y1, int x2, int& y2, bool full) {
   if (full && d.pick.listWindowPending && !openListWindow(d, x1, y1, x2, y2)) return;
   CallerList(d, x1, y1, x2).engine.draw();
 }
@@ -137,7 +130,7 @@ bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16
   PickListState& p = d.pick;
   p.pickCurrent = startItem;
   p.pickTop = 1;
-  drawList(d, x1, y1, x2, y2, true, true);
+  drawList(d, x1, y1, x2, y2, true);
   // Nothing to pick, or no window to pick it in.
   if (p.pickCount == 0 || p.visibleRows == 0 || !p.window || !p.window->shown()) {
     key = keys::EmptyList;

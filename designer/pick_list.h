@@ -12,11 +12,11 @@
 // Shows the list in (x1, y1)-(x2, y2) starting at startItem. False when cancelled (Esc, the
 // right button) or empty (key 0xFFF0); otherwise the picked item is d.pick.pickCurrent.
 bool pickList(Designer& d, int x1, int y1, int x2, int y2, int startItem, uint16_t& key);
-// Draws the list's rows and scroll bar; a full drawing of a pending list first opens its
-// window (y2 may shrink to the items). The rows are drawn whole either way, whichever way the
-// list went (forward).
-void drawList(Designer& d, int x1, int y1, int x2, int& y2, bool forward, bool full);
-void drawScrollBar(Designer& d, int x1, int y1, int x2, int y2);
+// Draws the list's rows (always whole) and scroll bar; a full drawing of a pending list first
+// opens its window (y2 may shrink to the items).
+void drawList(Designer& d, int x1, int y1, int x2, int& y2, bool full);
+// The bar's height comes from the list (d.pick.scrollBarHeight), not from the window's bottom.
+void drawScrollBar(Designer& d, int x1, int y1, int x2);
 
 void setMark(Designer& d, bool on, int item);
 bool isMarked(const Designer& d, int item);

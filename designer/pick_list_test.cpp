@@ -104,17 +104,17 @@ TEST_F(List, ThumbPosition) {
   b.d.pick.visibleRows = 8;
   b.d.pick.shrinkToFit = false;
   int y2 = 3 + 9;  // bar height 8
-  drawList(b.d, 10, 3, 30, y2, true, true);
+  drawList(b.d, 10, 3, 30, y2, true);
   ASSERT_EQ(b.d.pick.scrollBarHeight, 8);
   b.d.pick.pickCurrent = 10;
-  drawScrollBar(b.d, 10, 3, 30, y2);
+  drawScrollBar(b.d, 10, 3, 30);
   EXPECT_EQ(b.platform.screen.cell(3 + 5, 29).ch, 0x12);
   EXPECT_EQ(b.platform.screen.cell(3 + 4, 29).ch, 0xB0);
   b.d.pick.pickCurrent = 1;
-  drawScrollBar(b.d, 10, 3, 30, y2);
+  drawScrollBar(b.d, 10, 3, 30);
   EXPECT_EQ(b.platform.screen.cell(3 + 1, 29).ch, 0x19);
   b.d.pick.pickCurrent = 20;
-  drawScrollBar(b.d, 10, 3, 30, y2);
+  drawScrollBar(b.d, 10, 3, 30);
   EXPECT_EQ(b.platform.screen.cell(3 + 8, 29).ch, 0x18);
   b.d.pick.window.reset();
 }

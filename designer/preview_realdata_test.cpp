@@ -4,7 +4,6 @@
 // reader's.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,25 +114,21 @@ void compareArea(const Screen& s, int row, int width, int getWidth, const std::s
 TEST(TryTheScreenOnRealTables, ShowsTheReferenceReadersValues) {
   const std::string root = testkit::realDataDir();
   if (root.empty()) GTEST_SKIP() << "no real tables here (shared/realdata is absent)";
-  namespace fs = std::filesystem;
   Tally tally;
   int tables = 0;
-  for (int k = 1; k <= 99; ++k) {
-    char name[8];
-    std::snprintf(name, sizeof name, "T%02d", k);
-    const fs::path json = fs::path(root) / "records" / (std::string(name) + ".json");
-    if (!fs::exists(json)) continue;
-    const std::string text = testkit::readFile(json.string());
+  for (const testkit::ReferencedTable& rt : testkit::referencedTables(root)) {
+    const std::string& name = rt.name;
+    const std::string text = testkit::readFile(rt.json);
     testkit::JsonReader reader(text);
     const Json ref = reader.parse();
-    ASSERT_TRUE(reader.ok) << json;
+    ASSERT_TRUE(reader.ok) << rt.json;
     if (ref["mode"].text.find("raw=True") != std::string::npos) continue;
     const std::string encoding = ref["encoding"].text;
 
     designer_test::ScratchDir dir;
     designer_test::Bench b;
     Designer& d = b.d;
-    const std::string table = (fs::path(root) / "records" / (std::string(name) + ".DBF")).string();
+    const std::string table = rt.table;
     designer_test::writeFile(dir.file("DBFiles.tmp"), "#ALIAST = " + table + "\r\nT\r\n");
     // One field a row, 23 to a screen, as far as the layout can hold them.
     struct Placed {

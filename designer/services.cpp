@@ -48,12 +48,7 @@ Answer askYesNo(Designer& d, std::string_view question, int col, int row, bool /
   int lines = d.platform.screen.lines();
   int left = std::clamp(col - 1, 1, std::max(1, cols - len - 1));
   int top = std::clamp(row - 1, 1, std::max(1, lines - 2));
-  kit::WindowSpec shape;
-  shape.left = left;
-  shape.top = top;
-  shape.right = std::min(cols, left + len + 3);
-  shape.bottom = top + 2;
-  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
+  const kit::WindowSpec shape = dialogShape(c, left, top, std::min(cols, left + len + 3), top + 2);
   bool mouseShown = d.platform.mouse.visible();
   d.platform.mouse.hide();
   kit::WindowHandle w = d.kit.openWindow(shape);
@@ -223,16 +218,21 @@ DialogColours dialogColours(const Designer& d, bool mono) {
   return DialogColours{c[1], c[2], c[3], c[4], c[5]};
 }
 
-kit::WindowSpec dialogShape(const DialogColours& c, int left, int top, int right, int bottom,
+kit::WindowSpec windowShape(uint8_t attr, int left, int top, int right, int bottom,
                             std::string header) {
   kit::WindowSpec shape;
   shape.left = left;
   shape.top = top;
   shape.right = right;
   shape.bottom = bottom;
-  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
+  shape.windowAttr = shape.frameAttr = shape.headerAttr = attr;
   shape.header = std::move(header);
   return shape;
+}
+
+kit::WindowSpec dialogShape(const DialogColours& c, int left, int top, int right, int bottom,
+                            std::string header) {
+  return windowShape(c.window, left, top, right, bottom, std::move(header));
 }
 
 kit::PickListColours listColours(const Designer& d, bool mono) {

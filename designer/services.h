@@ -76,6 +76,9 @@ struct DialogColours {
   uint8_t window, prompt, text, control, editControl;
 };
 DialogColours dialogColours(const Designer& d, bool mono);
+// A framed window over a rectangle, window, frame and header all in one colour.
+kit::WindowSpec windowShape(uint8_t attr, int left, int top, int right, int bottom,
+                            std::string header = "");
 // A dialog window over a rectangle, all in the dialog's window colour.
 kit::WindowSpec dialogShape(const DialogColours& c, int left, int top, int right, int bottom,
                             std::string header = "");

@@ -64,14 +64,8 @@ bool askTitleText(Designer& d, PString<78>& text, bool option) {
   kit::LookGuard look(d.kit, dialogLook());
   DialogColours c = dialogColours(d, d.settings.monoColours);
   const int row = d.platform.screen.lines() / 2;
-  kit::WindowSpec shape;
-  shape.left = 1;
-  shape.right = d.platform.screen.columns();
-  shape.top = row - 1;
-  shape.bottom = row + 1;
-  shape.header = option ? " Menu option " : " Title ";
-  shape.windowAttr = shape.frameAttr = shape.headerAttr = c.window;
-  kit::WindowHandle w = d.kit.openWindow(shape);
+  kit::WindowHandle w = d.kit.openWindow(dialogShape(
+      c, 1, row - 1, d.platform.screen.columns(), row + 1, option ? " Menu option " : " Title "));
   std::string s = text.str();
   d.lineEditor.reset();
   d.lineEditor.fieldWidth = 68;

@@ -2,6 +2,7 @@
 // Where the real tables of this workplace lie (outside the repository): KOVAR_REALDATA, or a
 // shared/realdata folder beside the source tree or above it. "" where there is none: the
 // tests that need them then skip with a message.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,27 @@ inline std::string realDataDir() {
   }
 #endif
   return "";
+}
+
+// A real table the reference reader described: records/Tnn.DBF and its records/Tnn.json.
+struct ReferencedTable {
+  std::string name;  // "T07"
+  std::string table, json;
+};
+
+// The tables under root/records that have a reference file, T01 to T99 in order.
+inline std::vector<ReferencedTable> referencedTables(const std::string& root) {
+  namespace fs = std::filesystem;
+  std::vector<ReferencedTable> out;
+  for (int k = 1; k <= 99; ++k) {
+    char name[8];
+    std::snprintf(name, sizeof name, "T%02d", k);
+    const fs::path base = fs::path(root) / "records" / name;
+    const fs::path json = fs::path(base).concat(".json");
+    if (!fs::exists(json)) continue;
+    out.push_back({name, fs::path(base).concat(".DBF").string(), json.string()});
+  }
+  return out;
 }
 
 // The reference values are UTF-8 text: their code points, to compare with the cells shown.
